@@ -1,0 +1,32 @@
+# korv_library(NAME [DEPS lib...]): one static library from every .cpp below the calling folder.
+function(korv_library)
+  cmake_parse_arguments(K "" "NAME" "DEPS" ${ARGN})
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT _src)
+    return()
+  endif()
+  add_library(${K_NAME} STATIC ${_src})
+  target_include_directories(${K_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${K_NAME} PUBLIC ${K_DEPS})
+endfunction()
+
+# korv_test(NAME exe SOURCES ... LIBS ...): one GoogleTest executable, registered as one ctest test
+# that runs under Wine through the project's wrapper.
+function(korv_test)
+  cmake_parse_arguments(K "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(${K_NAME} ${K_SOURCES})
+  target_link_libraries(${K_NAME} PRIVATE ${K_LIBS} gtest gtest_main)
+  target_include_directories(${K_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+  add_test(NAME ${K_NAME} COMMAND ${K_NAME})
+  set_tests_properties(${K_NAME} PROPERTIES TIMEOUT 600)
+endfunction()
+
+# korv_bench(NAME name SOURCES ... LIBS ...): a benchmark executable bench_<name>.exe; one run
+# prints "project SECONDS" and "baseline SECONDS"; bench/run takes the median ratio of rounds.
+function(korv_bench)
+  cmake_parse_arguments(K "" "NAME" "SOURCES;LIBS" ${ARGN})
+  add_executable(bench_${K_NAME} ${K_SOURCES})
+  target_link_libraries(bench_${K_NAME} PRIVATE ${K_LIBS})
+  target_include_directories(bench_${K_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/bench)
+  set_property(GLOBAL APPEND PROPERTY KORV_BENCHES ${K_NAME})
+endfunction()

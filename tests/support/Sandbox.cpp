@@ -1,0 +1,72 @@
+#include "support/Sandbox.h"
+
+#include <windows.h>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+std::wstring SandboxRoot() {
+  wchar_t buf[MAX_PATH];
+  DWORD n = GetEnvironmentVariableW(L"KORV_TEST_SANDBOX", buf, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) {
+    ADD_FAILURE() << "KORV_TEST_SANDBOX is not set: run tests through scripts/wine-run";
+    // A folder that cannot exist keeps a misconfigured run from touching real files.
+    return L"\\\\?\\korv-no-sandbox";
+  }
+  std::wstring root(buf, n);
+  while (!root.empty() && root.back() == L'\\') root.pop_back();
+  return root;
+}
+
+void RemoveTree(const std::wstring& path) {
+  DWORD attrs = GetFileAttributesW(path.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) return;
+  if (attrs & FILE_ATTRIBUTE_READONLY)
+    SetFileAttributesW(path.c_str(), attrs & ~FILE_ATTRIBUTE_READONLY);
+  if (!(attrs & FILE_ATTRIBUTE_DIRECTORY)) {
+    DeleteFileW(path.c_str());
+    return;
+  }
+  if (!(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((path + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+      do {
+        std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        RemoveTree(path + L"\\" + n);
+      } while (FindNextFileW(h, &fd));
+      FindClose(h);
+    }
+  }
+  RemoveDirectoryW(path.c_str());
+}
+
+std::wstring FreshDir(const std::wstring& name) {
+  std::wstring dir = SandboxRoot() + L"\\" + name + L"-" + std::to_wstring(GetCurrentProcessId());
+  RemoveTree(dir);
+  CreateDirectoryW(dir.c_str(), nullptr);
+  return dir;
+}
+
+void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << "cannot create file";
+  DWORD done = 0;
+  WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &done, nullptr);
+  CloseHandle(h);
+  ASSERT_EQ(done, bytes.size());
+}
+
+std::string ReadFileBytes(const std::wstring& path) {
+  std::string out;
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return out;
+  char buf[65536];
+  DWORD got = 0;
+  while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) out.append(buf, got);
+  CloseHandle(h);
+  return out;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,22 @@
+#pragma once
+#include <string>
+
+// Every test that touches the disk works below the sandbox folder that the project's Wine wrapper
+// maps as its own drive; nothing is written to the host root (Z:) or the host's home.
+namespace testsupport {
+
+// The sandbox root (KORV_TEST_SANDBOX), without a trailing backslash. Fails the test when unset.
+std::wstring SandboxRoot();
+
+// A fresh, empty folder below the sandbox named after `name` and this process, created anew
+// (whatever an earlier run left there is removed first). No trailing backslash.
+std::wstring FreshDir(const std::wstring& name);
+
+// Removes a tree below the sandbox without following links (a link itself is removed).
+void RemoveTree(const std::wstring& path);
+
+// Writes bytes to a file, replacing it.
+void WriteFileBytes(const std::wstring& path, const std::string& bytes);
+std::string ReadFileBytes(const std::wstring& path);
+
+}  // namespace testsupport
