@@ -10,14 +10,22 @@ function(korv_library)
   target_link_libraries(${K_NAME} PUBLIC ${K_DEPS})
 endfunction()
 
-# korv_test(NAME exe SOURCES ... LIBS ...): one GoogleTest executable, registered as one ctest test
-# that runs under Wine through the project's wrapper.
+# korv_test(NAME exe SOURCES ... LIBS ... [SETUP script]): one GoogleTest executable, registered as
+# one ctest test that runs under Wine through the project's wrapper. SETUP names a bash script run
+# on the Linux side first (with KORV_SANDBOX_HOST set to the host folder of drive S:), for fixtures
+# only Linux tools can make (symbolic links, archives from the real zip and rar tools).
 function(korv_test)
-  cmake_parse_arguments(K "" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(K "" "NAME;SETUP" "SOURCES;LIBS" ${ARGN})
   add_executable(${K_NAME} ${K_SOURCES})
-  target_link_libraries(${K_NAME} PRIVATE ${K_LIBS} gtest gtest_main)
+  target_link_libraries(${K_NAME} PRIVATE ${K_LIBS} korv_testsupport gtest gtest_main)
   target_include_directories(${K_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  add_test(NAME ${K_NAME} COMMAND ${K_NAME})
+  if(K_SETUP)
+    get_filename_component(_setup ${K_SETUP} ABSOLUTE)
+    add_test(NAME ${K_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-with-setup
+             ${_setup} $<TARGET_FILE:${K_NAME}>)
+  else()
+    add_test(NAME ${K_NAME} COMMAND ${K_NAME})
+  endif()
   set_tests_properties(${K_NAME} PROPERTIES TIMEOUT 600)
 endfunction()
 
