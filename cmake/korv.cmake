@@ -10,19 +10,26 @@ function(korv_library)
   target_link_libraries(${K_NAME} PUBLIC ${K_DEPS})
 endfunction()
 
-# korv_test(NAME exe SOURCES ... LIBS ... [SETUP script]): one GoogleTest executable, registered as
-# one ctest test that runs under Wine through the project's wrapper. SETUP names a bash script run
-# on the Linux side first (with KORV_SANDBOX_HOST set to the host folder of drive S:), for fixtures
-# only Linux tools can make (symbolic links, archives from the real zip and rar tools).
+# korv_test(NAME exe SOURCES ... LIBS ... [SETUP script] [AGAIN_ENV VAR=value... AGAIN_ARGS args...]):
+# one GoogleTest executable, registered as one ctest test that runs under Wine through the
+# project's wrapper. SETUP names a bash script run on the Linux side first (with KORV_SANDBOX_HOST
+# set to the host folder of drive S:), for fixtures only Linux tools can make (symbolic links,
+# archives from the real zip and rar tools). AGAIN_ENV runs the executable a second time with
+# those variables in its Linux environment (Wine reads some, such as TZ, only from there).
 function(korv_test)
-  cmake_parse_arguments(K "" "NAME;SETUP" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(K "" "NAME;SETUP" "SOURCES;LIBS;AGAIN_ENV;AGAIN_ARGS" ${ARGN})
   add_executable(${K_NAME} ${K_SOURCES})
   target_link_libraries(${K_NAME} PRIVATE ${K_LIBS} korv_testsupport gtest gtest_main)
   target_include_directories(${K_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-  if(K_SETUP)
-    get_filename_component(_setup ${K_SETUP} ABSOLUTE)
+  if(K_SETUP OR K_AGAIN_ENV)
+    set(_setup -)
+    if(K_SETUP)
+      get_filename_component(_setup ${K_SETUP} ABSOLUTE)
+    endif()
+    string(REPLACE ";" " " _env "${K_AGAIN_ENV}")
+    string(REPLACE ";" " " _args "${K_AGAIN_ARGS}")
     add_test(NAME ${K_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-with-setup
-             ${_setup} $<TARGET_FILE:${K_NAME}>)
+             ${_setup} "${_env}" "${_args}" $<TARGET_FILE:${K_NAME}>)
   else()
     add_test(NAME ${K_NAME} COMMAND ${K_NAME})
   endif()

@@ -1,0 +1,61 @@
+#include "foundation/Directory.h"
+
+#include <windows.h>
+
+#include "foundation/FileEnumerator.h"
+#include "foundation/Path.h"
+
+void Directory::GetFiles(Result& out, const wchar_t* mask, HeapedBoxList<FileDirInfo>& files) const {
+  files.Count_Set(0);
+  FileEnumerator e;
+  e.Open(out, Path.Text(), mask);
+  if (out.status != Result::StatusSuccess) return;
+  Result step;
+  FileDirInfo info;
+  for (e.Next(step, &info); step.status == Result::StatusSuccess; e.Next(step, &info)) {
+    if (info.IsDirectory()) continue;
+    files.InsertNew(files.Count_Get())->value.CopyFrom(info);
+  }
+  out = Result::Success();
+}
+
+void Directory::GetFiles(const wchar_t* mask, HeapedBoxList<FileDirInfo>& files) const {
+  Result ignored;
+  GetFiles(ignored, mask, files);
+}
+
+namespace {
+bool IsFolder(const wchar_t* path) {
+  DWORD a = GetFileAttributesW(path);
+  return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+}  // namespace
+
+void ForceDirectories(const wchar_t* path, Result& out) {
+  out = Result::Error();
+  if (!path || !*path) return;
+  if (IsFolder(path)) {
+    out = Result::Success();
+    return;
+  }
+  String target(path);
+  int len = target.Length_Get();
+  if (len > 0 && target[len - 1] == L'\\') target.Truncate(len - 1);
+
+  // Walk up to the first folder that exists, counting the missing levels.
+  int levels = 0;
+  String parent = target;
+  for (;;) {
+    String up;
+    if (!GetParentDir(up, parent.Text())) return;
+    ++levels;
+    if (IsFolder(up.Text())) break;
+    parent = static_cast<String&&>(up);
+  }
+  for (int level = levels - 1; level >= 0; --level) {
+    String dir = target;
+    for (int i = 0; i < level; ++i) dir = GetParentDir(dir.Text());
+    if (!CreateDirectoryW(dir.Text(), nullptr)) return;
+  }
+  out = Result::Success();
+}

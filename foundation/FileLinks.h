@@ -1,0 +1,29 @@
+#pragma once
+// Links inside folder trees (junctions, symbolic links): recursive work never descends into them
+// and removes only the link itself, never what it points to. Where the system cannot remove a
+// link without harming its target, the link stays and the result says so.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "foundation/Result.h"
+
+// True for the attributes of a link of any kind (FILE_ATTRIBUTE_REPARSE_POINT).
+inline bool IsLinkAttributes(uint32_t attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+// True for a link to a file that the system lists as a plain file (no reparse attribute), which
+// happens only where links cannot be removed safely. The folders above path are taken as they
+// are: only the last component is examined.
+bool IsDisguisedFileLink(const wchar_t* path);
+
+// Removes the link at path without touching its target: RemoveDirectoryW for a directory link,
+// DeleteFileW for a file link. attributes are the link's own.
+void RemoveLink(Result& out, const wchar_t* path, uint32_t attributes);
+
+// True where removing a link would reach its target instead.
+bool LinksUnsafeToRemove();
+
+// The error of a link that is left in place because removing it would harm its target.
+void LinkNotRemoved(Result& out, const wchar_t* path);

@@ -1,0 +1,293 @@
+#include "foundation/FileSystem.h"
+
+#include <shellapi.h>
+
+#include "foundation/FileLinks.h"
+#include "foundation/FileDirInfo.h"
+#include "foundation/FileEnumerator.h"
+#include "foundation/HeapedBox.h"
+#include "foundation/Path.h"
+
+// The Win32 calls of the same names are macros (DeleteFile is DeleteFileW, ...) that also rename
+// this class's members, so inside the class the system's functions are always called with "::".
+
+namespace {
+
+String SystemText(UINT (WINAPI *get)(LPWSTR, UINT)) {
+  wchar_t buf[MAX_PATH + 1];
+  UINT n = get(buf, MAX_PATH);
+  String s;
+  if (n > 0 && n < MAX_PATH) s.Assign(static_cast<int>(n), buf);
+  return s;
+}
+
+bool IsEmptyPath(const wchar_t* path) { return !path || !*path; }
+
+// A failed call must never read as success, even when the system left no error code.
+void FromLastErrorOr(Result& out, DWORD fallback) {
+  DWORD code = GetLastError();
+  out.FromWin32Error(code ? code : fallback);
+}
+
+// Codes that SHFileOperationW returns are its own: below 0x71 they are the system's error codes,
+// above they are the shell's DE_ values, which the system has no text for.
+void FromShellDeleteCode(Result& out, int code, const wchar_t* path) {
+  if (code > 0 && code < 0x71) {
+    out.FromWin32Error(static_cast<DWORD>(code));
+    if (out.status == Result::StatusSuccess) out = Result(L"");
+  } else {
+    out = Result(L"");
+  }
+  String text(L"FileSystem::DeleteFile: the shell could not delete \"");
+  text.Append(path);
+  text.Append(L"\" (code ");
+  String num;
+  num.AssignUInt64(static_cast<uint32_t>(code), 10);
+  text.Append(num);
+  text.Append(L")");
+  ErrorReason* first = out.reasons.Item_Get(0);
+  if (first->text.IsEmpty()) first->text = text;
+  else out.AddReason(text.Text());
+}
+
+}  // namespace
+
+FileSystem::FileSystem()
+    : SystemFolder(SystemText(&::GetSystemDirectoryW)), WindowsFolder(SystemText(&::GetWindowsDirectoryW)) {
+  Shell32Path = SystemFolder;
+  Shell32Path.Append(L"\\shell32.dll");
+}
+
+bool FileSystem::Exists(const wchar_t* path) const {
+  if (IsEmptyPath(path)) return false;
+  if (::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return true;
+  WIN32_FIND_DATAW fd;
+  HANDLE h = ::FindFirstFileW(path, &fd);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  ::FindClose(h);
+  return true;
+}
+
+bool FileSystem::FileExists(const wchar_t* path) const {
+  if (IsEmptyPath(path)) return false;
+  DWORD attrs = ::GetFileAttributesW(path);
+  if (attrs != INVALID_FILE_ATTRIBUTES) return (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  WIN32_FIND_DATAW fd;
+  HANDLE h = ::FindFirstFileW(path, &fd);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  ::FindClose(h);
+  return (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin, bool clearReadOnly) {
+  if (IsEmptyPath(path)) {
+    out = ErrorInvalidArg(L"FileSystem::DeleteFile: psFilePath == NULL");
+    return;
+  }
+  // Where the system would delete (or recycle) a link's target in its place, the link stays.
+  if (LinksUnsafeToRemove() && (IsLinkAttributes(::GetFileAttributesW(path)) || IsDisguisedFileLink(path))) {
+    LinkNotRemoved(out, path);
+    return;
+  }
+  if (clearReadOnly) {
+    Result r;
+    uint32_t attrs = 0;
+    GetFileDirAttributes(r, path, attrs);
+    if (r.status == Result::StatusSuccess && (attrs & FILE_ATTRIBUTE_READONLY))
+      ModifyFileDirAttributes(r, path, 0, FILE_ATTRIBUTE_READONLY);
+  }
+  if (toRecycleBin) {
+    // A list of one name: the path followed by two zero characters.
+    String from(path);
+    const wchar_t zero = 0;
+    from.Append(1, &zero);  // the string's own terminator is the second zero
+    SHFILEOPSTRUCTW op;
+    ZeroMemory(&op, sizeof(op));
+    op.wFunc = FO_DELETE;
+    op.pFrom = from.Text();
+    op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI |
+                FOF_NORECURSION | FOF_NO_CONNECTED_ELEMENTS | FOF_NORECURSEREPARSE;
+    // The return value is the shell's own code (not the last error): any non-zero value, and an
+    // operation the shell aborted, is a failure.
+    int code = ::SHFileOperationW(&op);
+    if (code != 0) {
+      FromShellDeleteCode(out, code, path);
+      return;
+    }
+    if (op.fAnyOperationsAborted) {
+      out = Result(L"FileSystem::DeleteFile: the deletion was aborted: ");
+      out.reasons.Item_Get(0)->text.Append(path);
+      return;
+    }
+    out = Result::Success();
+    return;
+  }
+  if (::DeleteFileW(path)) out = Result::Success();
+  else FromLastErrorOr(out, ERROR_ACCESS_DENIED);
+}
+
+void FileSystem::MoveFile(Result& out, const wchar_t* existingPath, const wchar_t* newPath) {
+  if (::MoveFileW(existingPath, newPath)) out = Result::Success();
+  else FromLastErrorOr(out, ERROR_ACCESS_DENIED);
+}
+
+void FileSystem::ReplaceFile(Result& out, const wchar_t* pathToReplace, const wchar_t* replacementPath) {
+  if (::ReplaceFileW(pathToReplace, replacementPath, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
+    out = Result::Success();
+  else
+    FromLastErrorOr(out, ERROR_UNABLE_TO_REMOVE_REPLACED);
+}
+
+void FileSystem::RemoveDirectory(Result& out, const wchar_t* path) {
+  if (IsEmptyPath(path)) {
+    out = ErrorInvalidArg(L"FileSystem::RemoveDirectory: psDirPath == NULL");
+    return;
+  }
+  DWORD attrs = ::GetFileAttributesW(path);
+  if (IsLinkAttributes(attrs)) {
+    RemoveLink(out, path, attrs);
+    return;
+  }
+  if (::RemoveDirectoryW(path)) out = Result::Success();
+  else FromLastErrorOr(out, ERROR_DIR_NOT_EMPTY);
+}
+
+void FileSystem::CreateDirectory(Result& out, const wchar_t* path) {
+  if (::CreateDirectoryW(path, nullptr)) out = Result::Success();
+  else FromLastErrorOr(out, ERROR_PATH_NOT_FOUND);
+}
+
+void FileSystem::GetFileDirAttributes(Result& out, const wchar_t* path, uint32_t& attributes) {
+  attributes = INVALID_FILE_ATTRIBUTES;
+  if (IsEmptyPath(path)) {
+    out = ErrorInvalidArg(L"FileSystem::GetFileDirAttributes: psPath == NULL");
+    return;
+  }
+  DWORD attrs = ::GetFileAttributesW(path);
+  if (attrs == INVALID_FILE_ATTRIBUTES) {
+    FromLastErrorOr(out, ERROR_FILE_NOT_FOUND);
+    return;
+  }
+  attributes = attrs;
+  out = Result::Success();
+}
+
+void FileSystem::SetFileDirAttributes(Result& out, const wchar_t* path, uint32_t attributes) {
+  if (IsEmptyPath(path)) {
+    out = ErrorInvalidArg(L"FileSystem::SetFileDirAttributes: psPath == NULL");
+    return;
+  }
+  if (::SetFileAttributesW(path, attributes)) out = Result::Success();
+  else FromLastErrorOr(out, ERROR_ACCESS_DENIED);
+}
+
+void FileSystem::ModifyFileDirAttributes(Result& out, const wchar_t* path, uint32_t bitsToSet,
+                                         uint32_t bitsToClear) {
+  if (IsEmptyPath(path)) {
+    out = ErrorInvalidArg(L"FileSystem::ModifyFileDirAttributes: psPath == NULL");
+    return;
+  }
+  uint32_t attrs = 0;
+  GetFileDirAttributes(out, path, attrs);
+  if (out.status != Result::StatusSuccess) return;
+  SetFileDirAttributes(out, path, (attrs | bitsToSet) & ~bitsToClear);
+}
+
+void FileSystem::SetFileDirTimes(Result& out, const wchar_t* path, const DateTime* creation,
+                                 const DateTime* lastAccess, const DateTime* lastWrite) {
+  if (IsEmptyPath(path)) {
+    out = ErrorInvalidArg(L"FileSystem::SetFileDirTimes: psPath == NULL");
+    return;
+  }
+  if (!Exists(path)) {
+    out = Result(L"FileSystem::SetFileDirTimes: file or dir doesn't exist");
+    return;
+  }
+  FILETIME times[3];
+  const DateTime* given[3] = {creation, lastAccess, lastWrite};
+  for (int i = 0; i < 3; ++i) {
+    // A time before 1601 has no FILETIME: setting it would store a wrong date.
+    if (given[i] && !DateTime::ToFileTime(*given[i], times[i])) {
+      out = ErrorInvalidArg(L"FileSystem::SetFileDirTimes: time out of range");
+      return;
+    }
+  }
+  HANDLE h = ::CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    FromLastErrorOr(out, ERROR_ACCESS_DENIED);
+    return;
+  }
+  BOOL ok = ::SetFileTime(h, creation ? &times[0] : nullptr, lastAccess ? &times[1] : nullptr,
+                          lastWrite ? &times[2] : nullptr);
+  DWORD code = ok ? 0 : GetLastError();
+  ::CloseHandle(h);
+  if (ok) out = Result::Success();
+  else out.FromWin32Error(code ? code : ERROR_ACCESS_DENIED);
+}
+
+String FileSystem::MakeUniqueName(const String& base) const {
+  String candidate;
+  if (base.IsEmpty()) return candidate;
+  for (uint32_t n = 0;; ++n) {
+    candidate = base;
+    if (n > 0) {
+      String num;
+      num.AssignUInt64(n, 10);
+      candidate.Append(num);
+    }
+    candidate.Append(L"#");
+    if (!Exists(candidate.Text())) return candidate;
+  }
+}
+
+void FileSystem::EmptyDirectory(const wchar_t* path) {
+  if (IsEmptyPath(path)) return;
+  // What a link points to is not part of this tree.
+  if (IsLinkAttributes(::GetFileAttributesW(path))) return;
+  // The entries are listed first and deleted afterwards, so the deletions cannot disturb the
+  // listing.
+  HeapedBoxList<FileDirInfo> entries;
+  FileEnumerator e;
+  Result r;
+  e.Open(r, path, nullptr);
+  if (r.status != Result::StatusSuccess) return;
+  FileDirInfo info;
+  for (e.Next(r, &info); r.status == Result::StatusSuccess; e.Next(r, &info))
+    entries.InsertNew(entries.Count_Get())->value.CopyFrom(info);
+  e.Close();
+  int n = entries.Count_Get();
+  for (int i = 0; i < n; ++i) {
+    const FileDirInfo& entry = entries[i];
+    String full = CombinePath(path, entry.Name.Text());
+    Result d;
+    if (IsLinkAttributes(entry.Attributes)) RemoveLink(d, full.Text(), entry.Attributes);
+    else if (entry.Attributes & FILE_ATTRIBUTE_DIRECTORY) DeleteDirectoryTree(full.Text());
+    else DeleteFile(d, full.Text(), false, false);
+  }
+}
+
+void FileSystem::DeleteDirectoryTree(const wchar_t* path) {
+  if (IsEmptyPath(path)) return;
+  DWORD attrs = ::GetFileAttributesW(path);
+  Result r;
+  if (IsLinkAttributes(attrs)) {
+    RemoveLink(r, path, attrs);
+    return;
+  }
+  EmptyDirectory(path);
+  RemoveDirectory(r, path);
+}
+
+String FileSystem::GetCurrentDirectory() const {
+  String s;
+  DWORD need = ::GetCurrentDirectoryW(0, nullptr);
+  if (need == 0) return s;
+  int room = static_cast<int>(need) + 16;
+  s.Reserve(room);
+  DWORD n = ::GetCurrentDirectoryW(static_cast<DWORD>(room), s.Buffer());
+  s.Length_Set(n > 0 && n < static_cast<DWORD>(room) ? static_cast<int>(n) : 0);
+  return s;
+}
+
+void FileSystem::SetCurrentDirectory(const String& path) { ::SetCurrentDirectoryW(path.Text()); }

@@ -1,0 +1,79 @@
+#pragma once
+// The one service through which the system changes the local disk and starts programs: deletes
+// (to the recycle bin or directly), removes, creates and empties folders, moves and replaces
+// files, reads and changes attributes and times, and opens files, folders and links the way the
+// shell would. Every fallible operation fills the caller's Result; nothing is kept between calls
+// but three folder paths read at construction, so any thread may call it.
+//
+// Recursive work never descends into links (junctions, symbolic links): it removes the link
+// itself, never what it points to.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "foundation/DateTime.h"
+#include "foundation/Result.h"
+#include "foundation/Singleton.h"
+#include "foundation/String.h"
+
+class FileSystem : public ObjectSingleton<FileSystem> {
+public:
+  FileSystem();
+
+  // The path exists as a file or folder (also when only a find sees it; a wildcard path counts
+  // when anything matches).
+  bool Exists(const wchar_t* path) const;
+  // The path exists and is not a folder.
+  bool FileExists(const wchar_t* path) const;
+
+  // To the recycle bin (files and folders, without any dialog) or directly (files only).
+  void DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin, bool clearReadOnly);
+  void MoveFile(Result& out, const wchar_t* existingPath, const wchar_t* newPath);
+  // Puts a finished replacement file in place of an existing one.
+  void ReplaceFile(Result& out, const wchar_t* pathToReplace, const wchar_t* replacementPath);
+  // An empty folder, or a directory link (never its target).
+  void RemoveDirectory(Result& out, const wchar_t* path);
+  // One level; a whole chain is ForceDirectories.
+  void CreateDirectory(Result& out, const wchar_t* path);
+
+  // attributes is 0xFFFFFFFF on failure.
+  void GetFileDirAttributes(Result& out, const wchar_t* path, uint32_t& attributes);
+  void SetFileDirAttributes(Result& out, const wchar_t* path, uint32_t attributes);
+  void ModifyFileDirAttributes(Result& out, const wchar_t* path, uint32_t bitsToSet, uint32_t bitsToClear);
+  // Files and folders; a null time is left unchanged.
+  void SetFileDirTimes(Result& out, const wchar_t* path, const DateTime* creation, const DateTime* lastAccess,
+                       const DateTime* lastWrite);
+
+  // base, then 1, 2, ... when taken, then "#": the first such name that does not exist.
+  String MakeUniqueName(const String& base) const;
+
+  // Deletes everything below the folder that can be deleted; reports nothing (callers that must
+  // know look at the folder afterwards). Links are removed, never followed.
+  void EmptyDirectory(const wchar_t* path);
+  // Empties and removes the folder; a path that is itself a link loses only the link.
+  void DeleteDirectoryTree(const wchar_t* path);
+
+  String GetCurrentDirectory() const;
+  void SetCurrentDirectory(const String& path);
+
+  // What RunFile starts: the program, its parameter text (null when none was given or made), and
+  // the folder it starts in (empty: the system chooses).
+  struct RunCommand {
+    String Program;
+    String Parameters;
+    bool HasParameters = false;
+    String WorkingFolder;
+  };
+  // Works out the command that RunFile starts for path and parameters (may be null).
+  void PrepareRun(const wchar_t* path, const wchar_t* parameters, RunCommand& command) const;
+  // Opens anything the user asks to run: a folder in the shell's explorer, a file with the
+  // command of its type, a program with parameters. The working folder is handed to the new
+  // process; this process's current folder never changes.
+  void RunFile(Result& out, const String& path, const wchar_t* parameters);
+  // The link in the default browser that Windows records, else with the shell's handler.
+  void OpenInBrowser(Result& out, const String& link);
+
+  String SystemFolder;
+  String WindowsFolder;
+  String Shell32Path;
+};

@@ -1,0 +1,45 @@
+#include "foundation/Guid.h"
+
+#include <cwchar>
+
+namespace {
+
+int HexDigit(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+// The count hexadecimal digits at p (already checked) as one number.
+unsigned long ReadHex(const wchar_t* p, int count) {
+  unsigned long v = 0;
+  for (int i = 0; i < count; ++i) v = (v << 4) | static_cast<unsigned long>(HexDigit(p[i]));
+  return v;
+}
+
+}  // namespace
+
+bool Guid::Parse(const wchar_t* text) {
+  ZeroMemory(&Value, sizeof(Value));
+  if (!text) return false;
+  size_t len = wcslen(text);
+  const wchar_t* p = text;
+  if (len == 38) {
+    if (text[0] != L'{' || text[37] != L'}') return false;
+    ++p;
+  } else if (len != 36) {
+    return false;
+  }
+  for (int i = 0; i < 36; ++i) {
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? p[i] != L'-' : HexDigit(p[i]) < 0) return false;
+  }
+  Value.Data1 = ReadHex(p, 8);
+  Value.Data2 = static_cast<unsigned short>(ReadHex(p + 9, 4));
+  Value.Data3 = static_cast<unsigned short>(ReadHex(p + 14, 4));
+  Value.Data4[0] = static_cast<unsigned char>(ReadHex(p + 19, 2));
+  Value.Data4[1] = static_cast<unsigned char>(ReadHex(p + 21, 2));
+  for (int i = 0; i < 6; ++i) Value.Data4[2 + i] = static_cast<unsigned char>(ReadHex(p + 24 + 2 * i, 2));
+  return true;
+}

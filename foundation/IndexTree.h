@@ -1,0 +1,185 @@
+#pragma once
+// Maps from integer-like keys to values: a 16-way tree that takes the key apart 4 bits at a time,
+// from the lowest digit up, and keeps each entry in the first free node along that path. Keys that
+// differ in their low digits (thread ids, handles, object ids) sit near the root; a lookup visits
+// at most one node per digit, with no hashing, rebalancing or allocation.
+//
+// Any plain key type works: its bytes, lowest first, are the digits, so an ObjectId splits as one
+// 64-bit value with id in the low half, and address keys (uintptr_t) take all their bits on x64.
+// IndexTree does not own its values; AutoIndexTree holds one reference to each.
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "foundation/Holder.h"
+#include "foundation/HeapedObject.h"
+
+template <class K>
+struct IndexTreeKey {
+  static_assert(std::is_trivially_copyable<K>::value, "IndexTree keys are plain values");
+  static_assert(std::has_unique_object_representations<K>::value,
+                "IndexTree keys are compared by their bytes: no padding, no floating point");
+
+  static const int Levels = static_cast<int>(sizeof(K)) * 2;
+  static const int Bits = static_cast<int>(sizeof(K)) * 8;
+
+  static unsigned Digit(const K& key, int i) {
+    if constexpr (sizeof(K) <= 8) {
+      uint64_t v = 0;
+      std::memcpy(&v, &key, sizeof(K));  // little-endian: the lowest byte holds digits 0 and 1
+      return static_cast<unsigned>(v >> (4 * i)) & 0xF;
+    } else {
+      const unsigned char* bytes = reinterpret_cast<const unsigned char*>(&key);
+      return (bytes[i >> 1] >> (4 * (i & 1))) & 0xF;
+    }
+  }
+  static bool Equal(const K& a, const K& b) { return std::memcmp(&a, &b, sizeof(K)) == 0; }
+};
+
+template <class K, class V>
+class IndexTree {
+public:
+  class TNode : public HeapedObject {
+  public:
+    TNode() : slot(0), key(), value(), children(), parent(nullptr), childCount(0), used(false), tree(nullptr) {}
+    ~TNode() override { Clear(); }
+
+    // Destroys every child (recursively) and empties the node, releasing its value.
+    void Clear() {
+      for (int i = 0; i < 16; ++i) {
+        TNode* child = children[i];
+        if (!child) continue;
+        children[i] = nullptr;
+        child->ReleaseRef();
+      }
+      slot = 0;
+      key = K();
+      childCount = 0;
+      V old = value;
+      value = V();
+      used = false;
+      if (old != V() && tree) tree->ReleaseValue(old);
+    }
+
+    int slot;          // the digit under which it hangs in its parent
+    K key;
+    V value;
+    TNode* children[16];
+    TNode* parent;
+    int childCount;    // non-null children
+    bool used;         // holds an entry
+    IndexTree* tree;
+  };
+
+  enum AccessMode { ModeFind = 0, ModeSet = 1, ModeRemove = 3 };
+
+  IndexTree() { _root->tree = this; }
+  IndexTree(const IndexTree&) = delete;
+  IndexTree& operator=(const IndexTree&) = delete;
+  virtual ~IndexTree() { _root->Clear(); }
+
+  // Value operations on set, replace, remove and clear; the plain tree does not own its values.
+  virtual void AddRefValue(V) {}
+  virtual void ReleaseValue(V) {}
+
+  int Levels_Get() const { return IndexTreeKey<K>::Levels; }
+  int KeyBits_Get() const { return IndexTreeKey<K>::Bits; }
+  const TNode* Root_Get() const { return _root.Get(); }
+
+  // The value of key, or null.
+  V Find(const K& key) const {
+    TNode* node = FindNode(key);
+    return node ? node->value : V();
+  }
+
+  // Mode 0 finds, mode 1 sets key to value and returns the stored value, mode 3 removes key and
+  // returns null.
+  V Access(const K& key, V value, int mode) {
+    if (mode == ModeSet) return Set(key, value);
+    if (mode == ModeRemove) {
+      Remove(key);
+      return V();
+    }
+    return Find(key);
+  }
+
+  V Set(const K& key, V value) {
+    TNode* target = FindNode(key);
+    if (!target) {
+      TNode* node = _root.Get();
+      const int levels = IndexTreeKey<K>::Levels;
+      for (int i = 0; i < levels; ++i) {
+        unsigned d = IndexTreeKey<K>::Digit(key, i);
+        TNode* child = node->children[d];
+        if (!child) {
+          child = new TNode();
+          child->slot = static_cast<int>(d);
+          child->parent = node;
+          child->tree = this;
+          node->children[d] = child;
+          ++node->childCount;
+        }
+        node = child;
+        // The last level's node can only hold this key: its digits are the whole key.
+        if (!node->used || i == levels - 1) break;
+      }
+      target = node;
+    }
+    target->key = key;
+    if (target->value != value) {
+      V old = target->value;
+      target->value = value;
+      if (old != V()) ReleaseValue(old);
+      if (value != V()) AddRefValue(value);
+    }
+    target->used = true;
+    return target->value;
+  }
+
+  void Remove(const K& key) {
+    TNode* node = FindNode(key);
+    if (!node) return;
+    V old = node->value;
+    node->value = V();
+    node->used = false;
+    // Nodes that no longer hold an entry or lead to one go; inner nodes with children stay as
+    // path nodes.
+    TNode* root = _root.Get();
+    while (node != root && node->childCount == 0 && !node->used) {
+      TNode* parent = node->parent;
+      parent->children[node->slot] = nullptr;
+      --parent->childCount;
+      node->ReleaseRef();
+      node = parent;
+    }
+    if (old != V()) ReleaseValue(old);
+  }
+
+  // Removes every entry (releasing the values of an AutoIndexTree).
+  void Clear() { _root->Clear(); }
+
+private:
+  TNode* FindNode(const K& key) const {
+    TNode* node = _root.Get();
+    const int levels = IndexTreeKey<K>::Levels;
+    for (int i = 0; i < levels; ++i) {
+      node = node->children[IndexTreeKey<K>::Digit(key, i)];
+      if (!node) return nullptr;
+      if (node->used && IndexTreeKey<K>::Equal(node->key, key)) return node;
+    }
+    return nullptr;
+  }
+
+  Holder<TNode> _root;
+};
+
+// An IndexTree that holds one reference to each of its values (pointers to counted objects).
+template <class K, class V>
+class AutoIndexTree : public IndexTree<K, V> {
+public:
+  // Clears while this class's value operations are in force, so every value is released.
+  ~AutoIndexTree() override { this->Clear(); }
+
+  void AddRefValue(V value) override { value->AddRef(); }
+  void ReleaseValue(V value) override { value->ReleaseRef(); }
+};

@@ -1,0 +1,74 @@
+#include "foundation/NumberText.h"
+
+#include <cstdint>
+
+namespace {
+const wchar_t kHexDigits[] = L"0123456789ABCDEF";
+
+int HexValue(wchar_t c) {
+  if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - (L'a' - L'A'));
+  for (int i = 0; i < 16; ++i)
+    if (kHexDigits[i] == c) return i;
+  return 0;
+}
+}  // namespace
+
+void InsertGroupSeparators(String& text, wchar_t separator) {
+  for (int i = text.Length_Get() - 3; i > 0; i -= 3) text.Insert(i, &separator, 1);
+}
+
+String ByteToHex(unsigned char value) {
+  wchar_t digits[2] = {kHexDigits[value >> 4], kHexDigits[value & 15]};
+  String s;
+  s.Assign(2, digits);
+  return s;
+}
+
+String UIntToText(uint32_t value, int minWidth, int radix, bool upperCase) {
+  String s;
+  if (radix < 2 || radix > 36) return s;
+  wchar_t buf[33];
+  int i = 32;
+  const wchar_t letterBase = upperCase ? L'A' : L'a';
+  do {
+    unsigned d = value % static_cast<unsigned>(radix);
+    buf[--i] = static_cast<wchar_t>(d < 10 ? L'0' + d : letterBase + (d - 10));
+    value /= static_cast<unsigned>(radix);
+  } while (value != 0);
+  int len = 32 - i;
+  if (minWidth > len) {
+    s.Reserve(minWidth);
+    for (int k = len; k < minWidth; ++k) s.Append(1, L"0");
+  }
+  s.Append(len, buf + i);
+  return s;
+}
+
+unsigned char HexToByte(const wchar_t* chars) {
+  if (chars == nullptr) return 0;
+  int high = HexValue(chars[0]);
+  int low = chars[0] != 0 ? HexValue(chars[1]) : 0;
+  return static_cast<unsigned char>((high << 4) | low);
+}
+
+int64_t PowerOf1024(int n) {
+  // Square-and-multiply in extended precision, as the size editor has always computed its units.
+  unsigned m = n < 0 ? 0u - static_cast<unsigned>(n) : static_cast<unsigned>(n);
+  long double r = 1.0L, f = 1024.0L;
+  while (m != 0) {
+    if (m & 1u) r *= f;
+    m >>= 1;
+    if (m != 0) f *= f;
+  }
+  if (n < 0) r = 1.0L / r;
+  if (r >= 9223372036854775807.0L) return INT64_MAX;
+  return static_cast<int64_t>(r);
+}
+
+int IndexOfChar(const String& text, int start, wchar_t ch) {
+  int len = text.Length_Get();
+  if (start < 0 || start >= len) return -1;
+  for (int i = start; i < len; ++i)
+    if (text[i] == ch) return i;
+  return -1;
+}

@@ -1,0 +1,464 @@
+// The file system service on real files below the sandbox: deletion (directly and to the recycle
+// bin) of files and trees that hold links, attributes, times, names and program starts.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ProcessHelperClient.h"
+#include "foundation/FileLinks.h"
+#include "foundation/FileSystem.h"
+#include "foundation/Holder.h"
+#include "foundation/RegKey.h"
+#include "support/Sandbox.h"
+
+namespace {
+
+using testsupport::FreshDir;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+bool PathExists(const std::wstring& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::wstring Reason(const Result& r, int i = 0) {
+  return r.reasons.Count_Get() > i ? std::wstring(r.reasons.Item_Get(i)->text.Text()) : std::wstring();
+}
+
+// The names in a folder, "." and ".." left out, sorted.
+std::vector<std::wstring> Listing(const std::wstring& dir) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return names;
+  do {
+    std::wstring n = fd.cFileName;
+    if (n != L"." && n != L"..") names.push_back(n);
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// The trees and links made on the Linux side by setup-links.sh.
+std::wstring Links() { return testsupport::SandboxRoot() + L"\\h5b-links"; }
+
+class FileSystemTest : public ::testing::Test {
+protected:
+  void SetUp() override { fs.Attach(new FileSystem()); }
+  RefPtr<FileSystem> fs;
+};
+
+// What every link test checks last: the links' targets are whole.
+void ExpectTargetsIntact() {
+  EXPECT_EQ(ReadFileBytes(Links() + L"\\targets\\full\\keep.txt"), "keep\n");
+  EXPECT_EQ(ReadFileBytes(Links() + L"\\targets\\file.txt"), "keep\n");
+  DWORD empty = GetFileAttributesW((Links() + L"\\targets\\empty").c_str());
+  ASSERT_NE(empty, INVALID_FILE_ATTRIBUTES) << "the empty target folder was deleted";
+  EXPECT_TRUE(empty & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST_F(FileSystemTest, TheFixtureLinksAreListedAsLinks) {
+  ASSERT_TRUE(PathExists(Links() + L"\\direct\\tree\\link-full")) << "setup-links.sh did not run";
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((Links() + L"\\direct\\tree\\link-full").c_str(), &fd);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  FindClose(h);
+  EXPECT_TRUE(IsLinkAttributes(fd.dwFileAttributes)) << std::hex << fd.dwFileAttributes;
+  EXPECT_TRUE(IsLinkAttributes(GetFileAttributesW((Links() + L"\\alias-empty").c_str())));
+}
+
+TEST_F(FileSystemTest, DeleteDirectoryTreeRemovesLinksNeverTheirTargets) {
+  std::wstring tree = Links() + L"\\direct\\tree";
+  ASSERT_TRUE(PathExists(tree + L"\\sub\\b.txt"));
+  fs->DeleteDirectoryTree(tree.c_str());
+  ExpectTargetsIntact();
+  EXPECT_EQ(ReadFileBytes(Links() + L"\\targets\\full\\keep.txt"), "keep\n");
+  EXPECT_FALSE(PathExists(tree + L"\\a.txt"));
+  if (LinksUnsafeToRemove()) {
+    // The links stay (and so do the folders that hold them), everything else is gone.
+    EXPECT_EQ(Listing(tree), (std::vector<std::wstring>{L"link-empty", L"link-file", L"link-full", L"sub"}));
+    EXPECT_EQ(Listing(tree + L"\\sub"), (std::vector<std::wstring>{L"link-deep"}));
+  } else {
+    EXPECT_FALSE(PathExists(tree));
+  }
+}
+
+TEST_F(FileSystemTest, RemovingAFolderLinkNeverTouchesItsTarget) {
+  for (const wchar_t* alias : {L"\\alias-empty", L"\\alias-full"}) {
+    std::wstring link = Links() + alias;
+    Result r;
+    fs->RemoveDirectory(r, link.c_str());
+    if (LinksUnsafeToRemove()) {
+      EXPECT_EQ(r.status, Result::StatusError) << alias;
+      EXPECT_NE(Reason(r).find(L"The link was not removed"), std::wstring::npos) << alias;
+      EXPECT_TRUE(PathExists(link)) << alias;
+    } else {
+      EXPECT_EQ(r.status, Result::StatusSuccess) << alias;
+      EXPECT_FALSE(PathExists(link)) << alias;
+    }
+    // A tree given as a link loses only the link, not the files behind it.
+    fs->DeleteDirectoryTree(link.c_str());
+    fs->EmptyDirectory((Links() + L"\\direct\\tree\\link-full").c_str());
+    ExpectTargetsIntact();
+  }
+}
+
+TEST_F(FileSystemTest, AFileLinkIsDeletedOnlyWhereItsTargetIsSafe) {
+  std::wstring link = Links() + L"\\alias-file";
+  ASSERT_TRUE(PathExists(link));
+  EXPECT_EQ(IsDisguisedFileLink(link.c_str()), LinksUnsafeToRemove() && !IsLinkAttributes(GetFileAttributesW(link.c_str())));
+  EXPECT_FALSE(IsDisguisedFileLink((Links() + L"\\targets\\file.txt").c_str()));
+  for (bool toRecycleBin : {true, false}) {
+    Result r;
+    fs->DeleteFile(r, link.c_str(), toRecycleBin, true);
+    if (LinksUnsafeToRemove()) {
+      EXPECT_EQ(r.status, Result::StatusError) << toRecycleBin;
+      EXPECT_NE(Reason(r).find(L"The link was not removed"), std::wstring::npos) << toRecycleBin;
+    } else {
+      EXPECT_EQ(r.status, Result::StatusSuccess) << toRecycleBin;
+      break;
+    }
+  }
+  ExpectTargetsIntact();
+
+  // A folder link goes to the recycle bin by itself, or stays; its target stays either way.
+  Result r;
+  fs->DeleteFile(r, (Links() + L"\\alias-recycle").c_str(), true, false);
+  EXPECT_EQ(r.status, LinksUnsafeToRemove() ? Result::StatusError : Result::StatusSuccess) << Reason(r);
+  ExpectTargetsIntact();
+}
+
+TEST_F(FileSystemTest, RecycleBinTakesTreesWithLinksAndLeavesTargets) {
+  std::wstring tree = Links() + L"\\recycle\\tree";
+  ASSERT_TRUE(PathExists(tree + L"\\sub\\b.txt"));
+  Result r;
+  fs->DeleteFile(r, tree.c_str(), true, false);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  EXPECT_FALSE(PathExists(tree));
+  ExpectTargetsIntact();
+}
+
+TEST_F(FileSystemTest, RecycleBinTakesReadOnlyFilesAndFailsOnMissingOnes) {
+  std::wstring dir = FreshDir(L"h5b-recycle");
+  std::wstring file = dir + L"\\ro.txt";
+  WriteFileBytes(file, "x");
+  ASSERT_TRUE(SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE));
+  Result r;
+  fs->DeleteFile(r, file.c_str(), true, true);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  EXPECT_FALSE(PathExists(file));
+
+  // The shell answers a missing file with its own code and leaves the last error at 0: still an
+  // error, with a reason that names the file.
+  fs->DeleteFile(r, file.c_str(), true, false);
+  EXPECT_EQ(r.status, Result::StatusError);
+  bool named = false;
+  for (int i = 0; i < r.reasons.Count_Get(); ++i) named |= Reason(r, i).find(L"ro.txt") != std::wstring::npos;
+  EXPECT_TRUE(named) << Reason(r);
+
+  std::wstring folder = dir + L"\\folder";
+  CreateDirectoryW(folder.c_str(), nullptr);
+  WriteFileBytes(folder + L"\\in.txt", "y");
+  fs->DeleteFile(r, folder.c_str(), true, false);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  EXPECT_FALSE(PathExists(folder));
+  testsupport::RemoveTree(dir);
+}
+
+TEST_F(FileSystemTest, DirectDeleteRemovesFilesOnly) {
+  std::wstring dir = FreshDir(L"h5b-direct");
+  std::wstring file = dir + L"\\f.txt";
+  WriteFileBytes(file, "x");
+  Result r;
+  fs->DeleteFile(r, file.c_str(), false, false);
+  EXPECT_EQ(r.status, Result::StatusSuccess);
+  EXPECT_FALSE(PathExists(file));
+  fs->DeleteFile(r, file.c_str(), false, false);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_FALSE(Reason(r).empty());
+  fs->DeleteFile(r, dir.c_str(), false, false);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_TRUE(PathExists(dir));
+
+  // Read-only: refused unless asked to clear the attribute.
+  WriteFileBytes(file, "x");
+  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_READONLY);
+  fs->DeleteFile(r, file.c_str(), false, false);
+  EXPECT_EQ(r.status, Result::StatusError);
+  fs->DeleteFile(r, file.c_str(), false, true);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  EXPECT_FALSE(PathExists(file));
+  testsupport::RemoveTree(dir);
+}
+
+TEST_F(FileSystemTest, EmptyPathsAreInvalidArguments) {
+  Result r;
+  uint32_t attrs = 0;
+  DateTime t(DateTime::Make(2020, 1, 2, 3, 4, 5));
+  struct Case {
+    const wchar_t* expected;
+    std::function<void()> call;
+  } cases[] = {
+      {L"FileSystem::DeleteFile: psFilePath == NULL", [&] { fs->DeleteFile(r, L"", true, true); }},
+      {L"FileSystem::RemoveDirectory: psDirPath == NULL", [&] { fs->RemoveDirectory(r, nullptr); }},
+      {L"FileSystem::SetFileDirAttributes: psPath == NULL", [&] { fs->SetFileDirAttributes(r, L"", 0); }},
+      {L"FileSystem::GetFileDirAttributes: psPath == NULL", [&] { fs->GetFileDirAttributes(r, nullptr, attrs); }},
+      {L"FileSystem::ModifyFileDirAttributes: psPath == NULL", [&] { fs->ModifyFileDirAttributes(r, L"", 1, 2); }},
+      {L"FileSystem::SetFileDirTimes: psPath == NULL", [&] { fs->SetFileDirTimes(r, L"", &t, nullptr, nullptr); }},
+  };
+  for (const Case& c : cases) {
+    r = Result::Success();
+    c.call();
+    EXPECT_EQ(r.status, Result::StatusError) << c.expected;
+    EXPECT_EQ(Reason(r), std::wstring(L"Invalid argument: ") + c.expected);
+  }
+  EXPECT_EQ(attrs, 0xFFFFFFFFu);
+}
+
+TEST_F(FileSystemTest, AttributesAreReadAndModified) {
+  std::wstring dir = FreshDir(L"h5b-attrs");
+  std::wstring file = dir + L"\\f.txt";
+  WriteFileBytes(file, "x");
+  Result r;
+  fs->SetFileDirAttributes(r, file.c_str(), 0x21);
+  ASSERT_EQ(r.status, Result::StatusSuccess);
+  fs->ModifyFileDirAttributes(r, file.c_str(), 0x02, 0x01);
+  ASSERT_EQ(r.status, Result::StatusSuccess);
+  uint32_t attrs = 0;
+  fs->GetFileDirAttributes(r, file.c_str(), attrs);
+  EXPECT_EQ(r.status, Result::StatusSuccess);
+  EXPECT_EQ(attrs, 0x22u);
+
+  fs->ModifyFileDirAttributes(r, (dir + L"\\missing").c_str(), 1, 0);
+  EXPECT_EQ(r.status, Result::StatusError);
+  fs->GetFileDirAttributes(r, (dir + L"\\missing").c_str(), attrs);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_EQ(attrs, 0xFFFFFFFFu);
+  SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
+  testsupport::RemoveTree(dir);
+}
+
+TEST_F(FileSystemTest, TimesOfFoldersChangeOnlyWhereGiven) {
+  std::wstring dir = FreshDir(L"h5b-times");
+  std::wstring sub = dir + L"\\sub";
+  CreateDirectoryW(sub.c_str(), nullptr);
+  auto times = [&](FILETIME& a, FILETIME& w) {
+    HANDLE h = CreateFileW(sub.c_str(), FILE_READ_ATTRIBUTES, 7, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    GetFileTime(h, nullptr, &a, &w);
+    CloseHandle(h);
+  };
+  DateTime written = DateTime::Make(2011, 5, 6, 7, 8, 9);
+  DateTime accessed = DateTime::Make(2012, 1, 2, 3, 4, 6);
+  Result r;
+  fs->SetFileDirTimes(r, sub.c_str(), nullptr, nullptr, &written);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  FILETIME a, w;
+  times(a, w);
+  EXPECT_EQ(DateTime::FromFileTime(w), written);
+  fs->SetFileDirTimes(r, sub.c_str(), nullptr, &accessed, nullptr);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  times(a, w);
+  EXPECT_EQ(DateTime::FromFileTime(a), accessed);
+  EXPECT_EQ(DateTime::FromFileTime(w), written) << "a time that is not given stays";
+
+  fs->SetFileDirTimes(r, (dir + L"\\missing").c_str(), &written, nullptr, nullptr);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_EQ(Reason(r), L"FileSystem::SetFileDirTimes: file or dir doesn't exist");
+  testsupport::RemoveTree(dir);
+}
+
+TEST_F(FileSystemTest, ExistenceAndUniqueNames) {
+  std::wstring dir = FreshDir(L"h5b-names");
+  std::wstring base = dir + L"\\cfg";
+  WriteFileBytes(base + L"#", "x");
+  EXPECT_TRUE(fs->Exists((base + L"#").c_str()));
+  EXPECT_TRUE(fs->FileExists((base + L"#").c_str()));
+  EXPECT_TRUE(fs->Exists(dir.c_str()));
+  EXPECT_FALSE(fs->FileExists(dir.c_str()));
+  EXPECT_TRUE(fs->Exists((dir + L"\\c*").c_str()));
+  EXPECT_FALSE(fs->Exists((dir + L"\\x*").c_str()));
+  EXPECT_FALSE(fs->Exists(L""));
+
+  EXPECT_EQ(std::wstring(fs->MakeUniqueName(String(base.c_str())).Text()), base + L"1#");
+  CreateDirectoryW((base + L"1#").c_str(), nullptr);
+  EXPECT_EQ(std::wstring(fs->MakeUniqueName(String(base.c_str())).Text()), base + L"2#");
+  EXPECT_TRUE(fs->MakeUniqueName(String()).IsEmpty());
+  testsupport::RemoveTree(dir);
+}
+
+TEST_F(FileSystemTest, MoveReplaceCreateAndRemove) {
+  std::wstring dir = FreshDir(L"h5b-move");
+  std::wstring a = dir + L"\\a.txt", b = dir + L"\\b.txt", c = dir + L"\\c.txt";
+  WriteFileBytes(a, "new");
+  WriteFileBytes(b, "old");
+  Result r;
+  fs->ReplaceFile(r, b.c_str(), a.c_str());
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  EXPECT_EQ(ReadFileBytes(b), "new");
+  EXPECT_FALSE(PathExists(a));
+  fs->ReplaceFile(r, (dir + L"\\none.txt").c_str(), b.c_str());
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_EQ(ReadFileBytes(b), "new");
+
+  fs->MoveFile(r, b.c_str(), c.c_str());
+  EXPECT_EQ(r.status, Result::StatusSuccess);
+  EXPECT_EQ(ReadFileBytes(c), "new");
+  fs->MoveFile(r, b.c_str(), c.c_str());
+  EXPECT_EQ(r.status, Result::StatusError);
+
+  std::wstring sub = dir + L"\\sub";
+  fs->CreateDirectory(r, sub.c_str());
+  EXPECT_EQ(r.status, Result::StatusSuccess);
+  fs->CreateDirectory(r, sub.c_str());
+  EXPECT_EQ(r.status, Result::StatusError);
+  WriteFileBytes(sub + L"\\x", "x");
+  fs->RemoveDirectory(r, sub.c_str());
+  EXPECT_EQ(r.status, Result::StatusError) << "a folder that holds files stays";
+  DeleteFileW((sub + L"\\x").c_str());
+  fs->RemoveDirectory(r, sub.c_str());
+  EXPECT_EQ(r.status, Result::StatusSuccess);
+  EXPECT_FALSE(PathExists(sub));
+  testsupport::RemoveTree(dir);
+}
+
+TEST_F(FileSystemTest, EmptyDirectoryLeavesWhatCannotBeDeleted) {
+  std::wstring dir = FreshDir(L"h5b-empty");
+  CreateDirectoryW((dir + L"\\a").c_str(), nullptr);
+  CreateDirectoryW((dir + L"\\a\\b").c_str(), nullptr);
+  CreateDirectoryW((dir + L"\\keep").c_str(), nullptr);
+  WriteFileBytes(dir + L"\\a\\b\\x.txt", "x");
+  WriteFileBytes(dir + L"\\top.txt", "x");
+  WriteFileBytes(dir + L"\\keep\\ro.txt", "x");
+  SetFileAttributesW((dir + L"\\keep\\ro.txt").c_str(), FILE_ATTRIBUTE_READONLY);
+  fs->EmptyDirectory(dir.c_str());
+  EXPECT_EQ(Listing(dir), (std::vector<std::wstring>{L"keep"}));
+  EXPECT_EQ(Listing(dir + L"\\keep"), (std::vector<std::wstring>{L"ro.txt"}));
+  SetFileAttributesW((dir + L"\\keep\\ro.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  fs->DeleteDirectoryTree(dir.c_str());
+  EXPECT_FALSE(PathExists(dir));
+}
+
+// Registers a file type with an elevated-run command for the length of a test.
+class FileType {
+public:
+  FileType(const std::wstring& ext, const wchar_t* runAs) : _ext(ext), _type(L"KorvTestH5bType" + ext) {
+    Result r;
+    RegKey key;
+    key.Create(r, RegKey::ClassesRoot, (L"." + ext).c_str());
+    key.SetDefault(r, _type.c_str());
+    if (runAs) {
+      key.Create(r, RegKey::ClassesRoot, (_type + L"\\shell\\runas\\command").c_str());
+      key.SetDefault(r, runAs);
+    }
+  }
+  ~FileType() {
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, (L"." + _ext).c_str());
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, (L"." + _ext).c_str());
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, _type.c_str());
+    RegDeleteKeyW(HKEY_CLASSES_ROOT, _type.c_str());
+  }
+
+private:
+  std::wstring _ext, _type;
+};
+
+TEST_F(FileSystemTest, PrepareRunPicksProgramParametersAndFolder) {
+  std::wstring pid = std::to_wstring(GetCurrentProcessId());
+  std::wstring extA = L"kh5ba" + pid, extB = L"kh5bb" + pid, extC = L"kh5bc" + pid, extD = L"kh5bd" + pid;
+  FileType a(extA, L"%SystemRoot%\\System32\\cmd.exe /C \"%1\" %*");
+  FileType b(extB, L"\"%SystemRoot%\\System32\\msiexec.exe\" /i \"%1\" %*");
+  FileType c(extC, L"tool \"%1\"");
+  FileType d(extD, nullptr);
+  std::wstring win(fs->WindowsFolder.Text()), sys = win + L"\\System32";
+  std::wstring folder = FreshDir(L"h5b-run");
+  std::wstring doc = L"S:\\some dir\\file.";
+
+  struct Case {
+    std::wstring path;
+    const wchar_t* params;
+    std::wstring program, parameters;
+    bool hasParameters;
+    std::wstring workingFolder;
+  } cases[] = {
+      {folder, nullptr, win + L"\\explorer.exe", L"\"" + folder + L"\"", true, win},
+      {L"C:\\apps\\prog.exe", L"-v", L"C:\\apps\\prog.exe", L"-v", true, L"C:\\apps"},
+      {L"notepad.exe", nullptr, L"notepad.exe", L"", false, L""},
+      {doc + extA, nullptr, sys + L"\\cmd.exe", L"/C \"" + doc + extA + L"\"", true, sys},
+      {doc + extA, L"-x", sys + L"\\cmd.exe", L"/C \"" + doc + extA + L"\" -x", true, sys},
+      {doc + extB, nullptr, sys + L"\\msiexec.exe", L"/i \"" + doc + extB + L"\"", true, sys},
+      {doc + extC, nullptr, L"tool", doc + extC, true, L""},
+      {doc + extD, nullptr, doc + extD, L"", false, L"S:\\some dir"},
+  };
+  for (const Case& c : cases) {
+    FileSystem::RunCommand cmd;
+    fs->PrepareRun(c.path.c_str(), c.params, cmd);
+    EXPECT_EQ(std::wstring(cmd.Program.Text()), c.program) << c.path;
+    EXPECT_EQ(std::wstring(cmd.Parameters.Text()), c.parameters) << c.path;
+    EXPECT_EQ(cmd.HasParameters, c.hasParameters) << c.path;
+    EXPECT_EQ(std::wstring(cmd.WorkingFolder.Text()), c.workingFolder) << c.path;
+  }
+  testsupport::RemoveTree(folder);
+}
+
+std::vector<std::wstring> g_reported;
+void CaptureReport(const Result& r) {
+  for (int i = 0; i < r.reasons.Count_Get(); ++i) g_reported.push_back(r.reasons.Item_Get(i)->text.Text());
+}
+
+TEST_F(FileSystemTest, RunFileStartsInTheProgramsFolderAndKeepsOurs) {
+  std::wstring dir = FreshDir(L"h5b-runfile");
+  std::wstring out = dir + L"\\report.txt";
+  std::wstring doneName = h5btest::UniqueName(L"done");
+  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, doneName.c_str());
+  ASSERT_TRUE(SetCurrentDirectoryW(dir.c_str()));
+  String before = fs->GetCurrentDirectory();
+
+  std::wstring params = L"report \"" + out + L"\" " + doneName + L" \"two words\"";
+  Result r;
+  fs->RunFile(r, String(h5btest::HelperPath().c_str()), params.c_str());
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  ASSERT_EQ(WaitForSingleObject(done, 60000), WAIT_OBJECT_0);
+  CloseHandle(done);
+  std::wstring helperDir = h5btest::HelperPath();
+  helperDir.erase(helperDir.find_last_of(L'\\'));
+  std::string report = ReadFileBytes(out);
+  std::string expectedDir(helperDir.begin(), helperDir.end());
+  EXPECT_EQ(report, expectedDir + "\ntwo words\n");
+  EXPECT_EQ(std::wstring(fs->GetCurrentDirectory().Text()), std::wstring(before.Text()));
+
+  // A program given with a folder that does not exist is reported and nothing starts.
+  g_reported.clear();
+  Result::ReportHook_Set(&CaptureReport);
+  fs->RunFile(r, String(L"S:\\no such folder\\prog.exe"), nullptr);
+  Result::ReportHook_Set(nullptr);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_EQ(Reason(r), L"File or folder does not exist: S:\\no such folder\\prog.exe");
+  EXPECT_EQ(g_reported, (std::vector<std::wstring>{Reason(r)}));
+  SetCurrentDirectoryW(testsupport::SandboxRoot().c_str());
+  testsupport::RemoveTree(dir);
+}
+
+TEST(FileSystemSingleton, ASecondInstanceIsRefused) {
+  EXPECT_EQ(FileSystem::Instance(), nullptr);
+  RefPtr<FileSystem> fs;
+  fs.Attach(new FileSystem());
+  EXPECT_EQ(FileSystem::Instance(), fs.Get());
+  try {
+    new FileSystem();
+    FAIL() << "a second FileSystem was made";
+  } catch (const Exception& e) {
+    EXPECT_STREQ(e.Message_Get(), L"ObjectSingleton<Class>::ObjectSingleton<Class>(void): only 1 instance allowed");
+  }
+  EXPECT_EQ(FileSystem::Instance(), fs.Get());
+  EXPECT_FALSE(fs->SystemFolder.IsEmpty());
+  EXPECT_EQ(std::wstring(fs->Shell32Path.Text()), std::wstring(fs->SystemFolder.Text()) + L"\\shell32.dll");
+  fs.Release();
+  EXPECT_EQ(FileSystem::Instance(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Symbolic links for the tests of deletion and temporary-folder clean-up. Windows programs cannot
+# make them under Wine (CreateSymbolicLinkW creates nothing), so they are made here, on the Linux
+# side, below the sandbox (drive S:). Every run starts from fresh trees.
+set -euo pipefail
+: "${KORV_SANDBOX_HOST:?}"
+root=$KORV_SANDBOX_HOST/h5b-links
+rm -rf "$root"
+mkdir -p "$root/targets/full" "$root/targets/empty" "$root/targets/deadfull"
+echo keep >"$root/targets/full/keep.txt"
+echo keep >"$root/targets/file.txt"
+echo keep >"$root/targets/deadfull/keep.txt"
+
+# A tree with a file, a subfolder and links to a full folder, an empty folder and a file; one
+# copy for the direct delete, one for the recycle bin.
+for t in direct recycle; do
+  tree=$root/$t/tree
+  mkdir -p "$tree/sub"
+  echo a >"$tree/a.txt"
+  echo b >"$tree/sub/b.txt"
+  ln -s ../../targets/full "$tree/link-full"
+  ln -s ../../targets/empty "$tree/link-empty"
+  ln -s ../../targets/file.txt "$tree/link-file"
+  ln -s ../../../targets/full "$tree/sub/link-deep"
+done
+
+# A path that is itself a link to a folder, for removing a tree or folder given as a link.
+ln -s targets/full "$root/alias-full"
+ln -s targets/empty "$root/alias-empty"
+ln -s targets/file.txt "$root/alias-file"
+ln -s targets/empty "$root/alias-recycle"
+
+# The temporary folder of the instance tests: a dead instance's folder with a link inside.
+mkdir -p "$root/temp/KorvTestH5b/DEADBEEF"
+echo x >"$root/temp/KorvTestH5b/DEADBEEF/left.txt"
+ln -s ../../../targets/deadfull "$root/temp/KorvTestH5b/DEADBEEF/link-dead"
