@@ -1,0 +1,92 @@
+#pragma once
+// Messengers carry a call to the thread that owns them. A messenger is bound to the thread that
+// constructed it; any thread may post it, and its call then runs later on the owner thread, once
+// however often it was posted meanwhile. A destroyed messenger's pending post is withdrawn.
+#include <windows.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "foundation/MultiDelegate.h"
+#include "foundation/Object.h"
+
+class MessengerBase : public Binder {
+public:
+  explicit MessengerBase(Object* owner = nullptr);
+  MessengerBase(const MessengerBase&) = delete;
+  MessengerBase& operator=(const MessengerBase&) = delete;
+  virtual ~MessengerBase();
+
+  // Asks for one delivery on the owner thread; any thread. False only when the owner thread has
+  // no message manager (nothing is queued then).
+  bool Post();
+  // Withdraws a pending post.
+  void CancelPost();
+
+  virtual bool HasListeners() = 0;
+  // Runs the call; on the owner thread.
+  virtual void Deliver() = 0;
+
+  bool IsPending() const { return _pending.load(); }
+  DWORD OwnerThreadId_Get() const { return _ownerThreadId; }
+  Object* Owner_Get() const { return _owner; }
+  void Owner_Set(Object* owner) { _owner = owner; }
+
+private:
+  friend class MsgrManager;
+  Object* _owner;
+  // Set while a post is queued and not yet delivered or cancelled.
+  std::atomic<bool> _pending{false};
+  DWORD _ownerThreadId;
+};
+
+// A messenger with one binding: a method of a target, usually the messenger's owner (messengers
+// are members of their targets, so the two die together).
+class Messenger : public MessengerBase {
+public:
+  explicit Messenger(Object* owner = nullptr) : MessengerBase(owner) {}
+  ~Messenger() override;
+
+  template <class T, class M> void Bind(T* target, void (M::*method)(Object*& sender, EventArgs& args)) {
+    static_assert(sizeof(method) <= sizeof(_method), "member function pointer does not fit");
+    _target = static_cast<M*>(target);
+    std::memset(_method, 0, sizeof(_method));
+    std::memcpy(_method, &method, sizeof(method));
+    _invoker = &CallMethod<M>;
+  }
+  void Unbind() {
+    _target = nullptr;
+    _invoker = nullptr;
+  }
+
+  bool HasListeners() override { return _target != nullptr && _invoker != nullptr; }
+  void Deliver() override;
+
+private:
+  struct Dummy {};
+  typedef void (*Invoker)(void* target, const unsigned char* method, Object*& sender, EventArgs& args);
+
+  template <class M>
+  static void CallMethod(void* target, const unsigned char* method, Object*& sender, EventArgs& args) {
+    void (M::*m)(Object*&, EventArgs&);
+    std::memcpy(&m, method, sizeof(m));
+    (static_cast<M*>(target)->*m)(sender, args);
+  }
+
+  Object* _sender = nullptr;
+  void* _target = nullptr;
+  alignas(void*) unsigned char _method[2 * sizeof(void (Dummy::*)())] = {};
+  Invoker _invoker = nullptr;
+};
+
+// A messenger that raises an event: its listeners run on the owner thread.
+class MultiMessenger : public MessengerBase {
+public:
+  explicit MultiMessenger(Object* owner = nullptr) : MessengerBase(owner) {}
+  ~MultiMessenger() override;
+
+  bool HasListeners() override { return Listeners.HasHandlers(); }
+  void Deliver() override;
+
+  MultiDelegate<EventArgs> Listeners;
+};
