@@ -1,0 +1,142 @@
+#include "foundation/ConfigFile.h"
+
+#include <windows.h>
+
+#include "foundation/Crc.h"
+#include "foundation/File.h"
+#include "foundation/FileSystem.h"
+#include "foundation/Mutex.h"
+
+namespace {
+
+// Holds the file's named mutex for a scope. Without a handle the work goes on unlocked. An
+// abandoned mutex (its last owner died holding it) is owned by this thread all the same and is
+// released like any other.
+class ConfigFileLock {
+public:
+  explicit ConfigFileLock(const wchar_t* path) {
+    String name = ConfigFile::MutexName(path);
+    if (!_mutex.Create(name.Text(), false)) return;
+    DWORD wait = WaitForSingleObject(_mutex.Handle, INFINITE);
+    _mutex.Owned = wait == WAIT_OBJECT_0 || wait == WAIT_ABANDONED;
+  }
+  ~ConfigFileLock() {
+    // Close releases what this thread owns and closes the handle.
+    _mutex.Close();
+  }
+  ConfigFileLock(const ConfigFileLock&) = delete;
+  ConfigFileLock& operator=(const ConfigFileLock&) = delete;
+
+private:
+  Mutex _mutex;
+};
+
+// A file, not a folder: from its attributes, or from a find when they cannot be read.
+bool NamesExistingFile(const wchar_t* path) {
+  DWORD attrs = GetFileAttributesW(path);
+  if (attrs == INVALID_FILE_ATTRIBUTES) {
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW(path, &fd);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    FindClose(h);
+    attrs = fd.dwFileAttributes;
+  }
+  return !(attrs & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// A failed call never reads as success, even when the system left no error code.
+void FromLastErrorOr(Result& out, DWORD fallback) {
+  DWORD code = GetLastError();
+  out.FromWin32Error(code ? code : fallback);
+}
+
+String FreeTempName(const wchar_t* path) {
+  FileSystem* fs = FileSystem::Instance();
+  if (fs) return fs->MakeUniqueName(String(path));
+  String name(path);
+  name.Append(L"#");
+  return name;
+}
+
+}  // namespace
+
+String ConfigFile::MutexName(const wchar_t* path) {
+  String text(path);
+  // UTF-16 code units as little-endian bytes; wchar_t is UTF-16 in memory on every Windows target.
+  uint64_t crc = Crc64(text.Ptr(), static_cast<size_t>(text.Length_Get()) * sizeof(wchar_t));
+  String hex;
+  hex.AssignUInt64(crc, 16);
+  String name(L"ConfigFile_");
+  name.Append(hex);
+  return name;
+}
+
+void ConfigFile::Write(Result& out, const wchar_t* path, InStream* source, uint64_t size) {
+  if (!source) {
+    out = ErrorInvalidArg(L"ConfigFile::Write");
+    return;
+  }
+  source->Position_Set(0);
+  ConfigFileLock lock(path);
+
+  RefPtr<File> temp;
+  temp.Attach(new File());
+  String tempPath;
+  Result r;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    tempPath = FreeTempName(path);
+    temp->Open(r, tempPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+    if (r.status == Result::StatusSuccess) break;
+  }
+  if (r.status != Result::StatusSuccess) {
+    out = r;
+    return;
+  }
+
+  source->CopyTo(r, *temp, size, nullptr);
+  // The new content must be on the disk before it takes the old file's place; otherwise a crash
+  // of the system right after the replace could leave neither the old nor the new settings.
+  if (r.status == Result::StatusSuccess && !FlushFileBuffers(temp->Handle)) FromLastErrorOr(r, ERROR_WRITE_FAULT);
+  Result closed;
+  temp->Close(closed);
+  if (r.status != Result::StatusSuccess) {
+    DeleteFileW(tempPath.Text());
+    out = r;
+    return;
+  }
+
+  BOOL placed = NamesExistingFile(path)
+                    ? ReplaceFileW(path, tempPath.Text(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)
+                    : MoveFileExW(tempPath.Text(), path, MOVEFILE_WRITE_THROUGH);
+  if (!placed) {
+    FromLastErrorOr(out, ERROR_UNABLE_TO_REMOVE_REPLACED);
+    DeleteFileW(tempPath.Text());
+    return;
+  }
+  out = Result::Success();
+}
+
+void ConfigFile::Read(Result& out, const wchar_t* path, InStream* target) {
+  if (!target) {
+    out = ErrorInvalidArg(L"ConfigFile::Read");
+    return;
+  }
+  if (!NamesExistingFile(path)) {
+    String text(L"ConfigFile::Read: File: \"");
+    text.Append(path);
+    text.Append(L"\" doesn't exist");
+    out = Result(text.Text());
+    return;
+  }
+  ConfigFileLock lock(path);
+  RefPtr<File> file;
+  file.Attach(new File());
+  Result r;
+  file->Open(r, String(path), GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  if (r.status != Result::StatusSuccess) {
+    out = r;
+    return;
+  }
+  file->CopyTo(r, *target, file->Size_Get(), nullptr);
+  out = r;
+}

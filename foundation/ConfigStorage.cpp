@@ -1,0 +1,232 @@
+// Saving builds the whole tree in memory, writes it into a memory stream and hands that to the
+// configuration file in one piece; loading reads the file into memory first and parses it there,
+// so the named mutex is held only while bytes move.
+#include "foundation/ConfigStorage.h"
+
+#include <windows.h>
+#include <shlobj.h>
+
+#include "foundation/CommandLine.h"
+#include "foundation/ConfigFile.h"
+#include "foundation/Directory.h"
+#include "foundation/Exception.h"
+#include "foundation/FileSystem.h"
+#include "foundation/MemoryStream.h"
+#include "foundation/Path.h"
+#include "foundation/RegistryManager.h"
+#include "foundation/SpecFolderList.h"
+#include "foundation/TextStream.h"
+#include "foundation/XmlDocument.h"
+#include "foundation/XmlTextReader.h"
+#include "foundation/XmlTextWriter.h"
+
+const wchar_t* const ConfigStorage::SaveOrder[SectionCount] = {
+    L"Configuration", L"FileFilters", L"SearchInHistory", L"SearchTextHistory", L"Favorites",
+    L"FolderHotlist", L"MainForm",    L"TipsManager",     L"Ftp",               L"Skins"};
+
+const wchar_t* const ConfigStorage::LoadOrder[SectionCount] = {
+    L"FileFilters", L"SearchInHistory", L"SearchTextHistory", L"Favorites",   L"FolderHotlist",
+    L"MainForm",    L"Configuration",   L"TipsManager",       L"Ftp",         L"Skins"};
+
+const wchar_t* const ConfigStorage::DefaultDiscardText =
+    L"Preferences wasn't loaded corrently last time. The file can be damaged. Do you want to discard this "
+    L"file (all settings will be lost)?";
+
+namespace {
+
+const wchar_t* const StatusInProcess = L"InProcess";
+const wchar_t* const StatusOk = L"OK";
+
+// A non-empty prefix, compared ignoring letter case, that leaves more text behind it.
+bool LongerAndStartsWith(const wchar_t* text, const wchar_t* prefix) {
+  int n = strdetail::Length(text), p = strdetail::Length(prefix);
+  return p > 0 && n > p && _wcsnicmp(text, prefix, static_cast<size_t>(p)) == 0;
+}
+
+// Empty when the system has no such folder.
+String SpecialFolder(int csidl) {
+  Result ignored;
+  String path;
+  GetSpecialFolderPath(ignored, path, csidl);
+  return path;
+}
+
+void WriteStatus(const String& valueName, const wchar_t* status) {
+  if (RegistryManager* registry = RegistryManager::Instance()) registry->WriteValue(valueName.Text(), status);
+}
+
+String FileMessage(const wchar_t* prefix, const String& path, const wchar_t* suffix) {
+  String text(prefix);
+  text.Append(path);
+  text.Append(suffix);
+  return text;
+}
+
+}  // namespace
+
+String GetProgramFolder() { return CommandLine().ProgramFolder_Get(); }
+
+String ConfigStorage::SettingsFolder(const wchar_t* programFolder, const wchar_t* windowsFolder,
+                                     const wchar_t* programFilesFolder, const wchar_t* appDataFolder,
+                                     const wchar_t* productName) {
+  String folder;
+  if (LongerAndStartsWith(programFolder, windowsFolder) || LongerAndStartsWith(programFolder, programFilesFolder)) {
+    folder.Assign(appDataFolder);
+    AppendPathPart(folder, productName);
+  } else {
+    folder.Assign(programFolder);
+  }
+  AppendPathPart(folder, L"Settings");
+  return folder;
+}
+
+ConfigStorage::ConfigStorage(const wchar_t* productName) {
+  FileSystem* fs = FileSystem::Instance();
+  String windows = fs ? fs->WindowsFolder : String();
+  String folder = SettingsFolder(GetProgramFolder().Text(), windows.Text(), SpecialFolder(CSIDL_PROGRAM_FILES).Text(),
+                                 SpecialFolder(CSIDL_APPDATA).Text(), productName);
+  Init(productName, folder.Text());
+}
+
+ConfigStorage::ConfigStorage(const wchar_t* productName, const wchar_t* folder) { Init(productName, folder); }
+
+ConfigStorage::~ConfigStorage() { _loadGuard.Stop(); }
+
+void ConfigStorage::Init(const wchar_t* productName, const wchar_t* folder) {
+  _productName.Assign(productName);
+  _folder.Assign(folder);
+  _filePath = _folder;
+  AppendPathPart(_filePath, L"Default.cfg");
+  _rootElementName.Assign(L"Settings");
+  _registryValueName.Assign(L"LastConfigLoadStatus");
+  _loadGuard.Interval_Set(1);
+  _loadGuard.Tick.Bind(this, &ConfigStorage::OnLoadTimer);
+}
+
+void ConfigStorage::Section_Set(const wchar_t* sectionName, IXmlSerializeable* owner) {
+  for (int i = 0; i < SectionCount; ++i) {
+    if (CompareText(SaveOrder[i], sectionName) != 0) continue;
+    _owners[i].owner = owner;
+    const IndexedObject* indexed = dynamic_cast<const IndexedObject*>(owner);
+    _owners[i].id = indexed ? indexed->ObjectId_Get() : ObjectId();
+    return;
+  }
+  throw ExceptionInvalidArg(L"ConfigStorage::Section_Set: unknown section");
+}
+
+IXmlSerializeable* ConfigStorage::OwnerOf(const wchar_t* sectionName) {
+  for (int i = 0; i < SectionCount; ++i) {
+    if (CompareText(SaveOrder[i], sectionName) != 0) continue;
+    SectionOwner& o = _owners[i];
+    if (!o.owner) return nullptr;
+    // An owner that has died since it registered is skipped, never called.
+    if (!o.id.IsEmpty() && !ObjectIndex::Find(o.id)) return nullptr;
+    return o.owner;
+  }
+  return nullptr;
+}
+
+bool ConfigStorage::AskDiscard() {
+  if (_question) return _question->AskDiscard(_productName.Text());
+  return MessageBoxW(nullptr, DefaultDiscardText, _productName.Text(), MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) ==
+         IDYES;
+}
+
+void ConfigStorage::Save(Result& out) {
+  Result ignored;
+  ForceDirectories(_folder.Text(), ignored);
+
+  XmlDocument doc;
+  XmlNodeList& top = doc.Root_Get()->children;
+  XmlNode* settings = XmlNode::FindItem(top, _rootElementName.Text());
+  if (!settings) settings = XmlNode::AddNode(top, _rootElementName.Text());
+  XmlNode::SetAttribute(settings->attributes, L"Version", IntToString(_version).Text());
+  for (int i = 0; i < SectionCount; ++i) {
+    XmlNode* section = XmlNode::FindItem(settings->children, SaveOrder[i]);
+    if (!section) section = XmlNode::AddNode(settings->children, SaveOrder[i]);
+    if (IXmlSerializeable* owner = OwnerOf(SaveOrder[i])) owner->WriteXml(section);
+  }
+
+  RefPtr<MemoryStream> memory;
+  memory.Attach(new MemoryStream());
+  RefPtr<TextStreamA> text;
+  text.Attach(new TextStreamA(memory.Get()));
+  Result r;
+  {
+    XmlTextWriter writer(text.Get());
+    doc.Write(r, writer);
+  }
+  ConfigFile::Write(out, _filePath.Text(), memory.Get(), memory->Size_Get());
+}
+
+void ConfigStorage::Load(Result& out) {
+  out = Result::Success();
+  XmlDocument doc;
+  RefPtr<MemoryStream> memory;
+  memory.Attach(new MemoryStream());
+  RefPtr<TextStreamA> text;
+  text.Attach(new TextStreamA(memory.Get()));
+  XmlTextReader reader(text.Get());
+  FileSystem* fs = FileSystem::Instance();
+
+  WIN32_FILE_ATTRIBUTE_DATA info = {};
+  bool exists = GetFileAttributesExW(_filePath.Text(), GetFileExInfoStandard, &info) &&
+                !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+  if (!exists) info = WIN32_FILE_ATTRIBUTE_DATA();
+  if (fs) exists = fs->FileExists(_filePath.Text());
+  if (!exists) {
+    out = Result(FileMessage(L"ConfigStorage::Load: File: \"", _filePath, L"\" doesn't exist").Text());
+  } else {
+    do {
+      RegistryManager* registry = RegistryManager::Instance();
+      if (registry) {
+        Result read;
+        String status;
+        registry->ReadValue(read, _registryValueName.Text(), status);
+        if (read.status == Result::StatusSuccess && !status.Equals(StatusOk) && AskDiscard()) {
+          Result deleted;
+          if (fs) fs->DeleteFile(deleted, _filePath.Text(), false, false);
+          else DeleteFileW(_filePath.Text());
+          break;
+        }
+      }
+      uint64_t size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
+      if (size > MaxFileSize) {
+        out = Result(FileMessage(L"ConfigStorage::Load: File: \"", _filePath, L"\" is too large").Text());
+        break;
+      }
+      WriteStatus(_registryValueName, StatusInProcess);
+
+      Result r;
+      ConfigFile::Read(r, _filePath.Text(), memory.Get());
+      if (r.status != Result::StatusSuccess) {
+        out = r;
+        break;
+      }
+      memory->Position_Set(0);
+      doc.Read(r, reader);
+      if (r.status != Result::StatusSuccess) {
+        out = r;
+        break;
+      }
+      XmlNode* settings = XmlNode::FindItem(doc.Root_Get()->children, _rootElementName.Text());
+      if (!settings) break;
+      XmlAttribute* version = XmlNode::FindItem(settings->attributes, L"Version");
+      if ((version ? version->IntValue_Get() : 0) != _version) break;
+      for (int i = 0; i < SectionCount; ++i) {
+        XmlNode* section = XmlNode::FindItem(settings->children, LoadOrder[i]);
+        if (!section) continue;
+        if (IXmlSerializeable* owner = OwnerOf(LoadOrder[i])) owner->ReadXml(section);
+      }
+    } while (false);
+  }
+  // Also after a missing or discarded file: the next tick marks the load as finished.
+  _loadGuard.Start();
+}
+
+void ConfigStorage::OnLoadTimer(Object*& sender, EventArgs& args) {
+  (void)sender;
+  (void)args;
+  _loadGuard.Stop();
+  WriteStatus(_registryValueName, StatusOk);
+}

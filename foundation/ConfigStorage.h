@@ -1,0 +1,96 @@
+#pragma once
+// The one configuration file of the program, "Default.cfg" in a "Settings" folder: the storage
+// saves every section into it and loads them back, each section handed to the object that owns
+// it. A registry value notes whether the last load finished, so that after a crash during a load
+// the user is offered to discard the file.
+//
+// The section owners (GUI configuration, histories, favourites, hotlist, main window, tips, FTP
+// site book, skins) and the question to the user live in higher layers: they reach the storage
+// through the small interfaces below, which those layers implement.
+#include "foundation/Object.h"
+#include "foundation/Result.h"
+#include "foundation/Singleton.h"
+#include "foundation/String.h"
+#include "foundation/Timer.h"
+#include "foundation/XmlNode.h"
+
+// Asks the user whether a configuration file whose last load did not finish should be
+// discarded. The application gives one that uses its own message box and texts.
+class IConfigDiscardQuestion {
+public:
+  // True when the user chooses to discard the file. caption is the product's name.
+  virtual bool AskDiscard(const wchar_t* caption) = 0;
+
+protected:
+  ~IConfigDiscardQuestion() = default;
+};
+
+class ConfigStorage : public ObjectSingleton<ConfigStorage> {
+public:
+  static const int Version = 26;
+  static const int SectionCount = 10;
+  // The section elements in the order they are saved.
+  static const wchar_t* const SaveOrder[SectionCount];
+  // The order in which a load hands the sections to their owners.
+  static const wchar_t* const LoadOrder[SectionCount];
+  // The question shown when no other was given.
+  static const wchar_t* const DefaultDiscardText;
+  // A file larger than this is not read: it cannot be a configuration the program wrote.
+  static const uint64_t MaxFileSize = 0x10000000;
+
+  // The settings folder follows the program's folder (see SettingsFolder).
+  explicit ConfigStorage(const wchar_t* productName);
+  // The settings folder given directly.
+  ConfigStorage(const wchar_t* productName, const wchar_t* folder);
+  ~ConfigStorage() override;
+
+  // Loads every section present in the file. A missing file, a file that does not parse and a
+  // file of another version load nothing: the owners keep their defaults.
+  void Load(Result& out);
+  // Writes every section into a new file that then replaces the old one.
+  void Save(Result& out);
+  // The load guard's tick: the load has finished.
+  void OnLoadTimer(Object*& sender, EventArgs& args);
+
+  // Makes owner the owner of a section (one of SaveOrder's names; any other name is misuse); null
+  // takes it away. An owner that is an IndexedObject is held weakly: once it has died its section
+  // is skipped.
+  void Section_Set(const wchar_t* sectionName, IXmlSerializeable* owner);
+  // The question after an unfinished load; null restores the default message box.
+  void DiscardQuestion_Set(IConfigDiscardQuestion* question) { _question = question; }
+
+  const String& Folder_Get() const { return _folder; }
+  const String& FilePath_Get() const { return _filePath; }
+  const String& ProductName_Get() const { return _productName; }
+  const String& RegistryValueName_Get() const { return _registryValueName; }
+  bool LoadGuardRunning_Get() const { return _loadGuard.IsRunning(); }
+
+  // The settings folder for a program in programFolder: below the user's application data when
+  // the program lies in the Windows folder or in Program Files (a plain text prefix, any letter
+  // case), else the program's own "Settings" subfolder.
+  static String SettingsFolder(const wchar_t* programFolder, const wchar_t* windowsFolder,
+                               const wchar_t* programFilesFolder, const wchar_t* appDataFolder,
+                               const wchar_t* productName);
+
+private:
+  struct SectionOwner {
+    IXmlSerializeable* owner = nullptr;
+    ObjectId id;  // empty for an owner that is no IndexedObject
+  };
+  void Init(const wchar_t* productName, const wchar_t* folder);
+  IXmlSerializeable* OwnerOf(const wchar_t* sectionName);
+  bool AskDiscard();
+
+  String _folder;
+  String _filePath;
+  String _rootElementName;
+  int _version = Version;
+  String _registryValueName;
+  Timer _loadGuard;
+  String _productName;
+  SectionOwner _owners[SectionCount];
+  IConfigDiscardQuestion* _question = nullptr;
+};
+
+// The program's folder, from the path of the program file.
+String GetProgramFolder();

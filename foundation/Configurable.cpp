@@ -1,0 +1,52 @@
+#include "foundation/Configurable.h"
+
+#include "foundation/Localizable.h"
+#include "foundation/Thread.h"
+
+namespace {
+bool OnMainThread() { return MainThread->Id() == GetCurrentThreadId(); }
+}  // namespace
+
+Configurable::Configurable() {
+  _messenger.Bind(this, &Configurable::OnMessenger);
+  if (OnMainThread()) {
+    if (ConfigurableManager* manager = ConfigurableManager::Instance()) manager->_objects.Add(this);
+  }
+  _applied = false;
+  _messenger.Post();
+}
+
+Configurable::~Configurable() {
+  if (!OnMainThread()) return;
+  ConfigurableManager* manager = ConfigurableManager::Instance();
+  if (!manager) return;
+  for (int i = 0; i < manager->_objects.Count_Get(); ++i) {
+    if (manager->_objects[i] == this) {
+      manager->_objects.RemoveAt(i);
+      return;
+    }
+  }
+}
+
+void Configurable::Apply() {
+  _applied = true;
+  ApplyConfig();
+  if (Localizable* localizable = dynamic_cast<Localizable*>(this)) localizable->ApplyTexts();
+}
+
+void Configurable::OnMessenger(Object*& sender, EventArgs& args) {
+  (void)sender;
+  (void)args;
+  if (_applied) return;
+  Apply();
+}
+
+ConfigurableManager::ConfigurableManager() { _messenger.Bind(this, &ConfigurableManager::ApplyAll); }
+
+void ConfigurableManager::NotifyAll() { _messenger.Post(); }
+
+void ConfigurableManager::ApplyAll(Object*& sender, EventArgs& args) {
+  (void)sender;
+  (void)args;
+  for (int i = 0; i < _objects.Count_Get(); ++i) _objects[i]->Apply();
+}

@@ -1,0 +1,31 @@
+#include "foundation/ShareEnumerator.h"
+
+namespace {
+
+ShareEnumerator::EnumFunc enumFunction = nullptr;
+ShareEnumerator::FreeFunc freeFunction = nullptr;
+
+}  // namespace
+
+NET_API_STATUS ShareEnumerator::Enum(DWORD& resume, SHARE_INFO_502*& records, DWORD& count) {
+  records = nullptr;
+  count = 0;
+  LPBYTE buffer = nullptr;
+  DWORD read = 0, total = 0;
+  EnumFunc call = enumFunction ? enumFunction : &NetShareEnum;
+  NET_API_STATUS status = call(nullptr, 502, &buffer, MAX_PREFERRED_LENGTH, &read, &total, &resume);
+  records = reinterpret_cast<SHARE_INFO_502*>(buffer);
+  if (status == NERR_Success || status == ERROR_MORE_DATA) count = buffer ? read : 0;
+  return status;
+}
+
+void ShareEnumerator::Free(SHARE_INFO_502* records) {
+  if (!records) return;
+  FreeFunc call = freeFunction ? freeFunction : &NetApiBufferFree;
+  call(records);
+}
+
+void ShareEnumerator::Functions_Set(EnumFunc enumFunc, FreeFunc freeFunc) {
+  enumFunction = enumFunc;
+  freeFunction = freeFunc;
+}

@@ -1,0 +1,111 @@
+#include "foundation/SpecFolderList.h"
+
+#include <shlobj.h>
+
+#include <cwchar>
+
+#include "foundation/InShellFolder.h"
+#include "foundation/RegKey.h"
+
+namespace {
+
+bool SameText(const String& a, const String& b) {
+  return a.Length_Get() == b.Length_Get() && (a.IsEmpty() || std::wcscmp(a.Ptr(), b.Ptr()) == 0);
+}
+
+// A value of the shell's folder table under root; empty when it cannot be read.
+void ReadShellFolder(const RegKey& root, const wchar_t* valueName, String& value) {
+  value.Clear();
+  RegKey key;
+  Result result;
+  key.Open(result, root, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\Shell Folders", KEY_READ);
+  if (result.status != Result::StatusSuccess) return;
+  key.GetNamedValue(result, valueName, value);
+  if (result.status != Result::StatusSuccess) value.Clear();
+}
+
+void FallBack(String& value, int csidl) {
+  if (!value.IsEmpty()) return;
+  Result ignored;
+  GetSpecialFolderPath(ignored, value, csidl);
+}
+
+}  // namespace
+
+void GetSpecialFolderPath(Result& out, String& path, int csidl) {
+  path.Clear();
+  wchar_t buffer[MAX_PATH + 1] = {0};
+  SetLastError(0);
+  if (SHGetSpecialFolderPathW(nullptr, buffer, csidl, FALSE) && buffer[0]) {
+    path.Assign(buffer);
+    out = Result::Success();
+    return;
+  }
+  out.FromLastError();
+  // Some shells fail without setting an error: still a failure.
+  if (out.status == Result::StatusSuccess) {
+    wchar_t text[48];
+    swprintf(text, 48, L"special folder %d", csidl);
+    out = ErrorFileOrDirDoesntExist(text);
+  }
+}
+
+SpecFolder::SpecFolder(int csidl, int iconIndex) : Csidl(csidl), ListCsidl(csidl), IconIndex(iconIndex) {
+  Result ignored;
+  GetSpecialFolderPath(ignored, Path, csidl);
+  if (!ItemIdList.FromSpecialFolder(ListCsidl)) return;
+  InShellFolder desktop;
+  desktop.GetDesktopFolder(ignored);
+  if (ignored.status != Result::StatusSuccess) return;
+  desktop.GetDisplayNameOf(ignored, ItemIdList, SHGDN_NORMAL, DisplayName);
+  desktop.GetDisplayNameOf(ignored, ItemIdList, SHGDN_FORPARSING, ParsingName);
+}
+
+const SpecFolderList::Entry SpecFolderList::Table[] = {
+    {CSIDL_DESKTOP, 34},          {CSIDL_DESKTOPDIRECTORY, 34},  {CSIDL_DRIVES, 15},
+    {CSIDL_PERSONAL, 126},        {CSIDL_MYDOCUMENTS, 126},      {CSIDL_MYMUSIC, 128},
+    {CSIDL_MYPICTURES, 127},      {CSIDL_MYVIDEO, 129},          {CSIDL_BITBUCKET, 32},
+    {CSIDL_FAVORITES, 86},        {CSIDL_FONTS, 38},             {CSIDL_PRINTERS, 16},
+    {CSIDL_PROGRAM_FILES, 0},     {CSIDL_PROGRAM_FILES_COMMON, 0}, {CSIDL_PROGRAMS, 19},
+    {CSIDL_RECENT, 213},          {CSIDL_STARTMENU, 0},          {CSIDL_STARTUP, 0},
+    {CSIDL_SYSTEM, 0},            {CSIDL_WINDOWS, 0},            {CSIDL_TEMPLATES, 0},
+    {CSIDL_NETWORK, 18},          {CSIDL_NETHOOD, 18},           {CSIDL_PROFILE, 0},
+    {CSIDL_INTERNET, 13},         {CSIDL_INTERNET_CACHE, 0},     {CSIDL_LOCAL_APPDATA, 0},
+    {CSIDL_CONTROLS, 57}};
+const int SpecFolderList::TableCount = static_cast<int>(sizeof(Table) / sizeof(Table[0]));
+
+SpecFolderList::SpecFolderList() {
+  for (int i = 0; i < TableCount; ++i) {
+    SpecFolder* folder = new SpecFolder(Table[i].csidl, Table[i].iconIndex);
+    Folders.Add(folder);
+    folder->ReleaseRef();  // the list holds it now
+  }
+  ReadShellFolder(RegKey::LocalMachine, L"Common Programs", CommonPrograms);
+  FallBack(CommonPrograms, CSIDL_PROGRAMS);
+  ReadShellFolder(RegKey::CurrentUser, L"Programs", Programs);
+  FallBack(Programs, CSIDL_PROGRAMS);
+  ReadShellFolder(RegKey::LocalMachine, L"Common Desktop", CommonDesktop);
+  FallBack(CommonDesktop, CSIDL_DESKTOP);
+  ReadShellFolder(RegKey::CurrentUser, L"Desktop", Desktop);
+  FallBack(Desktop, CSIDL_DESKTOP);
+}
+
+SpecFolderList::~SpecFolderList() { Folders.Clear(); }
+
+SpecFolder* SpecFolderList::FindByParsingName(const String& name) const {
+  for (int i = 0; i < Folders.Count_Get(); ++i)
+    if (SameText(Folders[i]->ParsingName, name)) return Folders[i];
+  return nullptr;
+}
+
+SpecFolder* SpecFolderList::FindByPath(const String& path) const {
+  for (int i = 0; i < Folders.Count_Get(); ++i)
+    if (SameText(Folders[i]->Path, path)) return Folders[i];
+  return nullptr;
+}
+
+SpecFolder* SpecFolderList::FindByCsidl(int csidl) const {
+  for (int i = 0; i < Folders.Count_Get(); ++i)
+    if (Folders[i]->Csidl == csidl) return Folders[i];
+  return nullptr;
+}
