@@ -45,3 +45,26 @@ function(korv_bench)
   target_include_directories(bench_${K_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/bench)
   set_property(GLOBAL APPEND PROPERTY KORV_BENCHES ${K_NAME})
 endfunction()
+
+# korv_unrar(target): puts the cross-built unrar.dll (scripts/build-unrar) beside the target's
+# executable, which loads it from its own folder. Without the DLL nothing is copied and the build
+# still works; RAR archives then cannot be opened.
+function(korv_unrar target)
+  if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+    set(_dll ${PROJECT_SOURCE_DIR}/build/unrar/x64/unrar.dll)
+  else()
+    set(_dll ${PROJECT_SOURCE_DIR}/build/unrar/x86/unrar.dll)
+  endif()
+  if(NOT EXISTS ${_dll})
+    return()
+  endif()
+  # One copy step per output folder, so targets built side by side never write the file at once.
+  string(MD5 _id ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT TARGET korv_unrar_${_id})
+    add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/unrar.dll
+                       COMMAND ${CMAKE_COMMAND} -E copy ${_dll} ${CMAKE_CURRENT_BINARY_DIR}/unrar.dll
+                       DEPENDS ${_dll})
+    add_custom_target(korv_unrar_${_id} DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/unrar.dll)
+  endif()
+  add_dependencies(${target} korv_unrar_${_id})
+endfunction()

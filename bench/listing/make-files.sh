@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# make-files.sh COUNT: the directory of COUNT empty files that the folder benchmarks list, made on
+# the Linux side below the sandbox (drive S:) - making that many files one by one through Wine
+# takes time that grows with the square of the count. A marker file says the directory is
+# complete; a complete directory is left as it is.
+set -euo pipefail
+count=$1
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+sandbox=${KORV_WINE_DIR:-$root/build/wine}/sandbox
+dir=$sandbox/bench-folders-$count
+[ -f "$dir/complete" ] && exit 0
+rm -rf "$dir"
+mkdir -p "$dir"
+cd "$dir"
+# Names as the benchmarks expect them: file-NNNNNN.txt for every third, .dat for the others.
+seq 0 $((count - 1)) | awk '{ printf "file-%06d.%s\n", $1, ($1 % 3) ? "dat" : "txt" }' | xargs touch
+touch complete

@@ -1,0 +1,76 @@
+#pragma once
+// Archives as folders: the archive file is a FolderArchive, at the same time a file (copied, run
+// and sized like any file) and a directory whose children are the archive's entries; every entry
+// is a FolderArcItem. The formats fill in the listing, the entries' streams and modification; the
+// operations an archive kind does not support answer "Not implemented".
+#include <cstdint>
+
+#include "folders/FolderDirFd.h"
+#include "folders/FolderFile.h"
+#include "foundation/DateTime.h"
+
+class FolderArchive;
+
+class FolderArcItem : public virtual FolderFd {
+public:
+  FolderArcItem() { Kind_Add(FolderKind::ArchiveItem); }
+
+  // Finds the archive again: the parent itself when it is an archive, else the parent's archive.
+  void ParentChanged() override;
+
+  FolderArchive* Archive_Get() const { return _archive; }
+  // The MS-DOS attributes an entry was created with during a modification; 0 for listed entries.
+  uint32_t Attributes = 0;
+
+protected:
+  FolderArchive* _archive = nullptr;  // a plain link, kept right by ParentChanged
+};
+
+class FolderArcItemDir : public virtual FolderArcItem, public virtual FolderDirFd {
+public:
+  // The entries of a directory inside an archive cannot be listed on their own: the cleaner
+  // never drops them.
+  FolderArcItemDir() { KeepChildren_Set(true); }
+
+  void CreateFile(Result& out, const FileDirInfo& info) override;
+  void ForceDir(Result& out, const FileDirInfo& info) override;
+  void RenameFile(Result& out, const String& oldName, const String& newName) override;
+  void RenameDir(Result& out, const String& oldName, const String& newName) override;
+};
+
+class FolderArcItemFile : public virtual FolderArcItem, public virtual FolderFileFd {
+public:
+  // An entry of a kind without streams has no data to give.
+  void GetStream(Result& out, RefPtr<FolderFileStream>& stream) override;
+};
+
+class FolderArchive : public virtual FolderFileFd, public virtual FolderArcItemDir {
+public:
+  // The archive's own children can be dropped and listed again.
+  FolderArchive() {
+    Kind_Add(FolderKind::Archive);
+    KeepChildren_Set(false);
+  }
+
+  // One file of the archive file's size; the entries are not counted.
+  void AddSizes(FileStats& stats) override { FolderFileFd::AddSizes(stats); }
+  // FileTime and ListingMarker of another archive, then the file data.
+  void Assign(const FolderBase& other) override;
+  // An archive is cloned only as the archive on a local disk it is.
+  FolderBase* CreateInstance() override;
+  // Makes the next listing read the archive again.
+  void Invalidate() override;
+
+  virtual void BeginModify(Result& out, uint32_t mode);
+  virtual void EndModify(Result& out);
+  virtual void CancelModify(Result& out);
+
+  bool Modifying_Get() const { return _modifying; }
+  DateTime FileTime_Get() const { return _fileTime; }
+  uint64_t ListingMarker_Get() const { return _listingMarker; }
+
+protected:
+  DateTime _fileTime;           // the archive file's last-write time at the last listing
+  uint64_t _listingMarker = 0;  // cleared by Invalidate
+  bool _modifying = false;      // the cleaner leaves the children of an archive being modified
+};

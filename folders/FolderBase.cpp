@@ -1,0 +1,134 @@
+#include "folders/FolderBase.h"
+
+#include "folders/FolderArchive.h"
+#include "folders/FolderDirectory.h"
+#include "folders/FolderFile.h"
+#include "folders/FolderPath.h"
+#include "folders/FolderPtr.h"
+#include "foundation/Exception.h"
+
+FolderBase::FolderBase() : Changed(this) {}
+
+FolderBase::~FolderBase() {}
+
+void FolderBase::NotifyChanged() { Changed.Post(); }
+
+String FolderBase::FileName_Get() { return String(); }
+
+bool FolderBase::IsModifiable() { return false; }
+
+bool FolderBase::CanCreateDir() { return false; }
+
+FolderPath FolderBase::Path_Get() {
+  FolderPath path;
+  Path_Get(path);
+  return path;
+}
+
+void FolderBase::Path_Get(FolderPath& path) {
+  path.Clear();
+  if (!_parent) return;  // the root, or an item outside any tree
+  // The parent's own steps come first; an item without a parent (the thread's root) is never one.
+  if (_parent->Kind_Get() != 0 && _parent->Parent_Get()) _parent->Path_Get(path);
+  PathItem_Get(path.AddNew());
+}
+
+void FolderBase::PathItem_Get(FolderPathItem* item) {
+  item->Name = _name;
+  item->Kind = _kind;
+}
+
+void FolderBase::AddSizes(FileStats&) {}
+
+void FolderBase::Assign(const FolderBase& other) {
+  Name_Set(other._name.Ptr());
+  Caption_Set(other.Caption_Get().Ptr());
+  _kind = other._kind;
+  _exists = other._exists;
+  _keepOnSweep = other._keepOnSweep;
+  _keepChildren = other._keepChildren;
+}
+
+FolderBase* FolderBase::CreateInstance() { throw ExceptionNotImplemented(L"FolderBase::CreateInstance()"); }
+
+void FolderBase::CheckExists() {}
+
+void FolderBase::ParentChanged() {}
+
+void FolderBase::SetExists(bool value) {
+  if (_exists == value) return;
+  _exists = value;
+  // A vanished item takes its whole subtree with it; coming back revives only the item itself.
+  if (!value) {
+    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(this)) {
+      for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) child->SetExists(false);
+    }
+  }
+  if (_parent) _parent->ChildrenChanged.Post();
+}
+
+void FolderBase::Clone(FolderPtr& result) {
+  FolderBase* copy = CreateInstance();
+  copy->Assign(*this);
+  result.Assign(copy);
+  copy->ReleaseRef();  // the handle holds it now
+}
+
+bool FolderBase::IsFile(const FolderBase* item) { return dynamic_cast<const FolderFileFd*>(item) != nullptr; }
+
+bool FolderBase::IsArchive(const FolderBase* item) { return dynamic_cast<const FolderArchive*>(item) != nullptr; }
+
+bool FolderBase::IsArcItem(const FolderBase* item) { return dynamic_cast<const FolderArcItem*>(item) != nullptr; }
+
+bool FolderBase::IsDirectory(const FolderBase* item) { return dynamic_cast<const FolderDirectory*>(item) != nullptr; }
+
+bool FolderBase::IsPlainDirectoryFolder(const FolderBase* item) { return IsDirectory(item) && !IsArchive(item); }
+
+bool FolderBase::IsAncestorOf(const FolderBase* item) const {
+  for (const FolderBase* p = item ? item->_parent : nullptr; p; p = p->_parent)
+    if (p == this) return true;
+  return false;
+}
+
+// Drives, the Desktop and the network folder are told apart by the bit their own class adds to the
+// kind, which no other class sets.
+FolderBase* FolderBase::Drive_Get() {
+  if (_kind & FolderKind::Drive) return this;
+  return ParentDrive_Get();
+}
+
+FolderBase* FolderBase::ParentDrive_Get() {
+  for (FolderBase* p = _parent; p; p = p->_parent)
+    if (p->_kind & FolderKind::Drive) return p;
+  return nullptr;
+}
+
+bool FolderBase::IsInNetwork() const {
+  for (const FolderBase* p = this; p; p = p->_parent)
+    if (p->_kind & FolderKind::Network) return true;
+  return false;
+}
+
+void FolderBase::Name_Set(const wchar_t* name) {
+  if (_name.Equals(name)) return;
+  // The parent finds its children by name: move the index entry with the name.
+  FolderList* list = _parent ? &_parent->Children : nullptr;
+  if (list) list->Unindex(this);
+  NameChanging();
+  if (_captionIsName) {
+    _caption = _name;  // the caption keeps the old name
+    _captionIsName = false;
+  }
+  _name.Assign(name);
+  if (list) list->Index(this);
+}
+
+void FolderBase::Caption_Set(const wchar_t* caption) {
+  if (!_name.IsEmpty() && _name.Equals(caption)) {
+    _caption.Clear();
+    _captionIsName = true;
+  } else {
+    _caption.Assign(caption);
+    _captionIsName = false;
+  }
+}

@@ -1,0 +1,45 @@
+#include "folders/FolderCleaner.h"
+
+#include "foundation/Thread.h"
+
+namespace {
+
+bool OnGuiThread() {
+  Thread* main = MainThread.Get();
+  return main && main->Id() == GetCurrentThreadId();
+}
+
+}  // namespace
+
+FolderCleaner::FolderCleaner() {
+  _timer.Interval_Set(IntervalMs);
+  _timer.Tick.Bind(this, &FolderCleaner::OnTick);
+}
+
+FolderCleaner::~FolderCleaner() { _timer.Stop(); }
+
+void FolderCleaner::Arm() {
+  FolderCleaner* cleaner = Instance();
+  if (!cleaner || cleaner->_armed || !OnGuiThread()) return;
+  cleaner->_armed = true;
+  cleaner->_timer.Start();
+}
+
+void FolderCleaner::ReleaseIdle(FolderDirectory* directory) {
+  RefPtr<FolderBase> keep(directory);
+  for (FolderBase* child = directory->Children.First_Get(); child;) {
+    // The next sibling is taken first: nothing below removes children of this directory, but a
+    // child's own subtree may shrink.
+    FolderBase* next = child->Next_Get();
+    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(child)) ReleaseIdle(dir);
+    child = next;
+  }
+  directory->ReleaseChildren();
+}
+
+void FolderCleaner::OnTick(Object*&, EventArgs&) {
+  _timer.Stop();
+  // The walk over the GUI thread's tree comes with the per-thread folder roots; until then a tick
+  // only returns the cleaner to idle. Directories destroyed during a walk do not re-arm it.
+  _armed = false;
+}

@@ -1,0 +1,152 @@
+#include "folders/FolderDirectory.h"
+
+#include "folders/FolderArchive.h"
+#include "folders/FolderCleaner.h"
+#include "folders/FolderFile.h"
+#include "foundation/Exception.h"
+#include "foundation/MsgrManager.h"
+
+FolderList::~FolderList() {}
+
+void FolderList::Add(FolderBase* child) {
+  if (child->_parent) throw Exception(L"FolderList::Add(FolderBase* obj): obj->Parent != NULL");
+  child->_parent = _owner;
+  child->ParentChanged();
+  AddLast(child);  // refuses an item that is in another list
+  Index(child);
+  _owner->ChildrenChanged.Post();
+}
+
+void FolderList::Remove(FolderBase* child) {
+  // An item of another list is refused before anything of it changes.
+  if (child->ParentLinkedList_Get() != this) AutoPtrLinkedList<FolderBase>::Remove(child);
+  RefPtr<FolderBase> keep(child);  // the child may die only when this is done with it
+  bool existed = child->Exists_Get();
+  if (child->_parent) {
+    child->_parent = nullptr;
+    child->ParentChanged();
+  }
+  Unindex(child);
+  AutoPtrLinkedList<FolderBase>::Remove(child);
+  if (existed) {
+    _owner->ChildrenChanged.Post();
+    _owner->Invalidate();
+  }
+}
+
+void FolderList::RemoveAll() {
+  while (FolderBase* child = First_Get()) Remove(child);
+}
+
+FolderBase* FolderList::FindByCaption(const wchar_t* caption, bool allowDirectories) const {
+  for (FolderBase* child = First_Get(); child; child = child->Next_Get()) {
+    if (!allowDirectories && FolderBase::IsDirectory(child)) continue;
+    if (child->Caption_Get().Equals(caption)) return child;
+  }
+  return nullptr;
+}
+
+FolderFileFd* FolderList::FindFile(bool caseSensitive, const wchar_t* name) const {
+  for (FolderBase* child = First_Get(); child; child = child->Next_Get()) {
+    FolderFileFd* file = dynamic_cast<FolderFileFd*>(child);
+    if (!file) continue;
+    if (caseSensitive ? child->Name_Get().Equals(name) : child->Name_Get().EqualsNoCase(name)) return file;
+  }
+  return nullptr;
+}
+
+FolderDirectory* FolderList::FindDir(const wchar_t* name) const {
+  for (FolderBase* child = First_Get(); child; child = child->Next_Get()) {
+    FolderDirectory* dir = dynamic_cast<FolderDirectory*>(child);
+    if (dir && child->Name_Get().EqualsNoCase(name)) return dir;
+  }
+  return nullptr;
+}
+
+FolderDirectory::FolderDirectory() : Children(this), ChildrenChanged(this) {
+  Kind_Add(FolderKind::Directory);
+  FolderCleaner::Arm();
+}
+
+FolderDirectory::~FolderDirectory() {
+  Children.RemoveAll();
+  FolderCleaner::Arm();
+}
+
+void FolderDirectory::FindPath(FolderPtr& result, const FolderPath&, int, int) { result.Assign(nullptr); }
+
+void FolderDirectory::DeleteFile(Result& out, const wchar_t*, bool, bool) { out = Result::Error(); }
+
+void FolderDirectory::DeleteDir(Result& out, const wchar_t*) { out = Result::Error(); }
+
+void FolderDirectory::OnOpen() {}
+
+void FolderDirectory::OnClose() {}
+
+void FolderDirectory::DoRefresh(bool) {}
+
+void FolderDirectory::Invalidate() {
+  if (FolderDirectory* parent = Parent_Get()) parent->Invalidate();
+}
+
+void FolderDirectory::AddSizes(FileStats& stats) {
+  for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) child->AddSizes(stats);
+}
+
+namespace {
+
+// Clears the re-entry guard however the refresh ends.
+struct RefreshGuard {
+  explicit RefreshGuard(bool& flag) : flag(flag) { flag = true; }
+  ~RefreshGuard() { flag = false; }
+  bool& flag;
+};
+
+}  // namespace
+
+void FolderDirectory::Refresh(bool force) {
+  if (_refreshing) return;  // a refresh of this directory already runs further up the stack
+  RefPtr<FolderBase> keep(this);
+  RefreshGuard guard(_refreshing);
+  if (_refreshPolicy == RefreshPerCall) {
+    uint64_t cycle = *MsgrManager::CurrentDispatchCycle();
+    if (cycle == _callStamp && !force) return;
+    _callStamp = cycle;
+    DoRefresh(force);
+    _listedOnce = true;
+  } else if (_refreshPolicy == RefreshPerDrain) {
+    uint64_t cycle = *MsgrManager::CurrentHookCycle();
+    if (cycle == _drainStamp && !force) return;
+    _drainStamp = cycle;
+    DoRefresh(force);
+    _listedOnce = true;
+  } else {
+    DoRefresh(force);
+  }
+}
+
+bool FolderDirectory::IsFresh() const {
+  if (_refreshPolicy == RefreshPerCall) return _callStamp == *MsgrManager::CurrentDispatchCycle();
+  if (_refreshPolicy == RefreshPerDrain) return _drainStamp == *MsgrManager::CurrentHookCycle();
+  return false;
+}
+
+void FolderDirectory::RemoveUnseen() {
+  for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get())
+    if (!child->Seen_Get() && !child->KeepOnSweep_Get()) child->SetExists(false);
+}
+
+void FolderDirectory::ReleaseChildren() {
+  if (FolderArchive* archive = dynamic_cast<FolderArchive*>(this))
+    if (archive->Modifying_Get()) return;
+  if (_busyCount != 0 || _lockCount != 0 || !Children.First_Get() || KeepChildren_Get()) return;
+  Children.RemoveAll();
+}
+
+void FolderDirectory::BusyUp() {
+  for (FolderDirectory* dir = this; dir; dir = dir->Parent_Get()) ++dir->_busyCount;
+}
+
+void FolderDirectory::BusyDown() {
+  for (FolderDirectory* dir = this; dir; dir = dir->Parent_Get()) --dir->_busyCount;
+}

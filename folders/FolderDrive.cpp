@@ -1,0 +1,102 @@
+#include "folders/FolderDrive.h"
+
+#include <winioctl.h>
+
+#include "folders/FolderPath.h"
+
+namespace {
+
+wchar_t UpperLetter(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
+
+}  // namespace
+
+void DriveInfo::Letter_Set(wchar_t letter) {
+  wchar_t upper = UpperLetter(letter);
+  if (upper == Letter) return;
+  Letter = upper;
+  wchar_t root[3] = {upper, L':', 0};
+  Root.Assign(root);
+  wchar_t withSlash[4] = {upper, L':', L'\\', 0};
+  Type = GetDriveTypeW(withSlash);
+}
+
+bool DriveInfo::IsFloppy() const { return Type == DRIVE_REMOVABLE && IsFloppyDrive(Letter); }
+
+bool IsFloppyDrive(wchar_t letter) {
+  wchar_t device[7] = {L'\\', L'\\', L'.', L'\\', letter, L':', 0};
+  // No access rights: the device answers questions without the medium being read.
+  HANDLE h = CreateFileW(device, 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  DISK_GEOMETRY geometry[20];
+  DWORD bytes = 0;
+  BOOL ok = DeviceIoControl(h, IOCTL_DISK_GET_MEDIA_TYPES, nullptr, 0, geometry, sizeof geometry, &bytes, nullptr);
+  CloseHandle(h);
+  if (!ok || bytes < sizeof(DISK_GEOMETRY)) return false;
+  switch (geometry[0].MediaType) {
+    case F3_1Pt44_512:
+    case F3_2Pt88_512:
+    case F3_20Pt8_512:
+    case F3_720_512:  // the 3.5-inch formats
+    case F5_1Pt2_512:
+    case F5_360_512:
+    case F5_320_512:
+    case F5_320_1024:
+    case F5_180_512:
+    case F5_160_512:  // the 5.25-inch formats
+      return true;
+    default:
+      return false;
+  }
+}
+
+FolderDrive::FolderDrive() { Kind_Add(FolderKind::Drive); }
+
+FolderBase* FolderDrive::CreateInstance() { return new FolderDrive(); }
+
+void FolderDrive::Assign(const FolderBase& other) {
+  if (const FolderDrive* drive = dynamic_cast<const FolderDrive*>(&other)) _driveInfo = drive->_driveInfo;
+  FolderFd::Assign(other);
+  FolderShell::Assign(other);
+}
+
+void FolderDrive::Letter_Set(wchar_t letter) {
+  _driveInfo.Letter_Set(letter);
+  _pathName = _driveInfo.Root;
+  FileDirInfo info;
+  info.Name = _driveInfo.Root;
+  Update(info);
+}
+
+void FolderDrive::CheckExists() {
+  if (!Exists_Get()) return;
+  String root(_driveInfo.Root);
+  root.Append(1, L"\\");
+  DWORD attributes = GetFileAttributesW(root.Ptr());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) SetExists(false);
+}
+
+void FolderDrive::OnOpen() {
+  FolderDirLocal::OnOpen();
+  // The root itself, with its backslash: "C:" alone would name the current folder of the drive.
+  if (DirectoryWatcher* watcher = Watcher_Get()) {
+    String root(_driveInfo.Root);
+    root.Append(1, L"\\");
+    if (!watcher->Path_Get().Equals(root.Ptr())) watcher->Start(root.Ptr(), false, WatchFilter);
+  }
+}
+
+void FolderDrive::DiskFreeSpace_Get(Result& out, FileSize* freeBytes, FileSize* volumeSize) {
+  String root(_driveInfo.Root);
+  root.Append(1, L"\\");
+  ULARGE_INTEGER available, total, free;
+  if (GetDiskFreeSpaceExW(root.Ptr(), &available, &total, &free)) {
+    if (freeBytes) freeBytes->Value = free.QuadPart;
+    if (volumeSize) volumeSize->Value = total.QuadPart;
+    out = Result::Success();
+    return;
+  }
+  out.FromLastError();
+  if (out.status == Result::StatusSuccess) out = Result::Error();
+  if (freeBytes) freeBytes->Value = 0;
+  if (volumeSize) volumeSize->Value = 0;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// FolderFileStream: the stream of a file item of any kind. It is created closed by the item's
+// GetStream, opened with Open (the three values mean what CreateFileW's arguments mean; each kind
+// maps them to its medium), read or written through InStream and closed with Close. Encrypted
+// entries ask for their password through PasswordRequest.
+#include <cstdint>
+
+#include "folders/StringArgs.h"
+#include "foundation/DateTime.h"
+#include "foundation/InStream.h"
+#include "foundation/MultiDelegate.h"
+#include "foundation/Result.h"
+
+class FolderFileFd;
+
+class FolderFileStream : public InStream {
+public:
+  // owner is not counted: whoever uses the stream keeps a handle on the item meanwhile.
+  explicit FolderFileStream(FolderFileFd* owner);
+
+  virtual void Open(Result& out, uint32_t access, uint32_t shareMode, uint32_t creationDisposition) = 0;
+  // Each time may be null (left alone); "Not implemented" unless the kind supports it.
+  virtual void SetFileTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,
+                            const DateTime* lastWrite);
+
+  // Asks the handlers for a password; empty when nobody is bound or nobody answered. Succeeds.
+  void AskPassword(Result& out, String& password);
+
+  FolderFileFd* Owner_Get() const { return _owner; }
+
+  // Raised with an empty text; a handler puts the password into it. Sender: the stream.
+  MultiDelegate<StringArgs> PasswordRequest;
+
+private:
+  FolderFileFd* _owner;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// The children of a directory by name and kind. An open-addressing hash table of the children
+// themselves: an entry compares against its child's own Name and Kind, so no copy of the name is
+// kept, and a directory of 100,000 files costs one table rather than a node and a bucket per child.
+// Names compare exactly (ordinal, case-sensitive).
+#include <cstdint>
+
+class FolderBase;
+
+class FolderNameIndex {
+public:
+  FolderNameIndex() = default;
+  FolderNameIndex(const FolderNameIndex&) = delete;
+  FolderNameIndex& operator=(const FolderNameIndex&) = delete;
+  ~FolderNameIndex();
+
+  // The child of exactly this name and kind, or null.
+  FolderBase* Find(const wchar_t* name, uint32_t kind) const;
+  // Enters child under its Name and Kind; an entry of the same name and kind points at child now.
+  void Add(FolderBase* child);
+  // Removes the entry of child's name and kind when it points at child (a newer child of that
+  // name and kind keeps its entry).
+  void Remove(FolderBase* child);
+
+  int Count_Get() const { return static_cast<int>(_count); }
+
+private:
+  struct Slot {
+    uint32_t hash;
+    FolderBase* item;  // null: never used; Removed(): free again, but probes go on past it
+  };
+
+  static FolderBase* Removed();
+  static uint32_t Hash(const wchar_t* name, int length, uint32_t kind);
+  static bool Matches(const FolderBase* item, const wchar_t* name, int length, uint32_t kind);
+  // The slot holding name and kind, or -1.
+  int IndexOf(const wchar_t* name, int length, uint32_t kind, uint32_t hash) const;
+  void Grow();
+
+  Slot* _slots = nullptr;
+  uint32_t _capacity = 0;  // a power of two, or 0
+  uint32_t _count = 0;     // live entries
+  uint32_t _used = 0;      // live entries and removed ones
+};

@@ -1,0 +1,257 @@
+// The RAR listing and the reading sessions. The listing takes the wide file names the library
+// reports, so names outside the OEM code page survive, and it tells a damaged archive or a
+// missing volume from the archive's regular end: the entries before the damage stay listed and
+// the listing fails.
+#include "folders/archive/FolderArchiveRar.h"
+
+#include <cstring>
+#include <vector>
+
+#include "folders/FolderManager.h"
+#include "folders/archive/ArchiveEntryName.h"
+#include "folders/archive/FolderArcItemFileRarStream.h"
+#include "foundation/Crc.h"
+#include "foundation/File.h"
+
+namespace {
+
+// The folder manager's generation: set once at start and never changed, so the marker only tells
+// whether the archive was invalidated since its last listing.
+uint64_t ListingGeneration() {
+  FolderManager* manager = FolderManager::Instance();
+  return manager ? manager->Generation_Get() : 1;
+}
+
+// Host systems of the header record.
+const unsigned int kHostWin32 = 2;
+// The header's directory flag.
+const unsigned int kFlagDirectory = 0x20;
+
+// Clears Seen in the whole tree below dir.
+void ClearSeen(FolderDirectory* dir) {
+  for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) {
+    child->Seen_Set(false);
+    if (FolderDirectory* sub = dynamic_cast<FolderDirectory*>(child)) ClearSeen(sub);
+  }
+}
+
+// Marks what the listing did not see as not existing, in the whole tree below dir.
+void SweepTree(FolderDirectory* dir) {
+  dir->RemoveUnseen();
+  for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get())
+    if (child->Exists_Get())
+      if (FolderDirectory* sub = dynamic_cast<FolderDirectory*>(child)) SweepTree(sub);
+}
+
+// Whether a file that starts as a RAR5 archive lacks the end-of-archive block at its end. The
+// library reports the end of a cut archive as its regular end, so a truncated copy (the common
+// damage) would pass for a complete listing. The end block: the CRC-32 of the rest, then the
+// header size, the type 5 and the flags as variable-length numbers; volumes may be padded with
+// zero bytes after it. Archives of the older format (whose end block is optional) and
+// self-extracting ones are left to the library.
+bool EndIsMissing(File& file) {
+  static const unsigned char kRar5[8] = {0x52, 0x61, 0x72, 0x21, 0x1A, 0x07, 0x01, 0x00};
+  uint64_t size = file.Size_Get();
+  unsigned char head[8];
+  Result r;
+  if (size < sizeof head) return false;
+  file.Position_Set(0);
+  file.Read(r, head, sizeof head);
+  if (r.status != Result::StatusSuccess || std::memcmp(head, kRar5, sizeof head) != 0) return false;
+  std::vector<unsigned char> tail(static_cast<size_t>(size - sizeof head < 65536 ? size - sizeof head : 65536));
+  uint32_t n = static_cast<uint32_t>(tail.size());
+  file.Position_Set(size - n);
+  file.Read(r, tail.data(), n);
+  if (r.status != Result::StatusSuccess) return true;
+  // The block ends where the data ends or somewhere in the zeros after it (its own last bytes
+  // may be zeros); try each end and each length the block could have.
+  uint32_t nonZero = n;
+  while (nonZero > 0 && tail[nonZero - 1] == 0) --nonZero;
+  for (uint32_t end = nonZero; end <= n && end <= nonZero + 16; ++end) {
+    for (uint32_t length = 7; length <= end && length <= 64; ++length) {
+      const unsigned char* block = tail.data() + end - length;
+      uint64_t headSize = 0;
+      uint32_t at = 4, shift = 0;
+      while (at < length && shift < 28) {
+        headSize |= static_cast<uint64_t>(block[at] & 0x7F) << shift;
+        shift += 7;
+        if (!(block[at++] & 0x80)) break;
+      }
+      if (at + headSize != length || block[at] != 5) continue;
+      uint32_t crc = block[0] | (block[1] << 8) | (block[2] << 16) | (static_cast<uint32_t>(block[3]) << 24);
+      if (Crc32(block + 4, length - 4) == crc) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void FolderArcItemRar::ParentChanged() {
+  FolderDirectory* parent = Parent_Get();
+  if (FolderArchiveRar* archive = dynamic_cast<FolderArchiveRar*>(parent)) _rarArchive = archive;
+  else if (FolderArcItemRar* item = dynamic_cast<FolderArcItemRar*>(parent)) _rarArchive = item->_rarArchive;
+  else _rarArchive = nullptr;
+  FolderArcItem::ParentChanged();
+}
+
+void FolderArcItemFileRar::GetStream(Result& out, RefPtr<FolderFileStream>& stream) {
+  RefPtr<FolderFileStream> created;
+  created.Attach(new FolderArcItemFileRarStream(this));
+  stream = created;
+  out = Result::Success();
+}
+
+void FolderArcItemFileRar::Assign(const FolderBase& other) {
+  if (const FolderArcItemFileRar* file = dynamic_cast<const FolderArcItemFileRar*>(&other)) {
+    StoredPath = file->StoredPath;
+    HeaderIndex = file->HeaderIndex;
+  }
+  FolderFd::Assign(other);
+}
+
+FolderArchiveRar::~FolderArchiveRar() { _reader.Close(); }
+
+FolderFd* FolderArchiveRar::PlaceEntry(const String& path, bool isDirectory) {
+  FolderDirectory* dir = this;
+  FolderFd* entry = nullptr;
+  int length = path.Length_Get();
+  int start = 0;
+  // A trailing "\" only says that the entry is a directory.
+  if (length > 0 && path[length - 1] == L'\\') --length;
+  while (start <= length) {
+    int end = start;
+    while (end < length && path[end] != L'\\') ++end;
+    bool last = end >= length;
+    _component.Assign(end - start, path.Ptr() + start);
+    NeutraliseEntryName(_component);
+    bool directory = !last || isDirectory;
+    uint32_t kind = directory ? 0x100Cu : 0x100Au;
+    FolderBase* child = dir->Children.Find(_component.Ptr(), kind);
+    if (!child) {
+      FolderFd* created;
+      if (directory) created = new FolderArcItemDirRar();
+      else created = new FolderArcItemFileRar();
+      created->Name_Set(_component.Ptr());
+      created->PathName_Set(_component.Ptr());
+      created->Caption_Set(_component.Ptr());
+      dir->Children.Add(created);
+      created->ReleaseRef();  // the child list holds it now
+      child = created;
+    }
+    child->Seen_Set(true);
+    if (!child->Exists_Get()) child->SetExists(true);
+    entry = dynamic_cast<FolderFd*>(child);
+    if (last) break;
+    dir = dynamic_cast<FolderDirectory*>(child);
+    if (!dir) return nullptr;
+    start = end + 1;
+  }
+  return entry;
+}
+
+void FolderArchiveRar::DoRefresh(bool force) {
+  ClearSeen(this);
+  Result result;
+  String path = FilePath_Get();
+  DateTime time;
+  bool cutShort = false;
+  {
+    RefPtr<File> file;
+    file.Attach(new File());
+    file->Open(result, path, FILE_GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
+    if (result.status == Result::StatusSuccess) {
+      time = file->Time_Get();
+      cutShort = EndIsMissing(*file.Get());
+      Result closed;
+      file->Close(closed);
+    }
+  }
+  if (result.status == Result::StatusSuccess) {
+    uint64_t generation = ListingGeneration();
+    bool unchanged = _listingMarker == generation && ListedOnce_Get() && !force && !time.IsEmpty() && time == _fileTime;
+    _listingMarker = generation;
+    if (unchanged) return;
+    _fileTime = time;
+
+    RarArchiveHandle handle;
+    handle.Open(result, path.Ptr(), RarWrapper::OpenList);
+    RarHeaderDataEx header;
+    uint32_t index = 0;
+    while (result.status == Result::StatusSuccess) {
+      Result step;
+      handle.ReadHeader(step, header);
+      if (step.status == Result::StatusEnd) {
+        if (cutShort) result = ErrorInArchive(L"the archive is damaged: it ends early");
+        break;
+      }
+      if (step.status != Result::StatusSuccess) {
+        result = step;
+        break;
+      }
+      String name = RarArchiveHandle::EntryPathOf(header);
+      bool isDirectory = (header.Flags & kFlagDirectory) != 0 ||
+                         (header.HostOS == kHostWin32 && (header.FileAttr & FILE_ATTRIBUTE_DIRECTORY));
+      FolderFd* entry = name.IsEmpty() ? nullptr : PlaceEntry(name, isDirectory);
+      if (entry) {
+        // Attributes of other host systems (Unix modes) mean nothing here.
+        uint32_t attributes = header.FileAttr;
+        if (header.HostOS != kHostWin32 || attributes >= 0x8000)
+          attributes = isDirectory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+        else if (isDirectory)
+          attributes |= FILE_ATTRIBUTE_DIRECTORY;
+        EntryInfo.Name = entry->PathName_Get();
+        EntryInfo.Attributes = attributes;
+        DateTime written = DateTime::FromDosDateTime(static_cast<uint16_t>(header.FileTime & 0xFFFF),
+                                                     static_cast<uint16_t>(header.FileTime >> 16));
+        EntryInfo.CreationTime = written;
+        EntryInfo.LastAccessTime = written;
+        EntryInfo.LastWriteTime = written;
+        EntryInfo.Size.Value = isDirectory ? 0 : (static_cast<uint64_t>(header.UnpSizeHigh) << 32) | header.UnpSize;
+        entry->Update(EntryInfo);
+        if (FolderArcItemFileRar* file = dynamic_cast<FolderArcItemFileRar*>(entry)) {
+          file->StoredPath = name;
+          file->HeaderIndex = index;
+        }
+      }
+      ++index;
+      handle.Skip(step);
+      if (step.status != Result::StatusSuccess) result = step;
+    }
+  }
+  SweepTree(this);
+  ListingOk_Set(result.status == Result::StatusSuccess);
+  _listingResult = result;
+}
+
+void FolderArchiveRar::ReadingEnd() {
+  if (_readingCount > 0 && --_readingCount == 0) _reader.Close();
+}
+
+bool FolderArchiveRar::TakeReader(RarArchiveHandle& target, const String& archivePath, uint32_t headerIndex) {
+  if (_readingCount > 0 && _reader.IsOpen() && _reader.ArchivePath.Equals(archivePath.Text()) &&
+      headerIndex >= _reader.HeadersRead) {
+    target.TakeFrom(_reader);
+    return true;
+  }
+  // Reading went backwards, or there is no session: the kept handle is of no further use.
+  _reader.Close();
+  return false;
+}
+
+void FolderArchiveRar::ReturnReader(RarArchiveHandle& source) {
+  if (_readingCount > 0 && source.IsOpen()) _reader.TakeFrom(source);
+  else source.Close();
+}
+
+RarReadSession::RarReadSession(FolderBase* item) {
+  FolderArchiveRar* archive = dynamic_cast<FolderArchiveRar*>(item);
+  if (!archive)
+    if (FolderArcItemRar* entry = dynamic_cast<FolderArcItemRar*>(item)) archive = entry->RarArchive_Get();
+  _archive.Assign(archive);
+  if (archive) archive->ReadingBegin();
+}
+
+RarReadSession::~RarReadSession() {
+  if (_archive) _archive->ReadingEnd();
+}

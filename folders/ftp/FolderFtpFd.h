@@ -1,0 +1,91 @@
+#pragma once
+// The directories and files of an FTP server as folder items. A directory lists itself through
+// the FTP listing - on the GUI thread on a ProgressHandler, so the window lives on and the progress
+// window can offer Cancel - and creates, renames and deletes on the calling thread, blocking it
+// while WinINet talks to the server. Files are read and written through FolderFtpFileStream.
+#include <atomic>
+
+#include "folders/FolderDirFd.h"
+#include "folders/FolderFile.h"
+#include "folders/ftp/FtpConnection.h"
+#include "foundation/HeapedObject.h"
+#include "foundation/ProgressCallback.h"
+#include "foundation/ThreadShared.h"
+
+class FolderFtpSite;
+
+// The cancel flag of a directory's jobs. Counted, so a job the user gave up still has it when its
+// directory is gone.
+class FtpCancelFlag : public ThreadShared<HeapedObject>, public IProgressCallback {};
+
+class FolderFtpFd : public virtual FolderFd {
+public:
+  FolderFtpFd();
+
+  bool IsModifiable() override { return true; }
+  void AddSizes(FileStats&) override {}
+
+  // The item itself when it is a site, else the nearest site above it through FTP items only.
+  FolderFtpSite* Site_Get();
+  // The site's connection, connected first when it has none; the plain error Result without a
+  // site. A failure names the site.
+  void Connection_Get(Result& out, RefPtr<FtpConnection>* connection, IProgressCallback* cancel);
+  // The file names from below the site down to this item, joined by backslashes; empty for a site.
+  String RemotePath_Get();
+};
+
+class FolderFtpDir : public virtual FolderFtpFd, public virtual FolderDirFd {
+public:
+  FolderFtpDir();
+  ~FolderFtpDir() override;
+
+  bool CanCreateDir() override { return true; }
+  void AddSizes(FileStats& stats) override { FolderDirectory::AddSizes(stats); }
+  void Assign(const FolderBase& other) override { FolderFd::Assign(other); }
+  FolderBase* CreateInstance() override;
+
+  // The loaded children only; no listing is made.
+  void FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) override;
+  void DeleteFile(Result& out, const wchar_t* name, bool toRecycleBin, bool clearReadOnly) override;
+  void DeleteDir(Result& out, const wchar_t* name) override;
+  void OnOpen() override {}
+  void OnClose() override {}
+  void DoRefresh(bool force) override;
+
+  // An empty remote file (a store of nothing).
+  void CreateFile(Result& out, const FileDirInfo& info) override;
+  // Creates the remote directory; one that exists already is kept and counts as success.
+  void ForceDir(Result& out, const FileDirInfo& info) override;
+  void RenameFile(Result& out, const String& oldName, const String& newName) override;
+  void RenameDir(Result& out, const String& oldName, const String& newName) override;
+
+  // The full remote path of a child: the start directory, this directory's relative path and
+  // the name, with slashes.
+  String ChildRemotePath_Get(FtpConnection* connection, const wchar_t* name);
+
+  const Result& ListingResult_Get() const { return _listingResult; }
+  IProgressCallback* CancelFlag_Get() const { return _cancel.Get(); }
+
+private:
+  // The body of every changing operation: connects, runs call on the session and names the site in
+  // a failure. A lost connection is dropped (the next operation logs in anew) but never replayed.
+  template <class Call> void RunOnServer(Result& out, Call call);
+  void Rename(Result& out, const String& oldName, const String& newName);
+  // After a successful create: the child of that name and sort, made when missing, exists.
+  void MarkCreated(const FileDirInfo& info, bool directory);
+
+  Result _listingResult{Result::StatusError};
+  RefPtr<FtpCancelFlag> _cancel;
+};
+
+class FolderFtpFile : public virtual FolderFtpFd, public virtual FolderFileFd {
+public:
+  void AddSizes(FileStats& stats) override { FolderFileFd::AddSizes(stats); }
+  void Assign(const FolderBase& other) override { FolderFd::Assign(other); }
+  FolderBase* CreateInstance() override;
+  // A new, closed FolderFtpFileStream.
+  void GetStream(Result& out, RefPtr<FolderFileStream>& stream) override;
+};
+
+// A failure of an FTP site with the site named in front: "FTP site "NAME" (host:port)".
+void AddFtpSiteContext(Result& out, FolderFtpSite* site);

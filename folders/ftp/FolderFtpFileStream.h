@@ -1,0 +1,48 @@
+#pragma once
+// FolderFtpFileStream: the stream of an FTP file item. It opens its FtpFile through the connection
+// of the item's site and moves data in 64 KiB pieces.
+//
+// WinINet does not always tell the size of a remote file (FtpGetFileSize gives 0 under Wine), and
+// a server that dies in the middle of a download looks like an ordinary end of the file. The
+// stream therefore knows the size the listing gave and reports a download that ends short of it
+// as an error, never as a complete file.
+#include <cstdint>
+
+#include "folders/FolderFileStream.h"
+#include "folders/ftp/FtpFile.h"
+#include "foundation/Holder.h"
+
+class FolderFtpFile;
+
+class FolderFtpFileStream : public FolderFileStream {
+public:
+  static const uint32_t TransferChunk = 0x10000;
+
+  explicit FolderFtpFileStream(FolderFtpFile* owner);
+
+  // Connects when needed and opens the file; share mode and disposition mean nothing to FTP.
+  // Opening for reading logs in once more when the server had dropped the connection.
+  void Open(Result& out, uint32_t access, uint32_t shareMode, uint32_t creationDisposition) override;
+  void SetFileTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,
+                    const DateTime* lastWrite) override;
+
+  void Write(Result& out, const void* data, uint32_t length) override { _file->Write(out, data, length); }
+  void Read(Result& out, void* data, uint32_t length) override;
+  void ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& delivered) override;
+  uint64_t Position_Get() override { return _file->Position_Get(); }
+  void Position_Set(uint64_t position) override { _file->Position_Set(position); }
+  // The server's size, or the listing's when the server gives none.
+  uint64_t Size_Get() override;
+  void Size_Set(uint64_t size) override { _file->Size_Set(size); }
+  DateTime Time_Get() override { return _file->Time_Get(); }
+  void Close(Result& out) override { _file->Close(out); }
+
+  FtpFile* File_Get() const { return _file.Get(); }
+  const String& Path_Get() const { return _path; }
+
+private:
+  Holder<FtpFile> _file;
+  String _path;
+  uint64_t _listedSize = 0;
+  bool _reading = false;
+};

@@ -1,0 +1,128 @@
+#include "folders/ftp/FtpFile.h"
+
+#include "foundation/InternetHandle.h"
+
+FtpFile::FtpFile() {}
+
+FtpFile::~FtpFile() {
+  Result ignored;
+  Close(ignored);
+}
+
+DWORD FtpFile::AccessFlags(uint32_t access) {
+  DWORD flags = 0;
+  if ((access & FILE_GENERIC_READ) == FILE_GENERIC_READ) flags |= GENERIC_READ;
+  if ((access & FILE_GENERIC_WRITE) == FILE_GENERIC_WRITE) flags |= GENERIC_WRITE;
+  if ((access & FILE_GENERIC_EXECUTE) == FILE_GENERIC_EXECUTE) flags |= GENERIC_EXECUTE;
+  return flags;
+}
+
+void FtpFile::Open(Result& out, FtpConnection* connection, String path, uint32_t access, bool sessionHeld) {
+  Result ignored;
+  Close(ignored);
+  out = Result::Error();
+  _error = 0;
+  HINTERNET session = connection ? connection->Handle_Get() : nullptr;
+  if (!session) return;
+  if (!sessionHeld && !connection->BeginSession(out)) return;
+  for (int i = 0; i < path.Length_Get(); ++i)
+    if (path[i] == L'\\') path[i] = L'/';
+  // The generic rights may arrive as themselves (GENERIC_READ) or as their file-specific sets.
+  DWORD flags = AccessFlags(access) | (access & (GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE));
+  HINTERNET handle = FtpOpenFileW(session, path.Text(), flags, FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+  if (!handle) {
+    _error = GetLastError();
+    InternetFailure(out, _error);
+    if (!sessionHeld) connection->EndSession();
+    return;
+  }
+  _handle = handle;
+  _connection.Assign(connection);
+  _path = path;
+  out = Result::Success();
+}
+
+void FtpFile::ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& delivered) {
+  delivered = 0;
+  if (!_handle) {
+    out = ErrorObjectNotCreated(L"FtpFile::Read");
+    return;
+  }
+  out = Result::Success();
+  unsigned char* p = static_cast<unsigned char*>(data);
+  // WinINet hands over what has arrived; the caller asked for a count, so read on until it or
+  // the end of the file.
+  while (delivered < length) {
+    DWORD got = 0;
+    if (!InternetReadFile(_handle, p + delivered, length - delivered, &got)) {
+      _error = GetLastError();
+      InternetFailure(out, _error);
+      return;
+    }
+    if (got == 0) break;
+    delivered += got;
+    _position += got;
+  }
+}
+
+void FtpFile::Read(Result& out, void* data, uint32_t length) {
+  uint32_t delivered = 0;
+  ReadAvailable(out, data, length, delivered);
+}
+
+void FtpFile::Write(Result& out, const void* data, uint32_t length) {
+  if (!_handle) {
+    out = ErrorObjectNotCreated(L"FtpFile::Write");
+    return;
+  }
+  out = Result::Success();
+  const unsigned char* p = static_cast<const unsigned char*>(data);
+  uint32_t done = 0;
+  while (done < length) {
+    DWORD wrote = 0;
+    if (!InternetWriteFile(_handle, p + done, length - done, &wrote) || wrote == 0) {
+      _error = GetLastError();
+      InternetFailure(out, _error ? _error : ERROR_INTERNET_CONNECTION_ABORTED);
+      return;
+    }
+    done += wrote;
+    _position += wrote;
+  }
+}
+
+void FtpFile::Position_Set(uint64_t position) {
+  if (!_handle) return;
+  InternetSetFilePointer(_handle, static_cast<LONG>(position & 0xFFFFFFFFu), nullptr, FILE_BEGIN, 0);
+  _position = position & 0xFFFFFFFFu;
+}
+
+uint64_t FtpFile::Size_Get() {
+  if (!_handle) return 0;
+  if (!_sizeKnown) {
+    DWORD high = 0;
+    DWORD low = FtpGetFileSize(_handle, &high);
+    _size = low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR ? 0 : (static_cast<uint64_t>(high) << 32) | low;
+    _sizeKnown = true;
+  }
+  return _size;
+}
+
+void FtpFile::Close(Result& out) {
+  out = Result::Success();
+  if (_handle) {
+    // For a file being written the server confirms the stored file only now.
+    if (!InternetCloseHandle(_handle)) {
+      _error = GetLastError();
+      InternetFailure(out, _error);
+    }
+    _handle = nullptr;
+  }
+  if (_connection) {
+    _connection->EndSession();
+    _connection.Release();
+  }
+  _path.Clear();
+  _size = 0;
+  _sizeKnown = false;
+  _position = 0;
+}

@@ -1,0 +1,52 @@
+#pragma once
+// FtpFile: a stream over one remote file, opened through a connection in binary mode without the
+// WinINet cache. While it is open it holds the connection's session, so no listing can run on the
+// same session in the middle of the transfer.
+#include <windows.h>
+#include <wininet.h>
+
+#include <cstdint>
+
+#include "folders/ftp/FtpConnection.h"
+#include "foundation/Holder.h"
+#include "foundation/InStream.h"
+
+class FtpFile : public InStream {
+public:
+  FtpFile();
+  ~FtpFile() override;
+
+  // Opens path (backslashes become slashes) with the access rights (Win32 file rights: the generic
+  // read, write and execute sets pass as WinINet's GENERIC_ bits). The file takes the connection's
+  // session for as long as it is open; a caller that already holds it says so with sessionHeld,
+  // and the file then keeps it on success (on failure the caller still has it).
+  void Open(Result& out, FtpConnection* connection, String path, uint32_t access, bool sessionHeld = false);
+
+  void Write(Result& out, const void* data, uint32_t length) override;
+  // Reads until length bytes or the end of the file; fewer bytes at the end are no error.
+  void Read(Result& out, void* data, uint32_t length) override;
+  void ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& delivered) override;
+  uint64_t Position_Get() override { return _position; }
+  void Position_Set(uint64_t position) override;
+  // The server's size, asked once per open; 0 when the server does not tell it.
+  uint64_t Size_Get() override;
+  void Size_Set(uint64_t) override {}
+  DateTime Time_Get() override { return DateTime(); }
+  void Close(Result& out) override;
+
+  bool IsOpen() const { return _handle != nullptr; }
+  const String& Path_Get() const { return _path; }
+  // The WinINet error of the last failed call; 0 when none.
+  DWORD Error_Get() const { return _error; }
+  // The WinINet access bits for Win32 file rights.
+  static DWORD AccessFlags(uint32_t access);
+
+private:
+  HINTERNET _handle = nullptr;
+  RefPtr<FtpConnection> _connection;
+  String _path;
+  uint64_t _size = 0;
+  bool _sizeKnown = false;
+  uint64_t _position = 0;
+  DWORD _error = 0;
+};

@@ -1,0 +1,171 @@
+#include "folders/ftp/FtpFileEnumerator.h"
+
+#include "folders/ftp/FtpNames.h"
+
+FtpFileEnumerator::FtpFileEnumerator() { ZeroMemory(&_findData, sizeof(_findData)); }
+
+FtpFileEnumerator::~FtpFileEnumerator() { CloseFind(); }
+
+String FtpFileEnumerator::MakePattern(const wchar_t* relativePath, const String& startDirectory) {
+  String folder(relativePath);
+  if (folder.Length_Get() > 0 && folder[folder.Length_Get() - 1] == L'\\') folder.Truncate(folder.Length_Get() - 1);
+  if (!folder.IsEmpty() && folder[0] != L'\\') folder.InsertText(0, L"\\");
+  String pattern(startDirectory);
+  pattern.Append(folder);
+  for (int i = 0; i < pattern.Length_Get(); ++i)
+    if (pattern[i] == L'\\') pattern[i] = L'/';
+  return pattern;
+}
+
+void FtpFileEnumerator::Open(Result& out, const wchar_t* relativePath, FtpConnection* connection) {
+  Close();
+  out = Result::Error();
+  if (connection && connection->IsConnected()) {
+    // Asked as a plain exchange with the server before the search; its answer is not needed.
+    String ignoredText;
+    Result ignored;
+    connection->GetCurrentDirectory(ignoredText, ignored);
+    _connection = connection;
+    _folder.Assign(relativePath);
+    if (_folder.Length_Get() > 0 && _folder[_folder.Length_Get() - 1] == L'\\') _folder.Truncate(_folder.Length_Get() - 1);
+    if (!_folder.IsEmpty() && _folder[0] != L'\\') _folder.InsertText(0, L"\\");
+    _mask.Clear();
+    _pattern = MakePattern(relativePath, connection->StartDirectory_Get());
+    Result reset;
+    Reset(reset);  // a failure shows at the first Next
+    _opened = true;
+    out = Result::Success();
+  }
+  if (out.status != Result::StatusSuccess) Close();
+}
+
+void FtpFileEnumerator::CloseFind() {
+  HINTERNET h;
+  {
+    CriticalSectionLock hold(_findLock);
+    h = _find;
+    _find = nullptr;
+  }
+  if (h) InternetCloseHandle(h);
+}
+
+void FtpFileEnumerator::Close() {
+  CloseFind();
+  _entryBuffered = false;
+  _pending = PendingNone;
+  _opened = false;
+}
+
+void FtpFileEnumerator::Abort() { CloseFind(); }
+
+void FtpFileEnumerator::SearchStep() {
+  if (_pending == PendingFirst) {
+    HINTERNET connection = _connection ? _connection->Handle_Get() : nullptr;
+    // Wine's WinINet lists the folder of the pattern and keeps the entries that match its last
+    // part, so a directory's own entries are asked for as "dir/*"; no pattern at all lists the
+    // current directory.
+    String search(_pattern);
+    if (!search.IsEmpty()) search.Append(search[search.Length_Get() - 1] == L'/' ? L"*" : L"/*");
+    const wchar_t* pattern = search.IsEmpty() ? nullptr : search.Ptr();
+    HINTERNET find = connection ? FtpFindFirstFileW(connection, pattern, &_findData, 0, 0) : nullptr;
+    DWORD code = find ? 0 : (connection ? GetLastError() : ERROR_INVALID_HANDLE);
+    {
+      CriticalSectionLock hold(_findLock);
+      _find = find;
+    }
+    // An empty directory: Windows says ERROR_NO_MORE_FILES, Wine leaves the error at 0.
+    if (!find) {
+      if (code == 0 || code == ERROR_NO_MORE_FILES) _ended = true;
+      else _error = code;
+    }
+  } else if (_pending == PendingNext) {
+    HINTERNET find;
+    {
+      CriticalSectionLock hold(_findLock);
+      find = _find;
+    }
+    _nextSucceeded = find && InternetFindNextFileW(find, &_findData);
+    if (!_nextSucceeded) {
+      DWORD code = find ? GetLastError() : ERROR_INVALID_HANDLE;
+      if (code == ERROR_NO_MORE_FILES) _ended = true;
+      else _error = code ? code : ERROR_INTERNET_CONNECTION_ABORTED;
+    }
+  }
+  _pending = PendingNone;
+}
+
+void FtpFileEnumerator::Reset(Result& out) {
+  out = Result::Error();
+  CloseFind();
+  _entryBuffered = false;
+  _ended = false;
+  _error = 0;
+  if (!_connection) return;
+  _pending = PendingFirst;
+  SearchStep();
+  bool found;
+  {
+    CriticalSectionLock hold(_findLock);
+    found = _find != nullptr;
+  }
+  if (found) {
+    _entryBuffered = true;
+    out = Result::Success();
+  } else if (_error) {
+    InternetFailure(out, _error);
+  }
+}
+
+void FtpFileEnumerator::Next(Result& out, FileDirInfo* entry) {
+  for (;;) {
+    if (!_opened) {
+      out = Result::Error();
+      return;
+    }
+    bool have = false;
+    if (_entryBuffered) {
+      have = true;
+    } else if (!_ended && !_error) {
+      _pending = PendingNext;
+      SearchStep();
+      have = _nextSucceeded;
+    }
+    if (!have) {
+      if (_error) {
+        InternetFailure(out, _error);
+      } else {
+        out = Result::Error();
+      }
+      Close();
+      return;
+    }
+    _entryBuffered = false;
+    if (!IsSafeFtpName(_findData.cFileName)) continue;
+    if (entry) entry->Assign(&_findData);
+    out = Result::Success();
+    return;
+  }
+}
+
+void FtpFileEnumerator::ReadAll(Result& out, StructArray<FileDirInfo>& entries, IProgressCallback* cancel) {
+  out = Result::Error();
+  entries.Clear();
+  if (!_opened) return;
+  out = Result::Success();
+  FileDirInfo record;
+  for (;;) {
+    if (cancel && cancel->IsCancelled()) {
+      out = Result::Cancelled();
+      break;
+    }
+    Result step;
+    Next(step, &record);
+    if (step.status != Result::StatusSuccess) {
+      // Only the end of the entries ends a listing well; any other stop loses entries.
+      if (_error) out = step;
+      break;
+    }
+    *entries.Add() = record;
+  }
+  if (out.status != Result::StatusSuccess) entries.Clear();
+}

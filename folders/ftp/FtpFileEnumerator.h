@@ -1,0 +1,63 @@
+#pragma once
+// FtpFileEnumerator: reads one remote directory into FileDirInfo records through WinINet's FTP
+// listing. Entries "." and "..", and names that are not safe as names (separators, control
+// characters), never come out. A listing that breaks off after it started (a refused directory,
+// a dropped connection) is an error, not a shorter listing: only WinINet's end of the entries
+// ends it. Runs on the calling thread.
+#include <windows.h>
+#include <wininet.h>
+
+#include "folders/ftp/FtpConnection.h"
+#include "foundation/FileEnumerator.h"
+#include "foundation/InternetHandle.h"
+#include "foundation/ProgressCallback.h"
+#include "foundation/StructArray.h"
+
+class FtpFileEnumerator : public IFileEnumerator {
+public:
+  FtpFileEnumerator();
+  ~FtpFileEnumerator() override;
+
+  // Opens the listing of the directory at relativePath (backslashes, as FolderFtpFd::RemotePath_Get
+  // makes it) below the connection's start directory. The connection must be connected.
+  void Open(Result& out, const wchar_t* relativePath, FtpConnection* connection);
+  using IFileEnumerator::Open;
+  void Close() override;
+  // Starts the search again.
+  void Reset(Result& out) override;
+  // The next entry; the plain error Result (no reason) at the end; an error with reasons when the
+  // listing failed.
+  void Next(Result& out, FileDirInfo* entry) override;
+  // Every entry into entries; success, cancelled (nothing kept) or the listing's failure (nothing
+  // kept).
+  void ReadAll(Result& out, StructArray<FileDirInfo>& entries, IProgressCallback* cancel);
+  // From another thread, when the job is given up: ends a blocked search where WinINet can.
+  void Abort();
+
+  const String& FtpFolder_Get() const { return _folder; }
+  const String& FtpPattern_Get() const { return _pattern; }
+  // The WinINet error of the failure that ended the listing; 0 when none.
+  DWORD Error_Get() const { return _error; }
+
+  // The pattern for a relative path and a start directory (the slash form the server gets).
+  static String MakePattern(const wchar_t* relativePath, const String& startDirectory);
+
+private:
+  enum PendingCall { PendingNone, PendingFirst, PendingNext };
+  void SearchStep();
+  void CloseFind();
+
+  FtpConnection* _connection = nullptr;  // not owned
+  String _folder;
+  String _mask;
+  String _pattern;
+  CriticalSection _findLock;  // guards the find handle against Abort
+  HINTERNET _find = nullptr;
+  bool _entryBuffered = false;
+  PendingCall _pending = PendingNone;
+  WIN32_FIND_DATAW _findData;
+  bool _nextSucceeded = false;
+  bool _opened = false;
+  bool _ended = false;
+  DWORD _error = 0;
+};

@@ -1,0 +1,65 @@
+#include "FolderServices.h"
+
+#include "folders/DirectoryWatcher.h"
+#include "folders/FolderArchiveManager.h"
+#include "folders/FolderCleaner.h"
+#include "foundation/EnumExManager.h"
+#include "foundation/FileSystem.h"
+#include "foundation/HandleWatcher.h"
+#include "foundation/HookManager.h"
+#include "foundation/MsgrManager.h"
+#include "foundation/ThreadList.h"
+#include "foundation/Timer.h"
+#include "foundation/WinVersion.h"
+
+FolderServices::FolderServices() {
+  _enums = new EnumExManager();
+  _threads = new ThreadList();
+  _hooks = new HookManagerList();
+  _msgrs = new MsgrManagerList();
+  _timers = new TimerManager();
+  _handleWatchers = new HandleWatcherManager();
+  _dirWatchers = new DirectoryWatcherManager();
+  _version = new WinVersion();
+  _fileSystem = new FileSystem();
+  _cleaner = new FolderCleaner();
+  _archives = new FolderArchiveManager();
+}
+
+FolderServices::~FolderServices() {
+  _archives->ReleaseRef();
+  _cleaner->ReleaseRef();
+  _fileSystem->ReleaseRef();
+  _version->ReleaseRef();
+  _dirWatchers->ReleaseRef();
+  _handleWatchers->ReleaseRef();
+  _timers->ReleaseRef();
+  _msgrs->ReleaseRef();
+  _hooks->ReleaseRef();
+  _threads->ReleaseRef();
+  _enums->ReleaseRef();
+}
+
+void PumpWaiting() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+}
+
+bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    PumpWaiting();
+    if (done()) return true;
+    DWORD elapsed = GetTickCount() - start;
+    if (elapsed >= timeoutMs) return done();
+    DWORD wait = timeoutMs - elapsed < 20 ? timeoutMs - elapsed : 20;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, wait, QS_ALLINPUT);
+  }
+}
+
+void PumpFor(DWORD ms) {
+  PumpUntil([] { return false; }, ms);
+}

@@ -1,0 +1,76 @@
+#pragma once
+// Small fixtures of the folder tests: an event counter, a directory whose medium is a list of
+// names kept in memory, and helpers that make items.
+#include <string>
+#include <vector>
+
+#include "folders/FolderDirLocal.h"
+#include "folders/FolderDirectory.h"
+#include "folders/FolderFileLocal.h"
+#include "folders/LocalFolderFactory.h"
+#include "foundation/Holder.h"
+
+// Counts the deliveries of the events it is bound to.
+class EventCounter : public Object {
+public:
+  int count = 0;
+  void On(Object*&, EventArgs&) { ++count; }
+  void Listen(MultiMessenger& event) { event.Listeners.Bind(this, &EventCounter::On); }
+};
+
+inline RefPtr<EventCounter> NewCounter() {
+  RefPtr<EventCounter> counter;
+  counter.Attach(new EventCounter());
+  return counter;
+}
+
+// A directory whose medium is the list of names in `medium` (names ending in "\\" are
+// directories); it counts its refreshes, opens, closes and invalidations.
+class MemoryDir : public FolderDirectory {
+public:
+  std::vector<std::wstring> medium;
+  int refreshes = 0;
+  int opens = 0;
+  int closes = 0;
+  int invalidations = 0;
+  bool reenter = false;
+
+  FolderBase* CreateInstance() override { return new MemoryDir(); }
+  void OnOpen() override { ++opens; }
+  void OnClose() override { ++closes; }
+  void Invalidate() override {
+    ++invalidations;
+    FolderDirectory::Invalidate();
+  }
+  void DoRefresh(bool) override {
+    ++refreshes;
+    if (reenter) Refresh(true);
+    for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) child->Seen_Set(false);
+    for (const std::wstring& entry : medium) {
+      FileDirInfo info;
+      bool isDir = !entry.empty() && entry.back() == L'\\';
+      info.Name.Assign(static_cast<int>(entry.size() - (isDir ? 1 : 0)), entry.c_str());
+      if (isDir) info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+      FindOrCreateLocalChild(info, this, LocalExistence::Listed)->Seen_Set(true);
+    }
+    RemoveUnseen();
+  }
+};
+
+template <class T> RefPtr<T> Make() {
+  RefPtr<T> item;
+  item.Attach(new T());
+  return item;
+}
+
+// A child of parent made from a name and a size; directories for names ending in "\\".
+inline FolderBase* AddChild(FolderDirectory* parent, const std::wstring& entry, uint64_t size = 0) {
+  FileDirInfo info;
+  bool isDir = !entry.empty() && entry.back() == L'\\';
+  info.Name.Assign(static_cast<int>(entry.size() - (isDir ? 1 : 0)), entry.c_str());
+  if (isDir) info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+  info.Size.Value = size;
+  return FindOrCreateLocalChild(info, parent, LocalExistence::Keep);
+}
+
+inline std::wstring W(const String& s) { return s.IsEmpty() ? std::wstring() : std::wstring(s.Ptr()); }

@@ -1,0 +1,261 @@
+// RAR archives through the test driver, against archives made by Debian's rar (setup-rar.sh):
+// listings, byte-identical extraction, passwords, damage, a missing volume, encrypted names and a
+// driver without unrar.dll beside it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/Sandbox.h"
+
+namespace {
+
+struct ProbeRun {
+  DWORD exitCode = 0xFFFFFFFF;
+  std::string out;
+  std::string err;
+};
+
+std::wstring ExeDir() {
+  wchar_t self[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path(self, n);
+  return path.substr(0, path.find_last_of(L'\\'));
+}
+
+std::string ReadAll(HANDLE h) {
+  std::string data;
+  char buf[4096];
+  DWORD got = 0;
+  while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) data.append(buf, got);
+  return data;
+}
+
+// Runs the driver at exe with the arguments (each quoted) and collects its output.
+ProbeRun Probe(const std::wstring& exe, const std::vector<std::wstring>& args) {
+  ProbeRun run;
+  SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+  HANDLE outRead, outWrite, errRead, errWrite;
+  CreatePipe(&outRead, &outWrite, &sa, 0);
+  CreatePipe(&errRead, &errWrite, &sa, 0);
+  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+  std::wstring command = L"\"" + exe + L"\"";
+  for (const std::wstring& a : args) command += L" \"" + a + L"\"";
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  si.hStdOutput = outWrite;
+  si.hStdError = errWrite;
+  PROCESS_INFORMATION pi = {};
+  std::vector<wchar_t> line(command.begin(), command.end());
+  line.push_back(0);
+  BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  if (started) {
+    run.err = ReadAll(errRead);
+    run.out = ReadAll(outRead);
+    WaitForSingleObject(pi.hProcess, 120000);
+    GetExitCodeProcess(pi.hProcess, &run.exitCode);
+    CloseHandle(pi.hProcess);
+    CloseHandle(pi.hThread);
+  } else {
+    ADD_FAILURE() << "the driver did not start: " << GetLastError();
+  }
+  CloseHandle(outRead);
+  CloseHandle(errRead);
+  return run;
+}
+
+ProbeRun Probe(const std::vector<std::wstring>& args) { return Probe(ExeDir() + L"\\folderprobe.exe", args); }
+
+std::wstring Fixtures() { return testsupport::SandboxRoot() + L"\\rar-fixtures"; }
+
+// name -> fields (kind, name, size, attributes, time) of a listing.
+std::map<std::string, std::vector<std::string>> Listing(const std::string& text) {
+  std::map<std::string, std::vector<std::string>> byName;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::vector<std::string> fields;
+    size_t f = start;
+    while (f <= end) {
+      size_t tab = text.find('\t', f);
+      if (tab == std::string::npos || tab > end) tab = end;
+      fields.push_back(text.substr(f, tab - f));
+      f = tab + 1;
+    }
+    if (fields.size() >= 2) byName[fields[1]] = fields;
+    start = end + 1;
+  }
+  return byName;
+}
+
+const char kUnicodeName[] = "\xe6\x97\xa5\xe6\x9c\xac\xe8\xaa\x9e-\xd1\x84\xd0\xb0\xd0\xb9\xd0\xbb.txt";
+const wchar_t kUnicodeNameW[] = L"\u65e5\u672c\u8a9e-\u0444\u0430\u0439\u043b.txt";
+
+// The files of the source tree, as paths inside the archives.
+const std::vector<std::wstring>& SourceFiles() {
+  static const std::vector<std::wstring> files = {
+      L"hello.txt", L"empty.bin", L"random.bin", L"dir\\text.txt", L"dir\\sub\\deep.dat",
+      L"dir\\Case.txt", L"dir\\case.txt", kUnicodeNameW};
+  return files;
+}
+
+TEST(RarArchive, ListsEntriesWithNamesKindsSizesAndTimes) {
+  ProbeRun source = Probe({L"list", Fixtures() + L"\\src"});
+  ASSERT_EQ(source.exitCode, 0u) << source.err;
+  auto expected = Listing(source.out);
+  for (const wchar_t* archive : {L"normal.rar", L"solid.rar", L"stored.rar", L"encrypted.rar", L"volumes.part1.rar",
+                                 L"\u6863\u6848-\u0430\u0440\u0445\u0438\u0432.rar"}) {
+    SCOPED_TRACE(testing::Message() << archive);
+    ProbeRun run = Probe({L"list", Fixtures() + L"\\" + archive});
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    auto listed = Listing(run.out);
+    ASSERT_EQ(listed.size(), 6u) << run.out;
+    for (const char* name : {"dir", "empty-dir", "empty.bin", "hello.txt", "random.bin", kUnicodeName}) {
+      SCOPED_TRACE(name);
+      ASSERT_EQ(listed.count(name), 1u) << run.out;
+      const auto& fields = listed[name];
+      const auto& local = expected[name];
+      ASSERT_EQ(fields.size(), 5u);
+      bool isDir = local[0] == "0xd";
+      EXPECT_EQ(fields[0], isDir ? "0x100c" : "0x100a");
+      if (!isDir) {
+        EXPECT_EQ(fields[2], local[2]);
+      }
+      EXPECT_EQ(fields[3], isDir ? "0x10" : "0x20") << "attributes of another host system";
+      EXPECT_EQ(fields[4], local[4]);
+    }
+  }
+  ProbeRun inner = Probe({L"list", Fixtures() + L"\\normal.rar\\dir"});
+  ASSERT_EQ(inner.exitCode, 0u) << inner.err;
+  auto listed = Listing(inner.out);
+  EXPECT_EQ(listed.size(), 4u) << inner.out;
+  EXPECT_EQ(listed["sub"][0], "0x100c");
+  EXPECT_EQ(listed["Case.txt"][2], "6");
+  EXPECT_EQ(listed["case.txt"][2], "7") << "names that differ in letter case are two entries";
+}
+
+TEST(RarArchive, ExtractsEveryEntryByteIdentical) {
+  std::wstring out = testsupport::FreshDir(L"rar-extract");
+  struct Archive {
+    const wchar_t* file;
+    const wchar_t* password;
+  } archives[] = {{L"normal.rar", nullptr},
+                  {L"solid.rar", nullptr},
+                  {L"stored.rar", nullptr},
+                  {L"encrypted.rar", L"secret"},
+                  {L"volumes.part1.rar", nullptr}};
+  int n = 0;
+  for (const Archive& a : archives) {
+    for (const std::wstring& entry : SourceFiles()) {
+      SCOPED_TRACE(testing::Message() << a.file << " " << entry.size());
+      std::wstring target = out + L"\\" + std::to_wstring(++n);
+      std::vector<std::wstring> args = {L"copy", Fixtures() + L"\\" + a.file + L"\\" + entry, target};
+      if (a.password) {
+        args.push_back(L"--password");
+        args.push_back(a.password);
+      }
+      ProbeRun run = Probe(args);
+      ASSERT_EQ(run.exitCode, 0u) << run.err;
+      EXPECT_EQ(testsupport::ReadFileBytes(target), testsupport::ReadFileBytes(Fixtures() + L"\\src\\" + entry));
+    }
+  }
+  testsupport::RemoveTree(out);
+}
+
+TEST(RarArchive, FailuresAreClearErrorsAndLeaveNoOutput) {
+  std::wstring out = testsupport::FreshDir(L"rar-failures");
+  struct Case {
+    const char* what;
+    std::vector<std::wstring> args;
+    const char* message;
+  } cases[] = {
+      {"no password", {L"copy", Fixtures() + L"\\encrypted.rar\\hello.txt", out + L"\\1"}, "password is needed"},
+      {"wrong password",
+       {L"copy", Fixtures() + L"\\encrypted.rar\\random.bin", out + L"\\2", L"--password", L"guess"},
+       "wrong password"},
+      {"encrypted names", {L"list", Fixtures() + L"\\headers.rar"}, "encrypted"},
+      {"damaged listing", {L"list", Fixtures() + L"\\damaged.rar"}, "ends early"},
+      {"entry after the damage", {L"copy", Fixtures() + L"\\damaged.rar\\dir\\text.txt", out + L"\\4"}, "does not exist"},
+      {"damaged data", {L"copy", Fixtures() + L"\\baddata.rar\\random.bin", out + L"\\7"}, "damaged"},
+      {"missing volume", {L"list", Fixtures() + L"\\missing\\volumes.part1.rar"}, "volume of the archive is missing"},
+      {"entry across the missing volume",
+       {L"copy", Fixtures() + L"\\missing\\volumes.part1.rar\\dir\\text.txt", out + L"\\5"},
+       "volume of the archive is missing"},
+  };
+  // A file named like an archive that is none.
+  CopyFileW((Fixtures() + L"\\src\\hello.txt").c_str(), (out + L"\\fake.rar").c_str(), FALSE);
+  ProbeRun fake = Probe({L"list", out + L"\\fake.rar"});
+  EXPECT_EQ(fake.exitCode, 1u);
+  EXPECT_NE(fake.err.find("not a RAR archive"), std::string::npos) << fake.err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProbeRun run = Probe(c.args);
+    EXPECT_EQ(run.exitCode, 1u) << run.out;
+    EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    if (c.args[0] == L"copy") {
+      EXPECT_EQ(GetFileAttributesW(c.args[2].c_str()), INVALID_FILE_ATTRIBUTES);
+    }
+  }
+  // Entries before the damage, or before the missing volume, still come out whole.
+  ProbeRun before = Probe({L"copy", Fixtures() + L"\\damaged.rar\\random.bin", out + L"\\6"});
+  ASSERT_EQ(before.exitCode, 0u) << before.err;
+  EXPECT_EQ(testsupport::ReadFileBytes(out + L"\\6"), testsupport::ReadFileBytes(Fixtures() + L"\\src\\random.bin"));
+  testsupport::RemoveTree(out);
+}
+
+TEST(RarArchive, EntryNamesThatAreNoPlainNamesAreShownNeutralised) {
+  ProbeRun run = Probe({L"list", Fixtures() + L"\\names.rar"});
+  ASSERT_EQ(run.exitCode, 0u) << run.err;
+  auto listed = Listing(run.out);
+  EXPECT_EQ(listed.size(), 5u) << run.out;
+  for (const char* name : {"_CON", "trail_", "q_.txt", "ctl_.txt", "__"}) EXPECT_EQ(listed.count(name), 1u) << name;
+  // They still extract, from the names the archive stores.
+  std::wstring out = testsupport::FreshDir(L"rar-names");
+  struct Case {
+    const wchar_t* path;
+    const char* data;
+  } cases[] = {{L"_CON", "con"}, {L"trail_", "dot"}, {L"q_.txt", "wild"}, {L"ctl_.txt", "ctl"}, {L"__\\up\\_CON", "con"}};
+  int n = 0;
+  for (const Case& c : cases) {
+    std::wstring target = out + L"\\" + std::to_wstring(++n);
+    ProbeRun copy = Probe({L"copy", Fixtures() + L"\\names.rar\\" + c.path, target});
+    EXPECT_EQ(copy.exitCode, 0u) << copy.err;
+    EXPECT_EQ(testsupport::ReadFileBytes(target), c.data);
+  }
+  // Nothing was written outside the target folder.
+  EXPECT_EQ(GetFileAttributesW((testsupport::SandboxRoot() + L"\\up").c_str()), INVALID_FILE_ATTRIBUTES);
+  testsupport::RemoveTree(out);
+}
+
+TEST(RarArchive, WithoutTheLibraryOnlyRarArchivesFail) {
+  // The driver alone in a folder: no unrar.dll beside it.
+  std::wstring dir = testsupport::FreshDir(L"rar-nodll");
+  std::wstring exe = dir + L"\\folderprobe.exe";
+  ASSERT_TRUE(CopyFileW((ExeDir() + L"\\folderprobe.exe").c_str(), exe.c_str(), FALSE));
+  ASSERT_EQ(GetFileAttributesW((dir + L"\\unrar.dll").c_str()), INVALID_FILE_ATTRIBUTES);
+
+  ProbeRun rar = Probe(exe, {L"list", Fixtures() + L"\\normal.rar"});
+  EXPECT_EQ(rar.exitCode, 1u);
+  EXPECT_NE(rar.err.find("unrar.dll"), std::string::npos) << rar.err;
+  ProbeRun copy = Probe(exe, {L"copy", Fixtures() + L"\\normal.rar\\hello.txt", dir + L"\\out.txt"});
+  EXPECT_EQ(copy.exitCode, 1u);
+
+  // Everything else works as before.
+  ProbeRun local = Probe(exe, {L"list", Fixtures() + L"\\src"});
+  EXPECT_EQ(local.exitCode, 0u) << local.err;
+  EXPECT_EQ(Listing(local.out).size(), 6u) << local.out;
+  ProbeRun file = Probe(exe, {L"copy", Fixtures() + L"\\src\\hello.txt", dir + L"\\hello.txt"});
+  EXPECT_EQ(file.exitCode, 0u) << file.err;
+  EXPECT_EQ(testsupport::ReadFileBytes(dir + L"\\hello.txt"), "hello, rar\r\n");
+  testsupport::RemoveTree(dir);
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# RAR fixtures for the RAR archive tests, made fresh on every run with Debian's rar (RAR5 only):
+# the source tree, then archives of it - compressed, solid, stored, encrypted data, encrypted
+# headers, multi-volume (whole and with a volume missing) and damaged copies.
+set -euo pipefail
+: "${KORV_SANDBOX_HOST:?}"
+export LANG=C.UTF-8 LC_ALL=C.UTF-8
+root=$KORV_SANDBOX_HOST/rar-fixtures
+rm -rf "$root"
+mkdir -p "$root/src/dir/sub" "$root/src/empty-dir"
+src=$root/src
+
+# Deterministic contents: text, an empty file, incompressible and compressible binary data, names
+# outside every OEM code page, two names that differ only in letter case.
+printf 'hello, rar\r\n' >"$src/hello.txt"
+: >"$src/empty.bin"
+python3 - "$src" <<'PY'
+import os, random, sys
+src = sys.argv[1]
+rnd = random.Random(20240610)
+open(os.path.join(src, "random.bin"), "wb").write(bytes(rnd.getrandbits(8) for _ in range(300000)))
+open(os.path.join(src, "dir", "text.txt"), "w").write("".join("line %d of the text\n" % i for i in range(20000)))
+open(os.path.join(src, "dir", "sub", "deep.dat"), "wb").write(bytes(range(256)) * 40)
+open(os.path.join(src, "dir", "Case.txt"), "w").write("upper\n")
+open(os.path.join(src, "dir", "case.txt"), "w").write("lower!\n")
+open(os.path.join(src, "\u65e5\u672c\u8a9e-\u0444\u0430\u0439\u043b.txt"), "w", encoding="utf-8").write("unicode name\n")
+PY
+# Even seconds of a winter day: the MS-DOS time of a RAR header keeps them exactly.
+find "$src" -exec touch -d '2021-01-15 10:20:30' {} +
+
+cd "$src"
+q() { rar "$@" -idq -y >/dev/null; }
+q a -r -ma5 "$root/normal.rar" .
+q a -r -ma5 -s "$root/solid.rar" .
+q a -r -ma5 -m0 "$root/stored.rar" .
+q a -r -ma5 -psecret "$root/encrypted.rar" .
+q a -r -ma5 -hpsecret "$root/headers.rar" .
+# Volumes small enough that random.bin spans several of them.
+q a -r -ma5 -m0 -v100k "$root/volumes.rar" .
+# An archive whose own path is outside every ANSI code page.
+cp "$root/normal.rar" "$root/$(printf '\346\241\243\346\241\210-\320\260\321\200\321\205\320\270\320\262').rar"
+mkdir -p "$root/missing"
+cp "$root"/volumes.part*.rar "$root/missing/"
+rm -f "$root/missing/volumes.part2.rar"
+
+# Damage: a stored archive cut off just after the data of random.bin (every entry before the cut
+# lists, then the listing fails), and a copy with bytes of random.bin's data changed (it lists,
+# and extracting random.bin fails its checksum).
+q a -ma5 -m0 "$root/plain.rar" hello.txt random.bin dir/text.txt dir/sub/deep.dat
+python3 - "$root/plain.rar" "$src/random.bin" "$root/damaged.rar" "$root/baddata.rar" <<'PY'
+import sys
+data = open(sys.argv[1], "rb").read()
+payload = open(sys.argv[2], "rb").read()
+at = data.find(payload)
+assert at > 0
+end = at + len(payload)
+open(sys.argv[3], "wb").write(data[:end + 10])
+bad = bytearray(data)
+for i in range(at + 1000, at + 1010):
+    bad[i] ^= 0x5A
+open(sys.argv[4], "wb").write(bytes(bad))
+PY
+rm -f "$root/plain.rar"
+
+# Entry names that are no plain Windows names: a device name, a trailing dot, a wildcard, a
+# control character, and a path that climbs out of the archive.
+mkdir -p "$root/names-src"
+cd "$root/names-src"
+printf 'con' >CON
+printf 'dot' >'trail.'
+printf 'wild' >'q?.txt'
+printf 'ctl' >"$(printf 'ctl\001.txt')"
+q a "$root/names.rar" .
+q a -ap../up "$root/names.rar" CON

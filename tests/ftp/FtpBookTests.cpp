@@ -1,0 +1,397 @@
+// The site book, its saved passwords and the parts of the FTP model that need no server: paths,
+// names, start directories, the worker and the progress handler.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "FolderServices.h"
+#include "folders/FolderPath.h"
+#include "folders/ftp/FolderFtpItem.h"
+#include "folders/ftp/FtpFile.h"
+#include "folders/ftp/FtpFileEnumerator.h"
+#include "folders/ftp/FtpManager.h"
+#include "folders/ftp/FtpNames.h"
+#include "folders/ftp/GuiProgressManager.h"
+#include "foundation/BackgroundWorker.h"
+#include "foundation/CryptManager.h"
+#include "foundation/ProgressHandler.h"
+#include "foundation/XmlNode.h"
+
+namespace {
+
+std::wstring W(const String& s) { return s.Ptr() ? std::wstring(s.Ptr()) : std::wstring(); }
+
+const wchar_t* Attr(XmlNode* node, const wchar_t* name) {
+  XmlAttribute* a = XmlNode::FindItem(node->attributes, name);
+  return a ? a->value.Text() : nullptr;
+}
+
+TEST(FtpCrypt, OldFormRoundTripsAndReadsOddInput) {
+  CryptManager* crypt = CryptManager::Instance();
+  ASSERT_NE(crypt, nullptr);
+  EXPECT_TRUE(crypt->Scramble(String()).IsEmpty());
+  EXPECT_TRUE(crypt->Unscramble(String()).IsEmpty());
+  std::wstring long70(70, L'x');
+  for (const wchar_t* password : {L"a", L"secret", L"p\u00e4ss\u20ac", long70.c_str()}) {
+    String scrambled = crypt->Scramble(String(password));
+    SCOPED_TRACE(testing::Message() << "password length " << wcslen(password));
+    EXPECT_EQ(scrambled.Length_Get(), static_cast<int>(4 * wcslen(password)));
+    for (int i = 0; i < scrambled.Length_Get(); ++i) EXPECT_NE(wcschr(L"0123456789ABCDEF", scrambled[i]), nullptr);
+    EXPECT_EQ(W(crypt->Unscramble(scrambled)), password);
+    // Lower-case digits read like upper-case ones.
+    std::wstring lower = W(scrambled);
+    for (auto& c : lower) c = towlower(c);
+    EXPECT_EQ(W(crypt->Unscramble(String(lower.c_str()))), password);
+  }
+  // The key repeats after 59 bytes: byte 59 meets key byte 0 again.
+  String s = crypt->Scramble(String(long70.c_str()));
+  unsigned b0 = wcstoul(W(s).substr(0, 2).c_str(), nullptr, 16);
+  unsigned b59 = wcstoul(W(s).substr(118, 2).c_str(), nullptr, 16);
+  // Byte 59 is the high byte (0) of character 29.
+  EXPECT_EQ((b0 - 'x') & 0xFF, b59 & 0xFF);
+}
+
+TEST(FtpCrypt, ProtectedFormRoundTripsAndRefusesForeignValues) {
+  CryptManager* crypt = CryptManager::Instance();
+  String stored;
+  ASSERT_TRUE(crypt->Protect(String(L"s3cret pass"), stored));
+  ASSERT_TRUE(CryptManager::IsProtectedForm(stored));
+  EXPECT_EQ(W(stored).find(L"s3cret"), std::wstring::npos);
+  EXPECT_FALSE(iswxdigit(stored[0]));
+  String password;
+  ASSERT_TRUE(crypt->Reveal(stored, password));
+  EXPECT_EQ(W(password), L"s3cret pass");
+  // Damaged or foreign protected values read as no password.
+  struct Case {
+    const wchar_t* stored;
+  } cases[] = {{L"*"}, {L"*0"}, {L"*ZZ"}, {L"*00112233445566778899"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "value " << std::string(c.stored, c.stored + wcslen(c.stored)));
+    password.Assign(L"left over");
+    EXPECT_FALSE(crypt->Reveal(String(c.stored), password));
+    EXPECT_TRUE(password.IsEmpty());
+  }
+  // The old form is still read.
+  ASSERT_TRUE(crypt->Reveal(crypt->Scramble(String(L"old")), password));
+  EXPECT_EQ(W(password), L"old");
+}
+
+class FtpBookTest : public testing::Test {
+protected:
+  void SetUp() override { book.Attach(new FtpGroup()); }
+  RefPtr<FtpGroup> book;
+};
+
+TEST_F(FtpBookTest, SaveWritesProtectedPasswordsAndLoadReadsEveryForm) {
+  FtpSite* site = book->AddSite(String(L"Home"));
+  site->Host_Set(String(L"127.0.0.1"));
+  site->UserName_Set(String(L"korv"));
+  site->Password_Set(String(L"secret"));
+  site->Port_Set(2121);
+  FtpGroup* group = book->AddGroup(String(L"Work"));
+  FtpSite* nosave = group->AddSite(String(L"NoSave"));
+  nosave->Password_Set(String(L"hidden"));
+  nosave->SavePassword_Set(false);
+
+  RefPtr<XmlNode> section;
+  section.Attach(new XmlNode());
+  FtpManager::SaveGroup(section.Get(), book.Get());
+  ASSERT_EQ(section->children.Count_Get(), 2);
+  XmlNode* home = section->children[0];
+  EXPECT_EQ(W(home->name), L"Site");
+  EXPECT_STREQ(Attr(home, L"Port"), L"2121");
+  EXPECT_STREQ(Attr(home, L"Anonymous"), L"False");
+  EXPECT_STREQ(Attr(home, L"SavePassword"), L"True");
+  ASSERT_NE(Attr(home, L"Password"), nullptr);
+  EXPECT_EQ(Attr(home, L"Password")[0], CryptManager::ProtectedMarker);
+  EXPECT_EQ(std::wstring(Attr(home, L"Password")).find(L"secret"), std::wstring::npos);
+  XmlNode* work = section->children[1];
+  EXPECT_EQ(W(work->name), L"Group");
+  ASSERT_EQ(work->children.Count_Get(), 1);
+  EXPECT_EQ(Attr(work->children[0], L"Password"), nullptr);
+
+  RefPtr<FtpGroup> loaded;
+  loaded.Attach(new FtpGroup());
+  FtpManager::LoadGroup(section.Get(), loaded.Get());
+  FtpSite* back = dynamic_cast<FtpSite*>(loaded->FindByPath(L"Home"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(W(back->Password_Get()), L"secret");
+  EXPECT_EQ(back->Port_Get(), 2121);
+  FtpSite* backNoSave = dynamic_cast<FtpSite*>(loaded->FindByPath(L"Work\\NoSave"));
+  ASSERT_NE(backNoSave, nullptr);
+  EXPECT_TRUE(backNoSave->Password_Get().IsEmpty());
+
+  // The old scrambled form is read; a protected value from elsewhere leaves no password.
+  XmlNode::SetAttribute(home->attributes, L"Password", CryptManager::Instance()->Scramble(String(L"oldpw")).Text());
+  XmlNode::SetAttribute(work->children[0]->attributes, L"Password", L"*00FF00FF");
+  FtpManager::LoadGroup(section.Get(), loaded.Get());
+  EXPECT_EQ(W(back->Password_Get()), L"oldpw");
+  EXPECT_TRUE(backNoSave->Password_Get().IsEmpty());
+  EXPECT_EQ(W(back->Host_Get()), L"127.0.0.1");
+}
+
+TEST_F(FtpBookTest, LoadSkipsStrangeElementsReadsPortsAndReorders) {
+  FtpSite* a = book->AddSite(String(L"A"));
+  FtpSite* b = book->AddSite(String(L"B"));
+  book->AddSite(String(L"C"));
+  GUID idA = a->Id_Get(), idB = b->Id_Get();
+  RefPtr<XmlNode> section;
+  section.Attach(new XmlNode());
+  struct El {
+    const wchar_t* element;
+    const wchar_t* name;
+    const wchar_t* port;
+  } elements[] = {{L"Site", L"B", L"-5"}, {L"site", L"X", L"1"}, {L"Site", nullptr, L"1"},
+                  {L"Site", L"", L"1"},   {L"Site", L"A", L"2121x"}, {L"Group", L"A", nullptr}};
+  for (const El& e : elements) {
+    XmlNode* node = XmlNode::AddNode(section->children, e.element);
+    if (e.name) XmlNode::SetAttribute(node->attributes, L"Name", e.name);
+    if (e.port) XmlNode::SetAttribute(node->attributes, L"Port", e.port);
+  }
+  FtpManager::LoadGroup(section.Get(), book.Get());
+  ASSERT_EQ(book->Items.Count_Get(), 3);
+  EXPECT_EQ(book->Items[0], b);  // the same objects, reordered
+  EXPECT_EQ(book->Items[1], a);
+  EXPECT_TRUE(IsEqualGUID(b->Id_Get(), idB));
+  EXPECT_TRUE(IsEqualGUID(a->Id_Get(), idA));
+  EXPECT_EQ(b->Port_Get(), 0);
+  EXPECT_EQ(a->Port_Get(), 2121);
+  EXPECT_TRUE(book->Items[2]->IsGroup_Get());  // a group and a site may share a name; C is gone
+  XmlNode::SetAttribute(section->children[0]->attributes, L"Port", L"abc");
+  FtpManager::LoadGroup(section.Get(), book.Get());
+  EXPECT_EQ(b->Port_Get(), 0);
+}
+
+TEST_F(FtpBookTest, UniqueNamesPathsAndMergeKeepMatchingObjects) {
+  book->AddSite(String(L"Site"));
+  book->AddSite(String(L"site1"));
+  EXPECT_EQ(W(book->UniqueName_Get(L"Site")), L"Site2");
+  EXPECT_EQ(W(book->UniqueName_Get(L"Other")), L"Other");
+  FtpGroup* g = book->AddGroup(String(L"G"));
+  FtpSite* inner = g->AddSite(String(L"In"));
+  EXPECT_EQ(book->FindByPath(L"G\\In"), inner);
+  EXPECT_EQ(book->FindByPath(L""), book.Get());
+  EXPECT_EQ(book->FindByPath(L"Site\\In"), nullptr);
+  EXPECT_EQ(book->FindById(inner->Id_Get()), inner);
+
+  // An edited copy: one site renamed (a new id), one removed, order changed.
+  RefPtr<FtpGroup> copy;
+  copy.Attach(new FtpGroup());
+  copy->Assign(*book.Get());
+  ASSERT_EQ(copy->Items.Count_Get(), 3);
+  copy->Items.Move(2, 0);
+  copy->Items[1]->Name_Set(String(L"Renamed"));
+  copy->Items.RemoveAt(2);
+  FtpItem* keptGroup = book->Items[2];
+  FtpItem* renamedOld = book->Items[0];
+  book->Assign(*copy.Get());
+  ASSERT_EQ(book->Items.Count_Get(), 2);
+  EXPECT_EQ(book->Items[0], keptGroup);
+  EXPECT_NE(book->Items[1], renamedOld);
+  EXPECT_EQ(W(book->Items[1]->Name_Get()), L"Renamed");
+  EXPECT_EQ(dynamic_cast<FtpGroup*>(book->Items[0])->Items[0], inner);
+}
+
+TEST(FtpNames, OnlyPlainNamesPass) {
+  struct Case {
+    const wchar_t* name;
+    bool safe;
+  } cases[] = {{L"file.txt", true}, {L"..x", true},    {L"a b", true},     {L"", false},
+               {L".", false},       {L"..", false},    {L"a/b", false},    {L"a\\b", false},
+               {L"c:x", false},     {L"ctl\x01", false}, {L"del\x7f", false}, {L"\u00e4\u00f6", true}};
+  for (const Case& c : cases) EXPECT_EQ(IsSafeFtpName(c.name), c.safe) << "name #" << (&c - cases);
+}
+
+TEST(FtpPaths, StartDirectoriesPatternsAndChildPaths) {
+  struct Norm {
+    const wchar_t* reply;
+    const wchar_t* start;
+  } norms[] = {{L"/", L""}, {L"/pub/incoming/", L"/pub/incoming"}, {L"pub", L"/pub"}, {L"/x \t", L"/x"}, {L"", L""}};
+  for (const Norm& n : norms)
+    EXPECT_EQ(W(FtpConnection::NormalizeStartDirectory(String(n.reply))), n.start) << "reply #" << (&n - norms);
+
+  struct Pat {
+    const wchar_t* relative;
+    const wchar_t* start;
+    const wchar_t* pattern;
+  } pats[] = {{L"a\\b", L"/pub", L"/pub/a/b"}, {L"", L"/pub", L"/pub"}, {L"", L"", L""}, {L"a\\b\\", L"/pub", L"/pub/a/b"}};
+  for (const Pat& p : pats)
+    EXPECT_EQ(W(FtpFileEnumerator::MakePattern(p.relative, String(p.start))), p.pattern) << "pattern #" << (&p - pats);
+
+  RefPtr<FolderFtpSite> site;
+  site.Attach(new FolderFtpSite());
+  site->Name_Set(L"S");
+  FolderFtpDir* a = new FolderFtpDir();
+  FileDirInfo info;
+  info.Name.Assign(L"a");
+  info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+  a->Update(info);
+  site->Children.Add(a);
+  a->ReleaseRef();
+  FolderFtpDir* b = new FolderFtpDir();
+  info.Name.Assign(L"b");
+  b->Update(info);
+  a->Children.Add(b);
+  b->ReleaseRef();
+  EXPECT_EQ(W(b->RemotePath_Get()), L"a\\b");
+  EXPECT_EQ(b->Site_Get(), site.Get());
+  EXPECT_EQ(W(b->ChildRemotePath_Get(site->Connection_Ptr(), L"x")), L"/a/b/x");
+  EXPECT_EQ(W(site->ChildRemotePath_Get(site->Connection_Ptr(), L"x")), L"/x");
+  EXPECT_EQ(site->Kind_Get(), 0x1800Cu);
+  EXPECT_EQ(b->Kind_Get(), 0x1000Cu);
+}
+
+TEST(FtpPaths, AccessRightsAndCopiesOfSites) {
+  struct Access {
+    uint32_t rights;
+    DWORD flags;
+  } cases[] = {{FILE_GENERIC_READ, GENERIC_READ},
+               {FILE_GENERIC_READ & ~1u, 0},
+               {FILE_GENERIC_WRITE, GENERIC_WRITE},
+               {FILE_GENERIC_READ | FILE_GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE},
+               {FILE_GENERIC_EXECUTE, GENERIC_EXECUTE}};
+  for (const Access& a : cases) EXPECT_EQ(FtpFile::AccessFlags(a.rights), a.flags) << "rights #" << (&a - cases);
+
+  // A site copied into another thread's tree carries its connection settings, not the connection.
+  RefPtr<FolderFtpSite> site;
+  site.Attach(new FolderFtpSite());
+  site->Name_Set(L"Copied");
+  site->Connection_Ptr()->Host_Set(String(L"example.invalid"));
+  site->Connection_Ptr()->Port_Set(2121);
+  site->Connection_Ptr()->UserName_Set(String(L"u"));
+  FolderPtr copy;
+  site->Clone(copy);
+  FolderFtpSite* copied = copy.As<FolderFtpSite>();
+  ASSERT_NE(copied, nullptr);
+  EXPECT_NE(copied->Connection_Ptr(), site->Connection_Ptr());
+  EXPECT_EQ(W(copied->Connection_Ptr()->Host_Get()), L"example.invalid");
+  EXPECT_EQ(copied->Connection_Ptr()->Port_Get(), 2121);
+  EXPECT_EQ(W(copied->Name_Get()), L"Copied");
+}
+
+TEST(FtpTree, GroupRefreshFollowsTheBook) {
+  FtpManager* manager = FtpManager::Instance();
+  FtpGroup* root = manager->Root_Get();
+  FtpSite* site = root->AddSite(String(L"TreeSite"));
+  site->Host_Set(String(L"127.0.0.1"));
+  site->Port_Set(70000);  // the low 16 bits reach the connection
+  FtpGroup* group = root->AddGroup(String(L"TreeSite"));  // same name, other kind
+  group->AddSite(String(L"Inner"));
+
+  RefPtr<FolderFtpRoot> tree;
+  tree.Attach(new FolderFtpRoot());
+  ASSERT_EQ(tree->BookRoot_Get(), root);
+  tree->Refresh(true);
+  FolderFtpSite* siteFolder = dynamic_cast<FolderFtpSite*>(tree->Children.Find(L"TreeSite", 0x1800C));
+  FolderFtpGroup* groupFolder = dynamic_cast<FolderFtpGroup*>(tree->Children.Find(L"TreeSite", 0x8004));
+  ASSERT_NE(siteFolder, nullptr);
+  ASSERT_NE(groupFolder, nullptr);
+  EXPECT_EQ(siteFolder->Connection_Ptr()->Port_Get(), 70000 & 0xFFFF);
+  EXPECT_EQ(W(siteFolder->Connection_Ptr()->Host_Get()), L"127.0.0.1");
+  groupFolder->Refresh(true);
+  EXPECT_NE(groupFolder->Children.Find(L"Inner", 0x1800C), nullptr);
+  EXPECT_EQ(W(groupFolder->BookPath_Get()), L"TreeSite");
+
+  // A renamed site: the old folder stops existing, a new one comes with a fresh connection.
+  site->Name_Set(String(L"Renamed"));
+  EXPECT_TRUE(PumpUntil([&] { return tree->Children.Find(L"Renamed", 0x1800C) != nullptr; }));
+  EXPECT_FALSE(siteFolder->Exists_Get());
+  // A path to a site the book does not hold finds a placeholder that does not exist.
+  FolderPath path;
+  FolderPathItem* step = path.AddNew();
+  step->Name.Assign(L"Nowhere");
+  step->Kind = 0x1800C;
+  FolderPtr found;
+  tree->FindPath(found, path, 0, FolderDirectory::FindExact);
+  ASSERT_FALSE(found.IsEmpty());
+  EXPECT_FALSE(found->Exists_Get());
+
+  while (root->Items.Count_Get() > 0) root->Items.RemoveAt(0);
+}
+
+// A job that waits for a release flag, so that a test can hold it in the middle.
+class GateJob : public WorkerJob {
+public:
+  void Execute() override {
+    ranOn = GetCurrentThreadId();
+    for (int i = 0; i < 5000 && !release.load() && !Aborted_Get(); ++i) Sleep(1);
+  }
+  std::atomic<bool> release{false};
+  DWORD ranOn = 0;
+};
+
+TEST(FtpWorkers, CancelledWaitReturnsAndLeavesTheJobAlive) {
+  RefPtr<BackgroundWorker> worker;
+  worker.Attach(new BackgroundWorker());
+  RefPtr<GateJob> job;
+  job.Attach(new GateJob());
+  IProgressCallback cancel;
+  cancel.Cancelled_Set(true);
+  worker->RunAndWait(job.Get(), &cancel);
+  EXPECT_TRUE(job->Aborted_Get());
+  EXPECT_FALSE(worker->Running_Get());
+  // Uncancelled: the call runs on the worker's thread and the wait ends with it.
+  RefPtr<GateJob> second;
+  second.Attach(new GateJob());
+  second->release = true;
+  worker->RunAndWait(second.Get(), nullptr);
+  EXPECT_TRUE(second->Done_Get());
+  EXPECT_NE(second->ranOn, GetCurrentThreadId());
+}
+
+TEST(FtpWorkers, ProgressHandlerRunsOffTheGuiThreadInPlaceAndKeepsAQuit) {
+  ProgressHandlerManager* manager = ProgressHandlerManager::Instance();
+  // Off the GUI thread: the job runs on the calling thread, no event.
+  std::atomic<DWORD> ranOn{0}, caller{0};
+  std::thread other([&] {
+    RefPtr<GateJob> job;
+    job.Attach(new GateJob());
+    job->release = true;
+    RefPtr<ProgressHandler> handler;
+    handler.Attach(new ProgressHandler());
+    handler->Job_Set(job.Get());
+    handler->Run();
+    ranOn.store(job->ranOn);
+    caller.store(GetCurrentThreadId());
+  });
+  other.join();
+  EXPECT_EQ(ranOn.load(), caller.load());
+  EXPECT_EQ(manager->CurrentHandler_Get(), nullptr);
+
+  // On the GUI thread: a WM_QUIT that arrives during the wait is kept for the thread's own loop.
+  RefPtr<GateJob> job;
+  job.Attach(new GateJob());
+  RefPtr<ProgressHandler> handler;
+  handler.Attach(new ProgressHandler());
+  handler->Job_Set(job.Get());
+  PostQuitMessage(7);
+  GateJob* gate = job.Get();
+  std::thread releaser([gate] {
+    Sleep(100);
+    gate->release = true;
+  });
+  GuiProgressManager* gui = GuiProgressManager::Instance();
+  int shownBefore = gui ? gui->ShownCount_Get() : 0;
+  int delay = gui ? gui->Delay : 0;
+  if (gui) gui->Delay = 10000;  // far beyond the job's time, however slow the machine
+  handler->Run();
+  if (gui) gui->Delay = delay;
+  releaser.join();
+  EXPECT_TRUE(job->Done_Get());
+  EXPECT_NE(job->ranOn, GetCurrentThreadId());
+  if (gui) {
+    EXPECT_EQ(gui->ShownCount_Get(), shownBefore);  // ended within the delay: no window
+  }
+  MSG msg;
+  bool quit = false;
+  while (!quit && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    if (msg.message == WM_QUIT) quit = true;
+    else DispatchMessageW(&msg);
+  }
+  ASSERT_TRUE(quit);
+  EXPECT_EQ(msg.wParam, 7u);
+}
+
+}  // namespace

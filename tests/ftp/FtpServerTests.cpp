@@ -1,0 +1,441 @@
+// FTP folders against real servers on 127.0.0.1 (ftp-fixture.py): listing, reading, writing,
+// creating, renaming and deleting; wrong logins; a server that dies mid-download; a silent server
+// and Cancel; hostile names in a listing; a dropped connection; one job per connection; the site
+// book through the configuration file.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+
+#include "FolderServices.h"
+#include "FtpFixture.h"
+#include "folders/ftp/FolderFtpFileStream.h"
+#include "folders/ftp/FolderFtpItem.h"
+#include "folders/ftp/FtpManager.h"
+#include "folders/ftp/GuiProgressManager.h"
+#include "foundation/ConfigStorage.h"
+#include "foundation/CryptManager.h"
+#include "foundation/InternetManager.h"
+#include "foundation/MemoryStream.h"
+#include "foundation/ProgressHandler.h"
+#include "support/Sandbox.h"
+
+namespace {
+
+std::wstring W(const String& s) { return s.Ptr() ? std::wstring(s.Ptr()) : std::wstring(); }
+
+std::string AllReasons(const Result& r) {
+  std::string text;
+  for (int i = 0; i < r.reasons.Count_Get(); ++i) {
+    const wchar_t* p = r.reasons[i]->text.Text();
+    text += std::string(p, p + wcslen(p)) + "|";
+  }
+  return text;
+}
+
+// Bytes that differ from one position to the next, so a shifted or repeated block shows.
+std::string Pattern(size_t size, unsigned seed) {
+  std::string data(size, '\0');
+  unsigned x = seed * 2654435761u + 1;
+  for (size_t i = 0; i < size; ++i) {
+    x = x * 1103515245u + 12345u;
+    data[i] = static_cast<char>(x >> 24);
+  }
+  return data;
+}
+
+class FtpServerTest : public testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    control = new std::wstring(testsupport::FreshDir(L"ftp"));
+    fixture = new FtpFixture();
+    CreateDirectoryW((*control + L"\\root").c_str(), nullptr);
+    CreateDirectoryW((*control + L"\\root\\sub").c_str(), nullptr);
+    testsupport::WriteFileBytes(*control + L"\\root\\big.bin", Pattern(5 * 1024 * 1024 + 123, 1));
+    testsupport::WriteFileBytes(*control + L"\\root\\dies.bin", Pattern(1024 * 1024, 2));
+    testsupport::WriteFileBytes(*control + L"\\root\\sub\\inner.txt", "inner");
+    started = fixture->Start(*control);
+  }
+  static void TearDownTestSuite() {
+    delete fixture;
+    fixture = nullptr;
+    delete control;
+    control = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(started) << fixture->Error; }
+
+  static RefPtr<FolderFtpSite> Site(const wchar_t* name, int port, const wchar_t* user = L"korv",
+                                    const wchar_t* password = L"secret") {
+    RefPtr<FolderFtpSite> site;
+    site.Attach(new FolderFtpSite());
+    site->Name_Set(name);
+    site->Caption_Set(name);
+    FtpConnection* c = site->Connection_Ptr();
+    c->Host_Set(String(L"127.0.0.1"));
+    c->Port_Set(static_cast<uint16_t>(port));
+    c->UserName_Set(String(user));
+    c->Password_Set(String(password));
+    return site;
+  }
+  static FolderBase* Child(FolderDirectory* dir, const wchar_t* name) {
+    for (FolderBase* c = dir->Children.First_Get(); c; c = c->Next_Get())
+      if (c->Exists_Get() && c->Name_Get().Equals(name)) return c;
+    return nullptr;
+  }
+  static std::wstring Host(const wchar_t* relative) { return fixture->Root() + L"\\" + relative; }
+  static bool HostExists(const wchar_t* relative) {
+    return GetFileAttributesW(Host(relative).c_str()) != INVALID_FILE_ATTRIBUTES;
+  }
+
+  static std::wstring* control;
+  static FtpFixture* fixture;
+  static bool started;
+};
+
+std::wstring* FtpServerTest::control = nullptr;
+FtpFixture* FtpServerTest::fixture = nullptr;
+bool FtpServerTest::started = false;
+
+TEST_F(FtpServerTest, ListsReadsWritesCreatesRenamesAndDeletes) {
+  RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
+  site->Refresh(true);
+  ASSERT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  std::wstring names;
+  for (FolderBase* c = site->Children.First_Get(); c; c = c->Next_Get()) names += W(c->Name_Get()) + L"|";
+  FolderFtpFile* big = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"big.bin"));
+  ASSERT_NE(big, nullptr) << std::string(names.begin(), names.end());
+  EXPECT_EQ(big->Info_Get().Size.Value, 5u * 1024 * 1024 + 123);
+  EXPECT_EQ(big->Kind_Get(), 0x1000Au);
+  FolderFtpDir* sub = dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"sub"));
+  ASSERT_NE(sub, nullptr);
+  sub->Refresh(true);
+  EXPECT_NE(Child(sub, L"inner.txt"), nullptr);
+
+  // Read: the whole file, byte for byte, in the size the listing gave.
+  RefPtr<FolderFileStream> stream;
+  Result r;
+  big->GetStream(r, stream);
+  ASSERT_EQ(r.status, Result::StatusSuccess);
+  EXPECT_EQ(stream->CopyBufferSize, 0x10000u);
+  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  RefPtr<MemoryStream> memory;
+  memory.Attach(new MemoryStream());
+  stream->CopyTo(r, *memory.Get(), stream->Size_Get(), nullptr);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  // At the end of the file a read succeeds with nothing and the position stays.
+  char tail[16];
+  uint32_t got = 99;
+  uint64_t end = stream->Position_Get();
+  stream->ReadAvailable(r, tail, sizeof tail, got);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  EXPECT_EQ(got, 0u);
+  EXPECT_EQ(stream->Position_Get(), end);
+  EXPECT_EQ(stream->Time_Get().Ticks, 0);
+  stream->SetFileTimes(r, nullptr, nullptr, nullptr);
+  EXPECT_EQ(AllReasons(r), "Not implemented: FolderFtpFileStream::SetFileTimes|");
+  Result closed;
+  stream->Close(closed);
+  // One root handle however many connections were made.
+  EXPECT_EQ(InternetManager::Instance()->OpenCount_Get(), 1);
+  std::string expected = Pattern(5 * 1024 * 1024 + 123, 1);
+  ASSERT_EQ(memory->Size_Get(), expected.size());
+  EXPECT_TRUE(std::string(reinterpret_cast<const char*>(memory->Data_Get()), expected.size()) == expected);
+
+  // Write: an empty remote file, then its contents through its stream.
+  FileDirInfo info;
+  info.Name.Assign(L"up.txt");
+  site->CreateFile(r, info);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  EXPECT_EQ(testsupport::ReadFileBytes(Host(L"up.txt")), "");
+  FolderFtpFile* up = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"up.txt"));
+  ASSERT_NE(up, nullptr);
+  up->GetStream(r, stream);
+  stream->Open(r, GENERIC_WRITE, 0, CREATE_ALWAYS);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  std::string payload = Pattern(300000, 3);
+  stream->Write(r, payload.data(), static_cast<uint32_t>(payload.size()));
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  stream->Close(r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  EXPECT_TRUE(testsupport::ReadFileBytes(Host(L"up.txt")) == payload);
+
+  // Folders: made, made again (kept), renamed files, removed.
+  info.Name.Assign(L"newdir");
+  info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+  site->ForceDir(r, info);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  EXPECT_TRUE(HostExists(L"newdir"));
+  site->ForceDir(r, info);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  ASSERT_NE(Child(site.Get(), L"newdir"), nullptr);
+  site->RenameFile(r, String(L"up.txt"), String(L"moved.txt"));
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  EXPECT_FALSE(HostExists(L"up.txt"));
+  EXPECT_TRUE(HostExists(L"moved.txt"));
+  site->DeleteFile(r, L"moved.txt", false, false);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  site->DeleteDir(r, L"newdir");
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  EXPECT_FALSE(HostExists(L"moved.txt"));
+  EXPECT_FALSE(HostExists(L"newdir"));
+  site->DeleteFile(r, L"moved.txt", false, false);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_NE(AllReasons(r).find("FTP site \"Main\""), std::string::npos) << AllReasons(r);
+
+  // Names that could leave the folder are refused before anything reaches the server.
+  site->DeleteFile(r, L"..\\big.bin", false, false);
+  EXPECT_EQ(r.status, Result::StatusError);
+  site->RenameFile(r, String(L"big.bin"), String(L"../big.bin"));
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_TRUE(HostExists(L"big.bin"));
+
+  site->Refresh(true);
+  EXPECT_EQ(Child(site.Get(), L"moved.txt"), nullptr);
+}
+
+TEST_F(FtpServerTest, AListingThatFailsIsAnErrorNotAnEmptyFolder) {
+  RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
+  site->Refresh(true);
+  ASSERT_TRUE(site->ListingOk_Get());
+  // A directory that is gone from the server (listed, then removed behind our back).
+  CreateDirectoryW(Host(L"gone").c_str(), nullptr);
+  testsupport::WriteFileBytes(Host(L"gone\\x.txt"), "x");
+  site->Refresh(true);
+  FolderFtpDir* gone = dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"gone"));
+  ASSERT_NE(gone, nullptr);
+  gone->Refresh(true);
+  ASSERT_TRUE(gone->ListingOk_Get());
+  ASSERT_NE(Child(gone, L"x.txt"), nullptr);
+  testsupport::RemoveTree(Host(L"gone"));
+  gone->Refresh(true);
+  EXPECT_FALSE(gone->ListingOk_Get());
+  EXPECT_EQ(gone->ListingResult_Get().status, Result::StatusError);
+  EXPECT_GT(gone->ListingResult_Get().reasons.Count_Get(), 1) << AllReasons(gone->ListingResult_Get());
+  EXPECT_EQ(Child(gone, L"x.txt"), nullptr);
+  // An empty directory is a good, empty listing.
+  CreateDirectoryW(Host(L"empty").c_str(), nullptr);
+  site->Refresh(true);
+  FolderFtpDir* empty = dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"empty"));
+  ASSERT_NE(empty, nullptr);
+  empty->Refresh(true);
+  EXPECT_TRUE(empty->ListingOk_Get()) << AllReasons(empty->ListingResult_Get());
+  EXPECT_EQ(empty->Children.First_Get(), nullptr);
+}
+
+TEST_F(FtpServerTest, BadLoginsAndRefusedWritesNameTheSite) {
+  struct Case {
+    const wchar_t* name;
+    int port;
+    const wchar_t* user;
+    const wchar_t* password;
+  } cases[] = {{L"WrongPassword", fixture->MainPort, L"korv", L"wrong"},
+               {L"NoSuchUser", fixture->MainPort, L"nobody", L"x"},
+               {L"ClosedPort", 1, L"korv", L"secret"}};
+  for (const Case& c : cases) {
+    RefPtr<FolderFtpSite> site = Site(c.name, c.port, c.user, c.password);
+    site->Refresh(true);
+    EXPECT_FALSE(site->ListingOk_Get());
+    const Result& r = site->ListingResult_Get();
+    EXPECT_EQ(r.status, Result::StatusError);
+    std::string text = AllReasons(r);
+    std::wstring wname(c.name);
+    EXPECT_NE(text.find("FTP site \"" + std::string(wname.begin(), wname.end()) + "\""), std::string::npos) << text;
+    EXPECT_GT(r.reasons.Count_Get(), 1) << text;
+    EXPECT_EQ(text.find("secret"), std::string::npos);
+  }
+  // A read-only user may list but not create.
+  RefPtr<FolderFtpSite> reader = Site(L"Reader", fixture->MainPort, L"reader", L"readonly");
+  reader->Refresh(true);
+  EXPECT_TRUE(reader->ListingOk_Get());
+  FileDirInfo info;
+  info.Name.Assign(L"refused");
+  info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+  Result r;
+  reader->ForceDir(r, info);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_NE(AllReasons(r).find("550"), std::string::npos) << AllReasons(r);
+  EXPECT_FALSE(HostExists(L"refused"));
+}
+
+TEST_F(FtpServerTest, ADownloadCutShortByADyingServerIsAnError) {
+  RefPtr<FolderFtpSite> site = Site(L"Dying", fixture->DyingPort);
+  site->Refresh(true);
+  ASSERT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  FolderFtpFile* file = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"dies.bin"));
+  ASSERT_NE(file, nullptr);
+  RefPtr<FolderFileStream> stream;
+  Result r;
+  file->GetStream(r, stream);
+  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  RefPtr<MemoryStream> memory;
+  memory.Attach(new MemoryStream());
+  uint64_t size = stream->Size_Get();
+  EXPECT_EQ(size, 1024u * 1024);
+  stream->CopyTo(r, *memory.Get(), size, nullptr);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_NE(AllReasons(r).find("incomplete"), std::string::npos) << AllReasons(r);
+  EXPECT_LT(memory->Size_Get(), size);
+  stream->Close(r);
+}
+
+TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {
+  RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
+  site->Refresh(true);
+  FolderFtpDir* hostile = dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"hostile"));
+  ASSERT_NE(hostile, nullptr);
+  hostile->Refresh(true);
+  ASSERT_TRUE(hostile->ListingOk_Get()) << AllReasons(hostile->ListingResult_Get());
+  std::wstring names;
+  for (FolderBase* c = hostile->Children.First_Get(); c; c = c->Next_Get()) names += W(c->Name_Get()) + L"|";
+  EXPECT_EQ(names, L"good.txt|");
+}
+
+TEST_F(FtpServerTest, AConnectionTheServerDroppedIsMadeAgainForAListing) {
+  RefPtr<FolderFtpSite> site = Site(L"Idle", fixture->IdlePort);
+  site->Refresh(true);
+  ASSERT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  ASSERT_TRUE(site->Connection_Ptr()->IsConnected());
+  Sleep(2500);  // the server drops connections idle for a second
+  site->Refresh(true);
+  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  EXPECT_NE(Child(site.Get(), L"big.bin"), nullptr);
+}
+
+TEST_F(FtpServerTest, OneJobAtATimePerConnection) {
+  RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
+  site->Refresh(true);
+  FolderFtpFile* big = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"big.bin"));
+  ASSERT_NE(big, nullptr);
+  RefPtr<FolderFileStream> stream;
+  Result r;
+  big->GetStream(r, stream);
+  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  // A listing while the transfer is open fails clearly and keeps nothing it did not see.
+  site->Refresh(true);
+  EXPECT_FALSE(site->ListingOk_Get());
+  EXPECT_NE(AllReasons(site->ListingResult_Get()).find("busy"), std::string::npos)
+      << AllReasons(site->ListingResult_Get());
+  stream->Close(r);
+  site->Refresh(true);
+  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  EXPECT_NE(Child(site.Get(), L"big.bin"), nullptr);
+}
+
+// Clicks Cancel in the progress window of the calling thread's listing, from another thread.
+class CancelClicker {
+public:
+  explicit CancelClicker(DWORD guiThread) : _thread([this, guiThread] { Run(guiThread); }) {}
+  ~CancelClicker() {
+    _stop = true;
+    _thread.join();
+  }
+  std::atomic<bool> clicked{false};
+
+private:
+  static BOOL CALLBACK Find(HWND window, LPARAM param) {
+    wchar_t cls[32] = {0};
+    GetClassNameW(window, cls, 32);
+    if (wcscmp(cls, L"#32770") == 0 && IsWindowVisible(window)) {
+      *reinterpret_cast<HWND*>(param) = window;
+      return FALSE;
+    }
+    return TRUE;
+  }
+  void Run(DWORD guiThread) {
+    for (int i = 0; i < 1000 && !_stop; ++i) {
+      HWND dialog = nullptr;
+      EnumThreadWindows(guiThread, &Find, reinterpret_cast<LPARAM>(&dialog));
+      if (dialog) {
+        PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        clicked = true;
+        return;
+      }
+      Sleep(20);
+    }
+  }
+  std::atomic<bool> _stop{false};
+  std::thread _thread;
+};
+
+TEST_F(FtpServerTest, CancelEndsTheWaitForASilentServer) {
+  GuiProgressManager* gui = GuiProgressManager::Instance();
+  ASSERT_NE(gui, nullptr);
+  int shown = gui->ShownCount_Get();
+  RefPtr<FolderFtpSite> site = Site(L"Silent", fixture->SilentPort);
+  {
+    CancelClicker clicker(GetCurrentThreadId());
+    site->Refresh(true);
+    EXPECT_TRUE(clicker.clicked.load());
+  }
+  EXPECT_EQ(gui->ShownCount_Get(), shown + 1);
+  EXPECT_FALSE(site->ListingOk_Get());
+  EXPECT_EQ(site->ListingResult_Get().status, Result::StatusCancelled);
+  EXPECT_EQ(ProgressHandlerManager::Instance()->CurrentHandler_Get(), nullptr);
+  // The site is usable again afterwards: a later job is not blocked by the one given up.
+  FtpConnection* c = site->Connection_Ptr();
+  c->Port_Set(static_cast<uint16_t>(fixture->MainPort));
+  site->Refresh(true);
+  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+}
+
+TEST_F(FtpServerTest, CancelGivesUpAListingThatStalls) {
+  RefPtr<FolderFtpSite> site = Site(L"Stall", fixture->MainPort);
+  site->Refresh(true);
+  FolderFtpDir* stall = dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"stall"));
+  ASSERT_NE(stall, nullptr);
+  {
+    CancelClicker clicker(GetCurrentThreadId());
+    stall->Refresh(true);
+    EXPECT_TRUE(clicker.clicked.load());
+  }
+  EXPECT_FALSE(stall->ListingOk_Get());
+  EXPECT_EQ(stall->ListingResult_Get().status, Result::StatusCancelled);
+  EXPECT_EQ(stall->Children.First_Get(), nullptr);
+  // The job left behind still blocks in its own session; the site goes on with a new one.
+  site->Refresh(true);
+  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  EXPECT_NE(Child(site.Get(), L"big.bin"), nullptr);
+}
+
+TEST_F(FtpServerTest, SiteBookRoundTripsThroughTheConfigurationFile) {
+  std::wstring dir = testsupport::FreshDir(L"ftp-config");
+  RefPtr<ConfigStorage> storage;
+  storage.Attach(new ConfigStorage(L"KorvaneFtpTest", dir.c_str()));
+  FtpManager* manager = FtpManager::Instance();
+  storage->Section_Set(L"Ftp", manager);
+  FtpSite* site = manager->Root_Get()->AddSite(String(L"Saved"));
+  site->Host_Set(String(L"127.0.0.1"));
+  site->Port_Set(fixture->MainPort);
+  site->UserName_Set(String(L"korv"));
+  site->Password_Set(String(L"secret"));
+  Result r;
+  storage->Save(r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  std::string file = testsupport::ReadFileBytes(dir + L"\\Default.cfg");
+  EXPECT_NE(file.find("<Ftp"), std::string::npos);
+  EXPECT_NE(file.find("Password=\"*"), std::string::npos);
+  EXPECT_EQ(file.find("secret"), std::string::npos);
+
+  while (manager->Root_Get()->Items.Count_Get() > 0) manager->Root_Get()->Items.RemoveAt(0);
+  storage->Load(r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  FtpSite* back = dynamic_cast<FtpSite*>(manager->Root_Get()->FindByPath(L"Saved"));
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(W(back->Password_Get()), L"secret");
+
+  // The book's site, through the tree, logs in with the saved password.
+  RefPtr<FolderFtpRoot> tree;
+  tree.Attach(new FolderFtpRoot());
+  tree->Refresh(true);
+  FolderFtpSite* folder = dynamic_cast<FolderFtpSite*>(tree->Children.Find(L"Saved", 0x1800C));
+  ASSERT_NE(folder, nullptr);
+  folder->Refresh(true);
+  EXPECT_TRUE(folder->ListingOk_Get()) << AllReasons(folder->ListingResult_Get());
+  storage->Section_Set(L"Ftp", nullptr);
+  while (manager->Root_Get()->Items.Count_Get() > 0) manager->Root_Get()->Items.RemoveAt(0);
+}
+
+}  // namespace

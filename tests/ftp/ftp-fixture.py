@@ -1,0 +1,173 @@
+#!/usr/bin/python3
+# FTP servers for the FTP tests and the ftp-read benchmark, on 127.0.0.1 only, on free ports:
+#   main    pyftpdlib over CTL/root: user korv/secret (full rights), reader/readonly (read only),
+#           anonymous (read only); the folder "hostile" lists made-up names that try to leave it,
+#           the folder "stall" sends one entry and then nothing for up to 20 seconds
+#   idle    the same root and users, but it drops a control connection idle for 1 second
+#   dying   the same root in a process of its own that exits in the middle of sending dies.bin
+#   silent  accepts connections and never says a word
+# The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
+# vanishes, or after --lifetime seconds, whichever comes first.
+import os
+import socket
+import sys
+import threading
+import time
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import ThreadedFTPServer
+
+HOSTILE_NAMES = ["../../escape.txt", "..\\..\\escape2.txt", "a/b.txt", "a\\b.txt", "c:evil.txt",
+                 "ctl\x01name.txt", "..", ".", "good.txt"]
+
+
+STOP_FILE = None
+
+
+class FixtureFS(AbstractedFS):
+    def format_list(self, basedir, listing, ignore_err=True):
+        if os.path.basename(os.path.normpath(basedir)) == "stall":
+            yield b"-rw-r--r--   1 owner    group           5 Jan 01 00:00 first.txt\r\n"
+            end = time.time() + 20
+            while time.time() < end and not (STOP_FILE and os.path.exists(STOP_FILE)):
+                time.sleep(0.1)
+            return
+        if os.path.basename(os.path.normpath(basedir)) == "hostile":
+            for name in HOSTILE_NAMES:
+                line = "-rw-r--r--   1 owner    group           5 Jan 01 00:00 %s\r\n" % name
+                yield line.encode("utf8")
+            return
+        yield from AbstractedFS.format_list(self, basedir, listing, ignore_err)
+
+
+def make_handler(root, idle_timeout=None):
+    authorizer = DummyAuthorizer()
+    authorizer.add_user("korv", "secret", root, perm="elradfmwMT")
+    authorizer.add_user("reader", "readonly", root, perm="elr")
+    authorizer.add_anonymous(root)
+
+    class Handler(FTPHandler):
+        pass
+
+    Handler.authorizer = authorizer
+    Handler.abstracted_fs = FixtureFS
+    Handler.passive_ports = None
+    Handler.masquerade_address = None
+    Handler.auth_failed_timeout = 0.1
+    Handler.banner = "Korvane test server"
+    if idle_timeout:
+        Handler.timeout = idle_timeout
+    return Handler
+
+
+def serve(server):
+    server.serve_forever(timeout=0.2, handle_exit=False)
+
+
+def run_dying(root, port_file):
+    # A process of its own, so that it can end abruptly in the middle of a transfer.
+    class DyingFile:
+        def __init__(self, f):
+            self.f = f
+            self.sent = 0
+            self.name = f.name
+            self.closed = False
+
+        def read(self, n):
+            if self.sent >= 256 * 1024:
+                os._exit(0)
+            data = self.f.read(min(n, 16384))
+            self.sent += len(data)
+            return data
+
+        def close(self):
+            self.closed = True
+            self.f.close()
+
+    class DyingFS(FixtureFS):
+        def open(self, filename, mode):
+            f = FixtureFS.open(self, filename, mode)
+            if os.path.basename(filename) == "dies.bin" and "r" in mode:
+                return DyingFile(f)
+            return f
+
+    handler = make_handler(root)
+    handler.abstracted_fs = DyingFS
+    server = ThreadedFTPServer(("127.0.0.1", 0), handler)
+    with open(port_file + ".tmp", "w") as out:
+        out.write(str(server.address[1]))
+    os.replace(port_file + ".tmp", port_file)
+    server.serve_forever(timeout=0.2, handle_exit=False)
+
+
+def main():
+    ctl = sys.argv[1]
+    lifetime = 600
+    if len(sys.argv) > 3 and sys.argv[2] == "--lifetime":
+        lifetime = int(sys.argv[3])
+    if len(sys.argv) > 2 and sys.argv[2] == "--dying":
+        run_dying(os.path.join(ctl, "root"), os.path.join(ctl, "dying.port"))
+        return
+    global STOP_FILE
+    STOP_FILE = os.path.join(ctl, "stop")
+    root = os.path.join(ctl, "root")
+    os.makedirs(os.path.join(root, "hostile"), exist_ok=True)
+    os.makedirs(os.path.join(root, "stall"), exist_ok=True)
+    for name in ("stop", "ports.txt", "dying.port"):
+        try:
+            os.remove(os.path.join(ctl, name))
+        except FileNotFoundError:
+            pass
+
+    import logging
+    logging.basicConfig(level=logging.CRITICAL)
+
+    main_server = ThreadedFTPServer(("127.0.0.1", 0), make_handler(root))
+    idle_server = ThreadedFTPServer(("127.0.0.1", 0), make_handler(root, idle_timeout=1))
+    silent = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    silent.bind(("127.0.0.1", 0))
+    silent.listen(8)
+    silent.settimeout(0.2)
+    held = []
+
+    import subprocess
+    dying = subprocess.Popen([sys.executable, os.path.abspath(__file__), ctl, "--dying"],
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    dying_port_file = os.path.join(ctl, "dying.port")
+    deadline = time.time() + 20
+    while not os.path.exists(dying_port_file) and time.time() < deadline:
+        time.sleep(0.05)
+    dying_port = open(dying_port_file).read().strip() if os.path.exists(dying_port_file) else "0"
+
+    for server in (main_server, idle_server):
+        threading.Thread(target=serve, args=(server,), daemon=True).start()
+
+    ports = "main=%d\nidle=%d\ndying=%s\nsilent=%d\n" % (
+        main_server.address[1], idle_server.address[1], dying_port, silent.getsockname()[1])
+    with open(os.path.join(ctl, "ports.tmp"), "w") as out:
+        out.write(ports)
+    os.replace(os.path.join(ctl, "ports.tmp"), os.path.join(ctl, "ports.txt"))
+
+    end = time.time() + lifetime
+    try:
+        while time.time() < end and os.path.isdir(ctl) and not os.path.exists(os.path.join(ctl, "stop")):
+            try:
+                conn, _ = silent.accept()
+                held.append(conn)
+            except socket.timeout:
+                pass
+    finally:
+        for conn in held:
+            conn.close()
+        silent.close()
+        main_server.close_all()
+        idle_server.close_all()
+        if dying.poll() is None:
+            dying.kill()
+        dying.wait()
+
+
+if __name__ == "__main__":
+    main()
