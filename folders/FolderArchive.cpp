@@ -1,12 +1,52 @@
 #include "folders/FolderArchive.h"
 
+#include "folders/FolderPath.h"
 #include "foundation/Exception.h"
+#include "foundation/Path.h"
 
 void FolderArcItem::ParentChanged() {
+  // The kind bits tell which cast can succeed: a listing adds many entries, and a failing cast
+  // through these hierarchies costs more than the rest of adding an entry.
   FolderDirectory* parent = Parent_Get();
-  if (FolderArchive* archive = dynamic_cast<FolderArchive*>(parent)) _archive = archive;
-  else if (FolderArcItem* item = dynamic_cast<FolderArcItem*>(parent)) _archive = item->_archive;
-  else _archive = nullptr;
+  _archive = nullptr;
+  if (!parent) return;
+  uint32_t kind = parent->Kind_Get();
+  if (kind & FolderKind::Archive) {
+    _archive = dynamic_cast<FolderArchive*>(parent);
+  } else if (kind & FolderKind::ArchiveItem) {
+    if (FolderArcItem* item = dynamic_cast<FolderArcItem*>(parent)) _archive = item->_archive;
+  }
+}
+
+String FolderArcItem::InArchivePath_Get(FolderBase* item) {
+  String path;
+  path.Reserve(48);
+  for (FolderBase* current = item; current && !(current->Kind_Get() & FolderKind::Archive); current = current->Parent_Get()) {
+    FolderFd* fd = dynamic_cast<FolderFd*>(current);
+    if (!fd) break;
+    PrependPath(path, fd->PathName_Get().Ptr());
+  }
+  return path;
+}
+
+void FolderArcItemDir::FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) {
+  const FolderPathItem* step = path[index];  // out of range throws
+  bool directory = (step->Kind & FolderKind::Directory) && !(step->Kind & FolderKind::Archive);
+  uint32_t kind = FolderKind::ArchiveItem | FolderKind::Fd | (directory ? FolderKind::Directory : FolderKind::File);
+  FolderBase* child = Children.Find(step->Name.Ptr(), kind);
+  if (child && index == path.Count_Get() - 1) {
+    result.Assign(child);
+    return;
+  }
+  if (FolderArcItemDir* dir = child ? dynamic_cast<FolderArcItemDir*>(child) : nullptr) {
+    dir->FindPath(result, path, index + 1, mode);
+    return;
+  }
+  result.Assign(nullptr);
+}
+
+void FolderArcItemDir::DoRefresh(bool force) {
+  if (_archive) _archive->Refresh(force);
 }
 
 void FolderArcItemDir::CreateFile(Result& out, const FileDirInfo&) {
@@ -36,6 +76,11 @@ void FolderArchive::Assign(const FolderBase& other) {
     _listingMarker = archive->_listingMarker;
   }
   FolderFd::Assign(other);
+}
+
+void FolderArchive::FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) {
+  Refresh(false);
+  FolderArcItemDir::FindPath(result, path, index, mode);
 }
 
 FolderBase* FolderArchive::CreateInstance() { throw ExceptionNotImplemented(L"FolderArchive::CreateInstance()"); }

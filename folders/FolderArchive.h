@@ -18,9 +18,16 @@ public:
   // Finds the archive again: the parent itself when it is an archive, else the parent's archive.
   void ParentChanged() override;
 
+  // The item's path inside its archive: the names from below the archive down to the item, joined
+  // by single backslashes (dir\sub\file.txt).
+  static String InArchivePath_Get(FolderBase* item);
+
   FolderArchive* Archive_Get() const { return _archive; }
   // The MS-DOS attributes an entry was created with during a modification; 0 for listed entries.
   uint32_t Attributes = 0;
+  // The entry's path as the archive stores it, kept when a part of it was no plain name and the
+  // item shows it under a neutralised name; empty when the name was taken as it stands.
+  String OriginalPath;
 
 protected:
   FolderArchive* _archive = nullptr;  // a plain link, kept right by ParentChanged
@@ -31,6 +38,11 @@ public:
   // The entries of a directory inside an archive cannot be listed on their own: the cleaner
   // never drops them.
   FolderArcItemDir() { KeepChildren_Set(true); }
+
+  // The child of the path's step at index, then on down; never creates anything.
+  void FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) override;
+  // Re-reads the whole archive this entry belongs to.
+  void DoRefresh(bool force) override;
 
   void CreateFile(Result& out, const FileDirInfo& info) override;
   void ForceDir(Result& out, const FileDirInfo& info) override;
@@ -58,6 +70,8 @@ public:
   void Assign(const FolderBase& other) override;
   // An archive is cloned only as the archive on a local disk it is.
   FolderBase* CreateInstance() override;
+  // Lists the archive (unless its listing is fresh), then finds the path among the entries.
+  void FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) override;
   // Makes the next listing read the archive again.
   void Invalidate() override;
 
@@ -68,9 +82,13 @@ public:
   bool Modifying_Get() const { return _modifying; }
   DateTime FileTime_Get() const { return _fileTime; }
   uint64_t ListingMarker_Get() const { return _listingMarker; }
+  // Why the last listing failed (success when it did not): the caller of Refresh gets no result,
+  // so whoever shows the folder reads it here.
+  const Result& ListingResult_Get() const { return _listingResult; }
 
 protected:
   DateTime _fileTime;           // the archive file's last-write time at the last listing
   uint64_t _listingMarker = 0;  // cleared by Invalidate
   bool _modifying = false;      // the cleaner leaves the children of an archive being modified
+  Result _listingResult;
 };

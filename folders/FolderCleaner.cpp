@@ -1,5 +1,6 @@
 #include "folders/FolderCleaner.h"
 
+#include "folders/RootFolders.h"
 #include "foundation/Thread.h"
 
 namespace {
@@ -39,7 +40,7 @@ void FolderCleaner::ReleaseIdle(FolderDirectory* directory) {
 
 void FolderCleaner::OnTick(Object*&, EventArgs&) {
   _timer.Stop();
-  // The walk over the GUI thread's tree comes with the per-thread folder roots; until then a tick
-  // only returns the cleaner to idle. Directories destroyed during a walk do not re-arm it.
+  // Directories destroyed during the walk do not re-arm the cleaner: it is still armed.
+  if (FolderRoot* root = RootFolders::ThreadRoot_Get()) ReleaseIdle(root);
   _armed = false;
 }

@@ -131,6 +131,11 @@ bool FolderDirectory::IsFresh() const {
   return false;
 }
 
+void FolderDirectory::Restamp() {
+  if (_refreshPolicy == RefreshPerCall) _callStamp = *MsgrManager::CurrentDispatchCycle();
+  else if (_refreshPolicy == RefreshPerDrain) _drainStamp = *MsgrManager::CurrentHookCycle();
+}
+
 void FolderDirectory::RemoveUnseen() {
   for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get())
     if (!child->Seen_Get() && !child->KeepOnSweep_Get()) child->SetExists(false);

@@ -89,6 +89,9 @@ public:
   void Refresh(bool force = false);
   // Whether a refresh now would be skipped by the policy.
   bool IsFresh() const;
+  // Counts the directory as fresh for the thread's current cycle again: a listing that dispatched
+  // messages while it waited has moved the counters on, but its result is as fresh as can be.
+  void Restamp();
   // The sweep of every DoRefresh: children not seen (and not KeepOnSweep) become not existing.
   void RemoveUnseen();
   // The cleaner's step: drops all children unless something below is held, the directory is

@@ -1,18 +1,26 @@
 #include "FolderServices.h"
 
+#include <ole2.h>
+
 #include "folders/DirectoryWatcher.h"
 #include "folders/FolderArchiveManager.h"
 #include "folders/FolderCleaner.h"
+#include "folders/FolderManager.h"
+#include "folders/RootFolders.h"
+#include "foundation/DirShellWatcher.h"
 #include "foundation/EnumExManager.h"
 #include "foundation/FileSystem.h"
 #include "foundation/HandleWatcher.h"
 #include "foundation/HookManager.h"
 #include "foundation/MsgrManager.h"
+#include "foundation/SpecFolderList.h"
+#include "foundation/RarWrapper.h"
 #include "foundation/ThreadList.h"
 #include "foundation/Timer.h"
 #include "foundation/WinVersion.h"
 
 FolderServices::FolderServices() {
+  OleInitialize(nullptr);
   _enums = new EnumExManager();
   _threads = new ThreadList();
   _hooks = new HookManagerList();
@@ -20,17 +28,27 @@ FolderServices::FolderServices() {
   _timers = new TimerManager();
   _handleWatchers = new HandleWatcherManager();
   _dirWatchers = new DirectoryWatcherManager();
+  _shellWatchers = new DirShellWatcherManager();
   _version = new WinVersion();
   _fileSystem = new FileSystem();
+  _specFolders = new SpecFolderList();
   _cleaner = new FolderCleaner();
+  _roots = new RootFolders();
+  _manager = new FolderManager();
   _archives = new FolderArchiveManager();
+  _rar = new RarWrapper();
 }
 
 FolderServices::~FolderServices() {
+  _rar->ReleaseRef();
   _archives->ReleaseRef();
+  _manager->ReleaseRef();
+  _roots->ReleaseRef();
   _cleaner->ReleaseRef();
+  _specFolders->ReleaseRef();
   _fileSystem->ReleaseRef();
   _version->ReleaseRef();
+  _shellWatchers->ReleaseRef();
   _dirWatchers->ReleaseRef();
   _handleWatchers->ReleaseRef();
   _timers->ReleaseRef();
@@ -38,6 +56,7 @@ FolderServices::~FolderServices() {
   _hooks->ReleaseRef();
   _threads->ReleaseRef();
   _enums->ReleaseRef();
+  OleUninitialize();
 }
 
 void PumpWaiting() {

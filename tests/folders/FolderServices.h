@@ -1,7 +1,9 @@
 #pragma once
 // The services that folders need, created on the main thread in the order of start-up and
 // released in reverse: enumeration texts, threads with their message managers and timers, the
-// handle and directory watchers, the file system, the folder cleaner and archive recognition.
+// handle, directory and shell folder watchers, the file system, the special folders, the folder
+// cleaner, the per-thread folder trees, the folder manager and archive recognition. The main
+// thread is initialised for COM first, as the program's is.
 // Used by the folder tests and by folderprobe.
 #include <windows.h>
 
@@ -14,10 +16,15 @@ class MsgrManagerList;
 class TimerManager;
 class HandleWatcherManager;
 class DirectoryWatcherManager;
+class DirShellWatcherManager;
 class WinVersion;
 class FileSystem;
+class SpecFolderList;
 class FolderCleaner;
+class RootFolders;
+class FolderManager;
 class FolderArchiveManager;
+class RarWrapper;
 
 class FolderServices {
 public:
@@ -34,10 +41,15 @@ private:
   TimerManager* _timers;
   HandleWatcherManager* _handleWatchers;
   DirectoryWatcherManager* _dirWatchers;
+  DirShellWatcherManager* _shellWatchers;
   WinVersion* _version;
   FileSystem* _fileSystem;
+  SpecFolderList* _specFolders;
   FolderCleaner* _cleaner;
+  RootFolders* _roots;
+  FolderManager* _manager;
   FolderArchiveManager* _archives;
+  RarWrapper* _rar;
 };
 
 // Dispatches the calling thread's messages until done() holds or timeoutMs passed; done() at the

@@ -8,6 +8,7 @@
 
 #include "FolderServices.h"
 #include "FolderTestSupport.h"
+#include "folders/FolderCleaner.h"
 #include "folders/FolderManager.h"
 #include "folders/FolderMyComp.h"
 #include "folders/RootFolders.h"
@@ -254,4 +255,39 @@ TEST(FolderManagerTargets, NoCopyIntoItselfBelowItOrItsOwnFolder) {
   });
   ASSERT_TRUE(PumpUntil([&] { return done.load(); }, 10000));
   EXPECT_FALSE(workerAnswer.load());
+}
+
+TEST(FolderCleanerWalk, DropsIdleChildrenAndKeepsHeldOnes) {
+  std::wstring dir = testsupport::FreshDir(L"cleaner");
+  for (const wchar_t* sub : {L"\\held", L"\\held\\deep", L"\\held\\deep\\leaf", L"\\idle", L"\\idle\\x"})
+    CreateDirectoryW((dir + sub).c_str(), nullptr);
+  FolderPtr top = FromText(dir);
+  ASSERT_FALSE(top.IsEmpty());
+  RefPtr<FolderDirectory> idle(FromText(dir + L"\\idle").As<FolderDirectory>());
+  FolderPtr deep = FromText(dir + L"\\held\\deep");
+  RefPtr<FolderDirectory> held(deep->Parent_Get());
+  RefPtr<FolderDirectory> deepDir(deep.As<FolderDirectory>());
+  for (FolderDirectory* d : {top.As<FolderDirectory>(), idle.Get(), held.Get(), deepDir.Get()}) d->Refresh(true);
+  ASSERT_NE(idle->Children.First_Get(), nullptr);
+  ASSERT_NE(deepDir->Children.First_Get(), nullptr);
+  FolderMyComp* myComp = RootFolders::ThreadDesktop_Get()->MyComp_Get();
+  int drives = myComp->Drives_Get().Count_Get();
+
+  FolderCleaner* cleaner = FolderCleaner::Instance();
+  Object* sender = nullptr;
+  EventArgs args;
+  cleaner->OnTick(sender, args);
+  EXPECT_FALSE(cleaner->Armed_Get());
+  // Nothing holds anything below "idle": its children go. The held item keeps the directories
+  // above it; its own children are not held and go too.
+  EXPECT_EQ(idle->Children.First_Get(), nullptr);
+  EXPECT_EQ(deepDir->Children.First_Get(), nullptr);
+  EXPECT_EQ(deep->Parent_Get(), held.Get());
+  EXPECT_NE(held->Children.Find(L"deep", 0x0D), nullptr);
+  EXPECT_EQ(top->Parent_Get()->Parent_Get(), myComp);
+  EXPECT_NE(top.As<FolderDirectory>()->Children.Find(L"idle", 0x0D), nullptr);
+  // The root, the Desktop and My Computer keep theirs.
+  EXPECT_EQ(myComp->Parent_Get(), RootFolders::ThreadDesktop_Get());
+  EXPECT_EQ(myComp->Drives_Get().Count_Get(), drives);
+  EXPECT_EQ(RootFolders::ThreadRoot_Get()->Children.First_Get(), RootFolders::ThreadDesktop_Get());
 }

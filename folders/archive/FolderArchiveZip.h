@@ -1,0 +1,81 @@
+#pragma once
+// FolderArchiveZip: the folder of a ZIP archive. It lists the archive's entries as a tree of
+// FolderArcItemDirZip and FolderArcItemFileZip children, re-reading the file only when it changed,
+// and writes a new archive in three steps: BeginModify opens a temporary file beside the archive,
+// each entry is added by CreateFile or ForceDir on the directory that holds it and its data written
+// through the entry's stream, and EndModify writes the central directory and the end record and
+// only then puts the new file in place of the archive. CancelModify, or any failure, deletes the
+// temporary file and leaves the archive as it was. Adding to an existing archive, deleting and
+// renaming entries are not supported.
+#include <cstdint>
+
+#include "folders/archive/FolderArcItemZip.h"
+#include "foundation/File.h"
+#include "foundation/FileDirInfo.h"
+#include "foundation/Holder.h"
+
+class FolderArcItemFileZipStream;
+
+class FolderArchiveZip : public virtual FolderArchive, public virtual FolderArcItemDirZip {
+public:
+  FolderArchiveZip();
+  ~FolderArchiveZip() override;
+
+  void Assign(const FolderBase& other) override { FolderArchive::Assign(other); }
+  FolderBase* CreateInstance() override;
+  void FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) override {
+    FolderArchive::FindPath(result, path, index, mode);
+  }
+  // The listing.
+  void DoRefresh(bool force) override;
+  void Invalidate() override { FolderArchive::Invalidate(); }
+
+  // mode: non-zero creates the archive anew, the only mode supported.
+  void BeginModify(Result& out, uint32_t mode) override;
+  void EndModify(Result& out) override;
+  void CancelModify(Result& out) override;
+
+  // Adds an entry to dir (this archive or a directory inside it) during a modification: its local
+  // header and stored name are written at once; a file's data follows through its stream.
+  void AddEntry(Result& out, FolderArcItemDirZip* dir, const FileDirInfo& info, bool directory);
+
+  // Used by the entry streams while a modification writes an entry's data.
+  // Whether item is the file entry added last, whose data may follow its header now.
+  bool CanWriteEntry(FolderArcItemFileZip* item) const;
+  File* OutputFile_Get() const { return _outputFile.Get(); }
+  void WriterOpened(FolderArcItemFileZipStream* stream) { _openWriter = stream; }
+  // The entry's data is complete (or failed: the first failure ends the modification).
+  void WriterClosed(FolderArcItemFileZipStream* stream, FolderArcItemFileZip* item, const Result& result);
+
+  const String& OutputPath_Get() const { return _outputPath; }
+  uint32_t RecordCount_Get() const { return _recordCount; }
+
+private:
+  // The directory of the entry placed last, so the next entry of the same directory starts there.
+  struct PlaceCache {
+    String Prefix;  // the name up to the last component, as stored
+    int PrefixLength = 0;
+    FolderDirectory* Directory = nullptr;
+    bool Renamed = false;
+  };
+  // Finds or creates the entry's item (and the directories above it) and gives it _entryInfo
+  // with the last component as its name; null for a name with no component.
+  FolderArcItemZip* PlaceEntry(const String& name, const ZipCentralRecord& record, PlaceCache& places, bool& renamed);
+  void ReadCentralDirectory(Result& out, InStream& stream);
+  void WriteCentral(Result& out, FolderDirectory* dir, uint64_t& count);
+  void WriteLocalHeader(Result& out, FolderArcItemZip* item);
+  void Abandon();
+
+  String _component;          // scratch: the path component being placed
+  FileDirInfo _entryInfo;     // scratch: the description of the entry being listed
+  bool _createNew = false;
+  Holder<File> _outputFile;
+  String _archivePath;
+  String _outputPath;
+  uint32_t _recordCount = 0;
+  uint64_t _stamp = 0;                             // the current modification
+  uint64_t _entryCount = 0;                        // entries written by it
+  RefPtr<FolderArcItemFileZip> _lastFile;          // the file entry whose data may come next
+  FolderArcItemFileZipStream* _openWriter = nullptr;  // cleared by the stream's Close
+  Result _failure;                                 // the first failure of an entry's data
+};

@@ -1,0 +1,107 @@
+#include "ProbeRun.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+namespace {
+
+std::wstring ProbePath() {
+  wchar_t self[MAX_PATH];
+  DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring path(self, n);
+  path = path.substr(0, path.find_last_of(L'\\'));
+  // The tests of this folder live beside the folder tests' build folder.
+  return path.substr(0, path.find_last_of(L'\\') + 1) + L"folders\\folderprobe.exe";
+}
+
+// Drains one pipe on its own thread, so a child that fills the other pipe never blocks.
+DWORD WINAPI Drain(void* param) {
+  auto* job = static_cast<std::pair<HANDLE, std::string*>*>(param);
+  char buf[4096];
+  DWORD got = 0;
+  while (ReadFile(job->first, buf, sizeof buf, &got, nullptr) && got > 0) job->second->append(buf, got);
+  return 0;
+}
+
+}  // namespace
+
+namespace {
+
+struct Child {
+  PROCESS_INFORMATION pi = {};
+  HANDLE outRead = nullptr, errRead = nullptr;
+  HANDLE threads[2] = {nullptr, nullptr};
+  std::pair<HANDLE, std::string*> outJob, errJob;
+  bool started = false;
+};
+
+void Start(Child& child, ProbeRun& run, const std::vector<std::wstring>& args) {
+  SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
+  HANDLE outWrite, errWrite;
+  CreatePipe(&child.outRead, &outWrite, &sa, 0);
+  CreatePipe(&child.errRead, &errWrite, &sa, 0);
+  SetHandleInformation(child.outRead, HANDLE_FLAG_INHERIT, 0);
+  SetHandleInformation(child.errRead, HANDLE_FLAG_INHERIT, 0);
+  std::wstring command = L"\"" + ProbePath() + L"\"";
+  for (const std::wstring& a : args) command += L" \"" + a + L"\"";
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
+  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
+  si.hStdOutput = outWrite;
+  si.hStdError = errWrite;
+  std::vector<wchar_t> line(command.begin(), command.end());
+  line.push_back(0);
+  child.started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &child.pi) != FALSE;
+  CloseHandle(outWrite);
+  CloseHandle(errWrite);
+  child.outJob = {child.outRead, &run.out};
+  child.errJob = {child.errRead, &run.err};
+  if (!child.started) return;
+  child.threads[0] = CreateThread(nullptr, 0, Drain, &child.outJob, 0, nullptr);
+  child.threads[1] = CreateThread(nullptr, 0, Drain, &child.errJob, 0, nullptr);
+}
+
+void Finish(Child& child, ProbeRun& run) {
+  if (child.started) {
+    WaitForSingleObject(child.pi.hProcess, 120000);
+    WaitForMultipleObjects(2, child.threads, TRUE, 120000);
+    CloseHandle(child.threads[0]);
+    CloseHandle(child.threads[1]);
+    GetExitCodeProcess(child.pi.hProcess, &run.exitCode);
+    CloseHandle(child.pi.hProcess);
+    CloseHandle(child.pi.hThread);
+  }
+  CloseHandle(child.outRead);
+  CloseHandle(child.errRead);
+}
+
+}  // namespace
+
+std::vector<ProbeRun> RunProbes(const std::vector<std::vector<std::wstring>>& commands) {
+  std::vector<ProbeRun> runs(commands.size());
+  std::vector<Child> children(commands.size());
+  for (size_t i = 0; i < commands.size(); ++i) Start(children[i], runs[i], commands[i]);
+  for (size_t i = 0; i < commands.size(); ++i) {
+    Finish(children[i], runs[i]);
+    if (!children[i].started) ADD_FAILURE() << "folderprobe did not start";
+  }
+  return runs;
+}
+
+ProbeRun RunProbe(const std::vector<std::wstring>& args) { return RunProbes({args})[0]; }
+
+std::vector<std::vector<std::string>> ProbeLines(const std::string& text) {
+  std::vector<std::vector<std::string>> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::vector<std::string> fields;
+    std::istringstream f(line);
+    std::string field;
+    while (std::getline(f, field, '\t')) fields.push_back(field);
+    lines.push_back(fields);
+  }
+  return lines;
+}
