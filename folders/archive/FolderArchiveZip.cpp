@@ -66,10 +66,15 @@ private:
   uint32_t _filled = 0;
 };
 
+// The directories among the children; the kind is tested first, as a cast costs far more.
+FolderArcItemDir* SubDirectory(FolderBase* child) {
+  return (child->Kind_Get() & FolderKind::Directory) ? dynamic_cast<FolderArcItemDir*>(child) : nullptr;
+}
+
 void ClearSeen(FolderDirectory* dir) {
   for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) {
     child->Seen_Set(false);
-    if (FolderArcItemDir* sub = dynamic_cast<FolderArcItemDir*>(child)) ClearSeen(sub);
+    if (FolderArcItemDir* sub = SubDirectory(child)) ClearSeen(sub);
   }
 }
 
@@ -77,8 +82,8 @@ void ClearSeen(FolderDirectory* dir) {
 void SweepTree(FolderDirectory* dir) {
   dir->RemoveUnseen();
   for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get())
-    if (FolderArcItemDir* sub = dynamic_cast<FolderArcItemDir*>(child))
-      if (child->Exists_Get()) SweepTree(sub);
+    if (child->Exists_Get())
+      if (FolderArcItemDir* sub = SubDirectory(child)) SweepTree(sub);
 }
 
 // Explains why the last 22 bytes are no end record: an archive comment (or other data) after it,
