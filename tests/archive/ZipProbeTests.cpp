@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ProbeRun.h"
+#include "support/ProbeRun.h"
 #include "support/Sandbox.h"
 
 namespace {

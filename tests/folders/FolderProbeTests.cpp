@@ -8,82 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "support/ProbeRun.h"
 #include "support/Sandbox.h"
 
 namespace {
-
-struct ProbeRun {
-  DWORD exitCode = 0xFFFFFFFF;
-  std::string out;
-  std::string err;
-};
-
-std::wstring ProbePath() {
-  wchar_t self[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path(self, n);
-  return path.substr(0, path.find_last_of(L'\\') + 1) + L"" KORV_FOLDERPROBE_NAME;
-}
-
-std::string ReadAll(HANDLE h) {
-  std::string data;
-  char buf[4096];
-  DWORD got = 0;
-  while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) data.append(buf, got);
-  return data;
-}
-
-// Runs folderprobe with the arguments (each quoted) and collects its output.
-ProbeRun Probe(const std::vector<std::wstring>& args) {
-  ProbeRun run;
-  SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-  HANDLE outRead, outWrite, errRead, errWrite;
-  CreatePipe(&outRead, &outWrite, &sa, 0);
-  CreatePipe(&errRead, &errWrite, &sa, 0);
-  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  std::wstring command = L"\"" + ProbePath() + L"\"";
-  for (const std::wstring& a : args) command += L" \"" + a + L"\"";
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  si.hStdOutput = outWrite;
-  si.hStdError = errWrite;
-  PROCESS_INFORMATION pi = {};
-  std::vector<wchar_t> line(command.begin(), command.end());
-  line.push_back(0);
-  BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-  CloseHandle(outWrite);
-  CloseHandle(errWrite);
-  if (started) {
-    run.err = ReadAll(errRead);  // the probe writes its error only at the end, after any output
-    run.out = ReadAll(outRead);
-    WaitForSingleObject(pi.hProcess, 60000);
-    GetExitCodeProcess(pi.hProcess, &run.exitCode);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  } else {
-    ADD_FAILURE() << "folderprobe did not start";
-  }
-  CloseHandle(outRead);
-  CloseHandle(errRead);
-  return run;
-}
-
-std::vector<std::vector<std::string>> Lines(const std::string& text) {
-  std::vector<std::vector<std::string>> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    std::vector<std::string> fields;
-    std::istringstream f(line);
-    std::string field;
-    while (std::getline(f, field, '\t')) fields.push_back(field);
-    lines.push_back(fields);
-  }
-  return lines;
-}
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
@@ -109,9 +37,9 @@ TEST_F(FolderProbe, ListsAFolder) {
   SetFileTime(h, nullptr, nullptr, &ft);
   CloseHandle(h);
 
-  ProbeRun run = Probe({L"list", dir});
+  ProbeRun run = RunProbe({L"list", dir});
   ASSERT_EQ(run.exitCode, 0u) << run.err;
-  auto lines = Lines(run.out);
+  auto lines = ProbeLines(run.out);
   ASSERT_EQ(lines.size(), 4u) << run.out;
   std::map<std::string, std::vector<std::string>> byName;
   for (auto& fields : lines) {
@@ -127,10 +55,10 @@ TEST_F(FolderProbe, ListsAFolder) {
   EXPECT_EQ(byName["sub"][0], "0xd");
   EXPECT_EQ(std::stoul(byName["sub"][3], nullptr, 16) & FILE_ATTRIBUTE_DIRECTORY, static_cast<unsigned long>(FILE_ATTRIBUTE_DIRECTORY));
 
-  ProbeRun missing = Probe({L"list", dir + L"\\nope"});
+  ProbeRun missing = RunProbe({L"list", dir + L"\\nope"});
   EXPECT_NE(missing.exitCode, 0u);
   EXPECT_NE(missing.err.find("does not exist"), std::string::npos) << missing.err;
-  ProbeRun bad = Probe({L"list", L"relative\\path"});
+  ProbeRun bad = RunProbe({L"list", L"relative\\path"});
   EXPECT_NE(bad.exitCode, 0u);
   EXPECT_FALSE(bad.err.empty());
 }
@@ -141,11 +69,11 @@ TEST_F(FolderProbe, CopiesAFileAndLeavesNothingOnFailure) {
   CreateDirectoryW((dir + L"\\in").c_str(), nullptr);
   testsupport::WriteFileBytes(dir + L"\\in\\Data.bin", data);
 
-  ProbeRun run = Probe({L"copy", dir + L"\\IN\\data.bin", dir + L"\\out.bin"});
+  ProbeRun run = RunProbe({L"copy", dir + L"\\IN\\data.bin", dir + L"\\out.bin"});
   ASSERT_EQ(run.exitCode, 0u) << run.err;
   EXPECT_EQ(testsupport::ReadFileBytes(dir + L"\\out.bin"), data);
 
-  ProbeRun withPassword = Probe({L"copy", dir + L"\\in\\Data.bin", dir + L"\\out2.bin", L"--password", L"pw"});
+  ProbeRun withPassword = RunProbe({L"copy", dir + L"\\in\\Data.bin", dir + L"\\out2.bin", L"--password", L"pw"});
   EXPECT_EQ(withPassword.exitCode, 0u) << withPassword.err;
 
   struct Case {
@@ -158,7 +86,7 @@ TEST_F(FolderProbe, CopiesAFileAndLeavesNothingOnFailure) {
       {"unwritable target", {L"copy", dir + L"\\in\\Data.bin", dir + L"\\no-such-dir\\fail4.bin"}},
   };
   for (const Case& c : failures) {
-    ProbeRun failed = Probe(c.args);
+    ProbeRun failed = RunProbe(c.args);
     EXPECT_NE(failed.exitCode, 0u) << c.what;
     EXPECT_FALSE(failed.err.empty()) << c.what;
     EXPECT_FALSE(Exists(c.args[2])) << c.what;
@@ -167,5 +95,5 @@ TEST_F(FolderProbe, CopiesAFileAndLeavesNothingOnFailure) {
   HANDLE find = FindFirstFileW((dir + L"\\*.part*").c_str(), &fd);
   EXPECT_EQ(find, INVALID_HANDLE_VALUE) << "no partial copy is left behind";
   if (find != INVALID_HANDLE_VALUE) FindClose(find);
-  EXPECT_EQ(Probe({L"copy", dir}).exitCode, 2u);
+  EXPECT_EQ(RunProbe({L"copy", dir}).exitCode, 2u);
 }

@@ -8,15 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "support/ProbeRun.h"
 #include "support/Sandbox.h"
 
 namespace {
-
-struct ProbeRun {
-  DWORD exitCode = 0xFFFFFFFF;
-  std::string out;
-  std::string err;
-};
 
 std::wstring ExeDir() {
   wchar_t self[MAX_PATH];
@@ -24,54 +19,6 @@ std::wstring ExeDir() {
   std::wstring path(self, n);
   return path.substr(0, path.find_last_of(L'\\'));
 }
-
-std::string ReadAll(HANDLE h) {
-  std::string data;
-  char buf[4096];
-  DWORD got = 0;
-  while (ReadFile(h, buf, sizeof buf, &got, nullptr) && got > 0) data.append(buf, got);
-  return data;
-}
-
-// Runs the driver at exe with the arguments (each quoted) and collects its output.
-ProbeRun Probe(const std::wstring& exe, const std::vector<std::wstring>& args) {
-  ProbeRun run;
-  SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
-  HANDLE outRead, outWrite, errRead, errWrite;
-  CreatePipe(&outRead, &outWrite, &sa, 0);
-  CreatePipe(&errRead, &errWrite, &sa, 0);
-  SetHandleInformation(outRead, HANDLE_FLAG_INHERIT, 0);
-  SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
-  std::wstring command = L"\"" + exe + L"\"";
-  for (const std::wstring& a : args) command += L" \"" + a + L"\"";
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  si.dwFlags = STARTF_USESTDHANDLES;
-  si.hStdInput = GetStdHandle(STD_INPUT_HANDLE);
-  si.hStdOutput = outWrite;
-  si.hStdError = errWrite;
-  PROCESS_INFORMATION pi = {};
-  std::vector<wchar_t> line(command.begin(), command.end());
-  line.push_back(0);
-  BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &pi);
-  CloseHandle(outWrite);
-  CloseHandle(errWrite);
-  if (started) {
-    run.err = ReadAll(errRead);
-    run.out = ReadAll(outRead);
-    WaitForSingleObject(pi.hProcess, 120000);
-    GetExitCodeProcess(pi.hProcess, &run.exitCode);
-    CloseHandle(pi.hProcess);
-    CloseHandle(pi.hThread);
-  } else {
-    ADD_FAILURE() << "the driver did not start: " << GetLastError();
-  }
-  CloseHandle(outRead);
-  CloseHandle(errRead);
-  return run;
-}
-
-ProbeRun Probe(const std::vector<std::wstring>& args) { return Probe(ExeDir() + L"\\folderprobe.exe", args); }
 
 std::wstring Fixtures() { return testsupport::SandboxRoot() + L"\\rar-fixtures"; }
 
@@ -108,13 +55,13 @@ const std::vector<std::wstring>& SourceFiles() {
 }
 
 TEST(RarArchive, ListsEntriesWithNamesKindsSizesAndTimes) {
-  ProbeRun source = Probe({L"list", Fixtures() + L"\\src"});
+  ProbeRun source = RunProbe({L"list", Fixtures() + L"\\src"});
   ASSERT_EQ(source.exitCode, 0u) << source.err;
   auto expected = Listing(source.out);
   for (const wchar_t* archive : {L"normal.rar", L"solid.rar", L"stored.rar", L"encrypted.rar", L"volumes.part1.rar",
                                  L"\u6863\u6848-\u0430\u0440\u0445\u0438\u0432.rar"}) {
     SCOPED_TRACE(testing::Message() << archive);
-    ProbeRun run = Probe({L"list", Fixtures() + L"\\" + archive});
+    ProbeRun run = RunProbe({L"list", Fixtures() + L"\\" + archive});
     ASSERT_EQ(run.exitCode, 0u) << run.err;
     auto listed = Listing(run.out);
     ASSERT_EQ(listed.size(), 6u) << run.out;
@@ -133,7 +80,7 @@ TEST(RarArchive, ListsEntriesWithNamesKindsSizesAndTimes) {
       EXPECT_EQ(fields[4], local[4]);
     }
   }
-  ProbeRun inner = Probe({L"list", Fixtures() + L"\\normal.rar\\dir"});
+  ProbeRun inner = RunProbe({L"list", Fixtures() + L"\\normal.rar\\dir"});
   ASSERT_EQ(inner.exitCode, 0u) << inner.err;
   auto listed = Listing(inner.out);
   EXPECT_EQ(listed.size(), 4u) << inner.out;
@@ -162,7 +109,7 @@ TEST(RarArchive, ExtractsEveryEntryByteIdentical) {
         args.push_back(L"--password");
         args.push_back(a.password);
       }
-      ProbeRun run = Probe(args);
+      ProbeRun run = RunProbe(args);
       ASSERT_EQ(run.exitCode, 0u) << run.err;
       EXPECT_EQ(testsupport::ReadFileBytes(target), testsupport::ReadFileBytes(Fixtures() + L"\\src\\" + entry));
     }
@@ -192,12 +139,12 @@ TEST(RarArchive, FailuresAreClearErrorsAndLeaveNoOutput) {
   };
   // A file named like an archive that is none.
   CopyFileW((Fixtures() + L"\\src\\hello.txt").c_str(), (out + L"\\fake.rar").c_str(), FALSE);
-  ProbeRun fake = Probe({L"list", out + L"\\fake.rar"});
+  ProbeRun fake = RunProbe({L"list", out + L"\\fake.rar"});
   EXPECT_EQ(fake.exitCode, 1u);
   EXPECT_NE(fake.err.find("not a RAR archive"), std::string::npos) << fake.err;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ProbeRun run = Probe(c.args);
+    ProbeRun run = RunProbe(c.args);
     EXPECT_EQ(run.exitCode, 1u) << run.out;
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     if (c.args[0] == L"copy") {
@@ -205,14 +152,14 @@ TEST(RarArchive, FailuresAreClearErrorsAndLeaveNoOutput) {
     }
   }
   // Entries before the damage, or before the missing volume, still come out whole.
-  ProbeRun before = Probe({L"copy", Fixtures() + L"\\damaged.rar\\random.bin", out + L"\\6"});
+  ProbeRun before = RunProbe({L"copy", Fixtures() + L"\\damaged.rar\\random.bin", out + L"\\6"});
   ASSERT_EQ(before.exitCode, 0u) << before.err;
   EXPECT_EQ(testsupport::ReadFileBytes(out + L"\\6"), testsupport::ReadFileBytes(Fixtures() + L"\\src\\random.bin"));
   testsupport::RemoveTree(out);
 }
 
 TEST(RarArchive, EntryNamesThatAreNoPlainNamesAreShownNeutralised) {
-  ProbeRun run = Probe({L"list", Fixtures() + L"\\names.rar"});
+  ProbeRun run = RunProbe({L"list", Fixtures() + L"\\names.rar"});
   ASSERT_EQ(run.exitCode, 0u) << run.err;
   auto listed = Listing(run.out);
   EXPECT_EQ(listed.size(), 5u) << run.out;
@@ -226,7 +173,7 @@ TEST(RarArchive, EntryNamesThatAreNoPlainNamesAreShownNeutralised) {
   int n = 0;
   for (const Case& c : cases) {
     std::wstring target = out + L"\\" + std::to_wstring(++n);
-    ProbeRun copy = Probe({L"copy", Fixtures() + L"\\names.rar\\" + c.path, target});
+    ProbeRun copy = RunProbe({L"copy", Fixtures() + L"\\names.rar\\" + c.path, target});
     EXPECT_EQ(copy.exitCode, 0u) << copy.err;
     EXPECT_EQ(testsupport::ReadFileBytes(target), c.data);
   }
@@ -242,17 +189,17 @@ TEST(RarArchive, WithoutTheLibraryOnlyRarArchivesFail) {
   ASSERT_TRUE(CopyFileW((ExeDir() + L"\\folderprobe.exe").c_str(), exe.c_str(), FALSE));
   ASSERT_EQ(GetFileAttributesW((dir + L"\\unrar.dll").c_str()), INVALID_FILE_ATTRIBUTES);
 
-  ProbeRun rar = Probe(exe, {L"list", Fixtures() + L"\\normal.rar"});
+  ProbeRun rar = RunProbeAt(exe, {L"list", Fixtures() + L"\\normal.rar"});
   EXPECT_EQ(rar.exitCode, 1u);
   EXPECT_NE(rar.err.find("unrar.dll"), std::string::npos) << rar.err;
-  ProbeRun copy = Probe(exe, {L"copy", Fixtures() + L"\\normal.rar\\hello.txt", dir + L"\\out.txt"});
+  ProbeRun copy = RunProbeAt(exe, {L"copy", Fixtures() + L"\\normal.rar\\hello.txt", dir + L"\\out.txt"});
   EXPECT_EQ(copy.exitCode, 1u);
 
   // Everything else works as before.
-  ProbeRun local = Probe(exe, {L"list", Fixtures() + L"\\src"});
+  ProbeRun local = RunProbeAt(exe, {L"list", Fixtures() + L"\\src"});
   EXPECT_EQ(local.exitCode, 0u) << local.err;
   EXPECT_EQ(Listing(local.out).size(), 6u) << local.out;
-  ProbeRun file = Probe(exe, {L"copy", Fixtures() + L"\\src\\hello.txt", dir + L"\\hello.txt"});
+  ProbeRun file = RunProbeAt(exe, {L"copy", Fixtures() + L"\\src\\hello.txt", dir + L"\\hello.txt"});
   EXPECT_EQ(file.exitCode, 0u) << file.err;
   EXPECT_EQ(testsupport::ReadFileBytes(dir + L"\\hello.txt"), "hello, rar\r\n");
   testsupport::RemoveTree(dir);

@@ -1,4 +1,4 @@
-#include "ProbeRun.h"
+#include "support/ProbeRun.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,8 @@ std::wstring ProbePath() {
   DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
   std::wstring path(self, n);
   path = path.substr(0, path.find_last_of(L'\\'));
-  // The tests of this folder live beside the folder tests' build folder.
+  std::wstring beside = path + L"\\folderprobe.exe";
+  if (GetFileAttributesW(beside.c_str()) != INVALID_FILE_ATTRIBUTES) return beside;
   return path.substr(0, path.find_last_of(L'\\') + 1) + L"folders\\folderprobe.exe";
 }
 
@@ -36,14 +37,14 @@ struct Child {
   bool started = false;
 };
 
-void Start(Child& child, ProbeRun& run, const std::vector<std::wstring>& args) {
+void Start(Child& child, ProbeRun& run, const std::wstring& exe, const std::vector<std::wstring>& args) {
   SECURITY_ATTRIBUTES sa = {sizeof sa, nullptr, TRUE};
   HANDLE outWrite, errWrite;
   CreatePipe(&child.outRead, &outWrite, &sa, 0);
   CreatePipe(&child.errRead, &errWrite, &sa, 0);
   SetHandleInformation(child.outRead, HANDLE_FLAG_INHERIT, 0);
   SetHandleInformation(child.errRead, HANDLE_FLAG_INHERIT, 0);
-  std::wstring command = L"\"" + ProbePath() + L"\"";
+  std::wstring command = L"\"" + exe + L"\"";
   for (const std::wstring& a : args) command += L" \"" + a + L"\"";
   STARTUPINFOW si = {};
   si.cb = sizeof si;
@@ -82,7 +83,8 @@ void Finish(Child& child, ProbeRun& run) {
 std::vector<ProbeRun> RunProbes(const std::vector<std::vector<std::wstring>>& commands) {
   std::vector<ProbeRun> runs(commands.size());
   std::vector<Child> children(commands.size());
-  for (size_t i = 0; i < commands.size(); ++i) Start(children[i], runs[i], commands[i]);
+  std::wstring exe = ProbePath();
+  for (size_t i = 0; i < commands.size(); ++i) Start(children[i], runs[i], exe, commands[i]);
   for (size_t i = 0; i < commands.size(); ++i) {
     Finish(children[i], runs[i]);
     if (!children[i].started) ADD_FAILURE() << "folderprobe did not start";
@@ -91,6 +93,15 @@ std::vector<ProbeRun> RunProbes(const std::vector<std::vector<std::wstring>>& co
 }
 
 ProbeRun RunProbe(const std::vector<std::wstring>& args) { return RunProbes({args})[0]; }
+
+ProbeRun RunProbeAt(const std::wstring& exe, const std::vector<std::wstring>& args) {
+  ProbeRun run;
+  Child child;
+  Start(child, run, exe, args);
+  Finish(child, run);
+  if (!child.started) ADD_FAILURE() << "folderprobe did not start";
+  return run;
+}
 
 std::vector<std::vector<std::string>> ProbeLines(const std::string& text) {
   std::vector<std::vector<std::string>> lines;
