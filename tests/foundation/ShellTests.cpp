@@ -559,8 +559,7 @@ TEST_F(SharedFoldersTest, ReloadPostsOnlyRealChangesAndKeepsEntries) {
   EXPECT_EQ(manager->Share_Get(0), first);
   EXPECT_EQ(W(first->Path), L"C:\\A2");
 
-  fakePages = {{{L"b", L"C:\\B"}}};
-  fakePages.clear();  // the last share went: the list empties and Changed comes once
+  fakePages.clear();  // every share went: the list empties and Changed comes once
   manager->Load();
   manager->Load();
   PumpWaiting();
