@@ -5,6 +5,7 @@
 // cleaner, the per-thread folder trees, the folder manager and archive recognition. The main
 // thread is initialised for COM first, as the program's is.
 // Used by the folder tests and by folderprobe.
+#include "support/Pump.h"
 #include <windows.h>
 
 #include <functional>
@@ -52,10 +53,7 @@ private:
   RarWrapper* _rar;
 };
 
-// Dispatches the calling thread's messages until done() holds or timeoutMs passed; done() at the
-// end.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
-// Dispatches what is waiting now, without blocking.
-void PumpWaiting();
+using testsupport::PumpUntil;
+using testsupport::PumpWaiting;
 // Dispatches messages for the given time.
 void PumpFor(DWORD ms);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Pump.h"
 #include "foundation/DirShellWatcher.h"
 #include "foundation/HookManager.h"
 #include "foundation/InShellFolder.h"
@@ -66,13 +67,7 @@ private:
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ShellServices);
 
-void PumpWaiting() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
+using testsupport::PumpWaiting;
 
 // Pumps for a while: notifications of the shell may take a moment to arrive.
 void PumpFor(DWORD ms) {

@@ -51,25 +51,6 @@ private:
 
 const Services& TheServices() { return services; }
 
-void PumpWaiting() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs) {
-  DWORD start = GetTickCount();
-  for (;;) {
-    PumpWaiting();
-    if (done()) return true;
-    DWORD elapsed = GetTickCount() - start;
-    if (elapsed >= timeoutMs) return done();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, timeoutMs - elapsed < 20 ? timeoutMs - elapsed : 20, QS_ALLINPUT);
-  }
-}
-
 bool IsTopLevel(HWND wnd) { return GetAncestor(wnd, GA_PARENT) == GetDesktopWindow(); }
 
 }  // namespace threadtest

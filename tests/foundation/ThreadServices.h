@@ -17,13 +17,12 @@
 #include "foundation/Timer.h"
 #include "foundation/WinVersion.h"
 
+#include "support/Pump.h"
+
 namespace threadtest {
 
-// Dispatches the calling thread's messages until done() holds or timeoutMs passed; the result of
-// done() at the end.
-bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
-// Dispatches what is waiting now, without blocking.
-void PumpWaiting();
+using testsupport::PumpUntil;
+using testsupport::PumpWaiting;
 
 // Whether the window is a top-level one (not message-only, not a child).
 bool IsTopLevel(HWND wnd);
