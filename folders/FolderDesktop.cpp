@@ -6,28 +6,9 @@
 #include "folders/FolderMyComp.h"
 #include "folders/FolderPath.h"
 #include "folders/LocalFolderFactory.h"
+#include "folders/ftp/FolderFtpItem.h"
 #include "foundation/FileSystem.h"
 #include "foundation/SpecFolderList.h"
-
-namespace {
-
-// The FTP root of the site book stands here as an empty folder of its kind until the FTP tree is
-// built: it keeps its place as the Desktop's first child and answers stored paths that end in it.
-class FtpRootStandIn : public FolderDirectory {
-public:
-  FtpRootStandIn() {
-    Kind_Add(FolderKind::FtpItem);
-    Name_Set(L"FtpRoot");
-    Caption_Set(L"FTP");
-    KeepOnSweep_Set(true);
-  }
-  String FileName_Get() override { return Name_Get(); }
-  FolderBase* CreateInstance() override { return new FtpRootStandIn(); }
-};
-
-FolderDirectory* NewFtpRoot() { return new FtpRootStandIn(); }
-
-}  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // FolderRoot
@@ -63,7 +44,7 @@ FolderDesktop::FolderDesktop() {
   ::ItemIdList list(CSIDL_DESKTOP);
   Init(folder, list, true);
 
-  _ftpRoot.Attach(NewFtpRoot());
+  _ftpRoot.Attach(new FolderFtpRoot());
   Children.Add(_ftpRoot.Get());
 }
 

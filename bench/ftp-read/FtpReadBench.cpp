@@ -17,7 +17,6 @@
 #include "folders/ftp/FolderFtpFileStream.h"
 #include "folders/ftp/FolderFtpItem.h"
 #include "foundation/InternetManager.h"
-#include "foundation/ProgressHandler.h"
 
 namespace {
 
@@ -65,10 +64,6 @@ int main() {
   }
 
   FolderServices services;
-  RefPtr<InternetManager> internet;
-  internet.Attach(new InternetManager());
-  RefPtr<ProgressHandlerManager> progress;
-  progress.Attach(new ProgressHandlerManager());
   FtpFixture fixture;
   if (!fixture.Start(control)) return Fail(fixture.Error.c_str());
 
@@ -100,7 +95,7 @@ int main() {
     stream->Close(closed);
   };
   auto baselineRound = [&] {
-    HINTERNET session = InternetConnectW(internet->InternetHandle_Get(), L"127.0.0.1",
+    HINTERNET session = InternetConnectW(InternetManager::Instance()->InternetHandle_Get(), L"127.0.0.1",
                                          static_cast<INTERNET_PORT>(fixture.MainPort), L"korv", L"secret",
                                          INTERNET_SERVICE_FTP, INTERNET_FLAG_PASSIVE, 0);
     HINTERNET h = session ? FtpOpenFileW(session, L"big.bin", GENERIC_READ,

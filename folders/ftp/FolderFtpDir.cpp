@@ -153,6 +153,7 @@ void FolderFtpDir::DoRefresh(bool) {
   }
   ListingOk_Set(status == Result::StatusSuccess);
   RemoveUnseen();
+  Restamp();
 }
 
 void FolderFtpDir::FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) {

@@ -118,12 +118,20 @@ FolderFtpRoot::FolderFtpRoot() {
   Name_Set(L"FtpRoot");
   Caption_Set(L"FTP");
   KeepOnSweep_Set(true);
-  if (ProgressHandler::OnGuiThread()) {
-    if (FtpManager* manager = FtpManager::Instance()) {
-      _bookRoot.Assign(manager->Root_Get());
-      manager->ChangeMessenger.Listeners.Bind(this, &FolderFtpRoot::OnBookChanged);
-    }
+  BindBook();
+}
+
+void FolderFtpRoot::BindBook() {
+  if (!_bookRoot.IsNull() || !ProgressHandler::OnGuiThread()) return;
+  if (FtpManager* manager = FtpManager::Instance()) {
+    _bookRoot.Assign(manager->Root_Get());
+    manager->ChangeMessenger.Listeners.Bind(this, &FolderFtpRoot::OnBookChanged);
   }
+}
+
+FtpGroup* FolderFtpRoot::BookRoot_Get() {
+  BindBook();
+  return _bookRoot.Get();
 }
 
 FolderFtpRoot::~FolderFtpRoot() {

@@ -43,12 +43,15 @@ public:
   ~FolderFtpRoot() override;
 
   FolderBase* CreateInstance() override;
-  FtpGroup* BookRoot_Get() override { return _bookRoot.Get(); }
+  // The site book's root when this is the GUI thread's root; a root made before the site book
+  // takes it up on first use.
+  FtpGroup* BookRoot_Get() override;
 
   // The book changed: refresh the group folders, deepest first.
   void OnBookChanged(Object*& sender, EventArgs& args);
 
 private:
+  void BindBook();
   RefPtr<FtpGroup> _bookRoot;
 };
 

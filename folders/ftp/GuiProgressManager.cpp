@@ -16,18 +16,21 @@ GuiProgressManager::~GuiProgressManager() {
   }
 }
 
-bool GuiProgressManager::PumpOne() {
+void GuiProgressManager::PumpOne(DWORD timeoutMs) {
+  // A plain GetMessage would sleep past the deadline when nothing arrives, and the window would
+  // never show for a job that stalls quietly: wait for a message or the time, whichever is first.
   MSG msg;
-  BOOL r = GetMessageW(&msg, nullptr, 0, 0);
-  if (r == -1) return false;
-  if (r == 0) {
+  if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    MsgWaitForMultipleObjectsEx(0, nullptr, timeoutMs, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) return;
+  }
+  if (msg.message == WM_QUIT) {
     _quit = true;
     _quitCode = msg.wParam;
-    return true;
+    return;
   }
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
-  return true;
 }
 
 void GuiProgressManager::OnStarted(Object*&, EventArgs&) {
@@ -40,8 +43,11 @@ void GuiProgressManager::OnStarted(Object*&, EventArgs&) {
   _quit = false;
   _start = DateTime::UtcNow();
   _deadline = DateTime::Add(_start, static_cast<int64_t>(Delay) * 10000);
-  while (!job->Done_Get() && DateTime::UtcNow().Ticks < _deadline.Ticks)
-    if (!PumpOne()) break;
+  for (;;) {
+    int64_t left = _deadline.Ticks - DateTime::UtcNow().Ticks;
+    if (job->Done_Get() || left <= 0) break;
+    PumpOne(static_cast<DWORD>(left / 10000 + 1));
+  }
   if (!job->Done_Get() && !_form) {
     RefPtr<ProgressForm> form;
     form.Attach(new ProgressForm());
@@ -53,8 +59,7 @@ void GuiProgressManager::OnStarted(Object*&, EventArgs&) {
     _form.Release();
     _formJob = ObjectId();
   }
-  while (!job->Done_Get())
-    if (!PumpOne()) break;
+  while (!job->Done_Get()) PumpOne(INFINITE);
   // The quit was taken out of the queue by these loops: the thread's own loop must still see it.
   if (_quit) PostQuitMessage(static_cast<int>(_quitCode));
   _quit = outerQuit;

@@ -24,8 +24,9 @@ public:
   int ShownCount_Get() const { return _shownCount; }
 
 private:
-  // Dispatches one message; false when it was WM_QUIT (remembered, to be posted again later).
-  bool PumpOne();
+  // Dispatches one message, waiting at most timeoutMs for it; a WM_QUIT is remembered, to be
+  // posted again when the wait ends.
+  void PumpOne(DWORD timeoutMs);
 
   DateTime _start;
   DateTime _deadline;

@@ -7,6 +7,10 @@
 #include "folders/FolderCleaner.h"
 #include "folders/FolderManager.h"
 #include "folders/RootFolders.h"
+#include "folders/ftp/FtpManager.h"
+#include "foundation/CryptManager.h"
+#include "foundation/InternetManager.h"
+#include "foundation/ProgressHandler.h"
 #include "foundation/DirShellWatcher.h"
 #include "foundation/EnumExManager.h"
 #include "foundation/FileSystem.h"
@@ -32,7 +36,11 @@ FolderServices::FolderServices() {
   _version = new WinVersion();
   _fileSystem = new FileSystem();
   _specFolders = new SpecFolderList();
+  _crypt = new CryptManager();
+  _internet = new InternetManager();
+  _progress = new ProgressHandlerManager();
   _cleaner = new FolderCleaner();
+  _ftp = new FtpManager();
   _roots = new RootFolders();
   _manager = new FolderManager();
   _archives = new FolderArchiveManager();
@@ -44,7 +52,11 @@ FolderServices::~FolderServices() {
   _archives->ReleaseRef();
   _manager->ReleaseRef();
   _roots->ReleaseRef();
+  _ftp->ReleaseRef();
   _cleaner->ReleaseRef();
+  _progress->ReleaseRef();
+  _internet->ReleaseRef();
+  _crypt->ReleaseRef();
   _specFolders->ReleaseRef();
   _fileSystem->ReleaseRef();
   _version->ReleaseRef();

@@ -1,8 +1,9 @@
 #pragma once
 // The services that folders need, created on the main thread in the order of start-up and
 // released in reverse: enumeration texts, threads with their message managers and timers, the
-// handle, directory and shell folder watchers, the file system, the special folders, the folder
-// cleaner, the per-thread folder trees, the folder manager and archive recognition. The main
+// handle, directory and shell folder watchers, the file system, the special folders, encryption,
+// the internet handle and background jobs, the folder cleaner, the FTP site book, the per-thread
+// folder trees, the folder manager and archive recognition. The main
 // thread is initialised for COM first, as the program's is.
 // Used by the folder tests and by folderprobe.
 #include "support/Pump.h"
@@ -21,7 +22,11 @@ class DirShellWatcherManager;
 class WinVersion;
 class FileSystem;
 class SpecFolderList;
+class CryptManager;
+class InternetManager;
+class ProgressHandlerManager;
 class FolderCleaner;
+class FtpManager;
 class RootFolders;
 class FolderManager;
 class FolderArchiveManager;
@@ -46,7 +51,11 @@ private:
   WinVersion* _version;
   FileSystem* _fileSystem;
   SpecFolderList* _specFolders;
+  CryptManager* _crypt;
+  InternetManager* _internet;
+  ProgressHandlerManager* _progress;
   FolderCleaner* _cleaner;
+  FtpManager* _ftp;
   RootFolders* _roots;
   FolderManager* _manager;
   FolderArchiveManager* _archives;

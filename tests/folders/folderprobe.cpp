@@ -40,9 +40,6 @@
 #include "folders/archive/FolderArchiveRar.h"
 #include "folders/ftp/FolderFtpItem.h"
 #include "folders/ftp/FtpManager.h"
-#include "foundation/CryptManager.h"
-#include "foundation/InternetManager.h"
-#include "foundation/ProgressHandler.h"
 #include "foundation/File.h"
 #include "foundation/FileSystem.h"
 #include "folders/RootFolders.h"
@@ -81,30 +78,6 @@ bool IsDrivePath(const wchar_t* path) {
   return iswalpha(path[0]) && path[1] == L':' && (path[2] == 0 || path[2] == L'\\');
 }
 
-// The FTP services, and an FTP root of the probe's own while the Desktop has none that shows
-// the site book.
-struct FtpProbe {
-  FtpProbe() {
-    crypt.Attach(new CryptManager());
-    internet.Attach(new InternetManager());
-    progress.Attach(new ProgressHandlerManager());
-    book.Attach(new FtpManager());
-  }
-  ~FtpProbe() {
-    root.Release();
-    book.Release();
-    progress.Release();
-    internet.Release();
-    crypt.Release();
-  }
-  RefPtr<CryptManager> crypt;
-  RefPtr<InternetManager> internet;
-  RefPtr<ProgressHandlerManager> progress;
-  RefPtr<FtpManager> book;
-  RefPtr<FolderFtpRoot> root;
-};
-FtpProbe* g_ftp = nullptr;
-
 // --site NAME,HOST,PORT,USER,PASSWORD: a site at the top of the book, before the first refresh.
 bool AddSite(const wchar_t* spec) {
   std::wstring text(spec);
@@ -117,49 +90,12 @@ bool AddSite(const wchar_t* spec) {
     start = comma + 1;
   }
   if (parts[0].empty() || parts[1].empty()) return false;
-  FtpSite* site = g_ftp->book->Root_Get()->AddSite(String(parts[0].c_str()));
+  FtpSite* site = FtpManager::Instance()->Root_Get()->AddSite(String(parts[0].c_str()));
   site->Host_Set(String(parts[1].c_str()));
   site->Port_Set(std::wcstol(parts[2].c_str(), nullptr, 10));
   site->UserName_Set(String(parts[3].c_str()));
   site->Password_Set(String(parts[4].c_str()));
   return true;
-}
-
-// The captions below an FTP root, each matched exactly and each directory refreshed on the way
-// (at the last piece a file wins over a directory of the same caption); a site or directory that
-// could not be listed says why.
-void ResolveBelowFtpRoot(Result& out, const wchar_t* path, FolderFtpRoot* root, FolderPtr& result) {
-  result.Assign(root);
-  Strings pieces;
-  pieces.Split(path, L'\\');
-  for (int i = 0; i < pieces.Count_Get(); ++i) {
-    if (pieces[i].IsEmpty()) continue;
-    FolderDirectory* dir = result.As<FolderDirectory>();
-    if (!dir) break;
-    dir->Refresh(true);
-    if (FolderFtpDir* ftpDir = dynamic_cast<FolderFtpDir*>(dir)) {
-      if (ftpDir->ListingResult_Get().status != Result::StatusSuccess) {
-        out = ftpDir->ListingResult_Get();
-        return;
-      }
-    }
-    bool last = i == pieces.Count_Get() - 1;
-    FolderBase* found = last ? dir->Children.FindByCaption(pieces[i].Ptr(), false) : nullptr;
-    if (!found || !found->Exists_Get()) found = dir->Children.FindByCaption(pieces[i].Ptr(), true);
-    if (!found || !found->Exists_Get()) {
-      result.Assign(nullptr);
-      break;
-    }
-    result.Assign(found);
-  }
-  if (FolderDirectory* dir = result.As<FolderDirectory>()) dir->Refresh(true);
-  if (FolderFtpDir* ftpDir = result.As<FolderFtpDir>()) {
-    if (ftpDir->ListingResult_Get().status != Result::StatusSuccess) {
-      out = ftpDir->ListingResult_Get();
-      return;
-    }
-  }
-  out = result.IsEmpty() ? static_cast<Result>(ErrorFileOrDirDoesntExist(path)) : Result::Success();
 }
 
 // Resolves PATH to its item on the calling thread's tree.
@@ -175,9 +111,7 @@ void Resolve(Result& out, const wchar_t* path, FolderPtr& result) {
   if (_wcsnicmp(path, L"ftp:", 4) == 0) {
     FolderFtpRoot* ftpRoot = dynamic_cast<FolderFtpRoot*>(desktop->FtpRoot_Get());
     if (!ftpRoot) {
-      // A Desktop without the site book's root: the same walk from a root of the probe's own.
-      if (!g_ftp->root) g_ftp->root.Attach(new FolderFtpRoot());
-      ResolveBelowFtpRoot(out, path + 4, g_ftp->root.Get(), result);
+      out = ErrorObjectNotCreated(L"FolderFtpRoot");
       return;
     }
     rewritten = desktop->Caption_Get();
@@ -210,6 +144,13 @@ void Resolve(Result& out, const wchar_t* path, FolderPtr& result) {
       return;
     }
     if (FolderDirectory* dir = result.As<FolderDirectory>()) dir->Refresh(true);
+    // An FTP site or directory that could not be listed says why (login refused, server gone).
+    if (FolderFtpDir* ftpDir = result.As<FolderFtpDir>()) {
+      if (ftpDir->ListingResult_Get().status != Result::StatusSuccess) {
+        out = ftpDir->ListingResult_Get();
+        return;
+      }
+    }
   }
   out = Result::Success();
 }
@@ -432,9 +373,5 @@ int wmain(int argc, wchar_t** argv) {
   _setmode(_fileno(stdout), _O_BINARY);
   _setmode(_fileno(stderr), _O_BINARY);
   FolderServices services;
-  FtpProbe ftp;
-  g_ftp = &ftp;
-  int code = Run(argc, argv);
-  g_ftp = nullptr;
-  return code;
+  return Run(argc, argv);
 }

@@ -100,6 +100,8 @@ TEST_F(FtpServerTest, ListsReadsWritesCreatesRenamesAndDeletes) {
   RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
   site->Refresh(true);
   ASSERT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  // Messages dispatched during the listing do not make its result stale.
+  EXPECT_TRUE(site->IsFresh());
   std::wstring names;
   for (FolderBase* c = site->Children.First_Get(); c; c = c->Next_Get()) names += W(c->Name_Get()) + L"|";
   FolderFtpFile* big = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"big.bin"));
