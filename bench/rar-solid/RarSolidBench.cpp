@@ -15,15 +15,11 @@
 #include "folders/archive/FolderArchiveRar.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/RarWrapper.h"
+#include "foundation/ConfigStorage.h"
 
 namespace {
 
-std::wstring ExeDir() {
-  wchar_t self[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path(self, n);
-  return path.substr(0, path.find_last_of(L'\\'));
-}
+std::wstring ExeDir() { return GetProgramFolder().Text(); }
 
 void CollectFiles(FolderDirectory* dir, std::vector<FolderArcItemFileRar*>& files) {
   for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) {

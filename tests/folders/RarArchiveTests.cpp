@@ -10,15 +10,11 @@
 
 #include "support/ProbeRun.h"
 #include "support/Sandbox.h"
+#include "foundation/ConfigStorage.h"
 
 namespace {
 
-std::wstring ExeDir() {
-  wchar_t self[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring path(self, n);
-  return path.substr(0, path.find_last_of(L'\\'));
-}
+std::wstring ExeDir() { return GetProgramFolder().Text(); }
 
 std::wstring Fixtures() { return testsupport::SandboxRoot() + L"\\rar-fixtures"; }
 

@@ -457,9 +457,7 @@ TEST_F(ConfigTest, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {
 }
 
 TEST_F(ConfigTest, TwoProcessesSavingAtOnceKeepOneWholeFile) {
-  wchar_t self[MAX_PATH];
-  std::wstring module(self, GetModuleFileNameW(nullptr, self, MAX_PATH));
-  std::wstring helper = module.substr(0, module.find_last_of(L'\\')) + L"\\foundation_config_helper.exe";
+  std::wstring helper = std::wstring(GetProgramFolder().Text()) + L"\\foundation_config_helper.exe";
   std::wstring folder = dir + L"\\Settings";
   HANDLE processes[2] = {};
   const wchar_t* markers[2] = {L"AAAA", L"BBBB"};

@@ -413,18 +413,18 @@ void CaptureReport(const Result& r) {
 TEST_F(FileSystemTest, RunFileStartsInTheProgramsFolderAndKeepsOurs) {
   std::wstring dir = FreshDir(L"h5b-runfile");
   std::wstring out = dir + L"\\report.txt";
-  std::wstring doneName = h5btest::UniqueName(L"done");
+  std::wstring doneName = helperprocess::UniqueName(L"done");
   HANDLE done = CreateEventW(nullptr, TRUE, FALSE, doneName.c_str());
   ASSERT_TRUE(SetCurrentDirectoryW(dir.c_str()));
   String before = fs->GetCurrentDirectory();
 
   std::wstring params = L"report \"" + out + L"\" " + doneName + L" \"two words\"";
   Result r;
-  fs->RunFile(r, String(h5btest::HelperPath().c_str()), params.c_str());
+  fs->RunFile(r, String(helperprocess::HelperPath().c_str()), params.c_str());
   ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
   ASSERT_EQ(WaitForSingleObject(done, 60000), WAIT_OBJECT_0);
   CloseHandle(done);
-  std::wstring helperDir = h5btest::HelperPath();
+  std::wstring helperDir = helperprocess::HelperPath();
   helperDir.erase(helperDir.find_last_of(L'\\'));
   std::string report = ReadFileBytes(out);
   std::string expectedDir(helperDir.begin(), helperDir.end());

@@ -53,7 +53,7 @@ TEST(AppInstanceList, HoldsItsMutexForItsLifeAndDrawsAgainWhenTaken) {
   String taken = String(Hex8(AppInstanceList::IdFromTime(g_fixedTime)).c_str());
   {
     // Another copy that drew the same id at the same moment holds it already.
-    h5btest::MutexHolder other(std::wstring(taken.Text()));
+    helperprocess::MutexHolder other(std::wstring(taken.Text()));
     ASSERT_TRUE(other.Start());
     EXPECT_TRUE(AppInstanceList::IsRunning(taken.Text()));
     RefPtr<AppInstanceList> list;
@@ -65,7 +65,7 @@ TEST(AppInstanceList, HoldsItsMutexForItsLifeAndDrawsAgainWhenTaken) {
     EXPECT_EQ(Hex8(list->Id_Get()), id);
     EXPECT_TRUE(AppInstanceList::IsRunning(id.c_str()));
     // A second process sees the mark and cannot take it while this instance lives.
-    EXPECT_EQ(h5btest::RunHelper(L"wait-mutex " + id + L" 100"), 2);
+    EXPECT_EQ(helperprocess::RunHelper(L"wait-mutex " + id + L" 100"), 2);
     list.Release();
     EXPECT_FALSE(AppInstanceList::IsRunning(id.c_str()));
     EXPECT_EQ(other.Stop(), 0);
@@ -113,7 +113,7 @@ TEST_F(TempFilesTest, StartRemovesFoldersOfEndedInstancesOnly) {
   testsupport::WriteFileBytes(product + L"\\" + live + L"\\open.txt", "x");
   testsupport::WriteFileBytes(product + L"\\plain.txt", "x");
 
-  h5btest::MutexHolder running(live);
+  helperprocess::MutexHolder running(live);
   ASSERT_TRUE(running.Start());
   temp.Attach(new TempFilesManager(L"KorvTestH5b"));
 

@@ -4,15 +4,13 @@
 
 #include <string>
 
-namespace h5btest {
+#include "foundation/ConfigStorage.h"
+
+namespace helperprocess {
 
 // The helper's full path: the folder of this test executable.
 inline std::wstring HelperPath() {
-  wchar_t self[MAX_PATH];
-  DWORD n = GetModuleFileNameW(nullptr, self, MAX_PATH);
-  std::wstring dir(self, n);
-  dir.erase(dir.find_last_of(L'\\'));
-  return dir + L"\\foundation_process_helper.exe";
+  return std::wstring(GetProgramFolder().Text()) + L"\\foundation_process_helper.exe";
 }
 
 // Starts the helper with the argument text; the process handle, or null.
@@ -77,4 +75,4 @@ private:
   HANDLE _process = nullptr;
 };
 
-}  // namespace h5btest
+}  // namespace helperprocess

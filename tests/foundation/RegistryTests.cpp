@@ -20,7 +20,7 @@ std::wstring Reason(const Result& r) {
 // A test key below HKEY_CURRENT_USER\Software, removed again at the end.
 class RegKeyTest : public ::testing::Test {
 protected:
-  void SetUp() override { _path = L"Software\\KorvaneTests\\" + h5btest::UniqueName(L"reg"); }
+  void SetUp() override { _path = L"Software\\KorvaneTests\\" + helperprocess::UniqueName(L"reg"); }
   void TearDown() override {
     RegDeleteTreeW(HKEY_CURRENT_USER, _path.c_str());
     RegDeleteKeyW(HKEY_CURRENT_USER, _path.c_str());
@@ -153,7 +153,7 @@ TEST(RegKeyRoots, ACopyOfARootNeverClosesIt) {
 // The program key of a product made up for this test, below HKEY_LOCAL_MACHINE of the prefix.
 class RegistryManagerTest : public ::testing::Test {
 protected:
-  void SetUp() override { _product = h5btest::UniqueName(L"product"); }
+  void SetUp() override { _product = helperprocess::UniqueName(L"product"); }
   void TearDown() override {
     std::wstring key = L"SOFTWARE\\" + _product;
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());

@@ -24,6 +24,7 @@
 #include "foundation/Timer.h"
 #include "foundation/WinVersion.h"
 #include "support/Sandbox.h"
+#include "support/ServiceStack.h"
 
 namespace {
 
@@ -33,36 +34,20 @@ class ShellServices : public ::testing::Environment {
 public:
   void SetUp() override {
     OleInitialize(nullptr);
-    threads = new ThreadList();
-    hooks = new HookManagerList();
-    msgrs = new MsgrManagerList();
-    timers = new TimerManager();
-    watchers = new DirShellWatcherManager();
-    version = new WinVersion();
-    specs = new SpecFolderList();
-    notifier = new ShellNotifier();
+    services.AtRelease([] { OleUninitialize(); });
+    services.Add<ThreadList>();
+    services.Add<HookManagerList>();
+    services.Add<MsgrManagerList>();
+    services.Add<TimerManager>();
+    services.Add<DirShellWatcherManager>();
+    services.Add<WinVersion>();
+    services.Add<SpecFolderList>();
+    services.Add<ShellNotifier>();
   }
-  void TearDown() override {
-    notifier->ReleaseRef();
-    specs->ReleaseRef();
-    version->ReleaseRef();
-    watchers->ReleaseRef();
-    timers->ReleaseRef();
-    msgrs->ReleaseRef();
-    hooks->ReleaseRef();
-    threads->ReleaseRef();
-    OleUninitialize();
-  }
+  void TearDown() override { services.Clear(); }
 
 private:
-  ThreadList* threads = nullptr;
-  HookManagerList* hooks = nullptr;
-  MsgrManagerList* msgrs = nullptr;
-  TimerManager* timers = nullptr;
-  DirShellWatcherManager* watchers = nullptr;
-  WinVersion* version = nullptr;
-  SpecFolderList* specs = nullptr;
-  ShellNotifier* notifier = nullptr;
+  testsupport::ServiceStack services;
 };
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ShellServices);

@@ -44,11 +44,11 @@ TEST(Guid, ParsesBareAndBracedFormsAndRejectsTheRest) {
 }
 
 TEST(Mutex, OpensOnlyWhatExistsAndIsSharedWithAnotherProcess) {
-  std::wstring name = h5btest::UniqueName(L"mutex");
+  std::wstring name = helperprocess::UniqueName(L"mutex");
   Mutex m;
   EXPECT_FALSE(m.Open(name.c_str()));
   EXPECT_EQ(m.Handle, nullptr);
-  EXPECT_EQ(h5btest::RunHelper(L"wait-mutex " + name + L" 0"), 3) << "the helper found a mutex before it existed";
+  EXPECT_EQ(helperprocess::RunHelper(L"wait-mutex " + name + L" 0"), 3) << "the helper found a mutex before it existed";
 
   ASSERT_TRUE(m.Create(name.c_str(), true));
   EXPECT_NE(m.Handle, nullptr);
@@ -56,9 +56,9 @@ TEST(Mutex, OpensOnlyWhatExistsAndIsSharedWithAnotherProcess) {
   EXPECT_TRUE(m.Owned);
   EXPECT_EQ(std::wstring(m.Name.Text()), name);
   // Owned here: the other process cannot take it.
-  EXPECT_EQ(h5btest::RunHelper(L"wait-mutex " + name + L" 200"), 2);
+  EXPECT_EQ(helperprocess::RunHelper(L"wait-mutex " + name + L" 200"), 2);
   ASSERT_TRUE(ReleaseMutex(m.Handle));
-  EXPECT_EQ(h5btest::RunHelper(L"wait-mutex " + name + L" 10000"), 0);
+  EXPECT_EQ(helperprocess::RunHelper(L"wait-mutex " + name + L" 10000"), 0);
 
   // Creating a name that exists opens it without ownership.
   Mutex second;
@@ -73,8 +73,8 @@ TEST(Mutex, OpensOnlyWhatExistsAndIsSharedWithAnotherProcess) {
 }
 
 TEST(Mutex, AnotherProcessesMutexIsWaitedFor) {
-  std::wstring name = h5btest::UniqueName(L"held");
-  h5btest::MutexHolder holder(name);
+  std::wstring name = helperprocess::UniqueName(L"held");
+  helperprocess::MutexHolder holder(name);
   ASSERT_TRUE(holder.Start());
   Mutex m;
   ASSERT_TRUE(m.Open(name.c_str()));

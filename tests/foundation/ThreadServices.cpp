@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/ServiceStack.h"
+
 namespace threadtest {
 
 namespace {
@@ -12,37 +14,20 @@ Services services;
 class ServicesEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
-    threads = new ThreadList();
-    hooks = new HookManagerList();
-    msgrs = new MsgrManagerList();
+    stack.Add<ThreadList>();
+    stack.Add<HookManagerList>();
+    stack.Add<MsgrManagerList>();
     services.mainMsgrWindowBeforeVersion = MsgrManager::Current() ? MsgrManager::Current()->Window_Get() : nullptr;
-    timers = new TimerManager();
-    watchers = new HandleWatcherManager();
-    systemWatchers = new SystemWatcherManager();
-    services.systemWatcherWindow = systemWatchers->Window_Get();
-    version = new WinVersion();
-    info = new SystemInfo();
+    stack.Add<TimerManager>();
+    stack.Add<HandleWatcherManager>();
+    services.systemWatcherWindow = stack.Add<SystemWatcherManager>()->Window_Get();
+    stack.Add<WinVersion>();
+    stack.Add<SystemInfo>();
   }
-  void TearDown() override {
-    info->ReleaseRef();
-    version->ReleaseRef();
-    systemWatchers->ReleaseRef();
-    watchers->ReleaseRef();
-    timers->ReleaseRef();
-    msgrs->ReleaseRef();
-    hooks->ReleaseRef();
-    threads->ReleaseRef();
-  }
+  void TearDown() override { stack.Clear(); }
 
 private:
-  ThreadList* threads = nullptr;
-  HookManagerList* hooks = nullptr;
-  MsgrManagerList* msgrs = nullptr;
-  TimerManager* timers = nullptr;
-  HandleWatcherManager* watchers = nullptr;
-  SystemWatcherManager* systemWatchers = nullptr;
-  WinVersion* version = nullptr;
-  SystemInfo* info = nullptr;
+  testsupport::ServiceStack stack;
 };
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ServicesEnvironment);
