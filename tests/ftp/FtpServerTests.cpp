@@ -1,7 +1,7 @@
 // FTP folders against real servers on 127.0.0.1 (ftp-fixture.py): listing, reading, writing,
-// creating, renaming and deleting; wrong logins; a server that dies mid-download; a silent server
-// and Cancel; hostile names in a listing; a dropped connection; one job per connection; the site
-// book through the configuration file.
+// creating, renaming and deleting; a name outside ASCII; wrong logins; a server that dies
+// mid-download; a silent server and Cancel; hostile names in a listing; a dropped connection; one
+// job per connection; the site book through the configuration file.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -54,6 +54,8 @@ protected:
     testsupport::WriteFileBytes(*control + L"\\root\\big.bin", Pattern(5 * 1024 * 1024 + 123, 1));
     testsupport::WriteFileBytes(*control + L"\\root\\dies.bin", Pattern(1024 * 1024, 2));
     testsupport::WriteFileBytes(*control + L"\\root\\sub\\inner.txt", "inner");
+    CreateDirectoryW((*control + L"\\root\\accents").c_str(), nullptr);
+    testsupport::WriteFileBytes(*control + L"\\root\\accents\\caf\u00e9.txt", "accented");
     started = fixture->Start(*control);
   }
   static void TearDownTestSuite() {
@@ -194,6 +196,33 @@ TEST_F(FtpServerTest, ListsReadsWritesCreatesRenamesAndDeletes) {
 
   site->Refresh(true);
   EXPECT_EQ(Child(site.Get(), L"moved.txt"), nullptr);
+}
+
+// The server sends names in UTF-8; WinINet (Windows' and Wine's alike) reads them in the ANSI
+// code page, so the caption is not the host's name, but the name read is the name sent back.
+TEST_F(FtpServerTest, ANameOutsideAsciiIsListedAndReadBack) {
+  RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
+  site->Refresh(true);
+  FolderFtpDir* dir = dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"accents"));
+  ASSERT_NE(dir, nullptr);
+  dir->Refresh(true);
+  ASSERT_TRUE(dir->ListingOk_Get()) << AllReasons(dir->ListingResult_Get());
+  FolderFtpFile* file = dynamic_cast<FolderFtpFile*>(dir->Children.First_Get());
+  ASSERT_NE(file, nullptr);
+  std::wstring name = W(file->Name_Get());
+  EXPECT_EQ(name.substr(0, 3), L"caf");
+  EXPECT_EQ(file->Info_Get().Size.Value, 8u);
+  RefPtr<FolderFileStream> stream;
+  Result r;
+  file->GetStream(r, stream);
+  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  RefPtr<MemoryStream> memory;
+  memory.Attach(new MemoryStream());
+  stream->CopyTo(r, *memory.Get(), stream->Size_Get(), nullptr);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  stream->Close(r);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(memory->Data_Get()), memory->Size_Get()), "accented");
 }
 
 TEST_F(FtpServerTest, AListingThatFailsIsAnErrorNotAnEmptyFolder) {
