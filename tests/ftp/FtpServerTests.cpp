@@ -254,17 +254,20 @@ TEST_F(FtpServerTest, AListingThatFailsIsAnErrorNotAnEmptyFolder) {
   EXPECT_EQ(empty->Children.First_Get(), nullptr);
 }
 
-TEST_F(FtpServerTest, BadLoginsAndRefusedWritesNameTheSite) {
+TEST_F(FtpServerTest, BadSitesAndRefusedWritesNameTheSite) {
   struct Case {
     const wchar_t* name;
     int port;
     const wchar_t* user;
     const wchar_t* password;
-  } cases[] = {{L"WrongPassword", fixture->MainPort, L"korv", L"wrong"},
-               {L"NoSuchUser", fixture->MainPort, L"nobody", L"x"},
-               {L"ClosedPort", 1, L"korv", L"secret"}};
+    const wchar_t* host;
+  } cases[] = {{L"WrongPassword", fixture->MainPort, L"korv", L"wrong", L"127.0.0.1"},
+               {L"NoSuchUser", fixture->MainPort, L"nobody", L"x", L"127.0.0.1"},
+               {L"ClosedPort", 1, L"korv", L"secret", L"127.0.0.1"},
+               {L"UnknownHost", 21, L"korv", L"secret", L"no-such-host.invalid"}};
   for (const Case& c : cases) {
     RefPtr<FolderFtpSite> site = Site(c.name, c.port, c.user, c.password);
+    site->Connection_Ptr()->Host_Set(String(c.host));
     site->Refresh(true);
     EXPECT_FALSE(site->ListingOk_Get());
     const Result& r = site->ListingResult_Get();
