@@ -38,7 +38,78 @@ const uint32_t MaxEntries = 0xFFFF;
 
 }  // namespace ZipFormat
 
-struct ZipLocalHeader {
+// Little-endian field access for the records and for the extra fields that follow names.
+inline uint16_t ZipGet16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+inline uint32_t ZipGet32(const unsigned char* p) {
+  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
+         (static_cast<uint32_t>(p[3]) << 24);
+}
+inline void ZipPut16(unsigned char* p, uint16_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+}
+inline void ZipPut32(unsigned char* p, uint32_t v) {
+  p[0] = static_cast<unsigned char>(v);
+  p[1] = static_cast<unsigned char>(v >> 8);
+  p[2] = static_cast<unsigned char>(v >> 16);
+  p[3] = static_cast<unsigned char>(v >> 24);
+}
+
+// Cursors over a record's bytes for its field list: each field takes its size, in order.
+struct ZipFieldReader {
+  const unsigned char* p;
+  void operator()(uint16_t& v) {
+    v = ZipGet16(p);
+    p += 2;
+  }
+  void operator()(uint32_t& v) {
+    v = ZipGet32(p);
+    p += 4;
+  }
+};
+
+struct ZipFieldWriter {
+  unsigned char* p;
+  void operator()(uint16_t v) {
+    ZipPut16(p, v);
+    p += 2;
+  }
+  void operator()(uint32_t v) {
+    ZipPut32(p, v);
+    p += 4;
+  }
+};
+
+// What every record does through its field list: it moves as one block of its Size bytes. A
+// read that gets less fails and leaves the record as it was.
+template <class R> struct ZipRecord {
+  void FromBytes(const unsigned char* p) {
+    ZipFieldReader reader{p};
+    R::Fields(static_cast<R&>(*this), reader);
+  }
+  void ToBytes(unsigned char* p) const {
+    ZipFieldWriter writer{p};
+    R::Fields(static_cast<const R&>(*this), writer);
+  }
+  static void Read(Result& out, InStream& stream, R& record) {
+    unsigned char bytes[R::Size];
+    uint32_t got = 0;
+    stream.ReadAvailable(out, bytes, R::Size, got);
+    if (out.status != Result::StatusSuccess) return;
+    if (got != R::Size) {
+      out = ErrorInArchive(L"the archive ends inside a record");
+      return;
+    }
+    record.FromBytes(bytes);
+  }
+  static void Write(Result& out, InStream& stream, const R& record) {
+    unsigned char bytes[R::Size];
+    record.ToBytes(bytes);
+    stream.Write(out, bytes, R::Size);
+  }
+};
+
+struct ZipLocalHeader : ZipRecord<ZipLocalHeader> {
   static const uint32_t Size = 30;
 
   uint32_t Signature = 0;
@@ -53,13 +124,23 @@ struct ZipLocalHeader {
   uint16_t NameLength = 0;
   uint16_t ExtraLength = 0;
 
-  void FromBytes(const unsigned char* p);
-  void ToBytes(unsigned char* p) const;
-  static void Read(Result& out, InStream& stream, ZipLocalHeader& header);
-  static void Write(Result& out, InStream& stream, const ZipLocalHeader& header);
+  // The fields in their order on disk.
+  template <class Record, class Io> static void Fields(Record& r, Io& io) {
+    io(r.Signature);
+    io(r.VersionNeeded);
+    io(r.Flags);
+    io(r.Method);
+    io(r.Time);
+    io(r.Date);
+    io(r.Crc);
+    io(r.CompressedSize);
+    io(r.UncompressedSize);
+    io(r.NameLength);
+    io(r.ExtraLength);
+  }
 };
 
-struct ZipCentralRecord {
+struct ZipCentralRecord : ZipRecord<ZipCentralRecord> {
   static const uint32_t Size = 46;
 
   uint32_t Signature = 0;
@@ -80,13 +161,29 @@ struct ZipCentralRecord {
   uint32_t ExternalAttributes = 0;
   uint32_t LocalHeaderOffset = 0;
 
-  void FromBytes(const unsigned char* p);
-  void ToBytes(unsigned char* p) const;
-  static void Read(Result& out, InStream& stream, ZipCentralRecord& record);
-  static void Write(Result& out, InStream& stream, const ZipCentralRecord& record);
+  // The fields in their order on disk.
+  template <class Record, class Io> static void Fields(Record& r, Io& io) {
+    io(r.Signature);
+    io(r.VersionMadeBy);
+    io(r.VersionNeeded);
+    io(r.Flags);
+    io(r.Method);
+    io(r.Time);
+    io(r.Date);
+    io(r.Crc);
+    io(r.CompressedSize);
+    io(r.UncompressedSize);
+    io(r.NameLength);
+    io(r.ExtraLength);
+    io(r.CommentLength);
+    io(r.DiskNumberStart);
+    io(r.InternalAttributes);
+    io(r.ExternalAttributes);
+    io(r.LocalHeaderOffset);
+  }
 };
 
-struct ZipEndRecord {
+struct ZipEndRecord : ZipRecord<ZipEndRecord> {
   static const uint32_t Size = 22;
 
   uint32_t Signature = 0;
@@ -98,36 +195,29 @@ struct ZipEndRecord {
   uint32_t CentralOffset = 0;
   uint16_t CommentLength = 0;
 
-  void FromBytes(const unsigned char* p);
-  void ToBytes(unsigned char* p) const;
-  static void Read(Result& out, InStream& stream, ZipEndRecord& record);
-  static void Write(Result& out, InStream& stream, const ZipEndRecord& record);
+  // The fields in their order on disk.
+  template <class Record, class Io> static void Fields(Record& r, Io& io) {
+    io(r.Signature);
+    io(r.DiskNumber);
+    io(r.CentralDisk);
+    io(r.RecordsOnDisk);
+    io(r.RecordsTotal);
+    io(r.CentralSize);
+    io(r.CentralOffset);
+    io(r.CommentLength);
+  }
 };
 
 // Read only: its data, DataSize bytes, follows it and is skipped.
-struct ZipSignatureRecord {
+struct ZipSignatureRecord : ZipRecord<ZipSignatureRecord> {
   static const uint32_t Size = 6;
 
   uint32_t Signature = 0;
   uint16_t DataSize = 0;
 
-  void FromBytes(const unsigned char* p);
-  static void Read(Result& out, InStream& stream, ZipSignatureRecord& record);
+  // The fields in their order on disk.
+  template <class Record, class Io> static void Fields(Record& r, Io& io) {
+    io(r.Signature);
+    io(r.DataSize);
+  }
 };
-
-// Little-endian field access for the records and for the extra fields that follow names.
-inline uint16_t ZipGet16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-inline uint32_t ZipGet32(const unsigned char* p) {
-  return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) | (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
-}
-inline void ZipPut16(unsigned char* p, uint16_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-}
-inline void ZipPut32(unsigned char* p, uint32_t v) {
-  p[0] = static_cast<unsigned char>(v);
-  p[1] = static_cast<unsigned char>(v >> 8);
-  p[2] = static_cast<unsigned char>(v >> 16);
-  p[3] = static_cast<unsigned char>(v >> 24);
-}
