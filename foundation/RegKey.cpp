@@ -100,21 +100,8 @@ void RegKey::GetValue(Result& out, String& text, const wchar_t* subkeyName) cons
 }
 
 void RegKey::GetDefault(Result& out, String& text) const {
-  text.Clear();
-  if (!_handle) {
-    out = ErrorObjectNotCreated(L"RegKey::GetDefault");
-    return;
-  }
-  HKEY h = _handle;
-  LONG rc = ReadText(
-      [h](wchar_t* buf, DWORD* bytes) {
-        LONG size = static_cast<LONG>(*bytes);
-        LONG r = RegQueryValueW(h, nullptr, buf, &size);
-        *bytes = static_cast<DWORD>(size);
-        return r;
-      },
-      text, true);
-  FromCode(out, rc);
+  // The default value is the value of the key itself: no subkey.
+  GetValue(out, text, nullptr);
 }
 
 void RegKey::SetDefault(Result& out, const wchar_t* text) const {
