@@ -99,8 +99,11 @@ public:
   uint64_t HookCycle = 1;
 
 private:
-  template <class T, class M, class A, class P> class AsyncCallData;
-  template <class T, class M, class A, class P> class TimerCallData;
+  // A call of target's method with a copy of the argument, run only while the target lives; Base
+  // says whether it waits in the queue of posted calls or in the list of delayed ones.
+  template <class Base, class T, class M, class A, class P> class CallData;
+  template <class T, class M, class A, class P> using AsyncCallData = CallData<AsyncCallDataBase, T, M, A, P>;
+  template <class T, class M, class A, class P> using TimerCallData = CallData<TimerCallDataBase, T, M, A, P>;
   template <class D> struct KindTag {
     static const char tag;
   };
@@ -131,23 +134,10 @@ private:
 
 template <class D> const char MsgrManager::KindTag<D>::tag = 0;
 
-template <class T, class M, class A, class P>
-class MsgrManager::AsyncCallData : public MsgrManager::AsyncCallDataBase {
+template <class Base, class T, class M, class A, class P>
+class MsgrManager::CallData : public Base {
 public:
-  AsyncCallData(T* t, void (M::*m)(P), const A& a) : targetId(t->ObjectId_Get()), argument(a), target(t), method(m) {}
-  void Run() override {
-    if (ObjectIndex::Find(targetId)) (target->*method)(argument);
-  }
-  ObjectId targetId;
-  A argument;
-  M* target;
-  void (M::*method)(P);
-};
-
-template <class T, class M, class A, class P>
-class MsgrManager::TimerCallData : public MsgrManager::TimerCallDataBase {
-public:
-  TimerCallData(T* t, void (M::*m)(P), const A& a) : targetId(t->ObjectId_Get()), argument(a), target(t), method(m) {}
+  CallData(T* t, void (M::*m)(P), const A& a) : targetId(t->ObjectId_Get()), argument(a), target(t), method(m) {}
   void Run() override {
     if (ObjectIndex::Find(targetId)) (target->*method)(argument);
   }
