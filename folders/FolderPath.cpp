@@ -4,6 +4,7 @@
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderKind.h"
+#include "foundation/NumberText.h"
 
 void FolderPath::Assign(const FolderPath& other) {
   if (&other == this) return;
@@ -45,13 +46,6 @@ String FolderPath::Text_Get() const {
 
 namespace {
 
-int HexDigit(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  return -1;
-}
-
 }  // namespace
 
 void FolderPath::Text_Set(const wchar_t* text) {
@@ -68,7 +62,7 @@ void FolderPath::Text_Set(const wchar_t* text) {
     if (mark) {
       uint32_t kind = 0;
       for (const wchar_t* p = mark + 3; p < end; ++p) {
-        int d = HexDigit(*p);
+        int d = HexDigitValue(*p);
         if (d < 0) break;
         kind = (kind << 4) | static_cast<uint32_t>(d);
       }

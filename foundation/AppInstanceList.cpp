@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "foundation/NumberText.h"
+
 namespace {
 
 uint64_t SystemClock() {
@@ -12,8 +14,7 @@ uint64_t SystemClock() {
 
 String HexId(uint32_t n) {
   wchar_t buf[9];
-  static const wchar_t digits[] = L"0123456789ABCDEF";
-  for (int i = 7; i >= 0; --i, n >>= 4) buf[i] = digits[n & 0xF];
+  for (int i = 7; i >= 0; --i, n >>= 4) buf[i] = HexDigit(n);
   buf[8] = 0;
   return String(buf);
 }

@@ -5,29 +5,20 @@
 
 #include <vector>
 
+#include "foundation/NumberText.h"
+
 namespace {
-
-const wchar_t HexDigits[] = L"0123456789ABCDEF";
-
-int DigitValue(wchar_t ch) {
-  if (ch >= L'a' && ch <= L'z') ch = static_cast<wchar_t>(ch - L'a' + L'A');
-  for (int i = 0; i < 16; ++i)
-    if (HexDigits[i] == ch) return i;
-  return 0;
-}
 
 void AppendHex(String& out, const unsigned char* bytes, size_t count) {
   std::vector<wchar_t> text(count * 2);
   for (size_t i = 0; i < count; ++i) {
-    text[2 * i] = HexDigits[bytes[i] >> 4];
-    text[2 * i + 1] = HexDigits[bytes[i] & 0x0F];
+    text[2 * i] = HexDigit(bytes[i] >> 4);
+    text[2 * i + 1] = HexDigit(bytes[i]);
   }
   if (count) out.Append(static_cast<int>(text.size()), text.data());
 }
 
-bool IsHexDigit(wchar_t ch) {
-  return (ch >= L'0' && ch <= L'9') || (ch >= L'a' && ch <= L'f') || (ch >= L'A' && ch <= L'F');
-}
+bool IsHexDigit(wchar_t ch) { return HexDigitValue(ch) >= 0; }
 
 // Binds the protected bytes to this program's purpose: another program of the same user cannot
 // unprotect them by accident.
@@ -68,11 +59,9 @@ String CryptManager::Unscramble(String text) {
   int chars = length / 2 / 2 + 1;
   std::vector<unsigned char> bytes(static_cast<size_t>(chars) * 2, 0);
   for (int i = 0; i < length; i += 2) {
-    int high = DigitValue(text[i]);
-    int low = i + 1 < length ? DigitValue(text[i + 1]) : 0;
     size_t index = static_cast<size_t>(i / 2);
     if (index >= bytes.size()) break;
-    int value = (high << 4) | low;
+    int value = HexToByte(text.Ptr() + i);
     bytes[index] = static_cast<unsigned char>((value - static_cast<unsigned char>(Key[index % KeyLength])) & 0xFF);
   }
   std::vector<wchar_t> result;
@@ -112,7 +101,7 @@ bool CryptManager::Reveal(const String& stored, String& password) {
   std::vector<BYTE> bytes(static_cast<size_t>(digits / 2));
   for (int i = 0; i < digits; i += 2) {
     if (!IsHexDigit(stored[1 + i]) || !IsHexDigit(stored[2 + i])) return false;
-    bytes[static_cast<size_t>(i / 2)] = static_cast<BYTE>((DigitValue(stored[1 + i]) << 4) | DigitValue(stored[2 + i]));
+    bytes[static_cast<size_t>(i / 2)] = HexToByte(stored.Ptr() + 1 + i);
   }
   DATA_BLOB in;
   in.pbData = bytes.data();

@@ -2,19 +2,14 @@
 
 #include <cwchar>
 
-namespace {
+#include "foundation/NumberText.h"
 
-int HexDigit(wchar_t c) {
-  if (c >= L'0' && c <= L'9') return c - L'0';
-  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
-  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
-  return -1;
-}
+namespace {
 
 // The count hexadecimal digits at p (already checked) as one number.
 unsigned long ReadHex(const wchar_t* p, int count) {
   unsigned long v = 0;
-  for (int i = 0; i < count; ++i) v = (v << 4) | static_cast<unsigned long>(HexDigit(p[i]));
+  for (int i = 0; i < count; ++i) v = (v << 4) | static_cast<unsigned long>(HexDigitValue(p[i]));
   return v;
 }
 
@@ -33,7 +28,7 @@ bool Guid::Parse(const wchar_t* text) {
   }
   for (int i = 0; i < 36; ++i) {
     bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash ? p[i] != L'-' : HexDigit(p[i]) < 0) return false;
+    if (dash ? p[i] != L'-' : HexDigitValue(p[i]) < 0) return false;
   }
   Value.Data1 = ReadHex(p, 8);
   Value.Data2 = static_cast<unsigned short>(ReadHex(p + 9, 4));

@@ -3,13 +3,10 @@
 #include <cstdint>
 
 namespace {
-const wchar_t kHexDigits[] = L"0123456789ABCDEF";
-
+// Any other character counts as 0.
 int HexValue(wchar_t c) {
-  if (c >= L'a' && c <= L'z') c = static_cast<wchar_t>(c - (L'a' - L'A'));
-  for (int i = 0; i < 16; ++i)
-    if (kHexDigits[i] == c) return i;
-  return 0;
+  int value = HexDigitValue(c);
+  return value < 0 ? 0 : value;
 }
 }  // namespace
 
@@ -18,7 +15,7 @@ void InsertGroupSeparators(String& text, wchar_t separator) {
 }
 
 String ByteToHex(unsigned char value) {
-  wchar_t digits[2] = {kHexDigits[value >> 4], kHexDigits[value & 15]};
+  wchar_t digits[2] = {HexDigit(value >> 4u), HexDigit(value)};
   String s;
   s.Assign(2, digits);
   return s;

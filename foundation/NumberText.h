@@ -10,6 +10,17 @@
 // taken as digits: a sign is not treated specially.
 void InsertGroupSeparators(String& text, wchar_t separator);
 
+// The value of a hexadecimal digit of either case, or -1 for any other character.
+inline int HexDigitValue(wchar_t c) {
+  if (c >= L'0' && c <= L'9') return c - L'0';
+  if (c >= L'a' && c <= L'f') return c - L'a' + 10;
+  if (c >= L'A' && c <= L'F') return c - L'A' + 10;
+  return -1;
+}
+
+// The upper-case hexadecimal digit of the low four bits of value.
+inline wchar_t HexDigit(unsigned value) { return L"0123456789ABCDEF"[value & 0x0F]; }
+
 // The two upper-case hexadecimal digits of the byte, high nibble first.
 String ByteToHex(unsigned char value);
 

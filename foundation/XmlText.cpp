@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "foundation/CriticalSection.h"
+#include "foundation/NumberText.h"
 
 namespace {
 
@@ -14,12 +15,11 @@ const StringT<wchar_t>* g_byChar[256];
 
 void Fill() {
   XmlEntityTable::Entries* entries = new XmlEntityTable::Entries();
-  static const wchar_t digits[] = L"0123456789ABCDEF";
   for (int c = 0; c < 32; ++c) {
     wchar_t text[8] = {L'&', L'#', L'x'};
     int n = 3;
-    if (c >= 16) text[n++] = digits[c >> 4];
-    text[n++] = digits[c & 15];
+    if (c >= 16) text[n++] = HexDigit(static_cast<unsigned>(c) >> 4);
+    text[n++] = HexDigit(static_cast<unsigned>(c));
     text[n++] = L';';
     text[n] = 0;
     entries->Add(static_cast<wchar_t>(c), StringT<wchar_t>(text));
