@@ -5,23 +5,9 @@
 #include "folders/FolderPath.h"
 #include "foundation/EnumExManager.h"
 
-namespace {
-
-FolderPath MakePath(std::initializer_list<std::pair<const wchar_t*, uint32_t>> steps) {
-  FolderPath path;
-  for (const auto& s : steps) {
-    FolderPathItem* step = path.AddNew();
-    step->Name.Assign(s.first);
-    step->Kind = s.second;
-  }
-  return path;
-}
-
-}  // namespace
-
 TEST(FolderPathText, RoundTrips) {
-  FolderPath path = MakePath({{L"Desktop", 0xAD}, {L"C:\\", 0x3D}, {L"dir,with,commas", 0x0D},
-                              {L"a,0xb", 0x1F}, {L"ünï cödé.zip", 0x380F}});
+  FolderPath path = Steps({{L"Desktop", 0xAD}, {L"C:\\", 0x3D}, {L"dir,with,commas", 0x0D},
+                           {L"a,0xb", 0x1F}, {L"ünï cödé.zip", 0x380F}});
   String text = path.Text_Get();
   EXPECT_EQ(W(text), L"Desktop,0xad/C:\\,0x3d/dir,with,commas,0xd/a,0xb,0x1f/ünï cödé.zip,0x380f");
   FolderPath back;
@@ -55,12 +41,12 @@ TEST(FolderPathText, ReadsPiecesByTheirLastKindMark) {
 }
 
 TEST(FolderPathText, SingleKindsAreWrittenByNameAndNothingWithoutTheService) {
-  FolderPath path = MakePath({{L"x", 0x08}});
+  FolderPath path = Steps({{L"x", 0x08}});
   EXPECT_EQ(W(path.Text_Get()), L"x,Fd");
 
   EnumExManager* manager = EnumTextHooks::Manager;
   EnumTextHooks::Manager = nullptr;
-  String text = MakePath({{L"a", 0x0D}, {L"b", 0x0B}}).Text_Get();
+  String text = Steps({{L"a", 0x0D}, {L"b", 0x0B}}).Text_Get();
   EnumTextHooks::Manager = manager;
   EXPECT_EQ(W(text), L"a,/b,");
   FolderPath back;
@@ -69,10 +55,10 @@ TEST(FolderPathText, SingleKindsAreWrittenByNameAndNothingWithoutTheService) {
 }
 
 TEST(FolderPathText, EqualsIsExact) {
-  EXPECT_FALSE(MakePath({{L"Temp", 0xD}}).Equals(MakePath({{L"temp", 0xD}})));
-  EXPECT_FALSE(MakePath({{L"Temp", 0xD}}).Equals(MakePath({{L"Temp", 0xB}})));
-  EXPECT_FALSE(MakePath({{L"Temp", 0xD}}).Equals(MakePath({{L"Temp", 0xD}, {L"x", 0xB}})));
-  EXPECT_TRUE(MakePath({{L"Temp", 0xD}}).Equals(MakePath({{L"Temp", 0xD}})));
+  EXPECT_FALSE(Steps({{L"Temp", 0xD}}).Equals(Steps({{L"temp", 0xD}})));
+  EXPECT_FALSE(Steps({{L"Temp", 0xD}}).Equals(Steps({{L"Temp", 0xB}})));
+  EXPECT_FALSE(Steps({{L"Temp", 0xD}}).Equals(Steps({{L"Temp", 0xD}, {L"x", 0xB}})));
+  EXPECT_TRUE(Steps({{L"Temp", 0xD}}).Equals(Steps({{L"Temp", 0xD}})));
 }
 
 TEST(FolderPathOfItems, StepsFromTheTopAndLocationTexts) {
@@ -84,7 +70,7 @@ TEST(FolderPathOfItems, StepsFromTheTopAndLocationTexts) {
 
   EXPECT_EQ(top->Path_Get().Count_Get(), 0) << "an item without parent has an empty path";
   FolderPath path = file->Path_Get();
-  EXPECT_TRUE(path.Equals(MakePath({{L"dir", 0x0D}, {L"f.txt", 0x0B}})));
+  EXPECT_TRUE(path.Equals(Steps({{L"dir", 0x0D}, {L"f.txt", 0x0B}})));
 
   EXPECT_EQ(W(FolderFd::FilePath_Get(file)), L"S:\\dir\\f.txt");
   EXPECT_EQ(W(dynamic_cast<FolderFd*>(file)->FileName_Get()), L"f.txt");

@@ -1,12 +1,15 @@
 #pragma once
 // Small fixtures of the folder tests: an event counter, a directory whose medium is a list of
 // names kept in memory, and helpers that make items.
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "folders/FolderDirLocal.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFileLocal.h"
+#include "folders/FolderPath.h"
 #include "folders/LocalFolderFactory.h"
 #include "foundation/Holder.h"
 
@@ -71,6 +74,17 @@ inline FolderBase* AddChild(FolderDirectory* parent, const std::wstring& entry, 
   if (isDir) info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
   info.Size.Value = size;
   return FindOrCreateLocalChild(info, parent, LocalExistence::Keep);
+}
+
+// A path of (name, kind) steps.
+inline FolderPath Steps(std::initializer_list<std::pair<const wchar_t*, uint32_t>> steps) {
+  FolderPath path;
+  for (const auto& s : steps) {
+    FolderPathItem* step = path.AddNew();
+    step->Name.Assign(s.first);
+    step->Kind = s.second;
+  }
+  return path;
 }
 
 inline std::wstring W(const String& s) { return s.IsEmpty() ? std::wstring() : std::wstring(s.Ptr()); }

@@ -38,16 +38,6 @@ protected:
   RefPtr<FolderDirLocal> root;
 };
 
-FolderPath Steps(std::initializer_list<std::pair<const wchar_t*, uint32_t>> steps) {
-  FolderPath path;
-  for (const auto& s : steps) {
-    FolderPathItem* step = path.AddNew();
-    step->Name.Assign(s.first);
-    step->Kind = s.second;
-  }
-  return path;
-}
-
 std::wstring FirstReason(const Result& r) {
   return r.reasons.Count_Get() > 0 ? W(r.reasons[0]->text) : std::wstring();
 }
