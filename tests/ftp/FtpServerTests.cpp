@@ -84,6 +84,13 @@ protected:
       if (c->Exists_Get() && c->Name_Get().Equals(name)) return c;
     return nullptr;
   }
+  // The site's folder of that name, listed; null when the site or the folder could not be listed.
+  static FolderFtpDir* ListedDir(FolderFtpSite* site, const wchar_t* name) {
+    site->Refresh(true);
+    FolderFtpDir* dir = dynamic_cast<FolderFtpDir*>(Child(site, name));
+    if (dir) dir->Refresh(true);
+    return dir && dir->ListingOk_Get() ? dir : nullptr;
+  }
   static std::wstring Host(const wchar_t* relative) { return fixture->Root() + L"\\" + relative; }
   static bool HostExists(const wchar_t* relative) {
     return GetFileAttributesW(Host(relative).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -202,27 +209,23 @@ TEST_F(FtpServerTest, ListsReadsWritesCreatesRenamesAndDeletes) {
 // code page, so the caption is not the host's name, but the name read is the name sent back.
 TEST_F(FtpServerTest, ANameOutsideAsciiIsListedAndReadBack) {
   RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
-  site->Refresh(true);
-  FolderFtpDir* dir = dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"accents"));
+  FolderFtpDir* dir = ListedDir(site.Get(), L"accents");
   ASSERT_NE(dir, nullptr);
-  dir->Refresh(true);
-  ASSERT_TRUE(dir->ListingOk_Get()) << AllReasons(dir->ListingResult_Get());
   FolderFtpFile* file = dynamic_cast<FolderFtpFile*>(dir->Children.First_Get());
   ASSERT_NE(file, nullptr);
-  std::wstring name = W(file->Name_Get());
-  EXPECT_EQ(name.substr(0, 3), L"caf");
+  EXPECT_EQ(W(file->Name_Get()).substr(0, 3), L"caf");
   EXPECT_EQ(file->Info_Get().Size.Value, 8u);
   RefPtr<FolderFileStream> stream;
   Result r;
   file->GetStream(r, stream);
   stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
-  RefPtr<MemoryStream> memory;
-  memory.Attach(new MemoryStream());
-  stream->CopyTo(r, *memory.Get(), stream->Size_Get(), nullptr);
+  char bytes[16];
+  uint32_t got = 0;
+  stream->ReadAvailable(r, bytes, sizeof bytes, got);
   ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
   stream->Close(r);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(memory->Data_Get()), memory->Size_Get()), "accented");
+  EXPECT_EQ(std::string(bytes, got), "accented");
 }
 
 TEST_F(FtpServerTest, AListingThatFailsIsAnErrorNotAnEmptyFolder) {
@@ -316,11 +319,8 @@ TEST_F(FtpServerTest, ADownloadCutShortByADyingServerIsAnError) {
 
 TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {
   RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
-  site->Refresh(true);
-  FolderFtpDir* hostile = dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"hostile"));
+  FolderFtpDir* hostile = ListedDir(site.Get(), L"hostile");
   ASSERT_NE(hostile, nullptr);
-  hostile->Refresh(true);
-  ASSERT_TRUE(hostile->ListingOk_Get()) << AllReasons(hostile->ListingResult_Get());
   std::wstring names;
   for (FolderBase* c = hostile->Children.First_Get(); c; c = c->Next_Get()) names += W(c->Name_Get()) + L"|";
   EXPECT_EQ(names, L"good.txt|");
