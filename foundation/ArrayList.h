@@ -2,6 +2,7 @@
 // A list of object pointers that does not own them: adding takes no reference and removing
 // releases none. The list sorts through the elements' IComparable order.
 #include <type_traits>
+#include <utility>
 
 #include "foundation/IList.h"
 #include "foundation/ISortable.h"
@@ -62,12 +63,7 @@ public:
   }
 
   void Swap(int i, int j) override {
-    if (i == j) return;
-    T** a = _items[i];
-    T** b = _items[j];
-    T* t = *a;
-    *a = *b;
-    *b = t;
+    if (i != j) std::swap(*_items[i], *_items[j]);
   }
 
   int Compare(int i, int j) override { return CompareListElements<T>(*_items[i], *_items[j]); }

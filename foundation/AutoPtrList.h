@@ -2,6 +2,8 @@
 // A list of counted objects that owns one reference to each element it holds. A removed element
 // leaves the list before its reference is dropped, so a destructor running inside that release
 // sees a list that no longer holds it; the list releases its elements from the last to the first.
+#include <utility>
+
 #include "foundation/ArrayList.h"
 #include "foundation/IList.h"
 #include "foundation/ISortable.h"
@@ -80,12 +82,7 @@ public:
   }
 
   void Swap(int i, int j) override {
-    if (i == j) return;
-    T** a = _items[i];
-    T** b = _items[j];
-    T* t = *a;
-    *a = *b;
-    *b = t;
+    if (i != j) std::swap(*_items[i], *_items[j]);
   }
 
   int Compare(int i, int j) override { return CompareListElements<T>(*_items[i], *_items[j]); }

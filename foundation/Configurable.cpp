@@ -12,20 +12,13 @@ Configurable::Configurable() {
   if (OnMainThread()) {
     if (ConfigurableManager* manager = ConfigurableManager::Instance()) manager->_objects.Add(this);
   }
-  _applied = false;
   _messenger.Post();
 }
 
 Configurable::~Configurable() {
   if (!OnMainThread()) return;
-  ConfigurableManager* manager = ConfigurableManager::Instance();
-  if (!manager) return;
-  for (int i = 0; i < manager->_objects.Count_Get(); ++i) {
-    if (manager->_objects[i] == this) {
-      manager->_objects.RemoveAt(i);
-      return;
-    }
-  }
+  // Listed once at most, by its own constructor.
+  if (ConfigurableManager* manager = ConfigurableManager::Instance()) manager->_objects.Remove(this);
 }
 
 void Configurable::Apply() {

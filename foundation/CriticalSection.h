@@ -36,3 +36,11 @@ public:
 private:
   CriticalSection& _section;
 };
+
+// Storage whose destructor does nothing, for a process-wide lock that static destructors may still
+// take during the C runtime's exit (the small-object heap's, the object index's).
+template <class T> union Immortal {
+  T value;
+  constexpr Immortal() : value() {}
+  ~Immortal() {}
+};

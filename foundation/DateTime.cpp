@@ -26,12 +26,6 @@ bool ToCalendar(DateTime value, SYSTEMTIME& st) {
   return true;
 }
 
-void AppendDigits(String& out, int value, int width) {
-  wchar_t buf[16];
-  int n = swprintf(buf, 16, L"%0*d", width, value);
-  if (n > 0) out.Append(n, buf);
-}
-
 bool StartsWith(const wchar_t* p, const wchar_t* token, bool ignoreCase) {
   for (; *token; ++p, ++token) {
     wchar_t a = *p, b = *token;
@@ -165,32 +159,26 @@ void DateTime::FormatPattern(DateTime value, String& out, const String& pattern)
   out.Clear();
   SYSTEMTIME st;
   if (pattern.IsEmpty() || !ToCalendar(value, st)) return;
+  // Tried in this order at every character; a token's digits are as many as its letters. "MM"
+  // and "mm" tell month from minute by case.
+  const struct {
+    const wchar_t* token;
+    bool ignoreCase;
+    int value;
+  } tokens[] = {{L"yyyy", true, st.wYear}, {L"yy", true, st.wYear % 100}, {L"MM", false, st.wMonth},
+                {L"dd", true, st.wDay},    {L"hh", true, st.wHour},         {L"mm", false, st.wMinute},
+                {L"ss", true, st.wSecond}};
   const wchar_t* p = pattern.Text();
   while (*p) {
-    if (StartsWith(p, L"yyyy", true)) {
-      AppendDigits(out, st.wYear, 4);
-      p += 4;
-    } else if (StartsWith(p, L"yy", true)) {
-      AppendDigits(out, st.wYear % 100, 2);
-      p += 2;
-    } else if (StartsWith(p, L"MM", false)) {
-      AppendDigits(out, st.wMonth, 2);
-      p += 2;
-    } else if (StartsWith(p, L"dd", true)) {
-      AppendDigits(out, st.wDay, 2);
-      p += 2;
-    } else if (StartsWith(p, L"hh", true)) {
-      AppendDigits(out, st.wHour, 2);
-      p += 2;
-    } else if (StartsWith(p, L"mm", false)) {
-      AppendDigits(out, st.wMinute, 2);
-      p += 2;
-    } else if (StartsWith(p, L"ss", true)) {
-      AppendDigits(out, st.wSecond, 2);
-      p += 2;
-    } else {
-      out.Append(1, p);
-      ++p;
+    bool replaced = false;
+    for (const auto& t : tokens) {
+      if (!StartsWith(p, t.token, t.ignoreCase)) continue;
+      int width = static_cast<int>(wcslen(t.token));
+      out.Append(IntToString(t.value, width));
+      p += width;
+      replaced = true;
+      break;
     }
+    if (!replaced) out.Append(1, p++);
   }
 }

@@ -36,11 +36,7 @@ EnumTextHooks::ValueToTextHook EnumTextHooks::ValueToText = &HookValueToText;
 EnumTextHooks::TextToValueHook EnumTextHooks::TextToValue = &HookTextToValue;
 EnumExManager* EnumTextHooks::Manager = nullptr;
 
-EnumExManager::EnumExManager() {
-  EnumTextHooks::Manager = this;
-  EnumTextHooks::ValueToText = &HookValueToText;
-  EnumTextHooks::TextToValue = &HookTextToValue;
-}
+EnumExManager::EnumExManager() { EnumTextHooks::Manager = this; }
 
 EnumExManager::~EnumExManager() {
   if (EnumTextHooks::Manager == this) EnumTextHooks::Manager = nullptr;

@@ -27,8 +27,8 @@ public:
     AutoPtrList<EnumExField> fields;
   };
 
-  // Installs the hooks; the first service created and the last released, so every conversion of
-  // the program runs while it exists.
+  // Becomes the manager the hooks call; the first service created and the last released, so
+  // every conversion of the program runs while it exists.
   EnumExManager();
   ~EnumExManager() override;
 

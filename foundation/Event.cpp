@@ -4,8 +4,6 @@ Event::~Event() { Close(); }
 
 bool Event::Create() {
   Close();
-  _manualReset = false;
-  _initialState = false;
   _signalled = false;
   _handle = CreateEventW(nullptr, FALSE, FALSE, nullptr);
   return _handle != nullptr;

@@ -12,7 +12,7 @@ public:
   Event& operator=(const Event&) = delete;
   virtual ~Event();
 
-  // Closes a held handle, clears the flags and creates an unnamed auto-reset event, not signalled.
+  // Closes a held handle, clears the mark and creates an unnamed auto-reset event, not signalled.
   bool Create();
   // Closes the handle; the object can be created again.
   void Close();
@@ -26,8 +26,6 @@ public:
 
 private:
   HANDLE _handle = nullptr;
-  bool _manualReset = false;
-  bool _initialState = false;
   // Written by the waking thread, read by the waiting one.
   std::atomic<bool> _signalled{false};
 };

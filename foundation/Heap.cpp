@@ -66,13 +66,8 @@ struct SlotHeader {
 static_assert(sizeof(SlotHeader) == Heap::HeaderSize, "the header is two pointers");
 
 // The heap is never torn down: its records and lock must outlive every static destructor that may
-// still free memory, so they live in storage whose destructor does nothing.
-template <class T> union Immortal {
-  T value;
-  constexpr Immortal() : value() {}
-  ~Immortal() {}
-};
-
+// still free memory.
+//
 // Class k serves sizes (k - 1) * 16 + 1 to k * 16; class 0 serves 0 bytes. The records are plain
 // zero-initialised data, so the heap works during static initialisation in any order; a record
 // takes its sizes under the lock on its first use.

@@ -16,15 +16,8 @@ Localizable::Localizable() {
 
 Localizable::~Localizable() {
   if (!OnMainThread()) return;
-  LocalizeManager* manager = LocalizeManager::Instance();
-  if (!manager) return;
-  // The first entry holding this object.
-  for (int i = 0; i < manager->_objects.Count_Get(); ++i) {
-    if (manager->_objects[i] == this) {
-      manager->_objects.RemoveAt(i);
-      return;
-    }
-  }
+  // Listed once at most, by its own constructor.
+  if (LocalizeManager* manager = LocalizeManager::Instance()) manager->_objects.Remove(this);
 }
 
 void Localizable::OnMessenger(Object*& sender, EventArgs& args) {

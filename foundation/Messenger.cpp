@@ -24,9 +24,9 @@ Messenger::~Messenger() { CancelPost(); }
 
 void Messenger::Deliver() {
   _sender = Owner_Get();
-  if (!_invoker || !_target) return;
+  if (!_call.IsSet()) return;
   EventArgs args;
-  _invoker(_target, _method, _sender, args);
+  _call.Call(_sender, args);
 }
 
 MultiMessenger::~MultiMessenger() { CancelPost(); }

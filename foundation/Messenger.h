@@ -5,7 +5,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <cstring>
 
 #include "foundation/MultiDelegate.h"
 #include "foundation/Object.h"
@@ -48,35 +47,16 @@ public:
   ~Messenger() override;
 
   template <class T, class M> void Bind(T* target, void (M::*method)(Object*& sender, EventArgs& args)) {
-    static_assert(sizeof(method) <= sizeof(_method), "member function pointer does not fit");
-    _target = static_cast<M*>(target);
-    std::memset(_method, 0, sizeof(_method));
-    std::memcpy(_method, &method, sizeof(method));
-    _invoker = &CallMethod<M>;
+    _call.Set(target, method);
   }
-  void Unbind() {
-    _target = nullptr;
-    _invoker = nullptr;
-  }
+  void Unbind() { _call.Clear(); }
 
-  bool HasListeners() override { return _target != nullptr && _invoker != nullptr; }
+  bool HasListeners() override { return _call.IsSet(); }
   void Deliver() override;
 
 private:
-  struct Dummy {};
-  typedef void (*Invoker)(void* target, const unsigned char* method, Object*& sender, EventArgs& args);
-
-  template <class M>
-  static void CallMethod(void* target, const unsigned char* method, Object*& sender, EventArgs& args) {
-    void (M::*m)(Object*&, EventArgs&);
-    std::memcpy(&m, method, sizeof(m));
-    (static_cast<M*>(target)->*m)(sender, args);
-  }
-
   Object* _sender = nullptr;
-  void* _target = nullptr;
-  alignas(void*) unsigned char _method[2 * sizeof(void (Dummy::*)())] = {};
-  Invoker _invoker = nullptr;
+  BoundMethod<EventArgs> _call;
 };
 
 // A messenger that raises an event: its listeners run on the owner thread.

@@ -13,7 +13,6 @@ RECT Monitor::MoveInside(RECT r) const {
 }
 
 Monitors::Monitors() {
-  monitors.Clear();
   EnumDisplayMonitors(nullptr, nullptr, EnumProc, reinterpret_cast<LPARAM>(this));
 }
 
@@ -52,11 +51,9 @@ Monitor* Monitors::FindByRect(const RECT& r) const {
   int best = 0;
   for (int i = 0; i < n; ++i) {
     Monitor* m = monitors[i];
-    bool apart = (r.left < m->left && r.right < m->left) || (r.left >= m->right && r.right >= m->right) ||
-                 (r.top < m->top && r.bottom < m->top) || (r.top >= m->bottom && r.bottom >= m->bottom);
-    if (apart) continue;
     RECT mr{m->left, m->top, m->right, m->bottom};
     RECT overlap;
+    // A monitor that r does not overlap gives an empty rectangle: area 0, never the best.
     Rect::GetIntersection(r, mr, overlap);
     // Both sides in 64 bits: a product of two screen sizes cannot overflow there.
     int64_t area = static_cast<int64_t>(overlap.bottom - overlap.top) * (overlap.right - overlap.left);

@@ -17,6 +17,43 @@ class Binder {};
 // The base of argument records; handlers report back through fields of the derived records.
 class EventArgs {};
 
+// One method of one target, called through a plain function so that the bindings of every target
+// class fit the same record. Copyable as plain bytes.
+template <class Args>
+class BoundMethod {
+public:
+  template <class T, class M>
+  void Set(T* target, void (M::*method)(Object*& sender, Args& args)) {
+    static_assert(sizeof(method) <= sizeof(_method), "member function pointer does not fit");
+    _target = static_cast<M*>(target);
+    _invoker = &CallMethod<M>;
+    std::memset(_method, 0, sizeof(_method));
+    std::memcpy(_method, &method, sizeof(method));
+  }
+  void Clear() {
+    _target = nullptr;
+    _invoker = nullptr;
+  }
+  bool IsSet() const { return _target != nullptr && _invoker != nullptr; }
+  void Call(Object*& sender, Args& args) const { _invoker(_target, _method, sender, args); }
+
+private:
+  // Room for a member function pointer of any class (two words in this ABI).
+  struct Dummy {};
+  typedef void (*Invoker)(void* target, const unsigned char* method, Object*& sender, Args& args);
+
+  template <class M>
+  static void CallMethod(void* target, const unsigned char* method, Object*& sender, Args& args) {
+    void (M::*m)(Object*&, Args&);
+    std::memcpy(&m, method, sizeof(m));
+    (static_cast<M*>(target)->*m)(sender, args);
+  }
+
+  void* _target = nullptr;  // adjusted to the class that declares the method
+  Invoker _invoker = nullptr;
+  alignas(void*) unsigned char _method[2 * sizeof(void (Dummy::*)())] = {};
+};
+
 template <class Args>
 class MultiDelegate : public Binder {
 public:
@@ -34,7 +71,6 @@ public:
   // method and keeps its place in the order. Bindings of dead targets are dropped first.
   template <class T, class M>
   void Bind(T* target, void (M::*method)(Object*& sender, Args& args)) {
-    static_assert(sizeof(method) <= sizeof(MethodBytes), "member function pointer does not fit");
     if (!target) ArrayStorage::ThrowInvalidArg(L"MultiDelegate::Bind: target == NULL");
     const IndexedObject* indexed = target;
     ObjectId id = indexed->ObjectId_Get();
@@ -45,10 +81,7 @@ public:
       if (_bindings[i]->targetId == id) slot = _bindings[i];
     if (!slot) slot = _bindings.Add();
     slot->targetId = id;
-    slot->target = static_cast<M*>(target);
-    slot->invoker = &CallMethod<M>;
-    std::memset(slot->method, 0, sizeof(slot->method));
-    std::memcpy(slot->method, &method, sizeof(method));
+    slot->call.Set(target, method);
   }
 
   // Removes the target's binding; dead bindings of other targets stay until the next Bind or
@@ -73,7 +106,7 @@ public:
         continue;
       }
       Object* sender = _sender;
-      b.invoker(b.target, b.method, sender, args);
+      b.call.Call(sender, args);
       if (frame.stopped) return;
     }
   }
@@ -88,15 +121,8 @@ public:
   int Count_Get() const { return _bindings.Count_Get(); }
 
 private:
-  // Room for a member function pointer of any class (two words in this ABI).
-  struct Dummy {};
-  typedef unsigned char MethodBytes[2 * sizeof(void (Dummy::*)())];
-  typedef void (*Invoker)(void* target, const unsigned char* method, Object*& sender, Args& args);
-
   struct BindData {
-    void* target;  // adjusted to the class that declares the method
-    Invoker invoker;
-    alignas(void*) MethodBytes method;
+    BoundMethod<Args> call;
     ObjectId targetId;
   };
 
@@ -120,13 +146,6 @@ private:
     int index = 0;
     bool stopped = false;
   };
-
-  template <class M>
-  static void CallMethod(void* target, const unsigned char* method, Object*& sender, Args& args) {
-    void (M::*m)(Object*&, Args&);
-    std::memcpy(&m, method, sizeof(m));
-    (static_cast<M*>(target)->*m)(sender, args);
-  }
 
   // Removes binding i; running calls at or past it step back, so none skips the next binding.
   void RemoveBinding(int i) {

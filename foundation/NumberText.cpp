@@ -22,22 +22,15 @@ String ByteToHex(unsigned char value) {
 }
 
 String UIntToText(uint32_t value, int minWidth, int radix, bool upperCase) {
+  String digits;
+  digits.AssignUInt64(value, radix);
+  if (digits.IsEmpty()) return digits;  // a radix outside 2 to 36
   String s;
-  if (radix < 2 || radix > 36) return s;
-  wchar_t buf[33];
-  int i = 32;
-  const wchar_t letterBase = upperCase ? L'A' : L'a';
-  do {
-    unsigned d = value % static_cast<unsigned>(radix);
-    buf[--i] = static_cast<wchar_t>(d < 10 ? L'0' + d : letterBase + (d - 10));
-    value /= static_cast<unsigned>(radix);
-  } while (value != 0);
-  int len = 32 - i;
-  if (minWidth > len) {
-    s.Reserve(minWidth);
-    for (int k = len; k < minWidth; ++k) s.Append(1, L"0");
-  }
-  s.Append(len, buf + i);
+  for (int k = digits.Length_Get(); k < minWidth; ++k) s.Append(1, L"0");
+  s.Append(digits);
+  if (upperCase)
+    for (int i = 0; i < s.Length_Get(); ++i)
+      if (s[i] >= L'a') s[i] = static_cast<wchar_t>(s[i] - (L'a' - L'A'));
   return s;
 }
 

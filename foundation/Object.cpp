@@ -33,12 +33,6 @@ struct IndexState {
   uint32_t nextId;
 };
 
-template <class T> union Immortal {
-  T value;
-  constexpr Immortal() : value() {}
-  ~Immortal() {}
-};
-
 IndexState g_index;
 Immortal<CriticalSection> g_lock;
 

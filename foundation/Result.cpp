@@ -12,10 +12,7 @@ std::atomic<Result::ReportHook> g_reportHook{nullptr};
 
 Result::Result(const wchar_t* text) : status(StatusError) { AddReason(text); }
 
-Result::Result(const Result& other) : status(other.status) {
-  int n = other.reasons.Count_Get();
-  for (int i = 0; i < n; ++i) reasons.InsertNew(i)->text = other.reasons.Item_Get(i)->text;
-}
+Result::Result(const Result& other) : status(other.status) { *this = other; }
 
 Result& Result::operator=(const Result& other) {
   if (this == &other) return *this;

@@ -21,20 +21,15 @@ int CompareTextA(const char* a, const char* b) { return strdetail::Compare<char>
 int FindText(const wchar_t* text, const wchar_t* part) { return strdetail::FindText<wchar_t>(text, part); }
 
 StringT<wchar_t> IntToString(int value, int digits) {
-  wchar_t buf[16];
-  int i = 15;
-  buf[i] = 0;
   // Through an unsigned value, so the most negative int has a text as well.
   unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  do {
-    buf[--i] = static_cast<wchar_t>(L'0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude);
+  StringT<wchar_t> number;
+  number.AssignUInt64(magnitude, 10);
   StringT<wchar_t> s;
   if (value < 0) s.Append(L"-");
   // Zeros go behind the sign: a padded negative value still reads as a number.
-  for (int n = (15 - i) + s.Length_Get(); n < digits; ++n) s.Append(L"0");
-  s.Append(buf + i);
+  for (int n = number.Length_Get() + s.Length_Get(); n < digits; ++n) s.Append(L"0");
+  s.Append(number);
   return s;
 }
 

@@ -44,6 +44,17 @@ void TextStream::Size_Set(uint64_t size) {
   if (Parent) Parent->Size_Set(size);
 }
 
+bool TextStream::HasBytesLeft(uint64_t bytes) {
+  if (!Parent) return false;
+  uint64_t size = Parent->Size_Get(), position = Parent->Position_Get();
+  return position <= size && size - position >= bytes;
+}
+
+int TextStream::CharsToWrite(const wchar_t* text, int count) {
+  int len = text ? static_cast<int>(wcslen(text)) : 0;
+  return count < 0 || count > len ? len : count;
+}
+
 void TextStream::ReadLine(TextStream& stream, Result& out, String& line) {
   out = Result::Success();
   line.Clear();
@@ -95,7 +106,7 @@ void TextStreamA::ReadChars(Result& out, wchar_t* buffer, int count) {
     out = Result::Success();
     return;
   }
-  if (!Parent || Size_Get() < Position_Get() || Size_Get() - Position_Get() < static_cast<uint64_t>(count)) {
+  if (!HasBytesLeft(static_cast<uint64_t>(count))) {
     out = Result::Error();
     return;
   }
@@ -133,8 +144,7 @@ void TextStreamA::WriteLine(Result& out, const wchar_t* text) {
 
 bool TextStreamA::WriteText(const wchar_t* text, int count) {
   if (!Parent) return false;
-  int len = text ? static_cast<int>(wcslen(text)) : 0;
-  if (count < 0 || count > len) count = len;
+  count = CharsToWrite(text, count);
   if (count == 0) return true;
   _wide.Assign(count, text);
   _narrow.AssignFromWide(_wide.Text());
@@ -149,7 +159,7 @@ void TextStreamW::ReadChars(Result& out, wchar_t* buffer, int count) {
     return;
   }
   uint64_t bytes = 2 * static_cast<uint64_t>(count);
-  if (!Parent || Size_Get() < Position_Get() || Size_Get() - Position_Get() < bytes) {
+  if (!HasBytesLeft(bytes)) {
     out = Result::Error();
     return;
   }
@@ -176,8 +186,7 @@ void TextStreamW::WriteLine(Result& out, const wchar_t* text) {
 
 bool TextStreamW::WriteText(const wchar_t* text, int count) {
   if (!Parent) return false;
-  int len = text ? static_cast<int>(wcslen(text)) : 0;
-  if (count < 0 || count > len) count = len;
+  count = CharsToWrite(text, count);
   if (count == 0) return true;
   Result r;
   Parent->Write(r, text, static_cast<uint32_t>(count) * 2);

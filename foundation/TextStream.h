@@ -37,6 +37,11 @@ public:
   InStream* Parent_Get() const { return Parent.Get(); }
 
 protected:
+  // True when the parent has at least bytes more bytes from its position on.
+  bool HasBytesLeft(uint64_t bytes);
+  // count limited to the length of text (all of it when count < 0); null is the empty text.
+  static int CharsToWrite(const wchar_t* text, int count);
+
   RefPtr<InStream> Parent;
   // Bytes per character: 1 for ANSI text, 2 for UTF-16.
   const int CharWidth;
