@@ -31,17 +31,10 @@ private:
   Mutex _mutex;
 };
 
-// A file, not a folder: from its attributes, or from a find when they cannot be read.
+// A file, not a folder; also without the file system service.
 bool NamesExistingFile(const wchar_t* path) {
-  DWORD attrs = GetFileAttributesW(path);
-  if (attrs == INVALID_FILE_ATTRIBUTES) {
-    WIN32_FIND_DATAW fd;
-    HANDLE h = FindFirstFileW(path, &fd);
-    if (h == INVALID_HANDLE_VALUE) return false;
-    FindClose(h);
-    attrs = fd.dwFileAttributes;
-  }
-  return !(attrs & FILE_ATTRIBUTE_DIRECTORY);
+  uint32_t attrs = PathAttributes(path);
+  return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 // A failed call never reads as success, even when the system left no error code.

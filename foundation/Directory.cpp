@@ -4,6 +4,7 @@
 
 #include "foundation/FileEnumerator.h"
 #include "foundation/Path.h"
+#include "foundation/Strings.h"
 
 void Directory::GetFiles(Result& out, const wchar_t* mask, HeapedBoxList<FileDirInfo>& files) const {
   files.Count_Set(0);
@@ -42,20 +43,17 @@ void ForceDirectories(const wchar_t* path, Result& out) {
   int len = target.Length_Get();
   if (len > 0 && target[len - 1] == L'\\') target.Truncate(len - 1);
 
-  // Walk up to the first folder that exists, counting the missing levels.
-  int levels = 0;
-  String parent = target;
+  // Walk up to the first folder that exists, noting the missing ones; then make them top down.
+  Strings missing;
+  String dir = target;
   for (;;) {
+    missing.Add(dir.Text());
     String up;
-    if (!GetParentDir(up, parent.Text())) return;
-    ++levels;
+    if (!GetParentDir(up, dir.Text())) return;
     if (IsFolder(up.Text())) break;
-    parent = static_cast<String&&>(up);
+    dir = static_cast<String&&>(up);
   }
-  for (int level = levels - 1; level >= 0; --level) {
-    String dir = target;
-    for (int i = 0; i < level; ++i) dir = GetParentDir(dir.Text());
-    if (!CreateDirectoryW(dir.Text(), nullptr)) return;
-  }
+  for (int i = missing.Count_Get() - 1; i >= 0; --i)
+    if (!CreateDirectoryW(missing[i].Text(), nullptr)) return;
   out = Result::Success();
 }

@@ -10,8 +10,7 @@ namespace {
 void ShortTransfer(Result& out, BOOL callSucceeded, DWORD fallbackCode, const wchar_t* what) {
   DWORD code = callSucceeded ? 0 : GetLastError();
   out.FromWin32Error(code != 0 ? code : fallbackCode);
-  if (out.status == Result::StatusSuccess) out = Result(what);
-  else if (out.reasons.Count_Get() == 0 || out.reasons[0]->text.IsEmpty()) out = Result(what);
+  if (out.reasons.Count_Get() == 0 || out.reasons[0]->text.IsEmpty()) out = Result(what);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "foundation/FileEnumerator.h"
 
+#include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 
 void IFileEnumerator::Open(Result& out, const wchar_t* folder, const wchar_t* mask) {
@@ -39,18 +40,12 @@ void FileEnumerator::Reset(Result& out) {
   FindHandle.Close();
   Started = false;
   Finished = false;
-  if (GetFileAttributesW(Folder.Text()) == INVALID_FILE_ATTRIBUTES) {
-    // Some folders (shares, drive roots without a current directory) answer only to a find.
-    WIN32_FIND_DATAW probe;
-    HANDLE h = FindFirstFileW(Folder.Text(), &probe);
-    if (h == INVALID_HANDLE_VALUE) {
-      DWORD code = GetLastError();
-      Close();
-      // A failure must never read as success, even when the system left no error code.
-      out.FromWin32Error(code != 0 ? code : ERROR_PATH_NOT_FOUND);
-      return;
-    }
-    FindClose(h);
+  if (PathAttributes(Folder.Text()) == INVALID_FILE_ATTRIBUTES) {
+    DWORD code = GetLastError();
+    Close();
+    // A failure must never read as success, even when the system left no error code.
+    out.FromWin32Error(code != 0 ? code : ERROR_PATH_NOT_FOUND);
+    return;
   }
   Opened = true;
   out = Result::Success();

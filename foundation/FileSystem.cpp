@@ -58,25 +58,25 @@ FileSystem::FileSystem()
   Shell32Path.Append(L"\\shell32.dll");
 }
 
-bool FileSystem::Exists(const wchar_t* path) const {
-  if (IsEmptyPath(path)) return false;
-  if (::GetFileAttributesW(path) != INVALID_FILE_ATTRIBUTES) return true;
+uint32_t PathAttributes(const wchar_t* path) {
+  if (IsEmptyPath(path)) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  DWORD attrs = ::GetFileAttributesW(path);
+  if (attrs != INVALID_FILE_ATTRIBUTES) return attrs;
   WIN32_FIND_DATAW fd;
   HANDLE h = ::FindFirstFileW(path, &fd);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) return INVALID_FILE_ATTRIBUTES;
   ::FindClose(h);
-  return true;
+  return fd.dwFileAttributes;
 }
 
+bool FileSystem::Exists(const wchar_t* path) const { return PathAttributes(path) != INVALID_FILE_ATTRIBUTES; }
+
 bool FileSystem::FileExists(const wchar_t* path) const {
-  if (IsEmptyPath(path)) return false;
-  DWORD attrs = ::GetFileAttributesW(path);
-  if (attrs != INVALID_FILE_ATTRIBUTES) return (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
-  WIN32_FIND_DATAW fd;
-  HANDLE h = ::FindFirstFileW(path, &fd);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  ::FindClose(h);
-  return (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+  uint32_t attrs = PathAttributes(path);
+  return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
 void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin, bool clearReadOnly) {

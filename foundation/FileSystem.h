@@ -16,6 +16,11 @@
 #include "foundation/Singleton.h"
 #include "foundation/String.h"
 
+// The attributes of path, also where only a find sees it (shares, drive roots without a current
+// folder; for a wildcard path, those of the first match); INVALID_FILE_ATTRIBUTES when neither
+// sees it, with the find's error (ERROR_PATH_NOT_FOUND for an empty path) as the last error.
+uint32_t PathAttributes(const wchar_t* path);
+
 class FileSystem : public ObjectSingleton<FileSystem> {
 public:
   FileSystem();

@@ -33,10 +33,14 @@ HandleWatcherManager::ThreadData::ThreadData(HandleWatcherManager* owner) : mana
 }
 
 HandleWatcherManager::ThreadData::~ThreadData() {
+  Stop();
+  wakeEvent.Close();
+}
+
+void HandleWatcherManager::ThreadData::Stop() {
   stop = true;
   wakeEvent.Set();
   thread->Stop();
-  wakeEvent.Close();
 }
 
 void HandleWatcherManager::ThreadData::Wake() {
@@ -81,12 +85,7 @@ HandleWatcherManager::HandleWatcherManager() : _deliverer(this) {
 
 HandleWatcherManager::~HandleWatcherManager() {
   // The waiters first: they post the deliverer, which goes with the members after this.
-  for (int i = _waiters.Count_Get() - 1; i >= 0; --i) {
-    ThreadData* waiter = _waiters[i];
-    waiter->stop = true;
-    waiter->wakeEvent.Set();
-    waiter->thread->Stop();
-  }
+  for (int i = _waiters.Count_Get() - 1; i >= 0; --i) _waiters[i]->Stop();
   _waiters.Clear();
 }
 
@@ -153,10 +152,7 @@ void HandleWatcherManager::Trim() {
     if (othersFree < SpareHandles) continue;
     RefPtr<ThreadData> keep(waiter);
     _lock.Leave();
-    // Stopping waits for the waiter's thread: never under the lock, which that thread takes.
-    waiter->stop = true;
-    waiter->wakeEvent.Set();
-    waiter->thread->Stop();
+    waiter->Stop();
     _lock.Enter();
     int index = _waiters.IndexOf(waiter);
     if (index >= 0) _waiters.RemoveAt(index);

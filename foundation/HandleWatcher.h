@@ -62,6 +62,9 @@ public:
     // Stops the thread.
     ~ThreadData() override;
     void Run() override;
+    // Tells the thread to end, wakes it from its wait and waits for it; never under the manager's
+    // lock, which the thread takes.
+    void Stop();
     // Makes the waiter rebuild its wait set.
     void Wake();
 

@@ -22,16 +22,11 @@ bool CheckItem(Result& out, const ItemIdList& item, const wchar_t* method) {
   return true;
 }
 
+// The 8-bit text up to its zero, never past maxBytes.
 void AnsiToText(const char* ansi, int maxBytes, String& text) {
-  text.Clear();
   int length = 0;
   while (length < maxBytes && ansi[length]) ++length;
-  if (length == 0) return;
-  int n = MultiByteToWideChar(CP_ACP, 0, ansi, length, nullptr, 0);
-  if (n <= 0) return;
-  text.Reserve(n);
-  MultiByteToWideChar(CP_ACP, 0, ansi, length, text.Buffer(), n);
-  text.Length_Set(n);
+  text.AssignAnsi(ansi, length);
 }
 
 }  // namespace

@@ -7,8 +7,18 @@
 #include <cwctype>
 
 #include "foundation/CommandLine.h"
+#include "foundation/Path.h"
 
 const wchar_t* const RarWrapper::LibraryName = L"unrar.dll";
+
+namespace {
+
+// The entry point of that name into fn; null when the library lacks it.
+template <class F> void Bind(HMODULE module, const char* name, F& fn) {
+  fn = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
+}
+
+}  // namespace
 
 RarWrapper::RarWrapper(const wchar_t* folder) {
   String dir;
@@ -40,23 +50,19 @@ void RarWrapper::Load() {
   // The altered search path makes the library's own imports resolve from its folder too.
   const String& p = _libraryPath;
   bool drivePath = p.Length_Get() >= 3 && iswalpha(p[0]) && p[1] == L':' && p[2] == L'\\';
-  bool uncPath = p.Length_Get() >= 3 && p[0] == L'\\' && p[1] == L'\\';
-  if (!drivePath && !uncPath) return;
+  if (!drivePath && !IsUncPath(p.Text())) return;
   // No "cannot find the file" box for a library on a drive without a medium.
   UINT oldMode = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
   Module = LoadLibraryExW(_libraryPath.Ptr(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   SetErrorMode(oldMode);
   if (!Module) return;
-  RAROpenArchive = reinterpret_cast<RarOpenArchiveFunc>(reinterpret_cast<void*>(GetProcAddress(Module, "RAROpenArchive")));
-  RAROpenArchiveEx =
-      reinterpret_cast<RarOpenArchiveExFunc>(reinterpret_cast<void*>(GetProcAddress(Module, "RAROpenArchiveEx")));
-  RARReadHeader = reinterpret_cast<RarReadHeaderFunc>(reinterpret_cast<void*>(GetProcAddress(Module, "RARReadHeader")));
-  RARReadHeaderEx =
-      reinterpret_cast<RarReadHeaderExFunc>(reinterpret_cast<void*>(GetProcAddress(Module, "RARReadHeaderEx")));
-  RARProcessFile = reinterpret_cast<RarProcessFileFunc>(reinterpret_cast<void*>(GetProcAddress(Module, "RARProcessFile")));
-  RARCloseArchive =
-      reinterpret_cast<RarCloseArchiveFunc>(reinterpret_cast<void*>(GetProcAddress(Module, "RARCloseArchive")));
-  RARSetCallback = reinterpret_cast<RarSetCallbackFunc>(reinterpret_cast<void*>(GetProcAddress(Module, "RARSetCallback")));
+  Bind(Module, "RAROpenArchive", RAROpenArchive);
+  Bind(Module, "RAROpenArchiveEx", RAROpenArchiveEx);
+  Bind(Module, "RARReadHeader", RARReadHeader);
+  Bind(Module, "RARReadHeaderEx", RARReadHeaderEx);
+  Bind(Module, "RARProcessFile", RARProcessFile);
+  Bind(Module, "RARCloseArchive", RARCloseArchive);
+  Bind(Module, "RARSetCallback", RARSetCallback);
   _usable = RAROpenArchiveEx && RARReadHeaderEx && RARProcessFile && RARCloseArchive && RARSetCallback;
 }
 

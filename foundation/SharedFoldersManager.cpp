@@ -63,10 +63,7 @@ void SharedFoldersManager::Load() {
 
 SharedFolderInfo* SharedFoldersManager::FindByPath(const String& path) const {
   if (path.IsEmpty()) return nullptr;
-  int length = path.Length_Get();
-  for (int i = 0; i < _shares.Count_Get(); ++i) {
-    const String& p = _shares[i]->Path;
-    if (p.Length_Get() == length && _wcsicmp(p.Ptr(), path.Ptr()) == 0) return _shares[i];
-  }
+  for (int i = 0; i < _shares.Count_Get(); ++i)
+    if (_shares[i]->Path.EqualsNoCase(path.Text())) return _shares[i];
   return nullptr;
 }

@@ -9,10 +9,6 @@
 
 namespace {
 
-bool SameText(const String& a, const String& b) {
-  return a.Length_Get() == b.Length_Get() && (a.IsEmpty() || std::wcscmp(a.Ptr(), b.Ptr()) == 0);
-}
-
 // A value of the shell's folder table under root; empty when it cannot be read.
 void ReadShellFolder(const RegKey& root, const wchar_t* valueName, String& value) {
   value.Clear();
@@ -94,13 +90,13 @@ SpecFolderList::~SpecFolderList() { Folders.Clear(); }
 
 SpecFolder* SpecFolderList::FindByParsingName(const String& name) const {
   for (int i = 0; i < Folders.Count_Get(); ++i)
-    if (SameText(Folders[i]->ParsingName, name)) return Folders[i];
+    if (Folders[i]->ParsingName.Equals(name.Text())) return Folders[i];
   return nullptr;
 }
 
 SpecFolder* SpecFolderList::FindByPath(const String& path) const {
   for (int i = 0; i < Folders.Count_Get(); ++i)
-    if (SameText(Folders[i]->Path, path)) return Folders[i];
+    if (Folders[i]->Path.Equals(path.Text())) return Folders[i];
   return nullptr;
 }
 

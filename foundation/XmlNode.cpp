@@ -8,15 +8,10 @@
 
 namespace {
 
-// Exact comparison; a null name is the empty name.
-bool NameEquals(const StringT<wchar_t>& name, const wchar_t* text) {
-  return name.Length_Get() == strdetail::Length(text) && CompareText(name.Ptr(), text) == 0;
-}
-
 template <class T> int FindIndex(const AutoPtrList<T>& list, const wchar_t* name) {
   int n = list.Count_Get();
   for (int i = 0; i < n; ++i)
-    if (NameEquals(list[i]->name, name)) return i;
+    if (list[i]->name.Equals(name)) return i;
   return -1;
 }
 
@@ -34,7 +29,7 @@ template <class T> void RemoveFirst(AutoPtrList<T>& list, const wchar_t* name) {
 
 template <class T> void RemoveAllNamed(AutoPtrList<T>& list, const wchar_t* name) {
   for (int i = list.Count_Get() - 1; i >= 0; --i)
-    if (NameEquals(list[i]->name, name)) list.RemoveAt(i);
+    if (list[i]->name.Equals(name)) list.RemoveAt(i);
 }
 
 // Moves the list's children onto the work stack, keeping one reference to each.
