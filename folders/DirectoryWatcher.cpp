@@ -73,14 +73,11 @@ bool DirectoryWatcherManager::Add(DirectoryWatcher* watcher, const wchar_t* path
                                   uint32_t notifyFilter) {
   Remove(watcher);
   DirWatchData* watch = nullptr;
-  int length = strdetail::Length(path);
   int n = _watches.Count_Get();
   for (int i = 0; i < n && !watch; ++i) {
     DirWatchData* w = _watches[i];
     // Paths that differ in letter case or by a trailing backslash are different watches.
-    if (w->watchSubtree == watchSubtree && w->notifyFilter == notifyFilter && w->path.Length_Get() == length &&
-        CompareText(w->path.Ptr(), path) == 0)
-      watch = w;
+    if (w->watchSubtree == watchSubtree && w->notifyFilter == notifyFilter && w->path.Equals(path)) watch = w;
   }
   if (!watch) {
     watch = new DirWatchData(String(path), watchSubtree, notifyFilter);

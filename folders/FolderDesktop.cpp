@@ -174,8 +174,7 @@ FolderPtr FolderDesktop::LocalFolderFromText(const wchar_t* text) {
     }
     uint32_t attributes = INVALID_FILE_ATTRIBUTES;
     Result read;
-    if (FileSystem* fs = FileSystem::Instance()) fs->GetFileDirAttributes(read, accumulated.Ptr(), attributes);
-    else read = Result::Error();
+    if (FileSystem* fs = LocalFileSystem(read)) fs->GetFileDirAttributes(read, accumulated.Ptr(), attributes);
     if (read.status != Result::StatusSuccess || attributes == INVALID_FILE_ATTRIBUTES) break;
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
       current.Assign(CreateLocalItem(accumulated.Ptr(), dir, true));

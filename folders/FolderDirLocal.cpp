@@ -13,21 +13,6 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 
-namespace {
-
-FileSystem* Fs(Result& out) {
-  FileSystem* fs = FileSystem::Instance();
-  if (!fs) out = ErrorObjectNotCreated(L"FileSystem");
-  return fs;
-}
-
-bool IsDirectoryPath(const wchar_t* path) {
-  DWORD attributes = GetFileAttributesW(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-}  // namespace
-
 FolderDirLocal::FolderDirLocal() {}
 
 FolderDirLocal::~FolderDirLocal() {}
@@ -45,11 +30,11 @@ bool FolderDirLocal::ChildPath(Result& out, const wchar_t* name, String& path) {
 
 void FolderDirLocal::CheckExists() {
   if (!Exists_Get()) return;
-  if (!IsDirectoryPath(FilePath_Get().Ptr())) SetExists(false);
+  if (!IsDirectoryOnDisk(FilePath_Get().Ptr())) SetExists(false);
 }
 
 void FolderDirLocal::DoRefresh(bool) {
-  for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) child->Seen_Set(false);
+  ClearSeen();
   // A directory that has vanished marks itself and its subtree, and lists nothing.
   if (Exists_Get()) CheckExists();
 
@@ -117,7 +102,7 @@ void FolderDirLocal::AddSizes(FileStats& stats) {
 void FolderDirLocal::DeleteFile(Result& out, const wchar_t* name, bool toRecycleBin, bool clearReadOnly) {
   String path;
   if (!ChildPath(out, name, path)) return;
-  FileSystem* fs = Fs(out);
+  FileSystem* fs = LocalFileSystem(out);
   if (!fs) return;
   FolderFileFd* child = Children.FindFile(false, name);
   RefPtr<FolderBase> keep(child);
@@ -128,7 +113,7 @@ void FolderDirLocal::DeleteFile(Result& out, const wchar_t* name, bool toRecycle
 void FolderDirLocal::DeleteDir(Result& out, const wchar_t* name) {
   String path;
   if (!ChildPath(out, name, path)) return;
-  FileSystem* fs = Fs(out);
+  FileSystem* fs = LocalFileSystem(out);
   if (!fs) return;
   FolderDirectory* child = Children.FindDir(name);
   RefPtr<FolderBase> keep(child);
@@ -179,11 +164,11 @@ void FolderDirLocal::ForceDir(Result& out, const FileDirInfo& info) {
     out = ErrorInvalidArg(L"FolderDirLocal::ForceDir: the entry is no directory");
     return;
   }
-  FileSystem* fs = Fs(out);
+  FileSystem* fs = LocalFileSystem(out);
   if (!fs) return;
   FolderBase* child = FindOrCreateLocalChild(info, this, LocalExistence::Keep);
   RefPtr<FolderBase> keep(child);
-  if (IsDirectoryPath(path.Ptr())) {
+  if (IsDirectoryOnDisk(path.Ptr())) {
     out = Result::Success();
     return;
   }
@@ -198,7 +183,7 @@ void FolderDirLocal::ForceDir(Result& out, const FileDirInfo& info) {
 void FolderDirLocal::RenameFile(Result& out, const String& oldName, const String& newName) {
   String from, to;
   if (!ChildPath(out, oldName.Ptr(), from) || !ChildPath(out, newName.Ptr(), to)) return;
-  if (FileSystem* fs = Fs(out)) fs->MoveFile(out, from.Ptr(), to.Ptr());
+  if (FileSystem* fs = LocalFileSystem(out)) fs->MoveFile(out, from.Ptr(), to.Ptr());
 }
 
 void FolderDirLocal::RenameDir(Result& out, const String& oldName, const String& newName) {
@@ -208,7 +193,11 @@ void FolderDirLocal::RenameDir(Result& out, const String& oldName, const String&
 void FolderDirLocal::OnOpen() {
   DirectoryWatcher* watcher = _watcher.Get();
   watcher->Changed.Listeners.Bind(this, &FolderDirLocal::OnWatcherChanged);
-  watcher->Start(FilePath_Get().Ptr(), false, WatchFilter);
+  String path = FilePath_Get();
+  // A drive's path is its root without the backslash, which alone would name the drive's current
+  // folder: the root itself is watched.
+  if (IsRootOfDrive(path.Ptr())) AppendBackslash(path);
+  watcher->Start(path.Ptr(), false, WatchFilter);
 }
 
 void FolderDirLocal::OnClose() { _watcher.Release(); }

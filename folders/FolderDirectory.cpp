@@ -106,23 +106,14 @@ struct RefreshGuard {
 
 void FolderDirectory::Refresh(bool force) {
   if (_refreshing) return;  // a refresh of this directory already runs further up the stack
+  if (IsFresh() && !force) return;
   RefPtr<FolderBase> keep(this);
   RefreshGuard guard(_refreshing);
-  if (_refreshPolicy == RefreshPerCall) {
-    uint64_t cycle = *MsgrManager::CurrentDispatchCycle();
-    if (cycle == _callStamp && !force) return;
-    _callStamp = cycle;
-    DoRefresh(force);
-    _listedOnce = true;
-  } else if (_refreshPolicy == RefreshPerDrain) {
-    uint64_t cycle = *MsgrManager::CurrentHookCycle();
-    if (cycle == _drainStamp && !force) return;
-    _drainStamp = cycle;
-    DoRefresh(force);
-    _listedOnce = true;
-  } else {
-    DoRefresh(force);
-  }
+  // A directory that lists on every request is never counted as listed.
+  bool counted = _refreshPolicy == RefreshPerCall || _refreshPolicy == RefreshPerDrain;
+  Restamp();
+  DoRefresh(force);
+  if (counted) _listedOnce = true;
 }
 
 bool FolderDirectory::IsFresh() const {
@@ -136,6 +127,10 @@ void FolderDirectory::Restamp() {
   else if (_refreshPolicy == RefreshPerDrain) _drainStamp = *MsgrManager::CurrentHookCycle();
 }
 
+void FolderDirectory::ClearSeen() {
+  for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) child->Seen_Set(false);
+}
+
 void FolderDirectory::RemoveUnseen() {
   for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get())
     if (!child->Seen_Get() && !child->KeepOnSweep_Get()) child->SetExists(false);
@@ -146,6 +141,15 @@ void FolderDirectory::ReleaseChildren() {
     if (archive->Modifying_Get()) return;
   if (_busyCount != 0 || _lockCount != 0 || !Children.First_Get() || KeepChildren_Get()) return;
   Children.RemoveAll();
+}
+
+void FolderDirectory::OpenUp() {
+  if (_openCount == 0) OnOpen();
+  ++_openCount;
+}
+
+void FolderDirectory::OpenDown() {
+  if (_openCount > 0 && --_openCount == 0) OnClose();
 }
 
 void FolderDirectory::BusyUp() {

@@ -92,6 +92,8 @@ public:
   // Counts the directory as fresh for the thread's current cycle again: a listing that dispatched
   // messages while it waited has moved the counters on, but its result is as fresh as can be.
   void Restamp();
+  // The mark of every DoRefresh: every child counts as unseen until the listing meets it.
+  void ClearSeen();
   // The sweep of every DoRefresh: children not seen (and not KeepOnSweep) become not existing.
   void RemoveUnseen();
   // The cleaner's step: drops all children unless something below is held, the directory is
@@ -116,6 +118,10 @@ public:
 
 private:
   friend class FolderPtr;
+
+  // One more / one less handle with Open set: the first opens the directory, the last closes it.
+  void OpenUp();
+  void OpenDown();
 
   int32_t _busyCount = 0;
   int32_t _openCount = 0;

@@ -8,6 +8,13 @@ namespace {
 
 wchar_t UpperLetter(wchar_t c) { return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c; }
 
+// The root with its backslash: "C:" alone names the current folder of the drive.
+String RootDirectory(const DriveInfo& info) {
+  String root(info.Root);
+  root.Append(1, L"\\");
+  return root;
+}
+
 }  // namespace
 
 void DriveInfo::Letter_Set(wchar_t letter) {
@@ -69,27 +76,12 @@ void FolderDrive::Letter_Set(wchar_t letter) {
 
 void FolderDrive::CheckExists() {
   if (!Exists_Get()) return;
-  String root(_driveInfo.Root);
-  root.Append(1, L"\\");
-  DWORD attributes = GetFileAttributesW(root.Ptr());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) SetExists(false);
-}
-
-void FolderDrive::OnOpen() {
-  FolderDirLocal::OnOpen();
-  // The root itself, with its backslash: "C:" alone would name the current folder of the drive.
-  if (DirectoryWatcher* watcher = Watcher_Get()) {
-    String root(_driveInfo.Root);
-    root.Append(1, L"\\");
-    if (!watcher->Path_Get().Equals(root.Ptr())) watcher->Start(root.Ptr(), false, WatchFilter);
-  }
+  if (!IsDirectoryOnDisk(RootDirectory(_driveInfo).Ptr())) SetExists(false);
 }
 
 void FolderDrive::DiskFreeSpace_Get(Result& out, FileSize* freeBytes, FileSize* volumeSize) {
-  String root(_driveInfo.Root);
-  root.Append(1, L"\\");
   ULARGE_INTEGER available, total, free;
-  if (GetDiskFreeSpaceExW(root.Ptr(), &available, &total, &free)) {
+  if (GetDiskFreeSpaceExW(RootDirectory(_driveInfo).Ptr(), &available, &total, &free)) {
     if (freeBytes) freeBytes->Value = free.QuadPart;
     if (volumeSize) volumeSize->Value = total.QuadPart;
     out = Result::Success();

@@ -48,7 +48,7 @@ public:
   }
   void DeleteDir(Result& out, const wchar_t* name) override { FolderDirLocal::DeleteDir(out, name); }
   // The directory watch of the root; a drive has no shell watch.
-  void OnOpen() override;
+  void OnOpen() override { FolderDirLocal::OnOpen(); }
   void OnClose() override { FolderDirLocal::OnClose(); }
   void DoRefresh(bool force) override { FolderDirLocal::DoRefresh(force); }
   void Invalidate() override { FolderDirectory::Invalidate(); }

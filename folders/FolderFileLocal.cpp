@@ -1,20 +1,10 @@
 #include "folders/FolderFileLocal.h"
 
-#include "foundation/FileSystem.h"
-
 FolderBase* FolderFileLocal::CreateInstance() { return new FolderFileLocal(); }
 
 void FolderFileLocal::CheckExists() {
   if (!Exists_Get()) return;
-  String path = FilePath_Get();
-  bool exists;
-  if (FileSystem* fs = FileSystem::Instance()) {
-    exists = fs->FileExists(path.Ptr());
-  } else {
-    DWORD attributes = GetFileAttributesW(path.Ptr());
-    exists = attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-  }
-  if (!exists) SetExists(false);
+  if (!IsFileOnDisk(FilePath_Get().Ptr())) SetExists(false);
 }
 
 void FolderFileLocal::GetStream(Result& out, RefPtr<FolderFileStream>& stream) {

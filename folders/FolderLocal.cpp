@@ -4,34 +4,41 @@
 
 #include "foundation/FileSystem.h"
 
-namespace {
-
-// Calls on the file system service; without it (before start-up) a local item can do nothing.
-FileSystem* Fs(Result& out) {
+FileSystem* LocalFileSystem(Result& out) {
   FileSystem* fs = FileSystem::Instance();
   if (!fs) out = ErrorObjectNotCreated(L"FileSystem");
   return fs;
 }
 
-}  // namespace
+bool IsDirectoryOnDisk(const wchar_t* path) {
+  DWORD attributes = GetFileAttributesW(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool IsFileOnDisk(const wchar_t* path) {
+  // The service also finds files that refuse their attributes to a plain query.
+  if (FileSystem* fs = FileSystem::Instance()) return fs->FileExists(path);
+  DWORD attributes = GetFileAttributesW(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
 
 void FolderFdLocal::GetAttributes(Result& out, uint32_t* attributes) {
   uint32_t value = 0xFFFFFFFF;
-  if (FileSystem* fs = Fs(out)) fs->GetFileDirAttributes(out, FilePath_Get().Ptr(), value);
+  if (FileSystem* fs = LocalFileSystem(out)) fs->GetFileDirAttributes(out, FilePath_Get().Ptr(), value);
   if (attributes) *attributes = value;
 }
 
 void FolderFdLocal::SetAttributes(Result& out, uint32_t attributes) {
-  if (FileSystem* fs = Fs(out)) fs->SetFileDirAttributes(out, FilePath_Get().Ptr(), attributes);
+  if (FileSystem* fs = LocalFileSystem(out)) fs->SetFileDirAttributes(out, FilePath_Get().Ptr(), attributes);
 }
 
 void FolderFdLocal::ModifyAttributes(Result& out, uint32_t bitsToSet, uint32_t bitsToClear) {
-  if (FileSystem* fs = Fs(out)) fs->ModifyFileDirAttributes(out, FilePath_Get().Ptr(), bitsToSet, bitsToClear);
+  if (FileSystem* fs = LocalFileSystem(out)) fs->ModifyFileDirAttributes(out, FilePath_Get().Ptr(), bitsToSet, bitsToClear);
 }
 
 void FolderFdLocal::SetFileDirTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,
                                     const DateTime* lastWrite) {
-  if (FileSystem* fs = Fs(out)) fs->SetFileDirTimes(out, FilePath_Get().Ptr(), creation, lastAccess, lastWrite);
+  if (FileSystem* fs = LocalFileSystem(out)) fs->SetFileDirTimes(out, FilePath_Get().Ptr(), creation, lastAccess, lastWrite);
 }
 
 bool IsPlainEntryName(const wchar_t* name) {

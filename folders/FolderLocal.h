@@ -4,6 +4,8 @@
 // attribute and time operations of a FolderFd on the item's file-system path.
 #include "folders/FolderFd.h"
 
+class FileSystem;
+
 class FolderLocal : public virtual FolderBase {
 public:
   FolderLocal() { Kind_Add(FolderKind::Local); }
@@ -23,6 +25,14 @@ public:
   void SetFileDirTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,
                        const DateTime* lastWrite) override;
 };
+
+// The file system service through which local items change the disk; without it (before
+// start-up) null, and out says why.
+FileSystem* LocalFileSystem(Result& out);
+// Whether path names a directory now.
+bool IsDirectoryOnDisk(const wchar_t* path);
+// Whether path names something that is no directory now.
+bool IsFileOnDisk(const wchar_t* path);
 
 // Whether a name that came from outside (a listing, a stored path, an archive entry, a name the
 // user typed) may stand for an entry of a folder: a plain name that no path parsing can turn into

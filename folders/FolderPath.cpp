@@ -23,9 +23,7 @@ bool FolderPath::Equals(const FolderPath& other) const {
   for (int i = 0; i < n; ++i) {
     const FolderPathItem* a = (*this)[i];
     const FolderPathItem* b = other[i];
-    if (a->Kind != b->Kind || a->Name.Length_Get() != b->Name.Length_Get() ||
-        CompareText(a->Name.Ptr(), b->Name.Ptr()) != 0)
-      return false;
+    if (a->Kind != b->Kind || !a->Name.Equals(b->Name.Ptr())) return false;
   }
   return true;
 }
@@ -43,10 +41,6 @@ String FolderPath::Text_Get() const {
   }
   return text;
 }
-
-namespace {
-
-}  // namespace
 
 void FolderPath::Text_Set(const wchar_t* text) {
   Clear();

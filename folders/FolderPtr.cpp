@@ -10,7 +10,7 @@ void FolderPtr::Assign(FolderBase* item) {
   RefPtr<FolderBase> old(_folder);  // survives until the hook has seen it
   if (_folder) {
     if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder)) {
-      if (_open && dir->_openCount > 0 && --dir->_openCount == 0) dir->OnClose();
+      if (_open) dir->OpenDown();
       if (_lock) --dir->_lockCount;
     }
     if (FolderDirectory* parent = _folder->Parent_Get()) parent->BusyDown();
@@ -23,10 +23,7 @@ void FolderPtr::Assign(FolderBase* item) {
     item->AddRef();
     if (FolderDirectory* parent = item->Parent_Get()) parent->BusyUp();
     if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(item)) {
-      if (_open) {
-        if (dir->_openCount == 0) dir->OnOpen();
-        ++dir->_openCount;
-      }
+      if (_open) dir->OpenUp();
       if (_lock) ++dir->_lockCount;
     }
   }
@@ -36,13 +33,9 @@ void FolderPtr::Assign(FolderBase* item) {
 void FolderPtr::Open_Set(bool value) {
   if (_open == value) return;
   _open = value;
-  FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder);
-  if (!dir) return;
-  if (value) {
-    if (dir->_openCount == 0) dir->OnOpen();
-    ++dir->_openCount;
-  } else if (dir->_openCount > 0 && --dir->_openCount == 0) {
-    dir->OnClose();
+  if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder)) {
+    if (value) dir->OpenUp();
+    else dir->OpenDown();
   }
 }
 

@@ -125,7 +125,7 @@ void FolderShellDir::OnClose() { _watcher.Release(); }
 void FolderShellDir::OnWatcherChanged(Object*&, EventArgs&) { Refresh(false); }
 
 void FolderShellDir::DoRefresh(bool) {
-  for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) child->Seen_Set(false);
+  ClearSeen();
   InEnumIDList items;
   Result result;
   _shellFolder.EnumObjects(result, items, SHCONTF_FOLDERS | SHCONTF_NONFOLDERS | SHCONTF_INCLUDEHIDDEN);
@@ -145,9 +145,7 @@ void FolderShellDir::DoRefresh(bool) {
 FolderShell* FolderShellDir::FindChildByParsingName(const String& name) const {
   for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) {
     FolderShell* shell = dynamic_cast<FolderShell*>(child);
-    if (shell && shell->ParsingName_Get().Length_Get() == name.Length_Get() &&
-        (name.IsEmpty() || wcscmp(shell->ParsingName_Get().Ptr(), name.Ptr()) == 0))
-      return shell;
+    if (shell && shell->ParsingName_Get().Equals(name.Ptr())) return shell;
   }
   return nullptr;
 }

@@ -4,7 +4,6 @@
 #include "folders/FolderArchiveManager.h"
 #include "folders/FolderDirLocal.h"
 #include "folders/FolderFileLocal.h"
-#include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 
 namespace {
@@ -31,11 +30,7 @@ uint32_t KindOf(const FileDirInfo& entry, int32_t archiveType) {
 // A directory that is not an archive exists when its path names a directory; a file or an
 // archive when it names something that is not a directory.
 bool ExistsOnDisk(FolderBase* child, const wchar_t* path) {
-  if (FolderBase::IsPlainDirectoryFolder(child)) return HasDirectoryBit(GetFileAttributesW(path));
-  FileSystem* fs = FileSystem::Instance();
-  if (fs) return fs->FileExists(path);
-  DWORD attributes = GetFileAttributesW(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+  return FolderBase::IsPlainDirectoryFolder(child) ? IsDirectoryOnDisk(path) : IsFileOnDisk(path);
 }
 
 FolderBase* NewArchive(int32_t archiveType) {
