@@ -1,22 +1,5 @@
 #include "folders/archive/FolderArcItemFileRarStream.h"
 
-namespace {
-
-// The item's path inside its archive: the path names from the item up to the archive, "\\"
-// between them.
-String PathInArchive(FolderBase* item) {
-  String path;
-  for (FolderBase* at = item; at && !dynamic_cast<FolderArchive*>(at); at = at->Parent_Get()) {
-    FolderFd* fd = dynamic_cast<FolderFd*>(at);
-    if (!fd) break;
-    if (!path.IsEmpty()) path.Insert(0, L"\\", 1);
-    path.Insert(0, fd->PathName_Get().Ptr(), fd->PathName_Get().Length_Get());
-  }
-  return path;
-}
-
-}  // namespace
-
 FolderArcItemFileRarStream::FolderArcItemFileRarStream(FolderArcItemFileRar* item) : FolderFileStream(item) {
   Item.Assign(item);
   if (item) Archive.Assign(item->RarArchive_Get());
@@ -54,7 +37,7 @@ void FolderArcItemFileRarStream::Open(Result& out, uint32_t, uint32_t, uint32_t)
     return;
   }
   ArchivePath = FolderFd::FilePath_Get(Archive.Get());
-  EntryPath = Item->StoredPath.IsEmpty() ? PathInArchive(Item.Get()) : Item->StoredPath;
+  EntryPath = Item->StoredPath.IsEmpty() ? FolderArcItem::InArchivePath_Get(Item.Get()) : Item->StoredPath;
   _extracted = false;
   _reused = Archive->TakeReader(Extractor, ArchivePath, Item->HeaderIndex);
   if (_reused) out = Result::Success();

@@ -7,41 +7,16 @@
 #include <cstring>
 #include <vector>
 
-#include "folders/FolderManager.h"
 #include "folders/archive/ArchiveEntryName.h"
+#include "folders/archive/ArchiveListing.h"
 #include "folders/archive/FolderArcItemFileRarStream.h"
 #include "foundation/Crc.h"
 #include "foundation/File.h"
 
 namespace {
 
-// The folder manager's generation: set once at start and never changed, so the marker only tells
-// whether the archive was invalidated since its last listing.
-uint64_t ListingGeneration() {
-  FolderManager* manager = FolderManager::Instance();
-  return manager ? manager->Generation_Get() : 1;
-}
-
 // Host systems of the header record.
 const unsigned int kHostWin32 = 2;
-// The header's directory flag.
-const unsigned int kFlagDirectory = 0x20;
-
-// Clears Seen in the whole tree below dir.
-void ClearSeen(FolderDirectory* dir) {
-  for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) {
-    child->Seen_Set(false);
-    if (FolderDirectory* sub = dynamic_cast<FolderDirectory*>(child)) ClearSeen(sub);
-  }
-}
-
-// Marks what the listing did not see as not existing, in the whole tree below dir.
-void SweepTree(FolderDirectory* dir) {
-  dir->RemoveUnseen();
-  for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get())
-    if (child->Exists_Get())
-      if (FolderDirectory* sub = dynamic_cast<FolderDirectory*>(child)) SweepTree(sub);
-}
 
 // Whether a file that starts as a RAR5 archive lacks the end-of-archive block at its end. The
 // library reports the end of a cut archive as its regular end, so a truncated copy (the common
@@ -96,9 +71,7 @@ void FolderArcItemRar::ParentChanged() {
 }
 
 void FolderArcItemFileRar::GetStream(Result& out, RefPtr<FolderFileStream>& stream) {
-  RefPtr<FolderFileStream> created;
-  created.Attach(new FolderArcItemFileRarStream(this));
-  stream = created;
+  stream.Attach(new FolderArcItemFileRarStream(this));
   out = Result::Success();
 }
 
@@ -126,8 +99,7 @@ FolderFd* FolderArchiveRar::PlaceEntry(const String& path, bool isDirectory) {
     _component.Assign(end - start, path.Ptr() + start);
     NeutraliseEntryName(_component);
     bool directory = !last || isDirectory;
-    uint32_t kind = directory ? 0x100Cu : 0x100Au;
-    FolderBase* child = dir->Children.Find(_component.Ptr(), kind);
+    FolderBase* child = dir->Children.Find(_component.Ptr(), directory ? ArchiveDirKind : ArchiveFileKind);
     if (!child) {
       FolderFd* created;
       if (directory) created = new FolderArcItemDirRar();
@@ -151,29 +123,29 @@ FolderFd* FolderArchiveRar::PlaceEntry(const String& path, bool isDirectory) {
 }
 
 void FolderArchiveRar::DoRefresh(bool force) {
-  ClearSeen(this);
   Result result;
   String path = FilePath_Get();
-  DateTime time;
   bool cutShort = false;
   {
     RefPtr<File> file;
     file.Attach(new File());
     file->Open(result, path, FILE_GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
     if (result.status == Result::StatusSuccess) {
-      time = file->Time_Get();
+      DateTime time = file->Time_Get();
+      uint64_t generation = ArchiveListingGeneration();
+      bool unchanged = _listingMarker == generation && ListedOnce_Get() && !force && !time.IsEmpty() && time == _fileTime;
+      _listingMarker = generation;
+      // Unchanged since the last listing: the tree stands as it is, and the file's end is not
+      // read again (the file closes with its object).
+      if (unchanged) return;
+      _fileTime = time;
       cutShort = EndIsMissing(*file.Get());
       Result closed;
       file->Close(closed);
     }
   }
+  ClearSeenTree(this);
   if (result.status == Result::StatusSuccess) {
-    uint64_t generation = ListingGeneration();
-    bool unchanged = _listingMarker == generation && ListedOnce_Get() && !force && !time.IsEmpty() && time == _fileTime;
-    _listingMarker = generation;
-    if (unchanged) return;
-    _fileTime = time;
-
     RarArchiveHandle handle;
     handle.Open(result, path.Ptr(), RarWrapper::OpenList);
     RarHeaderDataEx header;
@@ -190,7 +162,7 @@ void FolderArchiveRar::DoRefresh(bool force) {
         break;
       }
       String name = RarArchiveHandle::EntryPathOf(header);
-      bool isDirectory = (header.Flags & kFlagDirectory) != 0 ||
+      bool isDirectory = (header.Flags & RarArchiveHandle::FlagDirectory) != 0 ||
                          (header.HostOS == kHostWin32 && (header.FileAttr & FILE_ATTRIBUTE_DIRECTORY));
       FolderFd* entry = name.IsEmpty() ? nullptr : PlaceEntry(name, isDirectory);
       if (entry) {
@@ -219,7 +191,7 @@ void FolderArchiveRar::DoRefresh(bool force) {
       if (step.status != Result::StatusSuccess) result = step;
     }
   }
-  SweepTree(this);
+  SweepUnseenTree(this);
   ListingOk_Set(result.status == Result::StatusSuccess);
   _listingResult = result;
 }

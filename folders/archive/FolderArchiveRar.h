@@ -59,12 +59,10 @@ public:
   FolderArchiveRar() { Kind_Add(FolderKind::ArchiveRar); }
   ~FolderArchiveRar() override;
 
-  // The listing: one pass through the archive with a listing handle, which asks no password.
+  // The listing: one pass through the archive with a listing handle, which asks no password. Why
+  // it failed (no library, encrypted file names, damage, a missing volume, ...) is the archive's
+  // ListingResult_Get.
   void DoRefresh(bool force) override;
-
-  // Why the last listing failed (success when it did not): no library, encrypted file names,
-  // damage, a missing volume, ...
-  const Result& ListingResult_Get() const { return _listingResult; }
 
   // Reading sessions; see RarReadSession.
   void ReadingBegin() { ++_readingCount; }
@@ -84,7 +82,6 @@ private:
 
   String _component;      // the path component being looked up
   FileDirInfo EntryInfo;  // the entry being listed
-  Result _listingResult;
   int _readingCount = 0;
   RarArchiveHandle _reader;  // the kept extraction handle of a session
 };

@@ -7,9 +7,9 @@
 #include <cstring>
 
 #include "folders/archive/ArchiveEntryName.h"
+#include "folders/archive/ArchiveListing.h"
 #include "folders/archive/FolderArcItemFileZipStream.h"
 #include "folders/archive/ZipNames.h"
-#include "folders/FolderManager.h"
 #include "foundation/Exception.h"
 #include "foundation/ValueBuffer.h"
 
@@ -66,26 +66,6 @@ private:
   uint32_t _filled = 0;
 };
 
-// The directories among the children; the kind is tested first, as a cast costs far more.
-FolderArcItemDir* SubDirectory(FolderBase* child) {
-  return (child->Kind_Get() & FolderKind::Directory) ? dynamic_cast<FolderArcItemDir*>(child) : nullptr;
-}
-
-void ClearSeen(FolderDirectory* dir) {
-  for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) {
-    child->Seen_Set(false);
-    if (FolderArcItemDir* sub = SubDirectory(child)) ClearSeen(sub);
-  }
-}
-
-// Entries deep inside the archive vanish as well as those right below it.
-void SweepTree(FolderDirectory* dir) {
-  dir->RemoveUnseen();
-  for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get())
-    if (child->Exists_Get())
-      if (FolderArcItemDir* sub = SubDirectory(child)) SweepTree(sub);
-}
-
 // Explains why the last 22 bytes are no end record: an archive comment (or other data) after it,
 // or no ZIP archive at all.
 void RefuseEnd(Result& out, InStream& stream, uint64_t size) {
@@ -105,9 +85,6 @@ void RefuseEnd(Result& out, InStream& stream, uint64_t size) {
   }
   out = ErrorInArchive(L"no end record at the end of the file: not a ZIP archive, or a damaged one");
 }
-
-const uint32_t DirKind = FolderKind::ArchiveItem | FolderKind::Directory | FolderKind::Fd;
-const uint32_t FileKind = FolderKind::ArchiveItem | FolderKind::File | FolderKind::Fd;
 
 const wchar_t Zip64Refused[] = L"the archive uses ZIP64 records, which are not supported";
 
@@ -130,8 +107,7 @@ void FolderArchiveZip::DoRefresh(bool force) {
   DateTime time;
   if (result.status == Result::StatusSuccess) {
     time = stream->Time_Get();
-    FolderManager* manager = FolderManager::Instance();
-    uint64_t generation = manager ? manager->Generation_Get() : 1;
+    uint64_t generation = ArchiveListingGeneration();
     bool sameMarker = _listingMarker == generation;
     _listingMarker = generation;
     if (sameMarker && ListedOnce_Get() && !force && !time.IsEmpty() && time == _fileTime) {
@@ -141,12 +117,12 @@ void FolderArchiveZip::DoRefresh(bool force) {
       return;
     }
   }
-  ClearSeen(this);
+  ClearSeenTree(this);
   if (result.status == Result::StatusSuccess) {
     _fileTime = time;
     ReadCentralDirectory(result, *stream.Get());
   }
-  SweepTree(this);
+  SweepUnseenTree(this);
   ListingOk_Set(result.status == Result::StatusSuccess);
   _listingResult = result;
   if (stream) {
@@ -280,7 +256,7 @@ FolderArcItemZip* FolderArchiveZip::PlaceEntry(const String& name, const ZipCent
       _component.Assign(end - start, p + start);
       if (NeutraliseEntryName(_component)) renamed = true;
       FolderArcItemDirZip* dir = nullptr;
-      FolderBase* child = current->Children.Find(_component.Ptr(), DirKind);
+      FolderBase* child = current->Children.Find(_component.Ptr(), ArchiveDirKind);
       if (child) {
         dir = dynamic_cast<FolderArcItemDirZip*>(child);
       } else {
@@ -310,27 +286,20 @@ FolderArcItemZip* FolderArchiveZip::PlaceEntry(const String& name, const ZipCent
   _entryInfo.Name = _component;
   // A directory named by its trailing "/" alone is still a directory.
   if (directory) _entryInfo.Attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  FolderBase* child = current->Children.Find(_component.Ptr(), directory ? DirKind : FileKind);
+  FolderBase* child = current->Children.Find(_component.Ptr(), directory ? ArchiveDirKind : ArchiveFileKind);
   FolderArcItemZip* entry = nullptr;
   if (child) {
     entry = dynamic_cast<FolderArcItemZip*>(child);
     if (!entry) return nullptr;
     entry->Update(_entryInfo);
     child->SetExists(true);
-  } else if (directory) {
-    FolderArcItemDirZip* dir = new FolderArcItemDirZip();
-    dir->Update(_entryInfo);
-    current->Children.Add(dir);
-    dir->ReleaseRef();
-    child = dir;
-    entry = dir;
   } else {
-    FolderArcItemFileZip* file = new FolderArcItemFileZip();
-    file->Update(_entryInfo);
-    current->Children.Add(file);
-    file->ReleaseRef();
-    child = file;
-    entry = file;
+    if (directory) entry = new FolderArcItemDirZip();
+    else entry = new FolderArcItemFileZip();
+    entry->Update(_entryInfo);
+    child = entry;
+    current->Children.Add(child);
+    child->ReleaseRef();
   }
   child->Seen_Set(true);
   return entry;

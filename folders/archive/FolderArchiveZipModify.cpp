@@ -6,9 +6,11 @@
 #include "folders/archive/FolderArchiveZip.h"
 
 #include "folders/FolderLocal.h"
+#include "folders/archive/ArchiveListing.h"
 #include "folders/archive/FolderArcItemFileZipStream.h"
 #include "folders/archive/ZipNames.h"
 #include "foundation/FileSystem.h"
+#include "foundation/Path.h"
 
 namespace {
 
@@ -17,11 +19,8 @@ const wchar_t NeedsZip64[] = L"the archive would need ZIP64 records (4 GiB or mo
 
 // A free name beside the archive: "a.zip" gives "a.zip.zip#", then "a.zip1.zip#", ...
 String FreeTemporaryName(const String& archivePath) {
-  const wchar_t* path = archivePath.Text();
-  const wchar_t* slash = wcsrchr(path, L'\\');
-  const wchar_t* name = slash ? slash + 1 : path;
-  const wchar_t* dot = wcsrchr(name, L'.');
-  String extension(dot ? dot + 1 : L"");
+  String extension;
+  ExtractExtension(archivePath.Ptr(), extension);
   for (int j = 0; j <= 999999; ++j) {
     String candidate(archivePath);
     if (j > 0) {
@@ -32,14 +31,7 @@ String FreeTemporaryName(const String& archivePath) {
     candidate.Append(L".");
     candidate.Append(extension);
     candidate.Append(L"#");
-    if (GetFileAttributesW(candidate.Ptr()) != INVALID_FILE_ATTRIBUTES) continue;
-    WIN32_FIND_DATAW data;
-    HANDLE find = FindFirstFileW(candidate.Ptr(), &data);
-    if (find != INVALID_HANDLE_VALUE) {
-      FindClose(find);
-      continue;
-    }
-    return candidate;
+    if (PathAttributes(candidate.Ptr()) == INVALID_FILE_ATTRIBUTES) return candidate;
   }
   return String();
 }
@@ -108,7 +100,7 @@ void FolderArchiveZip::AddEntry(Result& out, FolderArcItemDirZip* dir, const Fil
   FolderArcItemZip* item = nullptr;
   bool created = false;
   if (directory) {
-    FolderBase* found = dir->Children.Find(info.Name.Ptr(), FolderKind::ArchiveItem | FolderKind::Directory | FolderKind::Fd);
+    FolderBase* found = dir->Children.Find(info.Name.Ptr(), ArchiveDirKind);
     if (FolderArcItemZip* existing = dynamic_cast<FolderArcItemZip*>(found)) {
       existing->Update(info);
       found->SetExists(true);

@@ -129,7 +129,7 @@ void RarArchiveHandle::BeginExtract(Result& out, const wchar_t* entryPath, InStr
       return;
     }
     // The same path exactly, letter case included; a directory of that name is no match.
-    if (!(header.Flags & 0x20) && EntryPathOf(header).Equals(EntryPath.Text())) break;
+    if (!(header.Flags & FlagDirectory) && EntryPathOf(header).Equals(EntryPath.Text())) break;
     Skip(step);
     if (step.status != Result::StatusSuccess) {
       out = step;

@@ -18,6 +18,9 @@
 
 class RarArchiveHandle : public BaseObject {
 public:
+  // The header flag of a directory entry.
+  static const unsigned int FlagDirectory = 0x20;
+
   RarArchiveHandle() = default;
   RarArchiveHandle(const RarArchiveHandle&) = delete;
   RarArchiveHandle& operator=(const RarArchiveHandle&) = delete;

@@ -140,28 +140,24 @@ void ZipInflateStream::ReadCompressed(Result& out, unsigned char* data, uint32_t
   while (copied < length) {
     if (_bufferUsed == _bufferFilled) {
       uint32_t want = length - copied;
+      // A large read is inflated straight into the reader's memory; small ones go through the
+      // buffer so that zlib is not called for each of them.
+      uint32_t produced = 0;
       int code;
       if (want >= BufferSize / 2) {
-        // A large read is inflated straight into the reader's memory; small ones go through the
-        // buffer so that zlib is not called for each of them.
-        uint32_t produced = 0;
         code = Inflate(data + copied, want, produced);
-        copied += produced;
-        if (code == RefillError) {
-          if (!_failed) Fail(ErrorInArchive(L"the compressed data is damaged"));
-          out = _failure;
-          return;
-        }
-        if (produced > 0) continue;
       } else {
         _bufferUsed = 0;
         code = Inflate(_output.Data_Get(), BufferSize, _bufferFilled);
-        if (code == RefillError) {
-          if (!_failed) Fail(ErrorInArchive(L"the compressed data is damaged"));
-          out = _failure;
-          return;
-        }
       }
+      if (code == RefillError) {
+        // A failed read of the archive was kept by Inflate and stays the reason.
+        Fail(ErrorInArchive(L"the compressed data is damaged"));
+        out = _failure;
+        return;
+      }
+      copied += produced;
+      if (produced > 0) continue;
       if (_bufferUsed == _bufferFilled) {
         // Nothing more comes out, yet the entry's size is not reached.
         Fail(ErrorInArchive(L"the compressed data ends before the entry's size"));

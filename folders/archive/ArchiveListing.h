@@ -1,0 +1,22 @@
+#pragma once
+// What the listings of every archive kind share. A listing clears Seen in the whole tree, marks
+// each entry it meets, then sweeps: the entries it did not meet no longer exist, deep inside the
+// archive as well as right below it.
+#include <cstdint>
+
+#include "folders/FolderDirectory.h"
+#include "folders/FolderKind.h"
+
+// The kinds by which entries are looked up among a directory's children.
+const uint32_t ArchiveDirKind = FolderKind::ArchiveItem | FolderKind::Directory | FolderKind::Fd;
+const uint32_t ArchiveFileKind = FolderKind::ArchiveItem | FolderKind::File | FolderKind::Fd;
+
+// Clears Seen in the whole tree below dir.
+void ClearSeenTree(FolderDirectory* dir);
+// Marks what the listing did not see as not existing, in the whole tree below dir.
+void SweepUnseenTree(FolderDirectory* dir);
+
+// The folder manager's generation (1 without a manager): set once at start and never changed, so
+// an archive's listing marker only tells whether the archive was invalidated since its last
+// listing.
+uint64_t ArchiveListingGeneration();
