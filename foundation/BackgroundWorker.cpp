@@ -13,7 +13,9 @@ BackgroundWorker::BackgroundWorker() {}
 
 BackgroundWorker::~BackgroundWorker() { DisposeOnce(); }
 
-void BackgroundWorker::Dispose() {
+void BackgroundWorker::Dispose() { GiveUp(); }
+
+void BackgroundWorker::GiveUp() {
   _running = false;
   if (_job && !_job->Done_Get()) _job->Abort();
   _thread->Stop();
@@ -34,10 +36,7 @@ void BackgroundWorker::RunAndWait(WorkerJob* job, IProgressCallback* cancel) {
   }
   while (_running && !job->Done_Get()) {
     if (cancel && cancel->IsCancelled()) {
-      _running = false;
-      job->Abort();
-      _thread->Stop();
-      _job.Release();
+      GiveUp();
       return;
     }
     SleepOnCurrentThread(1);

@@ -25,6 +25,9 @@ public:
   Thread* Thread_Get() const { return _thread.Get(); }
 
 private:
+  // Leaves the job to itself: aborts it when it still runs, stops the thread and drops the job.
+  void GiveUp();
+
   Holder<Thread> _thread;
   RefPtr<WorkerJob> _job;
   bool _running = false;

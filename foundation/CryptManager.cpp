@@ -33,6 +33,10 @@ DATA_BLOB EntropyBlob() {
 
 }  // namespace
 
+void WipePassword(String& password) {
+  SecureZeroMemory(password.Buffer(), static_cast<size_t>(password.Capacity_Get()) * sizeof(wchar_t));
+}
+
 const char CryptManager::Key[60] = "q7Ld2RmX9vKp4TzWc8NhB3yGs6FjE1uAo5HxVb0MwZr/Ik.Qe=Ut+Sn-Ya$";
 
 CryptManager::CryptManager() { static_assert(sizeof(Key) == KeyLength + 1, "the key has 59 bytes"); }

@@ -35,3 +35,7 @@ public:
     return stored.Length_Get() > 0 && stored[0] == ProtectedMarker;
   }
 };
+
+// Overwrites the whole block of a text that held a password, before the block is reused or given
+// back.
+void WipePassword(String& password);

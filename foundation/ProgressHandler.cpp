@@ -44,11 +44,8 @@ ProgressHandler::ProgressHandler() : _finish(this) {}
 ProgressHandler::~ProgressHandler() { DisposeOnce(); }
 
 void ProgressHandler::Dispose() {
-  if (_link) {
-    _link->Cut();
-    _link->ReleaseRef();
-    _link = nullptr;
-  }
+  if (_link) _link->Cut();
+  _link.Release();
   if (_job && !_job->Done_Get()) _job->Abort();
   _thread->Stop();
   _finish.CancelPost();
@@ -68,11 +65,8 @@ void ProgressHandler::Run() {
   _done = false;
   _finished = false;
   _abandoned = false;
-  if (_link) {
-    _link->Cut();
-    _link->ReleaseRef();
-  }
-  _link = new FinishLink();
+  if (_link) _link->Cut();
+  _link.Attach(new FinishLink());
   _link->handler = this;
   RefPtr<Body> body;
   body.Attach(new Body(_job.Get(), _link));

@@ -62,7 +62,7 @@ private:
   bool _abandoned = false;
   Messenger _finish;
   IProgressCallback* _cancelTarget = nullptr;
-  FinishLink* _link = nullptr;
+  RefPtr<FinishLink> _link;
   // The job that ran for the GUI before this one started (nested waits), restored at the end.
   ObjectId _previous;
 };

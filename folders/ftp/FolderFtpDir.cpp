@@ -17,6 +17,9 @@
 
 namespace {
 
+const uint32_t DirKind = FolderKind::FtpFd | FolderKind::Directory | FolderKind::Fd;
+const uint32_t FileKind = FolderKind::FtpFd | FolderKind::File | FolderKind::Fd;
+
 class FtpListingJob : public WorkerJob {
 public:
   FtpListingJob(FtpConnection* connection, const String& relativePath, FtpCancelFlag* cancel)
@@ -134,19 +137,10 @@ void FolderFtpDir::DoRefresh(bool) {
   if (status == Result::StatusSuccess) {
     for (int i = 0; i < entries->Count_Get(); ++i) {
       const FileDirInfo& entry = *(*entries)[i];
-      bool isDirectory = (entry.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-      uint32_t kind = isDirectory ? 0x1000C : 0x1000A;
-      FolderBase* child = Children.Find(entry.Name.Ptr(), kind);
       bool created = false;
-      if (!child) {
-        child = isDirectory ? static_cast<FolderBase*>(new FolderFtpDir()) : new FolderFtpFile();
-        created = true;
-      }
-      if (FolderFd* fd = dynamic_cast<FolderFd*>(child)) fd->Update(entry);
-      if (created) {
-        Children.Add(child);
-        child->ReleaseRef();  // the list holds it now
-      }
+      FolderBase* child = ListedChild(entry, (entry.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, created);
+      if (!created)
+        if (FolderFd* fd = dynamic_cast<FolderFd*>(child)) fd->Update(entry);
       child->SetExists(true);
       child->Seen_Set(true);
     }
@@ -209,26 +203,28 @@ template <class Call> void FolderFtpDir::RunOnServer(Result& out, Call call) {
   connection->EndSession();
 }
 
-void FolderFtpDir::MarkCreated(const FileDirInfo& info, bool directory) {
-  uint32_t kind = directory ? 0x1000C : 0x1000A;
-  FolderBase* child = Children.Find(info.Name.Ptr(), kind);
-  if (!child) {
-    FileDirInfo record(info);
-    if (directory) record.Attributes |= FILE_ATTRIBUTE_DIRECTORY;
-    else record.Attributes &= ~static_cast<uint32_t>(FILE_ATTRIBUTE_DIRECTORY);
+FolderBase* FolderFtpDir::ListedChild(const FileDirInfo& entry, bool directory, bool& created) {
+  FolderBase* child = Children.Find(entry.Name.Ptr(), directory ? DirKind : FileKind);
+  created = !child;
+  if (created) {
     child = directory ? static_cast<FolderBase*>(new FolderFtpDir()) : new FolderFtpFile();
-    dynamic_cast<FolderFd*>(child)->Update(record);
+    dynamic_cast<FolderFd*>(child)->Update(entry);  // the name first: the list indexes by it
     Children.Add(child);
-    child->ReleaseRef();
+    child->ReleaseRef();  // the list holds it now
   }
-  child->SetExists(true);
+  return child;
+}
+
+void FolderFtpDir::MarkCreated(const FileDirInfo& info, bool directory) {
+  FileDirInfo record(info);
+  if (directory) record.Attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  else record.Attributes &= ~static_cast<uint32_t>(FILE_ATTRIBUTE_DIRECTORY);
+  bool created = false;
+  ListedChild(record, directory, created)->SetExists(true);
 }
 
 void FolderFtpDir::CreateFile(Result& out, const FileDirInfo& info) {
-  if (!IsSafeFtpName(info.Name.Ptr())) {
-    SetBadFtpNameResult(out, info.Name.Ptr());
-    return;
-  }
+  if (!CheckFtpName(out, info.Name.Ptr())) return;
   RunOnServer(out, [&](FtpConnection* connection, HINTERNET, DWORD& code, Result& failure) {
     String path = ChildRemotePath_Get(connection, info.Name.Ptr());
     RefPtr<FtpFile> file;
@@ -248,7 +244,7 @@ void FolderFtpDir::CreateFile(Result& out, const FileDirInfo& info) {
   });
   if (out.status == Result::StatusSuccess) {
     MarkCreated(info, false);
-  } else if (FolderBase* child = Children.Find(info.Name.Ptr(), 0x1000A)) {
+  } else if (FolderBase* child = Children.Find(info.Name.Ptr(), FileKind)) {
     child->SetExists(false);
   }
 }
@@ -260,8 +256,7 @@ namespace {
 bool RemoteDirectoryExists(HINTERNET session, const String& parentPath, const wchar_t* name) {
   WIN32_FIND_DATAW data;
   ZeroMemory(&data, sizeof(data));
-  String pattern(parentPath);
-  pattern.Append(pattern.Length_Get() > 0 && pattern[pattern.Length_Get() - 1] == L'/' ? L"*" : L"/*");
+  String pattern = FtpFileEnumerator::SearchPattern(parentPath);
   InternetHandle find(FtpFindFirstFileW(session, pattern.Text(), &data, 0, 0));
   if (!find.IsOpen()) return false;
   do {
@@ -273,10 +268,7 @@ bool RemoteDirectoryExists(HINTERNET session, const String& parentPath, const wc
 }  // namespace
 
 void FolderFtpDir::ForceDir(Result& out, const FileDirInfo& info) {
-  if (!IsSafeFtpName(info.Name.Ptr())) {
-    SetBadFtpNameResult(out, info.Name.Ptr());
-    return;
-  }
+  if (!CheckFtpName(out, info.Name.Ptr())) return;
   RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result& failure) {
     String path = ChildRemotePath_Get(connection, info.Name.Ptr());
     if (FtpCreateDirectoryW(session, path.Text())) return true;
@@ -293,26 +285,18 @@ void FolderFtpDir::ForceDir(Result& out, const FileDirInfo& info) {
   });
   if (out.status == Result::StatusSuccess) {
     MarkCreated(info, true);
-  } else if (FolderBase* child = Children.Find(info.Name.Ptr(), 0x1000C)) {
+  } else if (FolderBase* child = Children.Find(info.Name.Ptr(), DirKind)) {
     child->SetExists(false);
   }
 }
 
 void FolderFtpDir::Rename(Result& out, const String& oldName, const String& newName) {
-  if (!IsSafeFtpName(oldName.Ptr())) {
-    SetBadFtpNameResult(out, oldName.Ptr());
-    return;
-  }
-  if (!IsSafeFtpName(newName.Ptr())) {
-    SetBadFtpNameResult(out, newName.Ptr());
-    return;
-  }
-  RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result& failure) {
+  if (!CheckFtpName(out, oldName.Ptr()) || !CheckFtpName(out, newName.Ptr())) return;
+  RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result&) {
     String from = ChildRemotePath_Get(connection, oldName.Ptr());
     String to = ChildRemotePath_Get(connection, newName.Ptr());
     if (FtpRenameFileW(session, from.Text(), to.Text())) return true;
     code = GetLastError();
-    InternetFailure(failure, code);
     return false;
   });
 }
@@ -326,29 +310,21 @@ void FolderFtpDir::RenameDir(Result& out, const String& oldName, const String& n
 }
 
 void FolderFtpDir::DeleteFile(Result& out, const wchar_t* name, bool, bool) {
-  if (!IsSafeFtpName(name)) {
-    SetBadFtpNameResult(out, name);
-    return;
-  }
-  RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result& failure) {
+  if (!CheckFtpName(out, name)) return;
+  RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result&) {
     String path = ChildRemotePath_Get(connection, name);
     if (FtpDeleteFileW(session, path.Text())) return true;
     code = GetLastError();
-    InternetFailure(failure, code);
     return false;
   });
 }
 
 void FolderFtpDir::DeleteDir(Result& out, const wchar_t* name) {
-  if (!IsSafeFtpName(name)) {
-    SetBadFtpNameResult(out, name);
-    return;
-  }
-  RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result& failure) {
+  if (!CheckFtpName(out, name)) return;
+  RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result&) {
     String path = ChildRemotePath_Get(connection, name);
     if (FtpRemoveDirectoryW(session, path.Text())) return true;
     code = GetLastError();
-    InternetFailure(failure, code);
     return false;
   });
 }

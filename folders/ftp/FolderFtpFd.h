@@ -69,8 +69,12 @@ public:
 private:
   // The body of every changing operation: connects, runs call on the session and names the site in
   // a failure. A lost connection is dropped (the next operation logs in anew) but never replayed.
+  // A failing call returns false with WinINet's code, and fills failure itself only when the
+  // server's reply is no longer the last one.
   template <class Call> void RunOnServer(Result& out, Call call);
   void Rename(Result& out, const String& oldName, const String& newName);
+  // The child of the entry's name and sort; a missing one is made from the entry and added.
+  FolderBase* ListedChild(const FileDirInfo& entry, bool directory, bool& created);
   // After a successful create: the child of that name and sort, made when missing, exists.
   void MarkCreated(const FileDirInfo& info, bool directory);
 

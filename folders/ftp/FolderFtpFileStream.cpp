@@ -15,8 +15,9 @@ void FolderFtpFileStream::Open(Result& out, uint32_t access, uint32_t, uint32_t)
   FolderFtpFile* owner = dynamic_cast<FolderFtpFile*>(Owner_Get());
   FolderFtpSite* site = owner ? owner->Site_Get() : nullptr;
   if (!site || !site->Connection_Ptr()) return;
-  _reading = (FtpFile::AccessFlags(access) | (access & GENERIC_READ)) & GENERIC_READ;
-  bool writing = (FtpFile::AccessFlags(access) | (access & GENERIC_WRITE)) & GENERIC_WRITE;
+  DWORD flags = FtpFile::AccessFlags(access);
+  _reading = (flags & GENERIC_READ) != 0;
+  bool writing = (flags & GENERIC_WRITE) != 0;
   FtpConnection* connection = site->Connection_Ptr();
   // The session first: no other job may connect or talk on this connection while the file is open.
   if (!connection->BeginSession(out)) {

@@ -1,8 +1,11 @@
 #include "folders/ftp/FtpConnection.h"
 
+#include "foundation/CryptManager.h"
 #include "foundation/InternetHandle.h"
 
 FtpConnection::FtpConnection() {}
+
+FtpConnection::~FtpConnection() { WipePassword(_password); }
 
 String FtpConnection::NormalizeStartDirectory(const String& text) {
   String dir(text);
@@ -60,7 +63,7 @@ void FtpConnection::UserName_Set(const String& value) {
 
 void FtpConnection::Password_Set(const String& value) {
   if (_password.Equals(value.Ptr())) return;
-  SecureZeroMemory(_password.Buffer(), static_cast<size_t>(_password.Capacity_Get()) * sizeof(wchar_t));
+  WipePassword(_password);
   _password = value;
   SettingChanged();
 }

@@ -15,6 +15,7 @@ public:
   static const uint16_t DefaultPort = 21;
 
   FtpConnection();
+  ~FtpConnection() override;
 
   // Connects with the connection's own settings and learns the start directory.
   void Connect(Result& out, IProgressCallback* cancel);

@@ -10,7 +10,8 @@ FtpFile::~FtpFile() {
 }
 
 DWORD FtpFile::AccessFlags(uint32_t access) {
-  DWORD flags = 0;
+  // The generic rights may arrive as themselves (GENERIC_READ) or as their file-specific sets.
+  DWORD flags = access & (GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE);
   if ((access & FILE_GENERIC_READ) == FILE_GENERIC_READ) flags |= GENERIC_READ;
   if ((access & FILE_GENERIC_WRITE) == FILE_GENERIC_WRITE) flags |= GENERIC_WRITE;
   if ((access & FILE_GENERIC_EXECUTE) == FILE_GENERIC_EXECUTE) flags |= GENERIC_EXECUTE;
@@ -27,9 +28,8 @@ void FtpFile::Open(Result& out, FtpConnection* connection, String path, uint32_t
   if (!sessionHeld && !connection->BeginSession(out)) return;
   for (int i = 0; i < path.Length_Get(); ++i)
     if (path[i] == L'\\') path[i] = L'/';
-  // The generic rights may arrive as themselves (GENERIC_READ) or as their file-specific sets.
-  DWORD flags = AccessFlags(access) | (access & (GENERIC_READ | GENERIC_WRITE | GENERIC_EXECUTE));
-  HINTERNET handle = FtpOpenFileW(session, path.Text(), flags, FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+  HINTERNET handle =
+      FtpOpenFileW(session, path.Text(), AccessFlags(access), FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, 0);
   if (!handle) {
     _error = GetLastError();
     InternetFailure(out, _error);

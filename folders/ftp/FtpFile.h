@@ -38,7 +38,7 @@ public:
   const String& Path_Get() const { return _path; }
   // The WinINet error of the last failed call; 0 when none.
   DWORD Error_Get() const { return _error; }
-  // The WinINet access bits for Win32 file rights.
+  // The WinINet access bits for Win32 file rights, given as generic rights or as their file sets.
   static DWORD AccessFlags(uint32_t access);
 
 private:

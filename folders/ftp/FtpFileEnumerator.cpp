@@ -6,15 +6,30 @@ FtpFileEnumerator::FtpFileEnumerator() { ZeroMemory(&_findData, sizeof(_findData
 
 FtpFileEnumerator::~FtpFileEnumerator() { CloseFind(); }
 
-String FtpFileEnumerator::MakePattern(const wchar_t* relativePath, const String& startDirectory) {
+namespace {
+
+// The relative path without a trailing backslash and, when not empty, with one in front.
+String NormalizeFolder(const wchar_t* relativePath) {
   String folder(relativePath);
   if (folder.Length_Get() > 0 && folder[folder.Length_Get() - 1] == L'\\') folder.Truncate(folder.Length_Get() - 1);
   if (!folder.IsEmpty() && folder[0] != L'\\') folder.InsertText(0, L"\\");
+  return folder;
+}
+
+}  // namespace
+
+String FtpFileEnumerator::MakePattern(const wchar_t* relativePath, const String& startDirectory) {
   String pattern(startDirectory);
-  pattern.Append(folder);
+  pattern.Append(NormalizeFolder(relativePath));
   for (int i = 0; i < pattern.Length_Get(); ++i)
     if (pattern[i] == L'\\') pattern[i] = L'/';
   return pattern;
+}
+
+String FtpFileEnumerator::SearchPattern(const String& directory) {
+  String search(directory);
+  if (!search.IsEmpty()) search.Append(search[search.Length_Get() - 1] == L'/' ? L"*" : L"/*");
+  return search;
 }
 
 void FtpFileEnumerator::Open(Result& out, const wchar_t* relativePath, FtpConnection* connection) {
@@ -26,9 +41,7 @@ void FtpFileEnumerator::Open(Result& out, const wchar_t* relativePath, FtpConnec
     Result ignored;
     connection->GetCurrentDirectory(ignoredText, ignored);
     _connection = connection;
-    _folder.Assign(relativePath);
-    if (_folder.Length_Get() > 0 && _folder[_folder.Length_Get() - 1] == L'\\') _folder.Truncate(_folder.Length_Get() - 1);
-    if (!_folder.IsEmpty() && _folder[0] != L'\\') _folder.InsertText(0, L"\\");
+    _folder = NormalizeFolder(relativePath);
     _mask.Clear();
     _pattern = MakePattern(relativePath, connection->StartDirectory_Get());
     Result reset;
@@ -61,11 +74,8 @@ void FtpFileEnumerator::Abort() { CloseFind(); }
 void FtpFileEnumerator::SearchStep() {
   if (_pending == PendingFirst) {
     HINTERNET connection = _connection ? _connection->Handle_Get() : nullptr;
-    // Wine's WinINet lists the folder of the pattern and keeps the entries that match its last
-    // part, so a directory's own entries are asked for as "dir/*"; no pattern at all lists the
-    // current directory.
-    String search(_pattern);
-    if (!search.IsEmpty()) search.Append(search[search.Length_Get() - 1] == L'/' ? L"*" : L"/*");
+    // No pattern at all lists the current directory.
+    String search = SearchPattern(_pattern);
     const wchar_t* pattern = search.IsEmpty() ? nullptr : search.Ptr();
     HINTERNET find = connection ? FtpFindFirstFileW(connection, pattern, &_findData, 0, 0) : nullptr;
     DWORD code = find ? 0 : (connection ? GetLastError() : ERROR_INVALID_HANDLE);

@@ -41,6 +41,10 @@ public:
 
   // The pattern for a relative path and a start directory (the slash form the server gets).
   static String MakePattern(const wchar_t* relativePath, const String& startDirectory);
+  // What FtpFindFirstFileW gets to list the entries of a remote directory: Wine's WinINet lists
+  // the folder of the pattern and keeps the entries that match its last part, so a directory's
+  // own entries are asked for as "dir/*". The empty text (the current directory) stays empty.
+  static String SearchPattern(const String& directory);
 
 private:
   enum PendingCall { PendingNone, PendingFirst, PendingNext };

@@ -20,14 +20,11 @@ void LoadSite(XmlNode* element, FtpSite* site) {
     // password then, and asks for it; nothing else of the site is lost.
     if (crypt && !crypt->Reveal(a->value, password)) password.Clear();
     site->Password_Set(password);
-    SecureZeroMemory(password.Buffer(), static_cast<size_t>(password.Capacity_Get()) * sizeof(wchar_t));
+    WipePassword(password);
   }
-  if (XmlAttribute* a = XmlNode::FindItem(element->attributes, L"Port")) {
-    long port = std::wcstol(a->value.Text(), nullptr, 10);
-    if (port < 0) port = 0;
-    if (port > 0x7FFFFFFF) port = 0x7FFFFFFF;
-    site->Port_Set(static_cast<int>(port));
-  }
+  // long is 32 bits on Windows, so the number fits an int; Port_Set turns a negative one into 0.
+  if (XmlAttribute* a = XmlNode::FindItem(element->attributes, L"Port"))
+    site->Port_Set(static_cast<int>(std::wcstol(a->value.Text(), nullptr, 10)));
   if (XmlAttribute* a = XmlNode::FindItem(element->attributes, L"Anonymous"))
     site->Anonymous_Set(a->value.EqualsNoCase(L"True"));
   if (XmlAttribute* a = XmlNode::FindItem(element->attributes, L"SavePassword"))

@@ -12,7 +12,8 @@ bool IsSafeFtpName(const wchar_t* name) {
   return true;
 }
 
-void SetBadFtpNameResult(Result& out, const wchar_t* name) {
+bool CheckFtpName(Result& out, const wchar_t* name) {
+  if (IsSafeFtpName(name)) return true;
   String text(L"Not a usable name on an FTP server: \"");
   // Control characters are not shown as they are.
   for (const wchar_t* p = name ? name : L""; *p; ++p) {
@@ -21,4 +22,5 @@ void SetBadFtpNameResult(Result& out, const wchar_t* name) {
   }
   text.Append(L"\"");
   out = ErrorInvalidArg(text.Ptr());
+  return false;
 }

@@ -6,5 +6,5 @@
 #include "foundation/Result.h"
 
 bool IsSafeFtpName(const wchar_t* name);
-// The error for a refused name.
-void SetBadFtpNameResult(Result& out, const wchar_t* name);
+// Whether the name is safe; a refused one fills out with an error naming it.
+bool CheckFtpName(Result& out, const wchar_t* name);

@@ -1,6 +1,7 @@
 #include "folders/ftp/InetConnection.h"
 
 #include "foundation/BackgroundWorker.h"
+#include "foundation/CryptManager.h"
 #include "foundation/InternetHandle.h"
 #include "foundation/InternetManager.h"
 
@@ -16,7 +17,7 @@ public:
         _context(context) {}
   ~ConnectJob() override {
     if (_handle) InternetCloseHandle(_handle);
-    SecureZeroMemory(_password.Buffer(), static_cast<size_t>(_password.Capacity_Get()) * sizeof(wchar_t));
+    WipePassword(_password);
   }
 
   void Execute() override {
@@ -70,7 +71,7 @@ InetConnection::InetConnection() {}
 
 InetConnection::~InetConnection() {
   Disconnect();
-  SecureZeroMemory(_password.Buffer(), static_cast<size_t>(_password.Capacity_Get()) * sizeof(wchar_t));
+  WipePassword(_password);
 }
 
 HINTERNET InetConnection::Handle_Get() {

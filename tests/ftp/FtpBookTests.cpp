@@ -251,7 +251,8 @@ TEST(FtpPaths, AccessRightsAndCopiesOfSites) {
                {FILE_GENERIC_READ & ~1u, 0},
                {FILE_GENERIC_WRITE, GENERIC_WRITE},
                {FILE_GENERIC_READ | FILE_GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE},
-               {FILE_GENERIC_EXECUTE, GENERIC_EXECUTE}};
+               {FILE_GENERIC_EXECUTE, GENERIC_EXECUTE},
+               {GENERIC_READ | GENERIC_WRITE, GENERIC_READ | GENERIC_WRITE}};
   for (const Access& a : cases) EXPECT_EQ(FtpFile::AccessFlags(a.rights), a.flags) << "rights #" << (&a - cases);
 
   // A site copied into another thread's tree carries its connection settings, not the connection.
