@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSandbox.h"
 #include "BenchTimer.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/FileSystem.h"
@@ -78,15 +79,7 @@ public:
 }  // namespace
 
 int main() {
-  wchar_t sandbox[MAX_PATH];
-  DWORD n = GetEnvironmentVariableW(L"KORV_TEST_SANDBOX", sandbox, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) {
-    std::fprintf(stderr, "KORV_TEST_SANDBOX is not set: run through scripts/wine-run\n");
-    return 1;
-  }
-  std::wstring folder = std::wstring(sandbox, n);
-  if (folder.back() != L'\\') folder += L'\\';
-  folder += L"bench-config-" + std::to_wstring(GetCurrentProcessId());
+  const std::wstring folder = bench::SandboxRoot() + L"\\bench-config-" + std::to_wstring(GetCurrentProcessId());
   const std::wstring product = L"KorvaneBench-" + std::to_wstring(GetCurrentProcessId());
 
   FileSystem* fs = new FileSystem();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSandbox.h"
 #include "BenchTimer.h"
 #include "foundation/File.h"
 #include "foundation/Holder.h"
@@ -14,15 +15,6 @@
 namespace {
 
 const uint64_t kSize = 512ull << 20;
-
-std::wstring Sandbox() {
-  wchar_t buf[MAX_PATH];
-  DWORD n = GetEnvironmentVariableW(L"KORV_TEST_SANDBOX", buf, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) return std::wstring();
-  std::wstring s(buf, n);
-  while (!s.empty() && s.back() == L'\\') s.pop_back();
-  return s;
-}
 
 bool MakeSource(const std::wstring& path) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -62,12 +54,7 @@ uint64_t SizeOf(const std::wstring& path) {
 }  // namespace
 
 int main() {
-  std::wstring dir = Sandbox();
-  if (dir.empty()) {
-    std::fprintf(stderr, "KORV_TEST_SANDBOX is not set: run through scripts/wine-run\n");
-    return 1;
-  }
-  dir += L"\\bench-copyto-" + std::to_wstring(GetCurrentProcessId());
+  std::wstring dir = bench::SandboxRoot() + L"\\bench-copyto-" + std::to_wstring(GetCurrentProcessId());
   CreateDirectoryW(dir.c_str(), nullptr);
   std::wstring src = dir + L"\\source.bin", dst = dir + L"\\target.bin";
   int status = 0;

@@ -5,12 +5,11 @@
 #include <wininet.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "BenchSandbox.h"
 #include "BenchTimer.h"
 #include "FolderServices.h"
 #include "FtpFixture.h"
@@ -47,11 +46,7 @@ int Fail(const char* what) {
 }  // namespace
 
 int main() {
-  const char* sandbox = std::getenv("KORV_TEST_SANDBOX");
-  if (!sandbox) return Fail("KORV_TEST_SANDBOX is not set");
-  std::wstring base(sandbox, sandbox + std::strlen(sandbox));
-  if (!base.empty() && base.back() == L'\\') base.pop_back();
-  std::wstring control = base + L"\\bench-ftp-read";
+  std::wstring control = bench::SandboxRoot() + L"\\bench-ftp-read";
   CreateDirectoryW(control.c_str(), nullptr);
   CreateDirectoryW((control + L"\\root").c_str(), nullptr);
   std::wstring file = control + L"\\root\\big.bin";

@@ -7,19 +7,9 @@
 #include <cstdlib>
 #include <string>
 
-namespace listingbench {
+#include "BenchSandbox.h"
 
-inline std::wstring SandboxRoot() {
-  wchar_t buf[MAX_PATH];
-  DWORD n = GetEnvironmentVariableW(L"KORV_TEST_SANDBOX", buf, MAX_PATH);
-  if (n == 0 || n >= MAX_PATH) {
-    std::fprintf(stderr, "KORV_TEST_SANDBOX is not set: run through scripts/wine-run\n");
-    std::exit(1);
-  }
-  std::wstring root(buf, n);
-  while (!root.empty() && root.back() == L'\\') root.pop_back();
-  return root;
-}
+namespace listingbench {
 
 inline std::wstring FileName(int i) {
   wchar_t name[32];
@@ -30,7 +20,7 @@ inline std::wstring FileName(int i) {
 // The directory of count files; the build makes it (make-files.sh), since making that many files
 // through the system one by one takes far longer than the benchmark.
 inline std::wstring EnsureFiles(int count) {
-  std::wstring dir = SandboxRoot() + L"\\bench-folders-" + std::to_wstring(count);
+  std::wstring dir = bench::SandboxRoot() + L"\\bench-folders-" + std::to_wstring(count);
   if (GetFileAttributesW((dir + L"\\complete").c_str()) == INVALID_FILE_ATTRIBUTES) {
     std::fprintf(stderr, "%ls is missing: build the benchmark (make-files.sh makes it)\n", dir.c_str());
     std::exit(1);

@@ -24,25 +24,16 @@ struct Record {
 };
 
 size_t RawList(const std::wstring& path, std::vector<Record>& records) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  unsigned char end[22];
-  DWORD got;
-  SetFilePointer(h, -22, nullptr, FILE_END);
-  ReadFile(h, end, 22, &got, nullptr);
-  auto u32 = [](const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; };
-  auto u16 = [](const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); };
-  uint32_t cdSize = u32(end + 12), cdOffset = u32(end + 16);
-  std::vector<unsigned char> cd(cdSize);
-  SetFilePointer(h, static_cast<LONG>(cdOffset), nullptr, FILE_BEGIN);
-  ReadFile(h, cd.data(), cdSize, &got, nullptr);
-  CloseHandle(h);
+  using zipbench::Get16;
+  using zipbench::Get32;
+  std::vector<unsigned char> cd = zipbench::CentralDirectory(path);
   wchar_t name[0x10000];
   for (size_t at = 0; at + 46 <= cd.size();) {
     const unsigned char* r = cd.data() + at;
-    uint16_t flags = u16(r + 8), nameLength = u16(r + 28);
+    uint16_t flags = Get16(r + 8), nameLength = Get16(r + 28);
     int n = MultiByteToWideChar((flags & 0x800) ? CP_UTF8 : CP_OEMCP, 0, reinterpret_cast<const char*>(r + 46), nameLength, name, 0x10000);
-    records.push_back({std::wstring(name, static_cast<size_t>(n)), DateTime::FromDosDateTime(u16(r + 12), u16(r + 14)), u32(r + 24), u32(r + 38)});
-    at += 46u + nameLength + u16(r + 30) + u16(r + 32);
+    records.push_back({std::wstring(name, static_cast<size_t>(n)), DateTime::FromDosDateTime(Get16(r + 12), Get16(r + 14)), Get32(r + 24), Get32(r + 38)});
+    at += 46u + nameLength + Get16(r + 30) + Get16(r + 32);
   }
   return records.size();
 }

@@ -9,14 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "BenchSandbox.h"
+
 namespace zipbench {
 
 inline std::wstring Dir() {
-  wchar_t buf[MAX_PATH];
-  DWORD n = GetEnvironmentVariableW(L"KORV_TEST_SANDBOX", buf, MAX_PATH);
-  std::wstring root = n ? std::wstring(buf, n) : std::wstring(L"S:\\");
-  if (!root.empty() && root.back() == L'\\') root.pop_back();
-  std::wstring dir = root + L"\\zip-bench";
+  std::wstring dir = bench::SandboxRoot() + L"\\zip-bench";
   CreateDirectoryW(dir.c_str(), nullptr);
   return dir;
 }
@@ -118,6 +116,24 @@ inline bool WriteArchive(const std::wstring& path, const std::vector<Entry>& ent
   write(end);
   CloseHandle(h);
   return true;
+}
+
+inline uint16_t Get16(const unsigned char* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+inline uint32_t Get32(const unsigned char* p) { return Get16(p) | static_cast<uint32_t>(Get16(p + 2)) << 16; }
+
+// The central directory of an archive without a comment, read in one block as the baselines'
+// own index.
+inline std::vector<unsigned char> CentralDirectory(const std::wstring& path) {
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  unsigned char end[22];
+  DWORD got;
+  SetFilePointer(h, -22, nullptr, FILE_END);
+  ReadFile(h, end, 22, &got, nullptr);
+  std::vector<unsigned char> cd(Get32(end + 12));
+  SetFilePointer(h, static_cast<LONG>(Get32(end + 16)), nullptr, FILE_BEGIN);
+  ReadFile(h, cd.data(), static_cast<DWORD>(cd.size()), &got, nullptr);
+  CloseHandle(h);
+  return cd;
 }
 
 inline bool FileExists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

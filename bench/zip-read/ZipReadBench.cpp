@@ -40,32 +40,20 @@ const size_t EntrySize = 4u << 20;
 
 // The entries' places, from the central directory, as the baseline's own index.
 std::vector<RawEntry> Index(const std::wstring& path) {
+  using zipbench::Get16;
+  using zipbench::Get32;
   std::vector<RawEntry> entries;
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  LARGE_INTEGER size;
-  GetFileSizeEx(h, &size);
-  unsigned char end[22];
-  DWORD got;
-  SetFilePointer(h, -22, nullptr, FILE_END);
-  ReadFile(h, end, 22, &got, nullptr);
-  uint32_t cdSize = end[12] | end[13] << 8 | end[14] << 16 | static_cast<uint32_t>(end[15]) << 24;
-  uint32_t cdOffset = end[16] | end[17] << 8 | end[18] << 16 | static_cast<uint32_t>(end[19]) << 24;
-  std::vector<unsigned char> cd(cdSize);
-  SetFilePointer(h, static_cast<LONG>(cdOffset), nullptr, FILE_BEGIN);
-  ReadFile(h, cd.data(), cdSize, &got, nullptr);
-  auto u32 = [](const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24; };
-  auto u16 = [](const unsigned char* p) { return static_cast<uint32_t>(p[0] | p[1] << 8); };
+  std::vector<unsigned char> cd = zipbench::CentralDirectory(path);
   for (size_t at = 0; at + 46 <= cd.size();) {
     const unsigned char* r = cd.data() + at;
     RawEntry e;
-    e.crc = u32(r + 16);
-    e.compressedSize = u32(r + 20);
-    e.size = u32(r + 24);
-    e.dataOffset = u32(r + 42) + 30 + u16(r + 28);
+    e.crc = Get32(r + 16);
+    e.compressedSize = Get32(r + 20);
+    e.size = Get32(r + 24);
+    e.dataOffset = Get32(r + 42) + 30 + Get16(r + 28);
     entries.push_back(e);
-    at += 46 + u16(r + 28) + u16(r + 30) + u16(r + 32);
+    at += 46 + Get16(r + 28) + Get16(r + 30) + Get16(r + 32);
   }
-  CloseHandle(h);
   return entries;
 }
 

@@ -16,17 +16,11 @@
 #include "foundation/Exception.h"
 #include "foundation/MemoryStream.h"
 #include "support/Sandbox.h"
+#include "support/Texts.h"
 
 namespace {
 
-std::string Text(const Result& r) {
-  std::string text;
-  for (int i = 0; i < r.reasons.Count_Get(); ++i) {
-    const String& t = r.reasons[i]->text;
-    for (int k = 0; k < t.Length_Get(); ++k) text += static_cast<char>(t[k] < 128 ? t[k] : '?');
-  }
-  return text;
-}
+using testsupport::ReasonsText;
 
 const uint32_t DirKind = FolderKind::ArchiveItem | FolderKind::Directory | FolderKind::Fd;
 const uint32_t FileKind = FolderKind::ArchiveItem | FolderKind::File | FolderKind::Fd;
@@ -118,10 +112,10 @@ TEST(ZipArchive, WritesAnArchiveAndReadsItBack) {
     ASSERT_NE(a.zip, nullptr);
     Result r;
     a.zip->BeginModify(r, true);
-    ASSERT_EQ(r.status, Result::StatusSuccess) << Text(r);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << ReasonsText(r);
     EXPECT_TRUE(a.zip->Modifying_Get());
     a.zip->ForceDir(r, Info(L"d", true));
-    ASSERT_EQ(r.status, Result::StatusSuccess) << Text(r);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << ReasonsText(r);
     FolderArcItemDirZip* d = Child<FolderArcItemDirZip>(a.zip, L"d", DirKind);
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(AddFile(d, L"big.bin", &big).status, Result::StatusSuccess);
@@ -131,7 +125,7 @@ TEST(ZipArchive, WritesAnArchiveAndReadsItBack) {
     a.zip->ForceDir(r, Info(L"d", true));
     EXPECT_EQ(r.status, Result::StatusSuccess) << "an existing directory is only updated";
     a.zip->EndModify(r);
-    ASSERT_EQ(r.status, Result::StatusSuccess) << Text(r);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << ReasonsText(r);
     EXPECT_EQ(a.zip->RecordCount_Get(), 5u);
     EXPECT_FALSE(a.zip->Modifying_Get());
     // The entries written are readable at once.
@@ -143,7 +137,7 @@ TEST(ZipArchive, WritesAnArchiveAndReadsItBack) {
 
   Archive b(dir, L"new.zip");
   b.zip->Refresh(true);
-  ASSERT_TRUE(b.zip->ListingOk_Get()) << Text(b.zip->ListingResult_Get());
+  ASSERT_TRUE(b.zip->ListingOk_Get()) << ReasonsText(b.zip->ListingResult_Get());
   FolderArcItemDirZip* d = Child<FolderArcItemDirZip>(b.zip, L"d", DirKind);
   ASSERT_NE(d, nullptr);
   FolderArcItemFileZip* bigItem = Child<FolderArcItemFileZip>(d, L"big.bin", FileKind);
@@ -205,9 +199,9 @@ TEST(ZipArchive, RefusesWhatItCannotWriteSafely) {
   a.zip->CancelModify(r);
   EXPECT_EQ(r.status, Result::StatusSuccess);
   a.zip->BeginModify(r, false);
-  EXPECT_EQ(Text(r), "Not implemented: FolderArchiveZip::BeginModify: adding to an existing archive; it can only be created anew");
+  EXPECT_EQ(ReasonsText(r), "Not implemented: FolderArchiveZip::BeginModify: adding to an existing archive; it can only be created anew");
   a.zip->CreateFile(r, Info(L"x.txt", false));
-  EXPECT_EQ(Text(r), "Error in archive: the archive is not being modified");
+  EXPECT_EQ(ReasonsText(r), "Error in archive: the archive is not being modified");
 
   a.zip->BeginModify(r, true);
   ASSERT_EQ(r.status, Result::StatusSuccess);
@@ -227,7 +221,7 @@ TEST(ZipArchive, RefusesWhatItCannotWriteSafely) {
     FileDirInfo info = Info(c.name, c.directory);
     if (c.forceDir) a.zip->ForceDir(r, info);
     else a.zip->CreateFile(r, info);
-    EXPECT_EQ(Text(r).substr(0, strlen(c.error)), c.error);
+    EXPECT_EQ(ReasonsText(r).substr(0, strlen(c.error)), c.error);
   }
   std::string data = "data";
   EXPECT_EQ(AddFile(a.zip, L"first.txt", &data).status, Result::StatusSuccess);
@@ -237,20 +231,20 @@ TEST(ZipArchive, RefusesWhatItCannotWriteSafely) {
   RefPtr<FolderFileStream> stream;
   Child<FolderArcItemFileZip>(a.zip, L"first.txt", FileKind)->GetStream(r, stream);
   stream->Open(r, GENERIC_WRITE, 0, CREATE_ALWAYS);
-  EXPECT_EQ(Text(r), "Error in archive: only the entry added last can be written, once, while the archive is being modified");
+  EXPECT_EQ(ReasonsText(r), "Error in archive: only the entry added last can be written, once, while the archive is being modified");
   Child<FolderArcItemFileZip>(a.zip, L"second.txt", FileKind)->GetStream(r, stream);
   stream->Open(r, GENERIC_WRITE, 0, CREATE_ALWAYS);
   ASSERT_EQ(r.status, Result::StatusSuccess);
   char buf[4];
   stream->Read(r, buf, 4);
-  EXPECT_EQ(Text(r), "Not implemented: ZipDeflateStream::Read");
+  EXPECT_EQ(ReasonsText(r), "Not implemented: ZipDeflateStream::Read");
   a.zip->CreateFile(r, Info(L"third.txt", false));
-  EXPECT_EQ(Text(r), "Error in archive: the data of the previous entry is still being written");
+  EXPECT_EQ(ReasonsText(r), "Error in archive: the data of the previous entry is still being written");
   stream->Write(r, "22", 2);
   stream->Close(r);
   EXPECT_EQ(r.status, Result::StatusSuccess);
   a.zip->EndModify(r);
-  EXPECT_EQ(r.status, Result::StatusSuccess) << Text(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << ReasonsText(r);
 
   // A reading stream records no times.
   a.zip->Refresh(true);
@@ -258,11 +252,11 @@ TEST(ZipArchive, RefusesWhatItCannotWriteSafely) {
   stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
   DateTime now = DateTime::UtcNow();
   stream->SetFileTimes(r, &now, nullptr, nullptr);
-  EXPECT_EQ(Text(r), "Error in archive: times are recorded only while the entry is written");
+  EXPECT_EQ(ReasonsText(r), "Error in archive: times are recorded only while the entry is written");
   stream->Close(r);
   // Entries cannot be renamed or deleted.
   a.zip->RenameFile(r, String(L"first.txt"), String(L"x.txt"));
-  EXPECT_EQ(Text(r), "Not implemented: FolderArcItemDir::RenameFile");
+  EXPECT_EQ(ReasonsText(r), "Not implemented: FolderArcItemDir::RenameFile");
   a.zip->DeleteFile(r, L"first.txt", false, false);
   EXPECT_EQ(r.status, Result::StatusError);
 }
@@ -400,7 +394,7 @@ TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
       if (!a.zip->ListingOk_Get()) {
         ++refused;
         EXPECT_EQ(a.zip->ListingResult_Get().status, Result::StatusError);
-        EXPECT_FALSE(Text(a.zip->ListingResult_Get()).empty());
+        EXPECT_FALSE(ReasonsText(a.zip->ListingResult_Get()).empty());
         if (a.zip->ListingResult_Get().reasons.Count_Get() == 0) break;
       } else {
         ++listed;
@@ -422,7 +416,7 @@ TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
           } else {
             ++failed;
             EXPECT_EQ(r.status, Result::StatusError);
-            EXPECT_FALSE(Text(r).empty()) << "a failure says what went wrong";
+            EXPECT_FALSE(ReasonsText(r).empty()) << "a failure says what went wrong";
           }
         }
       }

@@ -13,17 +13,13 @@
 
 #include "support/ProbeRun.h"
 #include "support/Sandbox.h"
+#include "support/Texts.h"
 
 namespace {
 
 std::wstring Fixtures() { return testsupport::SandboxRoot() + L"\\zip-fixtures"; }
 
-std::string Narrow(const std::wstring& text) {
-  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n > 0 ? n - 1 : 0), '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
-  return out;
-}
+using testsupport::Utf8;
 
 std::set<std::string> Names(const ProbeRun& run) {
   std::set<std::string> names;
@@ -75,16 +71,16 @@ TEST(ZipPeers, ArchivesOfTheRealToolsReadBackByteIdentical) {
   }
   std::vector<ProbeRun> listed = RunProbes(lists);
   for (size_t k = 0; k < listed.size(); ++k) {
-    SCOPED_TRACE(Narrow(cases[k].archive));
+    SCOPED_TRACE(Utf8(cases[k].archive));
     ASSERT_EQ(listed[k].exitCode, 0u) << listed[k].err;
     std::set<std::string> names = Names(listed[k]);
     for (const char* name : {"hello.txt", "empty.txt", "noise.bin", "dir", "emptydir"})
       EXPECT_EQ(names.count(name), 1u) << name << "\n" << listed[k].out;
-    EXPECT_EQ(names.count(Narrow(cases[k].umlaut)), 1u) << listed[k].out;
+    EXPECT_EQ(names.count(Utf8(cases[k].umlaut)), 1u) << listed[k].out;
   }
   std::vector<ProbeRun> copied = RunProbes(copies);
   for (size_t i = 0; i < copied.size(); ++i) {
-    SCOPED_TRACE(Narrow(copies[i][1]));
+    SCOPED_TRACE(Utf8(copies[i][1]));
     ASSERT_EQ(copied[i].exitCode, 0u) << copied[i].err;
     EXPECT_TRUE(testsupport::ReadFileBytes(copies[i][2]) == testsupport::ReadFileBytes(sources[i]));
   }
@@ -122,7 +118,7 @@ TEST(ZipPeers, UnsupportedAndDamagedArchivesEndInClearErrors) {
   std::vector<ProbeRun> runs = RunProbes(commands);
   for (size_t i = 0; i < runs.size(); ++i) {
     const Case& c = cases[i];
-    SCOPED_TRACE(Narrow(c.path));
+    SCOPED_TRACE(Utf8(c.path));
     if (!c.error) {
       EXPECT_EQ(runs[i].exitCode, 0u) << runs[i].err;
       continue;

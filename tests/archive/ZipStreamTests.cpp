@@ -11,17 +11,11 @@
 #include "folders/archive/ZipKeys.h"
 #include "folders/archive/ZipNames.h"
 #include "foundation/MemoryStream.h"
+#include "support/Texts.h"
 
 namespace {
 
-std::string Reason(const Result& r) { 
-  std::string text;
-  for (int i = 0; i < r.reasons.Count_Get(); ++i) {
-    const String& t = r.reasons[i]->text;
-    for (int k = 0; k < t.Length_Get(); ++k) text += static_cast<char>(t[k] < 128 ? t[k] : '?');
-  }
-  return text;
-}
+using testsupport::ReasonsText;
 
 std::string Sample(size_t size, unsigned seed) {
   std::string data(size, '\0');
@@ -54,7 +48,7 @@ Packed Deflate(const std::string& data, uint32_t chunk) {
     EXPECT_EQ(r.status, Result::StatusSuccess);
   }
   deflater->Close(r);
-  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << ReasonsText(r);
   Packed p;
   p.compressed.assign(reinterpret_cast<const char*>(target->Data_Get()), static_cast<size_t>(target->Size));
   p.crc = deflater->ResultCrc;
@@ -136,13 +130,13 @@ TEST(ZipStreams, RoundTripsThroughDeflateAndInflate) {
     ASSERT_EQ(r.status, Result::StatusSuccess);
     std::string back;
     r = ReadAll(*in, back, c.readChunk);
-    ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << ReasonsText(r);
     EXPECT_TRUE(back == data);
     // A read at the end is an error, not an empty read.
     char one;
     uint32_t got = 5;
     in->ReadAvailable(r, &one, 1, got);
-    EXPECT_EQ(Reason(r), "Error in archive: ZipInflateStream::Read");
+    EXPECT_EQ(ReasonsText(r), "Error in archive: ZipInflateStream::Read");
     EXPECT_EQ(got, 0u);
   }
 }
@@ -206,11 +200,11 @@ TEST(ZipStreams, DamageAndPasswordsEndInClearErrors) {
     std::string back;
     r = ReadAll(*in, back, 4096);
     if (!c.error) {
-      EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+      EXPECT_EQ(r.status, Result::StatusSuccess) << ReasonsText(r);
       EXPECT_EQ(back.size(), c.size);
       continue;
     }
-    EXPECT_EQ(Reason(r), c.error);
+    EXPECT_EQ(ReasonsText(r), c.error);
     // The failure sticks until the stream is begun again.
     char one;
     in->Read(r, &one, 1);
@@ -261,7 +255,7 @@ TEST(ZipStreams, AFailedWriteReachesClose) {
   idle.Attach(new ZipDeflateStream());
   Result r;
   idle->Write(r, "x", 1);
-  EXPECT_EQ(Reason(r), "Object not created: ZipDeflateStream::Write");
+  EXPECT_EQ(ReasonsText(r), "Object not created: ZipDeflateStream::Write");
 }
 
 TEST(ZipStreams, NamesAndTimes) {

@@ -32,10 +32,6 @@ void NextCall() {
   PumpWaiting();
 }
 
-std::wstring FirstReason(const Result& r) {
-  return r.reasons.Count_Get() > 0 ? W(r.reasons[0]->text) : std::wstring();
-}
-
 }  // namespace
 
 TEST(FolderKinds, EachClassCombinesTheBitsOfItsParts) {
@@ -68,7 +64,7 @@ TEST(FolderKinds, EachClassCombinesTheBitsOfItsParts) {
   rar.Attach(new FolderArchiveLocal<FolderArchiveRar>());
   Result r;
   dynamic_cast<FolderArchive*>(rar.Get())->BeginModify(r, 0);
-  EXPECT_EQ(FirstReason(r), L"Not implemented: FolderArchive::BeginModify()") << "RAR archives are never changed";
+  EXPECT_EQ(Reason(r), L"Not implemented: FolderArchive::BeginModify()") << "RAR archives are never changed";
 }
 
 TEST(FolderItems, VanishingTakesTheSubtreeComingBackOnlyTheItem) {
@@ -166,17 +162,17 @@ TEST(FolderItems, UnsupportedOperationsAnswerNotImplemented) {
   uint32_t attributes = 0;
   fd->GetAttributes(r, &attributes);
   EXPECT_EQ(attributes, 0xFFFFFFFFu);
-  EXPECT_EQ(FirstReason(r), L"Not implemented: FolderFd::GetAttributes");
+  EXPECT_EQ(Reason(r), L"Not implemented: FolderFd::GetAttributes");
   fd->SetFileDirTimes(r, nullptr, nullptr, nullptr);
-  EXPECT_EQ(FirstReason(r), L"Not implemented: FolderFd::SetFileDirTimes");
+  EXPECT_EQ(Reason(r), L"Not implemented: FolderFd::SetFileDirTimes");
 
   auto file = Make<FolderFileLocal>();
   FolderFile::RunHandler = nullptr;
   file->Run(r);
-  EXPECT_EQ(FirstReason(r), L"Not implemented: FolderFile::Run()");
+  EXPECT_EQ(Reason(r), L"Not implemented: FolderFile::Run()");
   FolderFile::RunHandler = [](Result& out, FolderFile*) { out = Result(L"handled"); };
   file->Run(r);
-  EXPECT_EQ(FirstReason(r), L"handled");
+  EXPECT_EQ(Reason(r), L"handled");
   FolderFile::RunHandler = nullptr;
 
   auto dir = Make<MemoryDir>();

@@ -47,7 +47,3 @@ FolderServices::FolderServices() {
   _services.Add<FolderArchiveManager>();
   _services.Add<RarWrapper>();
 }
-
-void PumpFor(DWORD ms) {
-  PumpUntil([] { return false; }, ms);
-}

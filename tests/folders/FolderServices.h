@@ -21,7 +21,6 @@ private:
   testsupport::ServiceStack _services;
 };
 
+using testsupport::PumpFor;
 using testsupport::PumpUntil;
 using testsupport::PumpWaiting;
-// Dispatches messages for the given time.
-void PumpFor(DWORD ms);

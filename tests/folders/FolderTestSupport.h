@@ -12,6 +12,7 @@
 #include "folders/FolderPath.h"
 #include "folders/LocalFolderFactory.h"
 #include "foundation/Holder.h"
+#include "support/Texts.h"
 
 // Counts the deliveries of the events it is bound to.
 class EventCounter : public Object {
@@ -25,6 +26,16 @@ inline RefPtr<EventCounter> NewCounter() {
   RefPtr<EventCounter> counter;
   counter.Attach(new EventCounter());
   return counter;
+}
+
+// The listed information of an entry: a directory for a name ending in "\\".
+inline FileDirInfo EntryInfo(const std::wstring& entry, uint64_t size = 0) {
+  FileDirInfo info;
+  bool isDir = !entry.empty() && entry.back() == L'\\';
+  info.Name.Assign(static_cast<int>(entry.size() - (isDir ? 1 : 0)), entry.c_str());
+  if (isDir) info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+  info.Size.Value = size;
+  return info;
 }
 
 // A directory whose medium is the list of names in `medium` (names ending in "\\" are
@@ -49,13 +60,8 @@ public:
     ++refreshes;
     if (reenter) Refresh(true);
     for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) child->Seen_Set(false);
-    for (const std::wstring& entry : medium) {
-      FileDirInfo info;
-      bool isDir = !entry.empty() && entry.back() == L'\\';
-      info.Name.Assign(static_cast<int>(entry.size() - (isDir ? 1 : 0)), entry.c_str());
-      if (isDir) info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
-      FindOrCreateLocalChild(info, this, LocalExistence::Listed)->Seen_Set(true);
-    }
+    for (const std::wstring& entry : medium)
+      FindOrCreateLocalChild(EntryInfo(entry), this, LocalExistence::Listed)->Seen_Set(true);
     RemoveUnseen();
   }
 };
@@ -68,12 +74,7 @@ template <class T> RefPtr<T> Make() {
 
 // A child of parent made from a name and a size; directories for names ending in "\\".
 inline FolderBase* AddChild(FolderDirectory* parent, const std::wstring& entry, uint64_t size = 0) {
-  FileDirInfo info;
-  bool isDir = !entry.empty() && entry.back() == L'\\';
-  info.Name.Assign(static_cast<int>(entry.size() - (isDir ? 1 : 0)), entry.c_str());
-  if (isDir) info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
-  info.Size.Value = size;
-  return FindOrCreateLocalChild(info, parent, LocalExistence::Keep);
+  return FindOrCreateLocalChild(EntryInfo(entry, size), parent, LocalExistence::Keep);
 }
 
 // A path of (name, kind) steps.
@@ -87,4 +88,5 @@ inline FolderPath Steps(std::initializer_list<std::pair<const wchar_t*, uint32_t
   return path;
 }
 
-inline std::wstring W(const String& s) { return s.IsEmpty() ? std::wstring() : std::wstring(s.Ptr()); }
+using testsupport::Reason;
+using testsupport::W;

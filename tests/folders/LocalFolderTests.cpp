@@ -38,10 +38,6 @@ protected:
   RefPtr<FolderDirLocal> root;
 };
 
-std::wstring FirstReason(const Result& r) {
-  return r.reasons.Count_Get() > 0 ? W(r.reasons[0]->text) : std::wstring();
-}
-
 }  // namespace
 
 TEST_F(LocalFolder, RefreshFollowsTheDiskAndCountsEvents) {
@@ -203,7 +199,7 @@ TEST_F(LocalFolder, CreateDeleteAndRenameEntries) {
   info.Name.Assign(L"new.txt");
   info.LastWriteTime = DateTime::Make(2020, 5, 6, 7, 8, 9);
   root->CreateFile(r, info);
-  ASSERT_EQ(r.status, Result::StatusSuccess) << testing::PrintToString(FirstReason(r));
+  ASSERT_EQ(r.status, Result::StatusSuccess) << testing::PrintToString(Reason(r));
   FolderFd* created = dynamic_cast<FolderFd*>(Child(L"new.txt", 0x0B));
   ASSERT_NE(created, nullptr);
   EXPECT_TRUE(created->Exists_Get());
@@ -215,7 +211,7 @@ TEST_F(LocalFolder, CreateDeleteAndRenameEntries) {
     info.Name.Assign(bad);
     root->CreateFile(r, info);
     EXPECT_EQ(r.status, Result::StatusError) << testing::PrintToString(std::wstring(bad));
-    EXPECT_EQ(FirstReason(r).rfind(L"Invalid argument: ", 0), 0u) << testing::PrintToString(FirstReason(r));
+    EXPECT_EQ(Reason(r).rfind(L"Invalid argument: ", 0), 0u) << testing::PrintToString(Reason(r));
   }
   EXPECT_EQ(GetFileAttributesW((base + L"\\..\\escaped.txt").c_str()), INVALID_FILE_ATTRIBUTES);
   root->RenameFile(r, String(L"a.txt"), String(L"..\\a.txt"));
@@ -241,7 +237,7 @@ TEST_F(LocalFolder, CreateDeleteAndRenameEntries) {
   FolderBase* made = Child(L"made", 0x0D);
   FolderBase* full = Child(L"full", 0x0D);
   root->DeleteDir(r, L"MADE");
-  EXPECT_EQ(r.status, Result::StatusSuccess) << testing::PrintToString(FirstReason(r));
+  EXPECT_EQ(r.status, Result::StatusSuccess) << testing::PrintToString(Reason(r));
   EXPECT_FALSE(made->Exists_Get());
   root->DeleteDir(r, L"full");
   EXPECT_EQ(r.status, Result::StatusError);

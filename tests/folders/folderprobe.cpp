@@ -45,16 +45,11 @@
 #include "folders/RootFolders.h"
 #include "foundation/Path.h"
 #include "foundation/Strings.h"
+#include "support/Texts.h"
 
 namespace {
 
-std::string Utf8(const wchar_t* text) {
-  if (!text || !*text) return std::string();
-  int n = WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n > 0 ? n - 1 : 0), '\0');
-  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text, -1, &out[0], n, nullptr, nullptr);
-  return out;
-}
+using testsupport::Utf8;
 
 int Fail(const Result& result, const wchar_t* context) {
   std::string text = "folderprobe: " + Utf8(context);

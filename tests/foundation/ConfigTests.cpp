@@ -13,6 +13,7 @@
 #include "foundation/MemoryStream.h"
 #include "foundation/RegistryManager.h"
 #include "support/Sandbox.h"
+#include "support/Texts.h"
 
 namespace {
 
@@ -62,9 +63,7 @@ void SetStatus(const wchar_t* text) {
   RegCloseKey(key);
 }
 
-std::wstring Reason(const Result& r) {
-  return r.reasons.Count_Get() ? std::wstring(r.reasons.Item_Get(0)->text.Text()) : std::wstring();
-}
+using testsupport::Reason;
 
 // A section owner that writes one child per value and records what it read, and in which order
 // the storage called the owners.

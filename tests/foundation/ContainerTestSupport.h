@@ -30,6 +30,4 @@ inline Thrown Catch(const std::function<void()>& action) {
   return {"none", L""};
 }
 
-inline std::string Narrow(const std::wstring& w) { return std::string(w.begin(), w.end()); }
-
 }  // namespace containertest

@@ -15,7 +15,6 @@
 #include "foundation/ValueArray.h"
 
 using containertest::Catch;
-using containertest::Narrow;
 
 namespace {
 

@@ -11,14 +11,11 @@
 #include "foundation/Exception.h"
 #include "foundation/FileSize.h"
 #include "foundation/Holder.h"
+#include "support/Texts.h"
 
 namespace {
 
-std::string Narrow(const wchar_t* w) {
-  std::string s;
-  for (; *w; ++w) s += (*w < 128) ? static_cast<char>(*w) : '?';
-  return s;
-}
+using testsupport::Narrow;
 
 TEST(DateTime, DateToTicksValidity) {
   struct Case {

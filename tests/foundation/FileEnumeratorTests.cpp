@@ -10,6 +10,7 @@
 #include "foundation/Directory.h"
 #include "foundation/FileEnumerator.h"
 #include "support/Sandbox.h"
+#include "support/Texts.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ struct TempDir {
   std::wstring path;
 };
 
-std::wstring W(const String& s) { return std::wstring(s.Text()); }
+using testsupport::W;
 
 std::vector<std::wstring> ListAll(IFileEnumerator& e) {
   std::vector<std::wstring> names;

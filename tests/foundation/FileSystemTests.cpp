@@ -15,6 +15,7 @@
 #include "foundation/Holder.h"
 #include "foundation/RegKey.h"
 #include "support/Sandbox.h"
+#include "support/Texts.h"
 
 namespace {
 
@@ -24,9 +25,7 @@ using testsupport::WriteFileBytes;
 
 bool PathExists(const std::wstring& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-std::wstring Reason(const Result& r, int i = 0) {
-  return r.reasons.Count_Get() > i ? std::wstring(r.reasons.Item_Get(i)->text.Text()) : std::wstring();
-}
+using testsupport::Reason;
 
 // The names in a folder, "." and ".." left out, sorted.
 std::vector<std::wstring> Listing(const std::wstring& dir) {

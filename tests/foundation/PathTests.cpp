@@ -2,14 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/Path.h"
+#include "support/Texts.h"
 
 namespace {
 
-std::string Narrow(const wchar_t* w) {
-  std::string s;
-  for (; w && *w; ++w) s += (*w < 128) ? static_cast<char>(*w) : '?';
-  return s;
-}
+using testsupport::Narrow;
 
 struct SplitCase {
   const wchar_t* path;

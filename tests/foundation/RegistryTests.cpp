@@ -10,12 +10,11 @@
 #include "foundation/Holder.h"
 #include "foundation/RegKey.h"
 #include "foundation/RegistryManager.h"
+#include "support/Texts.h"
 
 namespace {
 
-std::wstring Reason(const Result& r) {
-  return r.reasons.Count_Get() > 0 ? std::wstring(r.reasons.Item_Get(0)->text.Text()) : std::wstring();
-}
+using testsupport::Reason;
 
 // A test key below HKEY_CURRENT_USER\Software, removed again at the end.
 class RegKeyTest : public ::testing::Test {

@@ -25,6 +25,7 @@
 #include "foundation/WinVersion.h"
 #include "support/Sandbox.h"
 #include "support/ServiceStack.h"
+#include "support/Texts.h"
 
 namespace {
 
@@ -52,21 +53,12 @@ private:
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ShellServices);
 
+// Notifications of the shell may take a moment to arrive: the tests pump for a while.
+using testsupport::PumpFor;
 using testsupport::PumpWaiting;
 
-// Pumps for a while: notifications of the shell may take a moment to arrive.
-void PumpFor(DWORD ms) {
-  DWORD start = GetTickCount();
-  while (GetTickCount() - start < ms) {
-    PumpWaiting();
-    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-  }
-  PumpWaiting();
-}
-
-std::wstring W(const String& s) { return s.IsEmpty() ? std::wstring() : std::wstring(s.Ptr()); }
-
-std::wstring Reason(const Result& r) { return r.reasons.Count_Get() ? W(r.reasons[0]->text) : std::wstring(); }
+using testsupport::Reason;
+using testsupport::W;
 
 class Counter : public Object {
 public:

@@ -11,6 +11,7 @@
 #include "foundation/MemoryStream.h"
 #include "foundation/TextStream.h"
 #include "support/Sandbox.h"
+#include "support/Texts.h"
 
 namespace {
 
@@ -27,12 +28,7 @@ template <class T> RefPtr<T> Make(T* p) {
   return r;
 }
 
-std::string ReasonOf(const Result& r) {
-  std::string s;
-  if (r.reasons.Count_Get() == 0) return s;
-  for (const wchar_t* p = r.reasons[0]->text.Text(); *p; ++p) s += (*p < 128) ? static_cast<char>(*p) : '?';
-  return s;
-}
+std::string ReasonOf(const Result& r) { return testsupport::Narrow(testsupport::Reason(r)); }
 
 std::string Pattern(size_t n) {
   std::string s(n, '\0');

@@ -4,10 +4,11 @@
 #include <string>
 
 #include "foundation/String.h"
+#include "support/Texts.h"
 
 namespace {
 
-std::wstring W(const String& s) { return s.Text(); }
+using testsupport::W;
 
 TEST(String, NullAndClearedAreBothEmpty) {
   String null;

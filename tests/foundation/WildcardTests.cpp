@@ -5,14 +5,11 @@
 
 #include "foundation/NumberText.h"
 #include "foundation/Wildcard.h"
+#include "support/Texts.h"
 
 namespace {
 
-std::string Narrow(const wchar_t* w) {
-  std::string s;
-  for (; *w; ++w) s += (*w < 128) ? static_cast<char>(*w) : '?';
-  return s;
-}
+using testsupport::Narrow;
 
 TEST(Wildcard, TableOfCases) {
   struct Case {

@@ -18,10 +18,11 @@
 #include "foundation/CryptManager.h"
 #include "foundation/ProgressHandler.h"
 #include "foundation/XmlNode.h"
+#include "support/Texts.h"
 
 namespace {
 
-std::wstring W(const String& s) { return s.Ptr() ? std::wstring(s.Ptr()) : std::wstring(); }
+using testsupport::W;
 
 const wchar_t* Attr(XmlNode* node, const wchar_t* name) {
   XmlAttribute* a = XmlNode::FindItem(node->attributes, name);

@@ -19,10 +19,11 @@
 #include "foundation/MemoryStream.h"
 #include "foundation/ProgressHandler.h"
 #include "support/Sandbox.h"
+#include "support/Texts.h"
 
 namespace {
 
-std::wstring W(const String& s) { return s.Ptr() ? std::wstring(s.Ptr()) : std::wstring(); }
+using testsupport::W;
 
 std::string AllReasons(const Result& r) {
   std::string text;

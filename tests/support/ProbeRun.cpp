@@ -25,10 +25,6 @@ DWORD WINAPI Drain(void* param) {
   return 0;
 }
 
-}  // namespace
-
-namespace {
-
 struct Child {
   PROCESS_INFORMATION pi = {};
   HANDLE outRead = nullptr, errRead = nullptr;
@@ -78,12 +74,10 @@ void Finish(Child& child, ProbeRun& run) {
   CloseHandle(child.errRead);
 }
 
-}  // namespace
-
-std::vector<ProbeRun> RunProbes(const std::vector<std::vector<std::wstring>>& commands) {
+// Starts every command before waiting for the first, so they run at the same time.
+std::vector<ProbeRun> RunAll(const std::wstring& exe, const std::vector<std::vector<std::wstring>>& commands) {
   std::vector<ProbeRun> runs(commands.size());
   std::vector<Child> children(commands.size());
-  std::wstring exe = ProbePath();
   for (size_t i = 0; i < commands.size(); ++i) Start(children[i], runs[i], exe, commands[i]);
   for (size_t i = 0; i < commands.size(); ++i) {
     Finish(children[i], runs[i]);
@@ -92,16 +86,15 @@ std::vector<ProbeRun> RunProbes(const std::vector<std::vector<std::wstring>>& co
   return runs;
 }
 
+}  // namespace
+
+std::vector<ProbeRun> RunProbes(const std::vector<std::vector<std::wstring>>& commands) {
+  return RunAll(ProbePath(), commands);
+}
+
 ProbeRun RunProbe(const std::vector<std::wstring>& args) { return RunProbes({args})[0]; }
 
-ProbeRun RunProbeAt(const std::wstring& exe, const std::vector<std::wstring>& args) {
-  ProbeRun run;
-  Child child;
-  Start(child, run, exe, args);
-  Finish(child, run);
-  if (!child.started) ADD_FAILURE() << "folderprobe did not start";
-  return run;
-}
+ProbeRun RunProbeAt(const std::wstring& exe, const std::vector<std::wstring>& args) { return RunAll(exe, {args})[0]; }
 
 std::vector<std::vector<std::string>> ProbeLines(const std::string& text) {
   std::vector<std::vector<std::string>> lines;

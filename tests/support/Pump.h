@@ -11,5 +11,7 @@ void PumpWaiting();
 // Dispatches the calling thread's messages until done() holds or timeoutMs passed; the result of
 // done() at the end.
 bool PumpUntil(const std::function<bool()>& done, DWORD timeoutMs = 5000);
+// Dispatches the calling thread's messages for the given time.
+void PumpFor(DWORD ms);
 
 }  // namespace testsupport
