@@ -3,15 +3,6 @@
 #include "folders/RootFolders.h"
 #include "foundation/Thread.h"
 
-namespace {
-
-bool OnGuiThread() {
-  Thread* main = MainThread.Get();
-  return main && main->Id() == GetCurrentThreadId();
-}
-
-}  // namespace
-
 FolderCleaner::FolderCleaner() {
   _timer.Interval_Set(IntervalMs);
   _timer.Tick.Bind(this, &FolderCleaner::OnTick);
@@ -21,7 +12,7 @@ FolderCleaner::~FolderCleaner() { _timer.Stop(); }
 
 void FolderCleaner::Arm() {
   FolderCleaner* cleaner = Instance();
-  if (!cleaner || cleaner->_armed || !OnGuiThread()) return;
+  if (!cleaner || cleaner->_armed || !IsMainThread()) return;
   cleaner->_armed = true;
   cleaner->_timer.Start();
 }

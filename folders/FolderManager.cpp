@@ -9,15 +9,6 @@
 #include "foundation/Thread.h"
 #include "foundation/ThreadList.h"
 
-namespace {
-
-bool OnGuiThread() {
-  Thread* main = MainThread.Get();
-  return main && main->Id() == GetCurrentThreadId();
-}
-
-}  // namespace
-
 FolderManager::FolderManager() : _call(this) {
   _call.Bind(this, &FolderManager::OnTransferCall);
   _guiHeld.Create();
@@ -52,7 +43,7 @@ bool FolderManager::WaitForGui() {
 void FolderManager::TransferFolders(const IList<FolderBase*>& sources, FolderPtrList& result) {
   result.Count_Set(0);
   if (sources.Count_Get() == 0) return;
-  if (OnGuiThread()) {
+  if (IsMainThread()) {
     result.Assign(sources);
     return;
   }
@@ -120,7 +111,7 @@ bool FolderManager::IsOutside(const String& target, const Strings& sources) {
 }
 
 bool FolderManager::IsValidTarget(FolderDirectory* target, const IList<FolderBase*>& sources) {
-  if (!OnGuiThread() || !target || sources.Count_Get() == 0) return false;
+  if (!IsMainThread() || !target || sources.Count_Get() == 0) return false;
   if (!dynamic_cast<FolderDirFd*>(target) || FolderBase::IsArcItem(target)) return false;
   Strings captions, paths;
   for (int i = 0; i < sources.Count_Get(); ++i) {

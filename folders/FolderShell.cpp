@@ -16,11 +16,6 @@
 
 namespace {
 
-bool OnMainThread() {
-  Thread* main = MainThread.Get();
-  return main && main->Id() == GetCurrentThreadId();
-}
-
 bool StartsWith(const String& text, const wchar_t* prefix) {
   int n = static_cast<int>(wcslen(prefix));
   return text.Length_Get() >= n && wcsncmp(text.Ptr(), prefix, static_cast<size_t>(n)) == 0;
@@ -189,7 +184,7 @@ FolderBase* FolderShellDir::ChildFromPidl(const ItemIdList& item) {
         FolderMyComp* myComp = AddNew<FolderMyComp>(this, item);
         // My Computer of the main thread is watched for its whole life, so drive changes reach
         // its drive list without any panel showing it.
-        if (OnMainThread()) myComp->PinOpen();
+        if (IsMainThread()) myComp->PinOpen();
         child = myComp;
       } else if (special && special->Csidl == CSIDL_NETWORK) {
         child = AddNew<FolderNetwork>(this, item);

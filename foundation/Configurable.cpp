@@ -3,20 +3,16 @@
 #include "foundation/Localizable.h"
 #include "foundation/Thread.h"
 
-namespace {
-bool OnMainThread() { return MainThread->Id() == GetCurrentThreadId(); }
-}  // namespace
-
 Configurable::Configurable() {
   _messenger.Bind(this, &Configurable::OnMessenger);
-  if (OnMainThread()) {
+  if (IsMainThread()) {
     if (ConfigurableManager* manager = ConfigurableManager::Instance()) manager->_objects.Add(this);
   }
   _messenger.Post();
 }
 
 Configurable::~Configurable() {
-  if (!OnMainThread()) return;
+  if (!IsMainThread()) return;
   // Listed once at most, by its own constructor.
   if (ConfigurableManager* manager = ConfigurableManager::Instance()) manager->_objects.Remove(this);
 }

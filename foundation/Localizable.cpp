@@ -2,20 +2,16 @@
 
 #include "foundation/Thread.h"
 
-namespace {
-bool OnMainThread() { return MainThread->Id() == GetCurrentThreadId(); }
-}  // namespace
-
 Localizable::Localizable() {
   _messenger.Bind(this, &Localizable::OnMessenger);
-  if (OnMainThread()) {
+  if (IsMainThread()) {
     if (LocalizeManager* manager = LocalizeManager::Instance()) manager->_objects.Add(this);
   }
   _messenger.Post();
 }
 
 Localizable::~Localizable() {
-  if (!OnMainThread()) return;
+  if (!IsMainThread()) return;
   // Listed once at most, by its own constructor.
   if (LocalizeManager* manager = LocalizeManager::Instance()) manager->_objects.Remove(this);
 }

@@ -37,7 +37,7 @@ private:
   RefPtr<FinishLink> _link;
 };
 
-bool ProgressHandler::OnGuiThread() { return MainThread->Id() == GetCurrentThreadId(); }
+bool ProgressHandler::OnGuiThread() { return IsMainThread(); }
 
 ProgressHandler::ProgressHandler() : _finish(this) {}
 

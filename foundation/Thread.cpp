@@ -28,6 +28,11 @@ std::atomic<long> Thread::_constructed{0};
 
 Holder<Thread> MainThread;
 
+bool IsMainThread() {
+  Thread* main = MainThread.Get();
+  return main && main->Id() == GetCurrentThreadId();
+}
+
 Thread::Thread() {
   Execute.Sender_Set(this);
   if (_constructed++ == 0) {
@@ -126,8 +131,7 @@ constexpr DWORD QuietWaitMs = 50;
 bool WaitForBody(HANDLE handle, DWORD milliseconds) {
   DWORD quiet = milliseconds < QuietWaitMs ? milliseconds : QuietWaitMs;
   if (WaitForSingleObject(handle, quiet) == WAIT_OBJECT_0) return true;
-  Thread* main = MainThread.Get();
-  MsgrManager* manager = main && main->Id() == GetCurrentThreadId() ? MsgrManager::Current() : nullptr;
+  MsgrManager* manager = IsMainThread() ? MsgrManager::Current() : nullptr;
   HWND window = manager ? manager->Window_Get() : nullptr;
   if (!window) return WaitForSingleObject(handle, milliseconds - quiet) == WAIT_OBJECT_0;
   DWORD start = GetTickCount() - quiet;

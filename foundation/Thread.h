@@ -82,6 +82,10 @@ private:
 // the main thread means MainThread->Id() == GetCurrentThreadId().
 extern Holder<Thread> MainThread;
 
+// Whether the calling thread is the main thread; false while there is no main thread (during
+// static initialisation and after its end).
+bool IsMainThread();
+
 // The message loop of a thread: gets, translates and dispatches every message of the thread until
 // WM_QUIT; returns the quit code.
 int RunMessageLoop();
