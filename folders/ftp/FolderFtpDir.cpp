@@ -107,7 +107,7 @@ String FolderFtpDir::ChildRemotePath_Get(FtpConnection* connection, const wchar_
 }
 
 void FolderFtpDir::DoRefresh(bool) {
-  for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) child->Seen_Set(false);
+  ClearSeen();
   // A fresh flag per listing: a job given up earlier keeps its own, still set.
   _cancel.Attach(new FtpCancelFlag());
   _listingResult = Result::Error();

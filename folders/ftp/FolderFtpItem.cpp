@@ -48,7 +48,7 @@ FtpGroup* FolderFtpGroup::FtpGroup_Get() {
 }
 
 void FolderFtpGroup::DoRefresh(bool) {
-  for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) child->Seen_Set(false);
+  ClearSeen();
   FtpGroup* group = FtpGroup_Get();
   if (group) {
     for (int i = 0; i < group->Items.Count_Get(); ++i) {
