@@ -33,11 +33,11 @@
 #include <string>
 
 #include "FolderServices.h"
+#include "folders/FolderArchive.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderFile.h"
 #include "folders/FolderFileStream.h"
 #include "folders/LocalFolderFactory.h"
-#include "folders/archive/FolderArchiveRar.h"
 #include "folders/ftp/FolderFtpItem.h"
 #include "folders/ftp/FtpManager.h"
 #include "foundation/File.h"
@@ -171,10 +171,7 @@ int List(const wchar_t* path) {
   FolderDirectory* dir = item.As<FolderDirectory>();
   if (!dir) return Fail(ErrorInvalidArg(L"not a folder"), path);
   dir->Refresh(true);
-  // A RAR archive says why its listing failed (no unrar.dll, encrypted names, damage, ...).
-  if (FolderArchiveRar* rar = dynamic_cast<FolderArchiveRar*>(dir))
-    if (rar->ListingResult_Get().status != Result::StatusSuccess) return Fail(rar->ListingResult_Get(), path);
-  // So does a ZIP archive.
+  // An archive says why its listing failed (no unrar.dll, encrypted names, damage, ...).
   if (FolderArchive* archive = dynamic_cast<FolderArchive*>(dir))
     if (!dir->ListingOk_Get() && archive->ListingResult_Get().reasons.Count_Get() > 0)
       return Fail(archive->ListingResult_Get(), path);
