@@ -33,9 +33,7 @@ DATA_BLOB EntropyBlob() {
 
 }  // namespace
 
-void WipePassword(String& password) {
-  SecureZeroMemory(password.Buffer(), static_cast<size_t>(password.Capacity_Get()) * sizeof(wchar_t));
-}
+void WipePassword(String& password) { password.Wipe(); }
 
 const char CryptManager::Key[60] = "q7Ld2RmX9vKp4TzWc8NhB3yGs6FjE1uAo5HxVb0MwZr/Ik.Qe=Ut+Sn-Ya$";
 

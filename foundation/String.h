@@ -101,6 +101,11 @@ public:
 
   int Length_Get() const { return _data ? HeaderOf(_data)->length : 0; }
   int Capacity_Get() const { return _data ? HeaderOf(_data)->capacity : 0; }
+  // Overwrites the whole block with zeros, in a way the compiler cannot drop: for a text that
+  // held a secret, before its block is reused or given back.
+  void Wipe() {
+    if (_data) SecureZeroMemory(_data, static_cast<size_t>(Capacity_Get()) * sizeof(C));
+  }
   // Sets the length and writes the terminator there. A length beyond the capacity grows the
   // block first (the new characters are zero) instead of writing past it.
   void Length_Set(int n) {

@@ -14,14 +14,6 @@ RarWrapper* Library() {
   return wrapper && wrapper->EnsureLoaded() ? wrapper : nullptr;
 }
 
-// Clears a password copy before its memory is given back.
-void Wipe(String& text) {
-  if (!text.IsEmpty()) SecureZeroMemory(text.Buffer(), static_cast<size_t>(text.Length_Get()) * sizeof(wchar_t));
-}
-void Wipe(StringA& text) {
-  if (!text.IsEmpty()) SecureZeroMemory(text.Buffer(), static_cast<size_t>(text.Length_Get()));
-}
-
 }  // namespace
 
 void RarArchiveHandle::Open(Result& out, const wchar_t* path, unsigned int mode) {
@@ -244,9 +236,9 @@ int RarArchiveHandle::OnPassword(wchar_t* wideBuffer, char* buffer, size_t size)
     if (n) std::memcpy(buffer, ansi.Ptr(), n);
     buffer[n] = 0;
     result = n ? 1 : 0;
-    Wipe(ansi);
+    ansi.Wipe();
   }
-  Wipe(args.Text);
+  args.Text.Wipe();
   return result;
 }
 
