@@ -37,12 +37,6 @@ bool NamesExistingFile(const wchar_t* path) {
   return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-// A failed call never reads as success, even when the system left no error code.
-void FromLastErrorOr(Result& out, DWORD fallback) {
-  DWORD code = GetLastError();
-  out.FromWin32Error(code ? code : fallback);
-}
-
 String FreeTempName(const wchar_t* path) {
   FileSystem* fs = FileSystem::Instance();
   if (fs) return fs->MakeUniqueName(String(path));
@@ -89,7 +83,7 @@ void ConfigFile::Write(Result& out, const wchar_t* path, InStream* source, uint6
   source->CopyTo(r, *temp, size, nullptr);
   // The new content must be on the disk before it takes the old file's place; otherwise a crash
   // of the system right after the replace could leave neither the old nor the new settings.
-  if (r.status == Result::StatusSuccess && !FlushFileBuffers(temp->Handle)) FromLastErrorOr(r, ERROR_WRITE_FAULT);
+  if (r.status == Result::StatusSuccess && !FlushFileBuffers(temp->Handle)) r.FromLastErrorOr(ERROR_WRITE_FAULT);
   Result closed;
   temp->Close(closed);
   if (r.status != Result::StatusSuccess) {
@@ -102,7 +96,7 @@ void ConfigFile::Write(Result& out, const wchar_t* path, InStream* source, uint6
                     ? ReplaceFileW(path, tempPath.Text(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)
                     : MoveFileExW(tempPath.Text(), path, MOVEFILE_WRITE_THROUGH);
   if (!placed) {
-    FromLastErrorOr(out, ERROR_UNABLE_TO_REMOVE_REPLACED);
+    out.FromLastErrorOr(ERROR_UNABLE_TO_REMOVE_REPLACED);
     DeleteFileW(tempPath.Text());
     return;
   }

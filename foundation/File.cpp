@@ -33,8 +33,7 @@ void File::Open(Result& out, const String& path, uint32_t access, uint32_t share
   CreationDisposition = creationDisposition;
   HANDLE h = CreateFileW(path.Text(), access, shareMode, nullptr, creationDisposition, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    DWORD code = GetLastError();
-    out.FromWin32Error(code != 0 ? code : ERROR_OPEN_FAILED);
+    out.FromLastErrorOr(ERROR_OPEN_FAILED);
     return;
   }
   Handle = h;

@@ -87,6 +87,5 @@ void RemoveLink(Result& out, const wchar_t* path, uint32_t attributes) {
     out = Result::Success();
     return;
   }
-  DWORD code = GetLastError();
-  out.FromWin32Error(code ? code : ERROR_ACCESS_DENIED);
+  out.FromLastErrorOr(ERROR_ACCESS_DENIED);
 }

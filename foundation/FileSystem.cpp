@@ -23,12 +23,6 @@ String SystemText(UINT (WINAPI *get)(LPWSTR, UINT)) {
 
 bool IsEmptyPath(const wchar_t* path) { return !path || !*path; }
 
-// A failed call must never read as success, even when the system left no error code.
-void FromLastErrorOr(Result& out, DWORD fallback) {
-  DWORD code = GetLastError();
-  out.FromWin32Error(code ? code : fallback);
-}
-
 // Codes that SHFileOperationW returns are its own: below 0x71 they are the system's error codes,
 // above they are the shell's DE_ values, which the system has no text for.
 void FromShellDeleteCode(Result& out, int code, const wchar_t* path) {
@@ -123,19 +117,19 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
     return;
   }
   if (::DeleteFileW(path)) out = Result::Success();
-  else FromLastErrorOr(out, ERROR_ACCESS_DENIED);
+  else out.FromLastErrorOr(ERROR_ACCESS_DENIED);
 }
 
 void FileSystem::MoveFile(Result& out, const wchar_t* existingPath, const wchar_t* newPath) {
   if (::MoveFileW(existingPath, newPath)) out = Result::Success();
-  else FromLastErrorOr(out, ERROR_ACCESS_DENIED);
+  else out.FromLastErrorOr(ERROR_ACCESS_DENIED);
 }
 
 void FileSystem::ReplaceFile(Result& out, const wchar_t* pathToReplace, const wchar_t* replacementPath) {
   if (::ReplaceFileW(pathToReplace, replacementPath, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
     out = Result::Success();
   else
-    FromLastErrorOr(out, ERROR_UNABLE_TO_REMOVE_REPLACED);
+    out.FromLastErrorOr(ERROR_UNABLE_TO_REMOVE_REPLACED);
 }
 
 void FileSystem::RemoveDirectory(Result& out, const wchar_t* path) {
@@ -149,12 +143,12 @@ void FileSystem::RemoveDirectory(Result& out, const wchar_t* path) {
     return;
   }
   if (::RemoveDirectoryW(path)) out = Result::Success();
-  else FromLastErrorOr(out, ERROR_DIR_NOT_EMPTY);
+  else out.FromLastErrorOr(ERROR_DIR_NOT_EMPTY);
 }
 
 void FileSystem::CreateDirectory(Result& out, const wchar_t* path) {
   if (::CreateDirectoryW(path, nullptr)) out = Result::Success();
-  else FromLastErrorOr(out, ERROR_PATH_NOT_FOUND);
+  else out.FromLastErrorOr(ERROR_PATH_NOT_FOUND);
 }
 
 void FileSystem::GetFileDirAttributes(Result& out, const wchar_t* path, uint32_t& attributes) {
@@ -165,7 +159,7 @@ void FileSystem::GetFileDirAttributes(Result& out, const wchar_t* path, uint32_t
   }
   DWORD attrs = ::GetFileAttributesW(path);
   if (attrs == INVALID_FILE_ATTRIBUTES) {
-    FromLastErrorOr(out, ERROR_FILE_NOT_FOUND);
+    out.FromLastErrorOr(ERROR_FILE_NOT_FOUND);
     return;
   }
   attributes = attrs;
@@ -178,7 +172,7 @@ void FileSystem::SetFileDirAttributes(Result& out, const wchar_t* path, uint32_t
     return;
   }
   if (::SetFileAttributesW(path, attributes)) out = Result::Success();
-  else FromLastErrorOr(out, ERROR_ACCESS_DENIED);
+  else out.FromLastErrorOr(ERROR_ACCESS_DENIED);
 }
 
 void FileSystem::ModifyFileDirAttributes(Result& out, const wchar_t* path, uint32_t bitsToSet,
@@ -215,7 +209,7 @@ void FileSystem::SetFileDirTimes(Result& out, const wchar_t* path, const DateTim
   HANDLE h = ::CreateFileW(path, FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (h == INVALID_HANDLE_VALUE) {
-    FromLastErrorOr(out, ERROR_ACCESS_DENIED);
+    out.FromLastErrorOr(ERROR_ACCESS_DENIED);
     return;
   }
   BOOL ok = ::SetFileTime(h, creation ? &times[0] : nullptr, lastAccess ? &times[1] : nullptr,

@@ -47,6 +47,11 @@ void Result::AddReason(const wchar_t* text) { reasons.InsertNew(reasons.Count_Ge
 
 void Result::FromLastError() { FromWin32Error(GetLastError()); }
 
+void Result::FromLastErrorOr(DWORD fallback) {
+  DWORD code = GetLastError();
+  FromWin32Error(code ? code : fallback);
+}
+
 void Result::FromWin32Error(DWORD code) {
   if (code == 0) {
     *this = Success();

@@ -43,6 +43,9 @@ public:
   void AddReason(const wchar_t* text);
   // Success when GetLastError() is 0, else an error with the system's text for the code.
   void FromLastError();
+  // An error for GetLastError(), or for fallback when the system left no code: for calls that
+  // failed, which must never read as success.
+  void FromLastErrorOr(DWORD fallback);
   // Code 0 gives the success preset; else an error with the system's text for the code (an
   // empty reason when the system has none).
   void FromWin32Error(DWORD code);
