@@ -1,5 +1,6 @@
 #include "folders/FolderArchive.h"
 
+#include "folders/FolderManager.h"
 #include "folders/FolderPath.h"
 #include "foundation/Exception.h"
 #include "foundation/Path.h"
@@ -95,3 +96,11 @@ void FolderArchive::BeginModify(Result& out, uint32_t) { out = ErrorNotImplement
 void FolderArchive::EndModify(Result& out) { out = ErrorNotImplemented(L"FolderArchive::EndModify()"); }
 
 void FolderArchive::CancelModify(Result& out) { out = ErrorNotImplemented(L"FolderArchive::CancelModify()"); }
+
+bool FolderArchive::ListingIsFresh(DateTime time, bool force) {
+  FolderManager* manager = FolderManager::Instance();
+  uint64_t generation = manager ? manager->Generation_Get() : 1;
+  bool sameMarker = _listingMarker == generation;
+  _listingMarker = generation;
+  return sameMarker && ListedOnce_Get() && !force && !time.IsEmpty() && time == _fileTime;
+}

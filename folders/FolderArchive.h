@@ -87,6 +87,12 @@ public:
   const Result& ListingResult_Get() const { return _listingResult; }
 
 protected:
+  // Takes this listing's marker and tells whether the archive, whose file now has the given
+  // last-write time, is unchanged since its last listing, so that a refresh that is not forced
+  // keeps the tree as it stands. The marker is the folder manager's generation (1 without a
+  // manager), set once at start: it only tells whether Invalidate came in between.
+  bool ListingIsFresh(DateTime time, bool force);
+
   DateTime _fileTime;           // the archive file's last-write time at the last listing
   uint64_t _listingMarker = 0;  // cleared by Invalidate
   bool _modifying = false;      // the cleaner leaves the children of an archive being modified

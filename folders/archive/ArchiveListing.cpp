@@ -1,7 +1,5 @@
 #include "folders/archive/ArchiveListing.h"
 
-#include "folders/FolderManager.h"
-
 namespace {
 
 // The directories among the children; the kind is tested first, as a cast costs far more.
@@ -23,9 +21,4 @@ void SweepUnseenTree(FolderDirectory* dir) {
   for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get())
     if (child->Exists_Get())
       if (FolderDirectory* sub = SubDirectory(child)) SweepUnseenTree(sub);
-}
-
-uint64_t ArchiveListingGeneration() {
-  FolderManager* manager = FolderManager::Instance();
-  return manager ? manager->Generation_Get() : 1;
 }

@@ -15,8 +15,3 @@ const uint32_t ArchiveFileKind = FolderKind::ArchiveItem | FolderKind::File | Fo
 void ClearSeenTree(FolderDirectory* dir);
 // Marks what the listing did not see as not existing, in the whole tree below dir.
 void SweepUnseenTree(FolderDirectory* dir);
-
-// The folder manager's generation (1 without a manager): set once at start and never changed, so
-// an archive's listing marker only tells whether the archive was invalidated since its last
-// listing.
-uint64_t ArchiveListingGeneration();

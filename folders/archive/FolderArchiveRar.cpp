@@ -132,12 +132,9 @@ void FolderArchiveRar::DoRefresh(bool force) {
     file->Open(result, path, FILE_GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
     if (result.status == Result::StatusSuccess) {
       DateTime time = file->Time_Get();
-      uint64_t generation = ArchiveListingGeneration();
-      bool unchanged = _listingMarker == generation && ListedOnce_Get() && !force && !time.IsEmpty() && time == _fileTime;
-      _listingMarker = generation;
       // Unchanged since the last listing: the tree stands as it is, and the file's end is not
       // read again (the file closes with its object).
-      if (unchanged) return;
+      if (ListingIsFresh(time, force)) return;
       _fileTime = time;
       cutShort = EndIsMissing(*file.Get());
       Result closed;

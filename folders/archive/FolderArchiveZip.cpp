@@ -107,10 +107,7 @@ void FolderArchiveZip::DoRefresh(bool force) {
   DateTime time;
   if (result.status == Result::StatusSuccess) {
     time = stream->Time_Get();
-    uint64_t generation = ArchiveListingGeneration();
-    bool sameMarker = _listingMarker == generation;
-    _listingMarker = generation;
-    if (sameMarker && ListedOnce_Get() && !force && !time.IsEmpty() && time == _fileTime) {
+    if (ListingIsFresh(time, force)) {
       // Unchanged since the last listing: the tree stands as it is.
       Result closed;
       stream->Close(closed);
