@@ -40,8 +40,7 @@ void ForceDirectories(const wchar_t* path, Result& out) {
     return;
   }
   String target(path);
-  int len = target.Length_Get();
-  if (len > 0 && target[len - 1] == L'\\') target.Truncate(len - 1);
+  RemoveTrailingBackslash(target);
 
   // Walk up to the first folder that exists, noting the missing ones; then make them top down.
   Strings missing;

@@ -10,8 +10,7 @@ void IFileEnumerator::Open(Result& out, const wchar_t* folder, const wchar_t* ma
     return;
   }
   Folder.Assign(folder);
-  int len = Folder.Length_Get();
-  if (len > 0 && Folder[len - 1] == L'\\') Folder.Truncate(len - 1);
+  RemoveTrailingBackslash(Folder);
   Mask.Assign(mask);
   Pattern = Folder;
   AppendBackslash(Pattern);

@@ -102,6 +102,11 @@ void AppendBackslash(String& path) {
   if (len > 0 && path[len - 1] != L'\\') path.Append(1, L"\\");
 }
 
+void RemoveTrailingBackslash(String& path) {
+  int len = path.Length_Get();
+  if (len > 0 && path[len - 1] == L'\\') path.Truncate(len - 1);
+}
+
 void AppendPathPart(String& path, const wchar_t* part) {
   if (Len(part) == 0) return;
   if (path.IsEmpty()) {

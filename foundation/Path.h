@@ -25,6 +25,8 @@ bool ExtractExtension(const wchar_t* path, String& out);
 
 // One backslash at the end of a non-empty path that has none.
 void AppendBackslash(String& path);
+// Its reverse: drops one backslash at the end of the path.
+void RemoveTrailingBackslash(String& path);
 // path + "\" + part with exactly one backslash between; an empty path becomes the part.
 void AppendPathPart(String& path, const wchar_t* part);
 // dir, a backslash when dir is not empty and has none, then name.

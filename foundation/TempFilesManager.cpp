@@ -47,8 +47,7 @@ TempFilesManager::TempFilesManager(const wchar_t* productName) {
   String temp;
   temp.Assign(static_cast<int>(n), buf);
   TempRoot = temp;
-  int len = TempRoot.Length_Get();
-  if (len > 0 && TempRoot[len - 1] == L'\\') TempRoot.Truncate(len - 1);
+  RemoveTrailingBackslash(TempRoot);
   ProductFolder = CombinePath(TempRoot.Text(), productName);
   InstanceFolder = CombinePath(ProductFolder.Text(), instances->InstanceId_Get().Text());
 

@@ -1,6 +1,7 @@
 #include "folders/ftp/FtpFileEnumerator.h"
 
 #include "folders/ftp/FtpNames.h"
+#include "foundation/Path.h"
 
 FtpFileEnumerator::FtpFileEnumerator() { ZeroMemory(&_findData, sizeof(_findData)); }
 
@@ -11,7 +12,7 @@ namespace {
 // The relative path without a trailing backslash and, when not empty, with one in front.
 String NormalizeFolder(const wchar_t* relativePath) {
   String folder(relativePath);
-  if (folder.Length_Get() > 0 && folder[folder.Length_Get() - 1] == L'\\') folder.Truncate(folder.Length_Get() - 1);
+  RemoveTrailingBackslash(folder);
   if (!folder.IsEmpty() && folder[0] != L'\\') folder.InsertText(0, L"\\");
   return folder;
 }
