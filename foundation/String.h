@@ -234,6 +234,11 @@ public:
   void Truncate(int n) {
     if (n >= 0 && n < Length_Get()) SetLength(n);
   }
+  // Every from becomes to.
+  void ReplaceChar(C from, C to) {
+    for (int i = 0, n = Length_Get(); i < n; ++i)
+      if (_data[i] == from) _data[i] = to;
+  }
   // The characters from index to the end; empty for an index outside 0 to Length.
   StringT Mid(int index) const {
     StringT s;

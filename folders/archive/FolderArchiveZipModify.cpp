@@ -129,8 +129,7 @@ void FolderArchiveZip::AddEntry(Result& out, FolderArcItemDirZip* dir, const Fil
   item->Attributes = directory ? (info.Attributes | FILE_ATTRIBUTE_DIRECTORY) : info.Attributes;
   item->HasData = false;
   String path = InArchivePath_Get(item);
-  for (int i = 0; i < path.Length_Get(); ++i)
-    if (path[i] == L'\\') path[i] = L'/';
+  path.ReplaceChar(L'\\', L'/');
   // Readers know a directory by the "/" at the end of its name.
   if (directory) path.Append(L"/");
   bool utf8 = false;

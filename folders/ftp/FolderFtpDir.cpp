@@ -101,8 +101,7 @@ String FolderFtpDir::ChildRemotePath_Get(FtpConnection* connection, const wchar_
     path.Append(L"/");
   }
   path.Append(name);
-  for (int i = 0; i < path.Length_Get(); ++i)
-    if (path[i] == L'\\') path[i] = L'/';
+  path.ReplaceChar(L'\\', L'/');
   return path;
 }
 

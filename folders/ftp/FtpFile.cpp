@@ -26,8 +26,7 @@ void FtpFile::Open(Result& out, FtpConnection* connection, String path, uint32_t
   HINTERNET session = connection ? connection->Handle_Get() : nullptr;
   if (!session) return;
   if (!sessionHeld && !connection->BeginSession(out)) return;
-  for (int i = 0; i < path.Length_Get(); ++i)
-    if (path[i] == L'\\') path[i] = L'/';
+  path.ReplaceChar(L'\\', L'/');
   HINTERNET handle =
       FtpOpenFileW(session, path.Text(), AccessFlags(access), FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, 0);
   if (!handle) {

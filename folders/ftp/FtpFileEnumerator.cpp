@@ -22,8 +22,7 @@ String NormalizeFolder(const wchar_t* relativePath) {
 String FtpFileEnumerator::MakePattern(const wchar_t* relativePath, const String& startDirectory) {
   String pattern(startDirectory);
   pattern.Append(NormalizeFolder(relativePath));
-  for (int i = 0; i < pattern.Length_Get(); ++i)
-    if (pattern[i] == L'\\') pattern[i] = L'/';
+  pattern.ReplaceChar(L'\\', L'/');
   return pattern;
 }
 
