@@ -87,6 +87,10 @@ public:
   const Result& ListingResult_Get() const { return _listingResult; }
 
 protected:
+  // An entry below changed: the next listing reads the archive again.
+  void ListingInvalidated() override { _listingMarker = 0; }
+  // The archive counts as one file.
+  bool CountsChildren() const override { return false; }
   // Takes this listing's marker and tells whether the archive, whose file now has the given
   // last-write time, is unchanged since its last listing, so that a refresh that is not forced
   // keeps the tree as it stands. The marker is the folder manager's generation (1 without a

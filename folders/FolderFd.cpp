@@ -2,6 +2,7 @@
 
 #include "folders/FolderDirectory.h"
 #include "folders/FolderPath.h"
+#include "folders/FolderTree.h"
 #include "foundation/Path.h"
 
 FolderFd::FolderFd() { Kind_Add(FolderKind::Fd); }
@@ -70,15 +71,15 @@ void FolderFd::NameChanging() {
 }
 
 String FolderFd::FilePath_Get(FolderBase* item) {
-  String path;
+  std::vector<const wchar_t*> parts;
   for (FolderBase* current = item; current;) {
     FolderFd* fd = dynamic_cast<FolderFd*>(current);
     if (!fd) break;
-    PrependPath(path, fd->PathName_Get().Ptr());
+    parts.push_back(fd->PathName_Get().Ptr());
     FolderBase* parent = current->Parent_Get();
     // The Desktop's own folder is no part of its children's paths: they carry full paths.
     if (!parent || (parent->Kind_Get() & FolderKind::Desktop)) break;
     current = parent;
   }
-  return path;
+  return FolderTree::JoinPathParts(parts);
 }
