@@ -7,17 +7,10 @@
 #include "foundation/Path.h"
 
 void FolderArcItem::ParentChanged() {
-  // The kind bits tell which cast can succeed: a listing adds many entries, and a failing cast
+  // Asked of the parent rather than found by casting it: a listing adds many entries, and a cast
   // through these hierarchies costs more than the rest of adding an entry.
   FolderDirectory* parent = Parent_Get();
-  _archive = nullptr;
-  if (!parent) return;
-  uint32_t kind = parent->Kind_Get();
-  if (kind & FolderKind::Archive) {
-    _archive = dynamic_cast<FolderArchive*>(parent);
-  } else if (kind & FolderKind::ArchiveItem) {
-    if (FolderArcItem* item = dynamic_cast<FolderArcItem*>(parent)) _archive = item->_archive;
-  }
+  _archive = parent ? parent->ArchiveOfChildren_Get() : nullptr;
 }
 
 String FolderArcItem::InArchivePath_Get(FolderBase* item) {

@@ -43,6 +43,8 @@ public:
   void FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) override;
   // Re-reads the whole archive this entry belongs to.
   void DoRefresh(bool force) override;
+  // The archive this entry belongs to.
+  FolderArchive* ArchiveOfChildren_Get() override { return _archive; }
 
   void CreateFile(Result& out, const FileDirInfo& info) override;
   void ForceDir(Result& out, const FileDirInfo& info) override;
@@ -74,6 +76,7 @@ public:
   void FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) override;
   // Makes the next listing read the archive again.
   void Invalidate() override;
+  FolderArchive* ArchiveOfChildren_Get() override { return this; }
 
   virtual void BeginModify(Result& out, uint32_t mode);
   virtual void EndModify(Result& out);

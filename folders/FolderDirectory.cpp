@@ -118,6 +118,8 @@ void FolderDirectory::Invalidate() {
 
 void FolderDirectory::ListingInvalidated() {}
 
+FolderArchive* FolderDirectory::ArchiveOfChildren_Get() { return nullptr; }
+
 bool FolderDirectory::CountsChildren() const { return true; }
 
 void FolderDirectory::AddSizes(FileStats& stats) {

@@ -17,6 +17,7 @@
 #include "foundation/Holder.h"
 #include "foundation/Result.h"
 
+class FolderArchive;
 class FolderFileFd;
 
 // The children of a directory, in the order they were added, with an index by name and kind.
@@ -87,6 +88,10 @@ public:
   // Passes the record to every child in list order; a child directory that CountsChildren is
   // walked into instead of being called.
   void AddSizes(FileStats& stats) override;
+  // The archive whose entries the children are (the archive itself, or the archive a directory
+  // inside one belongs to), null elsewhere: each entry added finds its archive here, without a
+  // cast per entry.
+  virtual FolderArchive* ArchiveOfChildren_Get();
 
   // Re-reads the children when the refresh policy allows it (always when forced).
   void Refresh(bool force = false);

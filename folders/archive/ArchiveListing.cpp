@@ -2,8 +2,9 @@
 
 #include "folders/FolderTree.h"
 
-void ClearSeenTree(FolderDirectory* dir) {
+bool ClearSeenTree(FolderDirectory* dir) {
   for (FolderBase* item = dir->Children.First_Get(); item; item = FolderTree::Next(dir, item)) item->Seen_Set(false);
+  return dir->Children.First_Get() != nullptr;
 }
 
 void SweepUnseenTree(FolderDirectory* dir) {

@@ -62,13 +62,7 @@ bool EndIsMissing(File& file) {
 
 }  // namespace
 
-void FolderArcItemRar::ParentChanged() {
-  FolderDirectory* parent = Parent_Get();
-  if (FolderArchiveRar* archive = dynamic_cast<FolderArchiveRar*>(parent)) _rarArchive = archive;
-  else if (FolderArcItemRar* item = dynamic_cast<FolderArcItemRar*>(parent)) _rarArchive = item->_rarArchive;
-  else _rarArchive = nullptr;
-  FolderArcItem::ParentChanged();
-}
+FolderArchiveRar* FolderArcItemRar::RarArchive_Get() const { return dynamic_cast<FolderArchiveRar*>(_archive); }
 
 void FolderArcItemFileRar::GetStream(Result& out, RefPtr<FolderFileStream>& stream) {
   stream.Attach(new FolderArcItemFileRarStream(this));
@@ -141,7 +135,7 @@ void FolderArchiveRar::DoRefresh(bool force) {
       file->Close(closed);
     }
   }
-  ClearSeenTree(this);
+  bool hadEntries = ClearSeenTree(this);
   if (result.status == Result::StatusSuccess) {
     RarArchiveHandle handle;
     handle.Open(result, path.Ptr(), RarWrapper::OpenList);
@@ -188,7 +182,7 @@ void FolderArchiveRar::DoRefresh(bool force) {
       if (step.status != Result::StatusSuccess) result = step;
     }
   }
-  SweepUnseenTree(this);
+  if (hadEntries) SweepUnseenTree(this);
   ListingOk_Set(result.status == Result::StatusSuccess);
   _listingResult = result;
 }

@@ -114,12 +114,12 @@ void FolderArchiveZip::DoRefresh(bool force) {
       return;
     }
   }
-  ClearSeenTree(this);
+  bool hadEntries = ClearSeenTree(this);
   if (result.status == Result::StatusSuccess) {
     _fileTime = time;
     ReadCentralDirectory(result, *stream.Get());
   }
-  SweepUnseenTree(this);
+  if (hadEntries) SweepUnseenTree(this);
   ListingOk_Set(result.status == Result::StatusSuccess);
   _listingResult = result;
   if (stream) {
@@ -172,6 +172,11 @@ void FolderArchiveZip::ReadCentralDirectory(Result& out, InStream& stream) {
   nameBytes.Reserve(0x20000);
   String name;
   PlaceCache places;
+  // Entries written together share their time, and each conversion asks the system for the time
+  // zone: a time is converted once for a run of entries that carry it.
+  bool converted = false;
+  uint16_t lastTime = 0, lastDate = 0;
+  DateTime time;
   unsigned char bytes[ZipCentralRecord::Size];
   for (uint32_t i = 0; i < end.RecordsTotal; ++i) {
     if (!reader.Get(out, bytes, 4)) return;
@@ -205,7 +210,12 @@ void FolderArchiveZip::ReadCentralDirectory(Result& out, InStream& stream) {
       out = ErrorInArchive(L"an entry's name cannot be read");
       return;
     }
-    DateTime time = DateTime::FromDosDateTime(record.Time, record.Date);
+    if (!converted || record.Time != lastTime || record.Date != lastDate) {
+      time = DateTime::FromDosDateTime(record.Time, record.Date);
+      lastTime = record.Time;
+      lastDate = record.Date;
+      converted = true;
+    }
     _entryInfo.Attributes = record.ExternalAttributes;
     _entryInfo.CreationTime = _entryInfo.LastAccessTime = _entryInfo.LastWriteTime = time;
     _entryInfo.Size.Value = record.UncompressedSize;
