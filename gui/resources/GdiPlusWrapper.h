@@ -19,7 +19,7 @@ typedef void GpGraphics;
 class GdiPlusWrapper : public ObjectSingleton<GdiPlusWrapper> {
 public:
   // GDI+'s generic failure, the answer of every operation whose entry point is missing.
-  static const int GenericError = 1;
+  static constexpr int GenericError = 1;
 
   // Binds the system's GDI+ on first use.
   GdiPlusWrapper();

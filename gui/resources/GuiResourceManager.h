@@ -9,7 +9,7 @@
 
 class GuiResourceManager : public ObjectSingleton<GuiResourceManager> {
 public:
-  static const unsigned NotExistingOverlayId = 223;
+  static constexpr unsigned NotExistingOverlayId = 223;
 
   GuiResourceManager();
   ~GuiResourceManager() override;

@@ -12,7 +12,7 @@
 class Icon {
 public:
   // The program's own icon group.
-  static const unsigned AppIconId = 107;
+  static constexpr unsigned AppIconId = 107;
 
   Icon() = default;
   Icon(const Icon&) = delete;

@@ -13,6 +13,20 @@
 
 namespace {
 
+// ExtractIconExW of up to one icon per slot. A failed call (0, or UINT_MAX for a missing file)
+// may leave stray values in the slots (measured under Wine): they are cleared, never used.
+UINT ExtractOne(const wchar_t* path, int index, HICON* big, HICON* small) {
+  if (big) *big = nullptr;
+  if (small) *small = nullptr;
+  UINT got = ExtractIconExW(path, index, big, small, 1);
+  if (got == 0 || got == UINT_MAX) {
+    if (big) *big = nullptr;
+    if (small) *small = nullptr;
+    return 0;
+  }
+  return got;
+}
+
 void ReleaseBoth(Icon* small, Icon* big) {
   if (small) small->Release();
   if (big) big->Release();
@@ -62,9 +76,8 @@ void IconExtractor::ExtractFromShellDll(Result& out, int index, Icon& icon, bool
   icon.Release();
   HICON handle = nullptr;
   String path = ShellDllPath();
-  UINT got = ExtractIconExW(path.Ptr(), index, small ? nullptr : &handle, small ? &handle : nullptr, 1);
-  // A missing file answers UINT_MAX under some systems: no icon, like 0.
-  if (got == 0 || got == UINT_MAX || !handle) {
+  UINT got = ExtractOne(path.Ptr(), index, small ? nullptr : &handle, small ? &handle : nullptr);
+  if (got == 0 || !handle) {
     out = Result(L"IconExtractor::ExtractFromShellDll");
     return;
   }
@@ -100,12 +113,8 @@ void IconExtractor::ExtractIconsFromFile(Result& out, const wchar_t* path, int i
   }
   HICON bigHandle = nullptr, smallHandle = nullptr;
   SetLastError(0);
-  UINT got = ExtractIconExW(path, index, big ? &bigHandle : nullptr, small ? &smallHandle : nullptr, 1);
-  if (got == UINT_MAX) got = 0;  // a missing file, as some systems answer it
-  if (got == 0 && fallback) {
-    got = ExtractIconExW(path, 0, big ? &bigHandle : nullptr, small ? &smallHandle : nullptr, 1);
-    if (got == UINT_MAX) got = 0;
-  }
+  UINT got = ExtractOne(path, index, big ? &bigHandle : nullptr, small ? &smallHandle : nullptr);
+  if (got == 0 && fallback) got = ExtractOne(path, 0, big ? &bigHandle : nullptr, small ? &smallHandle : nullptr);
   DWORD error = GetLastError();
   if (big) big->SetHandle(bigHandle);
   if (small) small->SetHandle(smallHandle);
@@ -240,8 +249,8 @@ void IconExtractor::ExtractIconsByPidl(Result& out, InShellFolder& folder, const
   HICON bigHandle = nullptr, smallHandle = nullptr;
   handler.Extract(out, location.Ptr(), index, big ? &bigHandle : nullptr, small ? &smallHandle : nullptr);
   if (out.status == Result::StatusSuccess && !bigHandle && !smallHandle) {
-    UINT got = ExtractIconExW(location.Ptr(), index, big ? &bigHandle : nullptr, small ? &smallHandle : nullptr, 1);
-    if (got == 0 || got == UINT_MAX) out.FromLastErrorOr(ERROR_FILE_NOT_FOUND);
+    UINT got = ExtractOne(location.Ptr(), index, big ? &bigHandle : nullptr, small ? &smallHandle : nullptr);
+    if (got == 0) out.FromLastErrorOr(ERROR_FILE_NOT_FOUND);
   }
   if (big) big->SetHandle(bigHandle);
   else if (bigHandle) DestroyIcon(bigHandle);

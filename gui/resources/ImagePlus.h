@@ -10,8 +10,8 @@
 class ImagePlus : public GdiPlusBase {
 public:
   // The box the thumbnail thread asks for.
-  static const unsigned ThumbnailBoxWidth = 128;
-  static const unsigned ThumbnailBoxHeight = 140;
+  static constexpr unsigned ThumbnailBoxWidth = 128;
+  static constexpr unsigned ThumbnailBoxHeight = 140;
 
   ImagePlus() = default;
   ~ImagePlus() override;

@@ -1,7 +1,10 @@
 #include "gui/resources/TGraphics.h"
 
+#include "gui/draw/DC.h"
 #include "gui/resources/GdiPlusWrapper.h"
 #include "gui/resources/ImagePlus.h"
+
+TGraphics::TGraphics(DC& dc) : _dc(dc.Handle_Get()) {}
 
 TGraphics::~TGraphics() { Destroy(); }
 

@@ -6,13 +6,15 @@
 #include "foundation/Result.h"
 #include "gui/resources/GdiPlusBase.h"
 
+class DC;
 class ImagePlus;
 
 class TGraphics : public GdiPlusBase {
 public:
   enum DrawMode { NaturalSize = 0, Fit = 1, Stretch = 2, StretchAlso = 3 };
 
-  explicit TGraphics(HDC dc) : _dc(dc) {}
+  // Keeps dc's handle; no GDI+ object is made yet.
+  explicit TGraphics(DC& dc);
   ~TGraphics() override;
 
   // Draws the top-left sourceWidth x sourceHeight of image into (x, y, width, height) by mode;
