@@ -52,19 +52,14 @@ void GdiPlusWrapper::BindLocked() {
   BindEntry(_library, "GdipDeleteGraphics", _deleteGraphics);
   BindEntry(_library, "GdipDisposeImage", _disposeImage);
   BindEntry(_library, "GdipDrawImageRectRect", _drawImageRectRect);
-  if (_startup) {
-    StartupInput input = {1, nullptr, FALSE, FALSE};
-    if (_startup(&_token, &input, nullptr) == 0) {
-      ++_startCount;
-    } else {
-      // A GDI+ that does not start decodes nothing: behave as without the library.
-      _startup = nullptr;
-      _shutdown = nullptr;
-      _loadImageFromFile = nullptr;
-      _loadImageFromStream = nullptr;
-      _createFromHdc = nullptr;
-    }
+  StartupInput input = {1, nullptr, FALSE, FALSE};
+  if (_startup && _startup(&_token, &input, nullptr) == 0) {
+    ++_startCount;
+    return;
   }
+  // A GDI+ that does not start decodes nothing: behave as without the library.
+  _token = 0;
+  Unbind();
 }
 
 void GdiPlusWrapper::Unbind() {

@@ -10,6 +10,7 @@
 #include "gui/resources/Icon.h"
 #include "gui/resources/IconExtractor.h"
 #include "gui/resources/IconManager.h"
+#include "support/ShellItems.h"
 #include "support/Texts.h"
 
 using testsupport::Narrow;
@@ -244,14 +245,9 @@ TEST_F(FileTypes, IconsOfRegisteredTypes) {
 
 TEST(IconExtractor, ShellItemsGiveTheirIcons) {
   InShellFolder desktop;
-  Result r;
-  desktop.GetDesktopFolder(r);
-  ASSERT_EQ(r.status, Result::StatusSuccess);
-  wchar_t system[MAX_PATH];
-  GetSystemDirectoryW(system, MAX_PATH);
   ItemIdList item;
-  desktop.ParseDisplayName(r, system, item);
-  ASSERT_EQ(r.status, Result::StatusSuccess);
+  ASSERT_NO_FATAL_FAILURE(testsupport::SystemFolderOfDesktop(desktop, item));
+  Result r;
   // A full item list of the desktop: the folder's icons in both sizes.
   Icon small, big;
   IconExtractor::ExtractIconsByPidl(r, desktop, item, L"system32", &small, &big);
