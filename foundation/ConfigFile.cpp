@@ -32,12 +32,6 @@ private:
   Mutex _mutex;
 };
 
-// A file, not a folder; also without the file system service.
-bool NamesExistingFile(const wchar_t* path) {
-  uint32_t attrs = PathAttributes(path);
-  return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 String FreeTempName(const wchar_t* path) {
   FileSystem* fs = FileSystem::Instance();
   if (fs) return fs->MakeUniqueName(String(path));
@@ -91,7 +85,7 @@ void ConfigFile::Read(Result& out, const wchar_t* path, InStream* target) {
     out = ErrorInvalidArg(L"ConfigFile::Read");
     return;
   }
-  if (!NamesExistingFile(path)) {
+  if (!PathIsFile(path)) {
     String text(L"ConfigFile::Read: File: \"");
     text.Append(path);
     text.Append(L"\" doesn't exist");

@@ -138,15 +138,11 @@ IXmlSerializeable* ConfigStorage::OwnerOf(const wchar_t* sectionName) {
   return nullptr;
 }
 
-void ConfigStorage::Keep(const wchar_t* sectionName, XmlNode* element) {
-  for (int i = 0; i < SectionCount; ++i) {
-    if (CompareText(SaveOrder[i], sectionName) != 0) continue;
-    // Shared with the document it came from, which releases only its own reference; the parent
-    // pointer would outlive that document.
-    if (element) element->parent = nullptr;
-    _owners[i].kept.Assign(element);
-    return;
-  }
+void ConfigStorage::Keep(int index, XmlNode* element) {
+  // Shared with the document it came from, which releases only its own reference; the parent
+  // pointer would outlive that document.
+  if (element) element->parent = nullptr;
+  _owners[index].kept.Assign(element);
 }
 
 ConfigSectionRegistration::ConfigSectionRegistration(ConfigStorage* storage, const wchar_t* sectionName,
@@ -181,7 +177,6 @@ void ConfigStorage::Save(Result& out) {
     XmlNode* kept = _owners[i].kept.Get();
     if (!owner && kept) {
       // Nobody can write this section now: the user's data goes back as the file held it.
-      kept->AddRef();
       settings->children.Add(kept);
       continue;
     }
@@ -189,7 +184,7 @@ void ConfigStorage::Save(Result& out) {
     if (!section) section = XmlNode::AddNode(settings->children, SaveOrder[i]);
     if (owner) {
       owner->WriteXml(section);
-      Keep(SaveOrder[i], section);
+      Keep(i, section);
     }
   }
 
@@ -265,7 +260,7 @@ void ConfigStorage::Load(Result& out) {
         XmlNode* section = XmlNode::FindItem(settings->children, LoadOrder[i]);
         IXmlSerializeable* owner = section ? OwnerOf(LoadOrder[i]) : nullptr;
         if (owner) owner->ReadXml(section);
-        Keep(LoadOrder[i], section);
+        Keep(SectionIndex(LoadOrder[i]), section);
       }
     } while (false);
   }

@@ -90,8 +90,8 @@ private:
   static int SectionIndex(const wchar_t* sectionName);
   void SetOwner(int index, IXmlSerializeable* owner, const ConfigSectionRegistration* registration);
   IXmlSerializeable* OwnerOf(const wchar_t* sectionName);
-  // Holds element as the section's content the file holds now.
-  void Keep(const wchar_t* sectionName, XmlNode* element);
+  // Holds element (null for none) as the content the file now has for the section at index.
+  void Keep(int index, XmlNode* element);
   bool AskDiscard();
 
   String _folder;

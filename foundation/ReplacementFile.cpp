@@ -18,11 +18,6 @@ void SystemPause(int retry) { Sleep(static_cast<DWORD>(100 * retry)); }
 const ReplacementFile::SystemCalls systemCalls = {&SystemReplace, &SystemMove, &SystemPause};
 std::atomic<const ReplacementFile::SystemCalls*> installedCalls{&systemCalls};
 
-bool IsExistingFile(const wchar_t* path) {
-  uint32_t attributes = PathAttributes(path);
-  return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 const ReplacementFile::SystemCalls* ReplacementFile::SystemCalls_Set(const SystemCalls* calls) {
@@ -82,7 +77,7 @@ void ReplacementFile::Commit(Result& out) {
   }
 
   const SystemCalls* calls = installedCalls.load();
-  if (!IsExistingFile(_target.Text())) {
+  if (!PathIsFile(_target.Text())) {
     if (!calls->Move(_temp.Text(), _target.Text())) {
       out.FromLastErrorOr(ERROR_WRITE_FAULT);
       Discard();
