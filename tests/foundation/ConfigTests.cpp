@@ -556,6 +556,22 @@ TEST_F(ConfigTest, ASectionWithoutALiveOwnerKeepsItsDataThroughEverySave) {
   storage->Save(r);
   EXPECT_EQ(testsupport::ReadFileBytes(path), bytes);
 
+  // The kept element is held once, however often it is written back.
+  struct Capturing : Object, IXmlSerializeable {
+    void WriteXml(XmlNode* e) override { element.Assign(e); }
+    void ReadXml(XmlNode*) override {}
+    RefPtr<XmlNode> element;
+  };
+  RefPtr<Capturing> capturing;
+  capturing.Attach(new Capturing());
+  storage->Section_Set(L"Favorites", capturing.Get());
+  storage->Save(r);
+  storage->Section_Set(L"Favorites", nullptr);
+  storage->Save(r);
+  storage->Save(r);
+  ASSERT_NE(capturing->element.Get(), nullptr);
+  EXPECT_EQ(capturing->element->RefCount_Get(), 2) << "the test's reference and the storage's";
+
   // A plain pointer cannot be handed over: it would dangle unseen.
   struct Unregistered : IXmlSerializeable {
     void WriteXml(XmlNode*) override {}
