@@ -67,7 +67,7 @@ void OnWorker(std::function<void()> f) {
   Holder<Thread> thread;
   ASSERT_TRUE(thread->Start(body));
   HANDLE h = OpenThread(SYNCHRONIZE, FALSE, thread->Id());
-  WaitForSingleObject(h, 5000);
+  WaitForSingleObject(h, testsupport::kPatienceMs);
   CloseHandle(h);
   thread->Stop();
 }
@@ -181,7 +181,7 @@ TEST(Messenger, PostingWithoutAManagerFailsAndQueuesNothing) {
     }
   } args{target.Get(), &result};
   HANDLE h = CreateThread(nullptr, 0, &Args::Run, &args, 0, nullptr);
-  WaitForSingleObject(h, 5000);
+  WaitForSingleObject(h, testsupport::kPatienceMs);
   CloseHandle(h);
   EXPECT_EQ(result.load(), 0);
 }
@@ -259,7 +259,7 @@ TEST(MsgrManager, HookActivityDeliversAndCountsTheCycles) {
   };
   uint64_t unlisted = 99;
   HANDLE thread = CreateThread(nullptr, 0, &Unlisted::Run, &unlisted, 0, nullptr);
-  WaitForSingleObject(thread, 5000);
+  WaitForSingleObject(thread, testsupport::kPatienceMs);
   CloseHandle(thread);
   EXPECT_EQ(unlisted, 0u);
 }
