@@ -10,10 +10,12 @@
 #include "ThreadServices.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ConfigStorage.h"
+#include "foundation/Exception.h"
 #include "foundation/FileSystem.h"
 #include "foundation/LangItem.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/RegistryManager.h"
+#include "support/ReplaceSeam.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
@@ -574,4 +576,107 @@ TEST_F(ConfigTest, TwoProcessesSavingAtOnceKeepOneWholeFile) {
   HANDLE h = FindFirstFileW((folder + L"\\*#").c_str(), &fd);
   EXPECT_EQ(h, INVALID_HANDLE_VALUE);
   if (h != INVALID_HANDLE_VALUE) FindClose(h);
+}
+
+TEST_F(ConfigTest, ASectionWithoutALiveOwnerKeepsItsDataThroughEverySave) {
+  // A section owner that is no IndexedObject: it holds its section through a registration.
+  struct PlainOwner : IXmlSerializeable {
+    PlainOwner(ConfigStorage* storage, const wchar_t* name) : registration(storage, name, this) {}
+    void WriteXml(XmlNode* element) override { XmlNode::AddNode(element->children, L"Plain"); }
+    void ReadXml(XmlNode*) override { ++reads; }
+    int reads = 0;
+    ConfigSectionRegistration registration;
+  };
+  std::string file = Decl + "<Settings Version=\"26\">\r\n"
+                            "\t<MainForm>\r\n\t\t<Item Value=\"layout\">\r\n\t\t</Item>\r\n\t</MainForm>\r\n"
+                            "\t<Skins>\r\n\t\t<Item Value=\"skin\">\r\n\t\t</Item>\r\n\t</Skins>\r\n"
+                            "\t<TipsManager>\r\n\t\t<Item Value=\"tips\">\r\n\t\t</Item>\r\n\t</TipsManager>\r\n"
+                            "</Settings>\r\n";
+  const char* const kept[] = {"Value=\"layout\"", "Value=\"skin\"", "Value=\"tips\""};
+  WriteConfig(file);
+  // MainForm's owner dies after the load (a window destroyed before the save at exit); Skins never
+  // had one; TipsManager's owner, held by registration, dies too.
+  RefPtr<Section> window;
+  window.Attach(new Section(L"MainForm", nullptr));
+  storage->Section_Set(L"MainForm", window.Get());
+  PlainOwner* tips = new PlainOwner(storage.Get(), L"TipsManager");
+  Result r;
+  storage->Load(r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  ASSERT_TRUE(GuardFinished());
+  EXPECT_EQ(window->read, std::vector<std::wstring>{L"layout"});
+  EXPECT_EQ(tips->reads, 1);
+  window.Release();
+  delete tips;
+  for (int save = 1; save <= 2; ++save) {
+    storage->Save(r);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+    std::string bytes = testsupport::ReadFileBytes(path);
+    for (const char* value : kept) EXPECT_NE(bytes.find(value), std::string::npos) << "save " << save << ": " << value;
+    EXPECT_EQ(bytes.find("<Plain"), std::string::npos) << "save " << save;
+  }
+
+  // A live owner writes its own section, and what it wrote is what stays once it dies.
+  RefPtr<Section> again;
+  again.Attach(new Section(L"MainForm", nullptr));
+  again->values = {L"moved"};
+  storage->Section_Set(L"MainForm", again.Get());
+  PlainOwner* plain = new PlainOwner(storage.Get(), L"Skins");
+  storage->Save(r);
+  std::string bytes = testsupport::ReadFileBytes(path);
+  EXPECT_NE(bytes.find("Value=\"moved\""), std::string::npos);
+  EXPECT_EQ(bytes.find("Value=\"layout\""), std::string::npos);
+  EXPECT_NE(bytes.find("<Plain"), std::string::npos);
+  again.Release();
+  delete plain;
+  storage->Save(r);
+  EXPECT_EQ(testsupport::ReadFileBytes(path), bytes);
+
+  // The kept element is held once, however often it is written back.
+  struct Capturing : Object, IXmlSerializeable {
+    void WriteXml(XmlNode* e) override { element.Assign(e); }
+    void ReadXml(XmlNode*) override {}
+    RefPtr<XmlNode> element;
+  };
+  RefPtr<Capturing> capturing;
+  capturing.Attach(new Capturing());
+  storage->Section_Set(L"Favorites", capturing.Get());
+  storage->Save(r);
+  storage->Section_Set(L"Favorites", nullptr);
+  storage->Save(r);
+  storage->Save(r);
+  ASSERT_NE(capturing->element.Get(), nullptr);
+  EXPECT_EQ(capturing->element->RefCount_Get(), 2) << "the test's reference and the storage's";
+
+  // A plain pointer cannot be handed over: it would dangle unseen.
+  struct Unregistered : IXmlSerializeable {
+    void WriteXml(XmlNode*) override {}
+    void ReadXml(XmlNode*) override {}
+  } unregistered;
+  EXPECT_THROW(storage->Section_Set(L"Skins", &unregistered), ExceptionInvalidArg);
+}
+
+TEST_F(ConfigTest, AHalfDoneReplaceKeepsTheNewFileAndNamesIt) {
+  Result r;
+  storage->Save(r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  RefPtr<Section> config;
+  config.Attach(new Section(L"Configuration", nullptr));
+  config->values = {L"newest"};
+  storage->Section_Set(L"Configuration", config.Get());
+  {
+    // The old file is gone and the fresh one cannot be moved in (something holds it open).
+    testsupport::ReplaceSeam seam(ERROR_UNABLE_TO_MOVE_REPLACEMENT, -1);
+    storage->Save(r);
+  }
+  EXPECT_EQ(r.status, Result::StatusError);
+  std::wstring temp = path + L"#";
+  EXPECT_NE(Reason(r).find(temp), std::wstring::npos) << testing::PrintToString(Reason(r));
+  EXPECT_NE(testsupport::ReadFileBytes(temp).find("Value=\"newest\""), std::string::npos);
+  EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  // The next save writes the file anew beside the kept copy.
+  storage->Save(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  EXPECT_NE(testsupport::ReadFileBytes(path).find("Value=\"newest\""), std::string::npos);
+  EXPECT_NE(GetFileAttributesW(temp.c_str()), INVALID_FILE_ATTRIBUTES);
 }
