@@ -10,14 +10,16 @@ function(korv_library)
   target_link_libraries(${K_NAME} PUBLIC ${K_DEPS})
 endfunction()
 
-# korv_test(NAME exe SOURCES ... LIBS ... [SETUP script] [AGAIN_ENV VAR=value... AGAIN_ARGS args...]):
+# korv_test(NAME exe SOURCES ... LIBS ... [SCREEN] [SETUP script] [AGAIN_ENV VAR=value... AGAIN_ARGS args...]):
 # one GoogleTest executable, registered as one ctest test that runs under Wine through the
 # project's wrapper. SETUP names a bash script run on the Linux side first (with KORV_SANDBOX_HOST
 # set to the host folder of drive S:), for fixtures only Linux tools can make (symbolic links,
 # archives from the real zip and rar tools). AGAIN_ENV runs the executable a second time with
 # those variables in its Linux environment (Wine reads some, such as TZ, only from there).
+# SCREEN marks a test that activates windows, takes the focus, moves the cursor, sends input or
+# reads the screen: such tests share one lock, so one of them never steals another's focus.
 function(korv_test)
-  cmake_parse_arguments(K "" "NAME;SETUP" "SOURCES;LIBS;AGAIN_ENV;AGAIN_ARGS" ${ARGN})
+  cmake_parse_arguments(K "SCREEN" "NAME;SETUP" "SOURCES;LIBS;AGAIN_ENV;AGAIN_ARGS" ${ARGN})
   add_executable(${K_NAME} ${K_SOURCES})
   target_link_libraries(${K_NAME} PRIVATE ${K_LIBS} korv_testsupport gtest gtest_main)
   target_include_directories(${K_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -34,6 +36,9 @@ function(korv_test)
     add_test(NAME ${K_NAME} COMMAND ${K_NAME})
   endif()
   set_tests_properties(${K_NAME} PROPERTIES TIMEOUT 600)
+  if(K_SCREEN)
+    set_tests_properties(${K_NAME} PROPERTIES RESOURCE_LOCK screen)
+  endif()
 endfunction()
 
 # korv_bench(NAME name SOURCES ... LIBS ...): a benchmark executable bench_<name>.exe; one run

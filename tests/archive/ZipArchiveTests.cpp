@@ -15,6 +15,7 @@
 #include "folders/archive/FolderArchiveZip.h"
 #include "foundation/Exception.h"
 #include "foundation/MemoryStream.h"
+#include "support/ReplaceSeam.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
@@ -302,6 +303,57 @@ TEST(ZipArchive, CancelDestructionAndFailureLeaveTheOldArchive) {
   EXPECT_FALSE(b.zip->Modifying_Get());
   EXPECT_FALSE(Exists(dir + L"\\old.zip1.zip#"));
   EXPECT_TRUE(testsupport::ReadFileBytes(dir + L"\\old.zip") == old);
+}
+
+TEST(ZipArchive, AHalfDoneReplaceKeepsTheOnlyCopyOfTheNewArchive) {
+  std::wstring dir = testsupport::FreshDir(L"zip-half-replace");
+  std::string old = testsupport::ReadFileBytes(testsupport::SandboxRoot() + L"\\zip-fixtures\\py-deflated.zip");
+  std::string data = Sample(30000);
+  std::wstring archive = dir + L"\\old.zip", temp = archive + L".zip#";
+  struct Case {
+    const char* label;
+    DWORD code;
+    int failingMoves;
+    bool ok;
+  } cases[] = {
+      {"1175: the old archive stays", ERROR_UNABLE_TO_REMOVE_REPLACED, 0, false},
+      {"1176: moved in at a retry", ERROR_UNABLE_TO_MOVE_REPLACEMENT, 1, true},
+      {"1177: never moved in", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, -1, false},
+  };
+  for (const Case& c : cases) {
+    testsupport::WriteFileBytes(archive, old);
+    DeleteFileW(temp.c_str());
+    Archive a(dir, L"old.zip");
+    Result r;
+    a.zip->BeginModify(r, true);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << c.label;
+    EXPECT_EQ(AddFile(a.zip, L"x.bin", &data).status, Result::StatusSuccess) << c.label;
+    {
+      testsupport::ReplaceSeam seam(c.code, c.failingMoves);
+      a.zip->EndModify(r);
+    }
+    EXPECT_EQ(r.status == Result::StatusSuccess, c.ok) << c.label << ": " << ReasonsText(r);
+    EXPECT_FALSE(a.zip->Modifying_Get()) << c.label;
+    if (c.code == ERROR_UNABLE_TO_REMOVE_REPLACED) {
+      EXPECT_TRUE(testsupport::ReadFileBytes(archive) == old) << c.label;
+      EXPECT_FALSE(Exists(temp)) << c.label;
+      continue;
+    }
+    // The new archive is whole wherever it ended up, and a failure says where.
+    EXPECT_EQ(Exists(temp), !c.ok) << c.label;
+    if (!c.ok) {
+      EXPECT_NE(ReasonsText(r).find(testsupport::Narrow(temp)), std::string::npos) << c.label << ": " << ReasonsText(r);
+      ASSERT_TRUE(CopyFileW(temp.c_str(), (dir + L"\\kept.zip").c_str(), FALSE)) << c.label;
+    }
+    Archive back(dir, c.ok ? L"old.zip" : L"kept.zip");
+    ASSERT_NE(back.zip, nullptr) << c.label;
+    back.zip->Refresh(true);
+    FolderFileFd* entry = Child<FolderFileFd>(back.zip, L"x.bin", FileKind);
+    ASSERT_NE(entry, nullptr) << c.label;
+    std::string read;
+    EXPECT_EQ(ReadEntry(entry, read).status, Result::StatusSuccess) << c.label;
+    EXPECT_TRUE(read == data) << c.label;
+  }
 }
 
 TEST(ZipArchive, ListingReadsTheFileOnlyWhenItChanged) {

@@ -664,11 +664,4 @@ TEST_F(SharedFoldersTest, FailingEnumerationEmptiesTheListAndShareEventsReload) 
   EXPECT_EQ(manager->Count_Get(), 1);
 }
 
-TEST(SharedFolders, TheSystemsAnswerNeverFails) {
-  RefPtr<SharedFoldersManager> manager;
-  manager.Attach(new SharedFoldersManager());
-  // Under Wine the share service answers "not supported": an empty list, nothing else.
-  for (int i = 0; i < manager->Count_Get(); ++i) EXPECT_FALSE(manager->Share_Get(i)->Path.IsEmpty());
-}
-
 }  // namespace

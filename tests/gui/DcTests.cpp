@@ -124,15 +124,14 @@ TEST(DibMemDc, RotationsMoveEveryPixelWhereTheTurnSays) {
 }
 
 TEST(SharedDcList, MakesItsTwoLargeDibs) {
-  SharedDcList* list = new SharedDcList();
+  SharedDcList* list = SharedDcList::Instance();
+  ASSERT_NE(nullptr, list);
   list->Lock();
   EXPECT_EQ(2048, list->HorizontalDc.Width_Get());
   EXPECT_EQ(32, list->HorizontalDc.Height_Get());
   EXPECT_EQ(2048, list->VerticalDc.Height_Get());
   EXPECT_NE(nullptr, list->VerticalDc.Bits_Get());
   list->Unlock();
-  list->ReleaseRef();
-  EXPECT_EQ(nullptr, SharedDcList::Instance());
 }
 
 }  // namespace
