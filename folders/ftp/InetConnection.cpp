@@ -79,26 +79,6 @@ HINTERNET InetConnection::Handle_Get() {
   return _handle;
 }
 
-Result InetConnection::ConnectResult_Get() {
-  CriticalSectionLock hold(_lock);
-  return _connectResult;
-}
-
-DWORD InetConnection::ConnectError_Get() {
-  CriticalSectionLock hold(_lock);
-  return _connectError;
-}
-
-String InetConnection::ServerName_Get() {
-  CriticalSectionLock hold(_lock);
-  return _serverName;
-}
-
-uint16_t InetConnection::ServerPort_Get() {
-  CriticalSectionLock hold(_lock);
-  return _serverPort;
-}
-
 void InetConnection::Disconnect() {
   HINTERNET h = DetachHandle();
   if (h) InternetCloseHandle(h);

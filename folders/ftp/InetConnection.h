@@ -34,12 +34,6 @@ public:
   // Closes the handle when it still is expected (a newer connection is left alone).
   void DropHandle(HINTERNET expected);
 
-  Result ConnectResult_Get();
-  // The WinINet error code of the last failed connect; 0 after a success.
-  DWORD ConnectError_Get();
-  String ServerName_Get();
-  uint16_t ServerPort_Get();
-
 protected:
   // The login itself: a new handle (null on failure or cancel) that the connection does not keep;
   // the caller owns it. error gets WinINet's code of a failed login. Safe on any thread.

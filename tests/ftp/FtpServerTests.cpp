@@ -107,6 +107,21 @@ protected:
     if (dir) dir->Refresh(true);
     return dir && dir->ListingOk_Get() ? dir : nullptr;
   }
+  // Takes the session and logs in: the session's handle, or null with the failure reported.
+  static HINTERNET LoggedIn(FtpSession& session) {
+    Result r;
+    EXPECT_TRUE(session.Begin(r)) << AllReasons(r);
+    session.Connect(r, nullptr);
+    EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+    return session.Handle_Get();
+  }
+  // The item's stream opened for reading; the outcome in r.
+  static RefPtr<FolderFileStream> OpenedForReading(FolderFtpFile* file, Result& r) {
+    RefPtr<FolderFileStream> stream;
+    file->GetStream(r, stream);
+    if (r.status == Result::StatusSuccess) stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    return stream;
+  }
   static std::wstring Host(const wchar_t* relative) { return fixture->Root() + L"\\" + relative; }
   static bool HostExists(const wchar_t* relative) {
     return GetFileAttributesW(Host(relative).c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -231,10 +246,8 @@ TEST_F(FtpServerTest, ANameOutsideAsciiIsListedAndReadBack) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(W(file->Name_Get()).substr(0, 3), L"caf");
   EXPECT_EQ(file->Info_Get().Size.Value, 8u);
-  RefPtr<FolderFileStream> stream;
   Result r;
-  file->GetStream(r, stream);
-  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  RefPtr<FolderFileStream> stream = OpenedForReading(file, r);
   ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
   char bytes[16];
   uint32_t got = 0;
@@ -318,10 +331,8 @@ TEST_F(FtpServerTest, ADownloadCutShortByADyingServerIsAnError) {
   ASSERT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
   FolderFtpFile* file = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"dies.bin"));
   ASSERT_NE(file, nullptr);
-  RefPtr<FolderFileStream> stream;
   Result r;
-  file->GetStream(r, stream);
-  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  RefPtr<FolderFileStream> stream = OpenedForReading(file, r);
   ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
   RefPtr<MemoryStream> memory;
   memory.Attach(new MemoryStream());
@@ -359,10 +370,8 @@ TEST_F(FtpServerTest, OneJobAtATimePerConnection) {
   site->Refresh(true);
   FolderFtpFile* big = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"big.bin"));
   ASSERT_NE(big, nullptr);
-  RefPtr<FolderFileStream> stream;
   Result r;
-  big->GetStream(r, stream);
-  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  RefPtr<FolderFileStream> stream = OpenedForReading(big, r);
   ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
   // A listing while the transfer is open is refused clearly; having read nothing, it keeps the
   // children as they were.
@@ -519,10 +528,7 @@ TEST_F(FtpServerTest, ASessionHasOneOwner) {
   FtpConnection* connection = site->Connection_Ptr();
   Result r;
   FtpSession first(connection);
-  ASSERT_TRUE(first.Begin(r));
-  first.Connect(r, nullptr);
-  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
-  HINTERNET firstHandle = first.Handle_Get();
+  HINTERNET firstHandle = LoggedIn(first);
   ASSERT_NE(firstHandle, nullptr);
   EXPECT_EQ(connection->Handle_Get(), firstHandle);
   {
@@ -559,10 +565,7 @@ TEST_F(FtpServerTest, ASessionHasOneOwner) {
   EXPECT_FALSE(connection->SessionBusy_Get());
   EXPECT_EQ(connection->Handle_Get(), nullptr);
   FtpSession second(connection);
-  ASSERT_TRUE(second.Begin(r));
-  second.Connect(r, nullptr);
-  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
-  HINTERNET secondHandle = second.Handle_Get();
+  HINTERNET secondHandle = LoggedIn(second);
   ASSERT_NE(secondHandle, nullptr);
   EXPECT_FALSE(first.Begin(r));
   EXPECT_EQ(r.status, Result::StatusCancelled);
@@ -614,10 +617,8 @@ TEST_F(FtpServerTest, AListingGivenUpNeverTouchesTheSessionOfTheNextJob) {
   // The next job: a download, which holds the site's session while the late job ends.
   FolderFtpFile* big = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"big.bin"));
   ASSERT_NE(big, nullptr);
-  RefPtr<FolderFileStream> stream;
   Result r;
-  big->GetStream(r, stream);
-  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  RefPtr<FolderFileStream> stream = OpenedForReading(big, r);
   ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
   HINTERNET next = site->Connection_Ptr()->Handle_Get();
   ASSERT_NE(next, nullptr);
