@@ -1,7 +1,8 @@
 // FTP folders against real servers on 127.0.0.1 (ftp-fixture.py): listing, reading, writing,
 // creating, renaming and deleting; a name outside ASCII; wrong logins; a server that dies
 // mid-download; a silent server and Cancel; hostile names in a listing; a dropped connection; one
-// job per connection; the site book through the configuration file.
+// job per connection, and jobs given up that end later; the site book through the configuration
+// file.
 #include <gtest/gtest.h>
 
 #include <functional>
