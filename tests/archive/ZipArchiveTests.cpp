@@ -3,7 +3,9 @@
 // over small archives of every kind that must end each case in success or a clear error.
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <random>
+#include <set>
 #include <string>
 
 #include "folders/FolderArchiveKinds.h"
@@ -363,7 +365,7 @@ TEST(ZipArchive, ListingReadsTheFileOnlyWhenItChanged) {
 TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
   std::wstring dir = testsupport::FreshDir(L"zip-mutants");
   std::wstring fixtures = testsupport::SandboxRoot() + L"\\zip-fixtures\\mutants\\";
-  const wchar_t* sources[] = {L"deflated.zip", L"stored.zip", L"encrypted.zip", L"stream-encrypted.zip"};
+  const wchar_t* sources[] = {L"deflated.zip", L"stored.zip", L"encrypted.zip", L"stream-encrypted.zip", L"collide.zip"};
   std::mt19937 random(20240611);
   RefPtr<PasswordAnswer> answer;
   answer.Attach(new PasswordAnswer());
@@ -399,12 +401,19 @@ TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
       } else {
         ++listed;
       }
-      // Every entry the listing found is read whole, whatever the listing said.
+      // Every entry the listing found is read whole, whatever the listing said, and no two
+      // entries of a folder share a name, letter case ignored.
       std::vector<FolderDirectory*> dirs = {a.zip};
       while (!dirs.empty()) {
         FolderDirectory* current = dirs.back();
         dirs.pop_back();
+        std::set<std::wstring> names;
         for (FolderBase* child = current->Children.First_Get(); child; child = child->Next_Get()) {
+          if (child->Exists_Get()) {
+            std::wstring name(child->Name_Get().Text());
+            for (wchar_t& c : name) c = static_cast<wchar_t>(std::towupper(c));
+            EXPECT_TRUE(names.insert(name).second) << "two entries shown as " << testsupport::Utf8(name);
+          }
           if (FolderDirectory* sub = dynamic_cast<FolderArcItemDir*>(child)) dirs.push_back(sub);
           FolderFileFd* file = dynamic_cast<FolderArcItemFileZip*>(child);
           if (!file || !child->Exists_Get()) continue;
