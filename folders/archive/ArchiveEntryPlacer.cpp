@@ -46,11 +46,9 @@ bool EqualFolded(const wchar_t* a, const wchar_t* b, int length) {
 
 ArchiveEntryPlacer::FoldedNames::~FoldedNames() { Heap::Release(_slots); }
 
-uint32_t ArchiveEntryPlacer::FoldedNames::Hash(const FolderDirectory* dir, const wchar_t* name, int length) {
-  // FNV-1a over the folder and the folded UTF-16 units.
-  uint64_t where = reinterpret_cast<uintptr_t>(dir);
-  uint32_t h = 2166136261u ^ static_cast<uint32_t>(where ^ (where >> 32));
-  h *= 16777619u;
+uint32_t ArchiveEntryPlacer::FoldedNames::Hash(const wchar_t* name, int length) {
+  // FNV-1a over the folded UTF-16 units.
+  uint32_t h = 2166136261u;
   for (int i = 0; i < length; ++i) {
     h ^= static_cast<uint16_t>(Fold(name[i]));
     h *= 16777619u;
@@ -58,21 +56,19 @@ uint32_t ArchiveEntryPlacer::FoldedNames::Hash(const FolderDirectory* dir, const
   return h ^ (h >> 15);
 }
 
-FolderBase* ArchiveEntryPlacer::FoldedNames::Find(const FolderDirectory* dir, const wchar_t* name, int length,
-                                                  uint32_t hash) const {
+FolderBase* ArchiveEntryPlacer::FoldedNames::Find(const wchar_t* name, int length, uint32_t hash) const {
   if (!_capacity) return nullptr;
   uint32_t mask = _capacity - 1;
   for (uint32_t i = hash & mask; _slots[i].item; i = (i + 1) & mask) {
     const Slot& slot = _slots[i];
-    if (slot.hash != hash || slot.item->Parent_Get() != dir) continue;
+    if (slot.hash != hash) continue;
     const String& own = slot.item->Name_Get();
     if (own.Length_Get() == length && EqualFolded(own.Ptr(), name, length)) return slot.item;
   }
   return nullptr;
 }
 
-void ArchiveEntryPlacer::FoldedNames::Grow() {
-  uint32_t capacity = _capacity ? _capacity * 2 : 64;
+void ArchiveEntryPlacer::FoldedNames::Rehash(uint32_t capacity) {
   Slot* old = _slots;
   uint32_t oldCapacity = _capacity;
   _slots = static_cast<Slot*>(Heap::Allocate(capacity * sizeof(Slot)));
@@ -88,7 +84,7 @@ void ArchiveEntryPlacer::FoldedNames::Grow() {
 }
 
 void ArchiveEntryPlacer::FoldedNames::Add(FolderBase* item, uint32_t hash) {
-  if ((_count + 1) * 4 > _capacity * 3) Grow();
+  if ((_count + 1) * 4 > _capacity * 3) Rehash(_capacity ? _capacity * 2 : 8);
   uint32_t i = hash & (_capacity - 1);
   while (_slots[i].item) i = (i + 1) & (_capacity - 1);
   _slots[i].hash = hash;
@@ -96,12 +92,19 @@ void ArchiveEntryPlacer::FoldedNames::Add(FolderBase* item, uint32_t hash) {
   ++_count;
 }
 
-ArchiveEntryPlacer::ArchiveEntryPlacer(FolderDirectory* archive, NewItemFunc newItem)
-    : _archive(archive), _newItem(newItem) {
+ArchiveEntryPlacer::ArchiveEntryPlacer(FolderDirectory* archive, ItemMaker& maker) : _archive(archive), _maker(maker) {
   _dirInfo.Attributes = FILE_ATTRIBUTE_DIRECTORY;
 }
 
 ArchiveEntryPlacer::~ArchiveEntryPlacer() {}
+
+ArchiveEntryPlacer::FoldedNames& ArchiveEntryPlacer::NamesOf(const FolderDirectory* dir) {
+  if (dir != _namesDir) {
+    _namesDir = dir;
+    _names = &_byDirectory[dir];
+  }
+  return *_names;
+}
 
 std::wstring ArchiveEntryPlacer::Key(const FolderDirectory* dir, const wchar_t* name, int length, bool fold) {
   std::wstring key(reinterpret_cast<const wchar_t*>(&dir), sizeof dir / sizeof(wchar_t));
@@ -114,7 +117,7 @@ FolderBase* ArchiveEntryPlacer::Take(FolderDirectory* dir, const String& name, b
   if (child) {
     child->SetExists(true);
   } else {
-    FolderFd* item = _newItem(directory);
+    FolderFd* item = _maker.NewItem(directory);
     if (directory) {
       _dirInfo.Name = name;
       item->Update(_dirInfo);
@@ -128,13 +131,13 @@ FolderBase* ArchiveEntryPlacer::Take(FolderDirectory* dir, const String& name, b
     child->ReleaseRef();  // the child list holds the only reference now
   }
   child->Seen_Set(true);
-  _names.Add(child, hash);
+  NamesOf(dir).Add(child, hash);
   return child;
 }
 
 FolderBase* ArchiveEntryPlacer::Step(FolderDirectory* dir, const wchar_t* part, int length, bool directory) {
-  uint32_t hash = FoldedNames::Hash(dir, part, length);
-  if (FolderBase* taken = _names.Find(dir, part, length, hash)) {
+  uint32_t hash = FoldedNames::Hash(part, length);
+  if (FolderBase* taken = NamesOf(dir).Find(part, length, hash)) {
     // The same directory again; anything else of that name has to wait for a free one.
     bool sameDirectory = directory && (taken->Kind_Get() & FolderKind::Directory) &&
                          std::memcmp(taken->Name_Get().Ptr(), part, static_cast<size_t>(length) * sizeof(wchar_t)) == 0;
@@ -201,8 +204,8 @@ ArchiveEntryPlacer::Outcome ArchiveEntryPlacer::Place(const String& path, bool d
 String ArchiveEntryPlacer::FreeName(FolderDirectory* dir, const wchar_t* part, int length, bool directory) {
   String name;
   NeutraliseEntryName(part, length, name);
-  if (!_names.Find(dir, name.Ptr(), name.Length_Get(), FoldedNames::Hash(dir, name.Ptr(), name.Length_Get())))
-    return name;
+  FoldedNames& names = NamesOf(dir);
+  if (!names.Find(name.Ptr(), name.Length_Get(), FoldedNames::Hash(name.Ptr(), name.Length_Get()))) return name;
   // "name (2).ext": the count goes before a file's extension, as Windows numbers copies.
   int dot = directory ? -1 : name.FindLastChar(L'.', name.Length_Get());
   if (dot <= 0) dot = name.Length_Get();
@@ -218,7 +221,7 @@ String ArchiveEntryPlacer::FreeName(FolderDirectory* dir, const wchar_t* part, i
     candidate.Append(L")");
     candidate.Append(name.Ptr() + dot);
     int n = candidate.Length_Get();
-    if (!_names.Find(dir, candidate.Ptr(), n, FoldedNames::Hash(dir, candidate.Ptr(), n))) break;
+    if (!names.Find(candidate.Ptr(), n, FoldedNames::Hash(candidate.Ptr(), n))) break;
   }
   ++next;
   return candidate;
@@ -250,8 +253,7 @@ void ArchiveEntryPlacer::Finish(const PlacedFunc& placed) {
       }
       if (!item) {
         String name = FreeName(w.dir, part, length, directory);
-        item = Take(w.dir, name, directory,
-                    FoldedNames::Hash(w.dir, name.Ptr(), name.Length_Get()));
+        item = Take(w.dir, name, directory, FoldedNames::Hash(name.Ptr(), name.Length_Get()));
         if (directory) directories[key] = item;
       }
       const String& shown = item->Name_Get();

@@ -28,8 +28,15 @@
 
 class ArchiveEntryPlacer {
 public:
-  // A new, unparented item of the archive's own kind: a directory entry or a file entry.
-  typedef FolderFd* (*NewItemFunc)(bool directory);
+  // Makes the items of the archive's own kind.
+  class ItemMaker {
+  public:
+    // A new, unparented item: a directory entry or a file entry.
+    virtual FolderFd* NewItem(bool directory) = 0;
+
+  protected:
+    ~ItemMaker() = default;
+  };
   // An entry that waited, now placed; renamed tells that a part of its path is shown under
   // another name than the stored one.
   typedef std::function<void(uint32_t tag, FolderBase* item, bool renamed)> PlacedFunc;
@@ -41,7 +48,7 @@ public:
   };
 
   // One placer serves one listing of archive, after its Seen flags were cleared.
-  ArchiveEntryPlacer(FolderDirectory* archive, NewItemFunc newItem);
+  ArchiveEntryPlacer(FolderDirectory* archive, ItemMaker& maker);
   ArchiveEntryPlacer(const ArchiveEntryPlacer&) = delete;
   ArchiveEntryPlacer& operator=(const ArchiveEntryPlacer&) = delete;
   ~ArchiveEntryPlacer();
@@ -65,12 +72,16 @@ private:
     uint32_t tag;
   };
 
-  // The items placed by this listing, by folder and name compared ignoring case.
+  // The items one folder got in this listing, by name compared ignoring case. One small table per
+  // folder: the entries of a folder mostly come together, and its table stays at hand meanwhile.
   class FoldedNames {
   public:
+    FoldedNames() = default;
+    FoldedNames(const FoldedNames&) = delete;
+    FoldedNames& operator=(const FoldedNames&) = delete;
     ~FoldedNames();
-    static uint32_t Hash(const FolderDirectory* dir, const wchar_t* name, int length);
-    FolderBase* Find(const FolderDirectory* dir, const wchar_t* name, int length, uint32_t hash) const;
+    static uint32_t Hash(const wchar_t* name, int length);
+    FolderBase* Find(const wchar_t* name, int length, uint32_t hash) const;
     void Add(FolderBase* item, uint32_t hash);
 
   private:
@@ -78,7 +89,7 @@ private:
       uint32_t hash;
       FolderBase* item;
     };
-    void Grow();
+    void Rehash(uint32_t capacity);
     Slot* _slots = nullptr;
     uint32_t _capacity = 0;
     uint32_t _count = 0;
@@ -94,11 +105,14 @@ private:
   FolderBase* Take(FolderDirectory* dir, const String& name, bool directory, uint32_t hash);
   // The name a waiting part gets in dir: neutralised, then counted until it is free.
   String FreeName(FolderDirectory* dir, const wchar_t* part, int length, bool directory);
+  FoldedNames& NamesOf(const FolderDirectory* dir);
   static std::wstring Key(const FolderDirectory* dir, const wchar_t* name, int length, bool fold);
 
   FolderDirectory* _archive;
-  NewItemFunc _newItem;
-  FoldedNames _names;
+  ItemMaker& _maker;
+  std::unordered_map<const FolderDirectory*, FoldedNames> _byDirectory;
+  const FolderDirectory* _namesDir = nullptr;  // the folder of the table used last
+  FoldedNames* _names = nullptr;
   std::vector<Pending> _waiting;
   // The directories named "x (n)": the next n to try, so a run of equal names stays linear.
   std::unordered_map<std::wstring, int> _nextCount;

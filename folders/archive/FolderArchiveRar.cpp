@@ -60,10 +60,13 @@ bool EndIsMissing(File& file) {
   return true;
 }
 
-FolderFd* NewEntryItem(bool directory) {
-  if (directory) return new FolderArcItemDirRar();
-  return new FolderArcItemFileRar();
-}
+class RarItemMaker : public ArchiveEntryPlacer::ItemMaker {
+public:
+  FolderFd* NewItem(bool directory) override {
+    if (directory) return new FolderArcItemDirRar();
+    return new FolderArcItemFileRar();
+  }
+};
 
 }  // namespace
 
@@ -129,7 +132,8 @@ void FolderArchiveRar::DoRefresh(bool force) {
   }
   ClearSeenTree(this);
   if (result.status == Result::StatusSuccess) {
-    ArchiveEntryPlacer placer(this, NewEntryItem);
+    RarItemMaker maker;
+    ArchiveEntryPlacer placer(this, maker);
     std::vector<WaitingEntry> waiting;
     RarArchiveHandle handle;
     handle.Open(result, path.Ptr(), RarWrapper::OpenList);

@@ -88,12 +88,34 @@ void RefuseEnd(Result& out, InStream& stream, uint64_t size) {
 
 const wchar_t Zip64Refused[] = L"the archive uses ZIP64 records, which are not supported";
 
-FolderFd* NewEntryItem(bool directory) {
-  if (directory) return new FolderArcItemDirZip();
-  return new FolderArcItemFileZip();
-}
-
 }  // namespace
+
+// Makes the listing's new items and knows the last one as the ZIP item it is: the listing gives it
+// its record right away, without a cast through the virtual bases for each new entry.
+class ZipItemMaker : public ArchiveEntryPlacer::ItemMaker {
+public:
+  FolderFd* NewItem(bool directory) override {
+    if (directory) {
+      FolderArcItemDirZip* dir = new FolderArcItemDirZip();
+      _last = dir;
+      _lastZip = dir;
+    } else {
+      FolderArcItemFileZip* file = new FolderArcItemFileZip();
+      _last = file;
+      _lastZip = file;
+    }
+    return _last;
+  }
+
+  FolderArcItemZip* ZipItemOf(FolderBase* item) const {
+    if (_last && item == static_cast<FolderBase*>(_last)) return _lastZip;
+    return dynamic_cast<FolderArcItemZip*>(item);
+  }
+
+private:
+  FolderFd* _last = nullptr;
+  FolderArcItemZip* _lastZip = nullptr;
+};
 
 FolderArchiveZip::FolderArchiveZip() { Kind_Add(FolderKind::ArchiveZip); }
 
@@ -124,11 +146,12 @@ void FolderArchiveZip::DoRefresh(bool force) {
     _fileTime = time;
     // Entries whose names collide are named once every entry is known; those read before a
     // failure are placed all the same.
-    ArchiveEntryPlacer placer(this, NewEntryItem);
+    ZipItemMaker maker;
+    ArchiveEntryPlacer placer(this, maker);
     std::vector<WaitingEntry> waiting;
-    ReadCentralDirectory(result, *stream.Get(), placer, waiting);
+    ReadCentralDirectory(result, *stream.Get(), placer, maker, waiting);
     placer.Finish([&](uint32_t tag, FolderBase* item, bool renamed) {
-      ApplyEntry(item, waiting[tag].Record, waiting[tag].Name, renamed);
+      ApplyEntry(maker.ZipItemOf(item), waiting[tag].Record, waiting[tag].Name, renamed);
     });
   }
   SweepUnseenTree(this);
@@ -141,7 +164,7 @@ void FolderArchiveZip::DoRefresh(bool force) {
 }
 
 void FolderArchiveZip::ReadCentralDirectory(Result& out, InStream& stream, ArchiveEntryPlacer& placer,
-                                            std::vector<WaitingEntry>& waiting) {
+                                            ZipItemMaker& maker, std::vector<WaitingEntry>& waiting) {
   uint64_t size = stream.Size_Get();
   if (size < ZipEndRecord::Size) {
     out = ErrorInArchive(L"the file is too short to be a ZIP archive");
@@ -221,7 +244,7 @@ void FolderArchiveZip::ReadCentralDirectory(Result& out, InStream& stream, Archi
     bool directory = (record.ExternalAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     switch (placer.Place(name, directory, static_cast<uint32_t>(waiting.size()), item)) {
       case ArchiveEntryPlacer::Placed:
-        ApplyEntry(item, record, name, false);
+        ApplyEntry(maker.ZipItemOf(item), record, name, false);
         break;
       case ArchiveEntryPlacer::Waiting:
         waiting.push_back({record, name});
@@ -234,14 +257,14 @@ void FolderArchiveZip::ReadCentralDirectory(Result& out, InStream& stream, Archi
   out = Result::Success();
 }
 
-void FolderArchiveZip::ApplyEntry(FolderBase* item, const ZipCentralRecord& record, const String& name, bool renamed) {
-  FolderArcItemZip* entry = dynamic_cast<FolderArcItemZip*>(item);
+void FolderArchiveZip::ApplyEntry(FolderArcItemZip* entry, const ZipCentralRecord& record, const String& name,
+                                  bool renamed) {
   if (!entry) return;
   DateTime time = DateTime::FromDosDateTime(record.Time, record.Date);
-  _entryInfo.Name = item->Name_Get();
+  _entryInfo.Name = entry->Name_Get();
   _entryInfo.Attributes = record.ExternalAttributes;
   // A directory named by its trailing "/" alone is still a directory.
-  if (item->Kind_Get() & FolderKind::Directory) _entryInfo.Attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (entry->Kind_Get() & FolderKind::Directory) _entryInfo.Attributes |= FILE_ATTRIBUTE_DIRECTORY;
   _entryInfo.CreationTime = _entryInfo.LastAccessTime = _entryInfo.LastWriteTime = time;
   _entryInfo.Size.Value = record.UncompressedSize;
   entry->Update(_entryInfo);

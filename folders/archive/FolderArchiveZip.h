@@ -17,6 +17,7 @@
 
 class ArchiveEntryPlacer;
 class FolderArcItemFileZipStream;
+class ZipItemMaker;
 
 class FolderArchiveZip : public virtual FolderArchive, public virtual FolderArcItemDirZip {
 public:
@@ -58,10 +59,11 @@ private:
     ZipCentralRecord Record;
     String Name;
   };
-  void ReadCentralDirectory(Result& out, InStream& stream, ArchiveEntryPlacer& placer, std::vector<WaitingEntry>& waiting);
+  void ReadCentralDirectory(Result& out, InStream& stream, ArchiveEntryPlacer& placer, ZipItemMaker& maker,
+                            std::vector<WaitingEntry>& waiting);
   // Gives the entry's item its record, its data and, when it is shown under another name, its
   // stored path.
-  void ApplyEntry(FolderBase* item, const ZipCentralRecord& record, const String& name, bool renamed);
+  void ApplyEntry(FolderArcItemZip* entry, const ZipCentralRecord& record, const String& name, bool renamed);
   void WriteCentral(Result& out, FolderDirectory* dir, uint64_t& count);
   void WriteLocalHeader(Result& out, FolderArcItemZip* item);
   void Abandon();

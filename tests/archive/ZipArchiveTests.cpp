@@ -362,6 +362,38 @@ TEST(ZipArchive, ListingReadsTheFileOnlyWhenItChanged) {
   EXPECT_TRUE(hello->Exists_Get());
 }
 
+TEST(ZipArchive, CountedNamesStayWithTheirEntriesAcrossListings) {
+  // Names are given by the archive alone: listed again, every entry keeps its item and its name,
+  // whatever the tree held before.
+  std::wstring dir = testsupport::FreshDir(L"zip-counted");
+  testsupport::WriteFileBytes(dir + L"\\c.zip", testsupport::ReadFileBytes(testsupport::SandboxRoot() + L"\\zip-fixtures\\collide.zip"));
+  Archive a(dir, L"c.zip");
+  a.zip->Refresh(true);
+  ASSERT_TRUE(a.zip->ListingOk_Get());
+  std::vector<std::pair<FolderBase*, std::wstring>> first;
+  for (FolderBase* child = a.zip->Children.First_Get(); child; child = child->Next_Get())
+    first.push_back({child, child->Name_Get().Text()});
+  ASSERT_EQ(first.size(), 13u);
+  std::string data;
+  FolderFileFd* counted = Child<FolderFileFd>(a.zip, L"dup (2).txt", FileKind);
+  ASSERT_NE(counted, nullptr);
+  ASSERT_EQ(ReadEntry(counted, data).status, Result::StatusSuccess);
+  EXPECT_EQ(data, "dup 2");
+  for (int round = 0; round < 2; ++round) {
+    a.zip->Refresh(true);
+    size_t i = 0;
+    for (FolderBase* child = a.zip->Children.First_Get(); child; child = child->Next_Get(), ++i) {
+      ASSERT_LT(i, first.size());
+      EXPECT_EQ(child, first[i].first);
+      EXPECT_EQ(std::wstring(child->Name_Get().Text()), first[i].second);
+      EXPECT_TRUE(child->Exists_Get());
+    }
+    EXPECT_EQ(i, first.size());
+  }
+  ASSERT_EQ(ReadEntry(counted, data).status, Result::StatusSuccess);
+  EXPECT_EQ(data, "dup 2");
+}
+
 TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
   std::wstring dir = testsupport::FreshDir(L"zip-mutants");
   std::wstring fixtures = testsupport::SandboxRoot() + L"\\zip-fixtures\\mutants\\";
