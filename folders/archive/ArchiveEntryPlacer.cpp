@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <utility>
 
 #include "folders/FolderLocal.h"
 #include "folders/archive/ArchiveEntryName.h"
@@ -197,7 +198,7 @@ ArchiveEntryPlacer::Outcome ArchiveEntryPlacer::Place(const String& path, bool d
   }
   if (item) return Placed;
   w.path.assign(p, static_cast<size_t>(length));  // copied only for an entry that waits
-  _waiting.push_back(w);
+  _waiting.push_back(std::move(w));
   return Waiting;
 }
 
@@ -265,13 +266,13 @@ void ArchiveEntryPlacer::Finish(const PlacedFunc& placed) {
       }
       w.dir = dynamic_cast<FolderDirectory*>(item);
       w.at = end;
-      if (w.dir) going.push_back(w);
+      if (w.dir) going.push_back(std::move(w));
     }
     // Below the directories just named, what keeps its stored name goes first again.
     waiting.clear();
     for (Pending& w : going) {
       if (FolderBase* item = Walk(w.path.c_str(), w)) placed(w.tag, item, w.renamed);
-      else waiting.push_back(w);
+      else waiting.push_back(std::move(w));
     }
   }
 }
