@@ -7,7 +7,8 @@
 
 bool NeutraliseEntryName(const wchar_t* component, int length, String& name) {
   // A zero inside would end the name early wherever it is read as a C string.
-  bool zero = length > 0 && std::wmemchr(component, 0, static_cast<size_t>(length)) != nullptr;
+  bool zero = false;
+  for (int i = 0; i < length && !zero; ++i) zero = component[i] == 0;
   if (!zero) {
     name.Assign(length, component);
     if (IsPlainEntryName(name.Ptr())) return false;

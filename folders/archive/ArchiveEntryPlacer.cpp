@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstring>
+#include <tuple>
 #include <utility>
 
 #include "folders/FolderLocal.h"
@@ -57,15 +58,20 @@ uint32_t ArchiveEntryPlacer::FoldedNames::Hash(const wchar_t* name, int length) 
   return h ^ (h >> 15);
 }
 
-FolderBase* ArchiveEntryPlacer::FoldedNames::Find(const wchar_t* name, int length, uint32_t hash) const {
+FolderBase* ArchiveEntryPlacer::FoldedNames::Find(const wchar_t* name, int length, uint32_t hash) {
+  _free = nullptr;
   if (!_capacity) return nullptr;
   uint32_t mask = _capacity - 1;
-  for (uint32_t i = hash & mask; _slots[i].item; i = (i + 1) & mask) {
+  uint32_t i = hash & mask;
+  for (; _slots[i].item; i = (i + 1) & mask) {
     const Slot& slot = _slots[i];
     if (slot.hash != hash) continue;
     const String& own = slot.item->Name_Get();
     if (own.Length_Get() == length && EqualFolded(own.Ptr(), name, length)) return slot.item;
   }
+  // Where this name goes, unless the table grows first.
+  _free = &_slots[i];
+  _freeHash = hash;
   return nullptr;
 }
 
@@ -85,11 +91,20 @@ void ArchiveEntryPlacer::FoldedNames::Rehash(uint32_t capacity) {
 }
 
 void ArchiveEntryPlacer::FoldedNames::Add(FolderBase* item, uint32_t hash) {
-  if ((_count + 1) * 4 > _capacity * 3) Rehash(_capacity ? _capacity * 2 : 8);
-  uint32_t i = hash & (_capacity - 1);
-  while (_slots[i].item) i = (i + 1) & (_capacity - 1);
-  _slots[i].hash = hash;
-  _slots[i].item = item;
+  Slot* slot = _free && _freeHash == hash ? _free : nullptr;
+  _free = nullptr;
+  if ((_count + 1) * 4 > _capacity * 3) {
+    // Small tables grow fast: most folders are small, and their tables are built again less often.
+    Rehash(_capacity == 0 ? 8 : _capacity < 1024 ? _capacity * 4 : _capacity * 2);
+    slot = nullptr;
+  }
+  if (!slot) {
+    uint32_t i = hash & (_capacity - 1);
+    while (_slots[i].item) i = (i + 1) & (_capacity - 1);
+    slot = &_slots[i];
+  }
+  slot->hash = hash;
+  slot->item = item;
   ++_count;
 }
 
@@ -102,7 +117,12 @@ ArchiveEntryPlacer::~ArchiveEntryPlacer() {}
 ArchiveEntryPlacer::FoldedNames& ArchiveEntryPlacer::NamesOf(const FolderDirectory* dir) {
   if (dir != _namesDir) {
     _namesDir = dir;
-    _names = &_byDirectory[dir];
+    auto found = _byDirectory.find(dir);
+    if (found == _byDirectory.end()) {
+      found = _byDirectory.emplace(std::piecewise_construct, std::forward_as_tuple(dir), std::forward_as_tuple()).first;
+      found->second.Fresh = !dir->Children.First_Get();
+    }
+    _names = &found->second;
   }
   return *_names;
 }
@@ -114,7 +134,9 @@ std::wstring ArchiveEntryPlacer::Key(const FolderDirectory* dir, const wchar_t* 
 }
 
 FolderBase* ArchiveEntryPlacer::Take(FolderDirectory* dir, const String& name, bool directory, uint32_t hash) {
-  FolderBase* child = dir->Children.Find(name.Ptr(), directory ? ArchiveDirKind : ArchiveFileKind);
+  FoldedNames& names = NamesOf(dir);
+  // A folder that had no items before this listing has none to find again.
+  FolderBase* child = names.Fresh ? nullptr : dir->Children.Find(name.Ptr(), directory ? ArchiveDirKind : ArchiveFileKind);
   if (child) {
     child->SetExists(true);
   } else {
@@ -123,16 +145,14 @@ FolderBase* ArchiveEntryPlacer::Take(FolderDirectory* dir, const String& name, b
       _dirInfo.Name = name;
       item->Update(_dirInfo);
     } else {
-      item->Name_Set(name.Ptr());
-      item->Caption_Set(name.Ptr());
-      item->PathName_Set(name.Ptr());
+      item->Name_Set(name.Ptr());  // the caller's Update gives it its caption and the rest
     }
     child = item;
     dir->Children.Add(child);
     child->ReleaseRef();  // the child list holds the only reference now
   }
   child->Seen_Set(true);
-  NamesOf(dir).Add(child, hash);
+  names.Add(child, hash);
   return child;
 }
 

@@ -81,8 +81,11 @@ private:
     FoldedNames& operator=(const FoldedNames&) = delete;
     ~FoldedNames();
     static uint32_t Hash(const wchar_t* name, int length);
-    FolderBase* Find(const wchar_t* name, int length, uint32_t hash) const;
+    // The item of that name, or null; a miss remembers the free slot for an Add of the name.
+    FolderBase* Find(const wchar_t* name, int length, uint32_t hash);
     void Add(FolderBase* item, uint32_t hash);
+
+    bool Fresh = false;  // the folder had no items when this listing came to it
 
   private:
     struct Slot {
@@ -93,6 +96,8 @@ private:
     Slot* _slots = nullptr;
     uint32_t _capacity = 0;
     uint32_t _count = 0;
+    Slot* _free = nullptr;  // where the name of the last missed Find goes
+    uint32_t _freeHash = 0;
   };
 
   // Walks the entry's path p from where w stands, placing the parts that keep their names; the
