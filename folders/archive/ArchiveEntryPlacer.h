@@ -55,7 +55,8 @@ public:
 
   // Finds or creates the item of the entry stored under path ("/" or "\" between the parts; a
   // trailing one makes the entry a directory, as does directory) and the directories above it,
-  // and marks them seen. Items found again are marked existing; their data is the caller's.
+  // and marks them seen. Items found again are marked existing; their data is the caller's, and a
+  // new file entry has only its name until the caller gives it its data (FolderFd::Update).
   Outcome Place(const String& path, bool directory, uint32_t tag, FolderBase*& item);
   // Names and places the entries that wait, in the order they came.
   void Finish(const PlacedFunc& placed);
@@ -119,7 +120,7 @@ private:
   const FolderDirectory* _namesDir = nullptr;  // the folder of the table used last
   FoldedNames* _names = nullptr;
   std::vector<Pending> _waiting;
-  // The directories named "x (n)": the next n to try, so a run of equal names stays linear.
+  // Per folder and name, the next n to try for "name (n)", so a run of equal names stays linear.
   std::unordered_map<std::wstring, int> _nextCount;
   String _part;         // scratch: the part being placed
   FileDirInfo _dirInfo;  // scratch: a directory named only by the paths of its entries
