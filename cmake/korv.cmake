@@ -10,14 +10,16 @@ function(korv_library)
   target_link_libraries(${K_NAME} PUBLIC ${K_DEPS})
 endfunction()
 
-# korv_test(NAME exe SOURCES ... LIBS ... [SETUP script] [AGAIN_ENV VAR=value... AGAIN_ARGS args...]):
+# korv_test(NAME exe SOURCES ... LIBS ... [SCREEN] [SETUP script] [AGAIN_ENV VAR=value... AGAIN_ARGS args...]):
 # one GoogleTest executable, registered as one ctest test that runs under Wine through the
 # project's wrapper. SETUP names a bash script run on the Linux side first (with KORV_SANDBOX_HOST
 # set to the host folder of drive S:), for fixtures only Linux tools can make (symbolic links,
 # archives from the real zip and rar tools). AGAIN_ENV runs the executable a second time with
 # those variables in its Linux environment (Wine reads some, such as TZ, only from there).
+# SCREEN marks a test that activates windows, takes the focus, moves the cursor, sends input or
+# reads the screen: such tests share one lock, so one of them never steals another's focus.
 function(korv_test)
-  cmake_parse_arguments(K "" "NAME;SETUP" "SOURCES;LIBS;AGAIN_ENV;AGAIN_ARGS" ${ARGN})
+  cmake_parse_arguments(K "SCREEN" "NAME;SETUP" "SOURCES;LIBS;AGAIN_ENV;AGAIN_ARGS" ${ARGN})
   add_executable(${K_NAME} ${K_SOURCES})
   target_link_libraries(${K_NAME} PRIVATE ${K_LIBS} korv_testsupport gtest gtest_main)
   target_include_directories(${K_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -34,6 +36,9 @@ function(korv_test)
     add_test(NAME ${K_NAME} COMMAND ${K_NAME})
   endif()
   set_tests_properties(${K_NAME} PROPERTIES TIMEOUT 600)
+  if(K_SCREEN)
+    set_tests_properties(${K_NAME} PROPERTIES RESOURCE_LOCK screen)
+  endif()
 endfunction()
 
 # korv_bench(NAME name SOURCES ... LIBS ...): a benchmark executable bench_<name>.exe; one run
@@ -67,4 +72,29 @@ function(korv_unrar target)
     add_custom_target(korv_unrar_${_id} DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/unrar.dll)
   endif()
   add_dependencies(${target} korv_unrar_${_id})
+endfunction()
+
+# korv_resource_libraries(target): copies resgui.dll and resctrl.dll (gui/resources/art) beside the
+# target's executable, which loads them by full path from its own folder.
+function(korv_resource_libraries target)
+  get_property(_dir GLOBAL PROPERTY KORV_RESOURCE_DLL_DIR)
+  string(MD5 _id ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT TARGET korv_resdlls_${_id})
+    set(_copies)
+    foreach(lib resgui resctrl)
+      add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${lib}.dll
+                         COMMAND ${CMAKE_COMMAND} -E copy ${_dir}/${lib}.dll ${CMAKE_CURRENT_BINARY_DIR}/${lib}.dll
+                         DEPENDS korv_resource_dlls ${_dir}/${lib}.dll)
+      list(APPEND _copies ${CMAKE_CURRENT_BINARY_DIR}/${lib}.dll)
+    endforeach()
+    add_custom_target(korv_resdlls_${_id} DEPENDS ${_copies})
+  endif()
+  add_dependencies(${target} korv_resdlls_${_id})
+endfunction()
+
+# korv_app_icon(target): links the program's icon group 107 (16, 32 and 48 pixels) into target.
+function(korv_app_icon target)
+  get_property(_obj GLOBAL PROPERTY KORV_APP_ICON_OBJECT)
+  add_dependencies(${target} korv_appicon_res)
+  target_link_libraries(${target} PRIVATE ${_obj})
 endfunction()

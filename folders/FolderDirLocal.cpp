@@ -147,8 +147,11 @@ void FolderDirLocal::CreateFile(Result& out, const FileDirInfo& info) {
                      info.LastAccessTime.IsEmpty() ? nullptr : &info.LastAccessTime,
                      info.LastWriteTime.IsEmpty() ? nullptr : &info.LastWriteTime);
   file->Close(ignored);
+  // INVALID_FILE_ATTRIBUTES means that none were given: applied, it would make the new file
+  // read-only, hidden and system.
   if (FileSystem* fs = FileSystem::Instance())
-    if (info.Attributes != 0) fs->SetFileDirAttributes(ignored, path.Ptr(), info.Attributes);
+    if (info.Attributes != 0 && info.Attributes != INVALID_FILE_ATTRIBUTES)
+      fs->SetFileDirAttributes(ignored, path.Ptr(), info.Attributes);
   FileDirInfo onDisk;
   if (onDisk.FromPath(path.Ptr())) {
     onDisk.Name = info.Name;

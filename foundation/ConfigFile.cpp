@@ -6,6 +6,7 @@
 #include "foundation/File.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Mutex.h"
+#include "foundation/ReplacementFile.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ public:
 private:
   Mutex _mutex;
 };
-
-// A file, not a folder; also without the file system service.
-bool NamesExistingFile(const wchar_t* path) {
-  uint32_t attrs = PathAttributes(path);
-  return attrs != INVALID_FILE_ATTRIBUTES && !(attrs & FILE_ATTRIBUTE_DIRECTORY);
-}
 
 String FreeTempName(const wchar_t* path) {
   FileSystem* fs = FileSystem::Instance();
@@ -66,41 +61,23 @@ void ConfigFile::Write(Result& out, const wchar_t* path, InStream* source, uint6
   source->Position_Set(0);
   ConfigFileLock lock(path);
 
-  RefPtr<File> temp;
-  temp.Attach(new File());
-  String tempPath;
+  ReplacementFile replacement(path);
   Result r;
   for (int attempt = 0; attempt < 3; ++attempt) {
-    tempPath = FreeTempName(path);
-    temp->Open(r, tempPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_ALWAYS);
+    replacement.Create(r, FreeTempName(path), CREATE_ALWAYS);
     if (r.status == Result::StatusSuccess) break;
   }
   if (r.status != Result::StatusSuccess) {
     out = r;
     return;
   }
-
-  source->CopyTo(r, *temp, size, nullptr);
-  // The new content must be on the disk before it takes the old file's place; otherwise a crash
-  // of the system right after the replace could leave neither the old nor the new settings.
-  if (r.status == Result::StatusSuccess && !FlushFileBuffers(temp->Handle)) r.FromLastErrorOr(ERROR_WRITE_FAULT);
-  Result closed;
-  temp->Close(closed);
+  source->CopyTo(r, *replacement.File_Get(), size, nullptr);
   if (r.status != Result::StatusSuccess) {
-    DeleteFileW(tempPath.Text());
+    // The old file stays; the replacement deletes its temporary file.
     out = r;
     return;
   }
-
-  BOOL placed = NamesExistingFile(path)
-                    ? ReplaceFileW(path, tempPath.Text(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)
-                    : MoveFileExW(tempPath.Text(), path, MOVEFILE_WRITE_THROUGH);
-  if (!placed) {
-    out.FromLastErrorOr(ERROR_UNABLE_TO_REMOVE_REPLACED);
-    DeleteFileW(tempPath.Text());
-    return;
-  }
-  out = Result::Success();
+  replacement.Commit(out);
 }
 
 void ConfigFile::Read(Result& out, const wchar_t* path, InStream* target) {
@@ -108,7 +85,7 @@ void ConfigFile::Read(Result& out, const wchar_t* path, InStream* target) {
     out = ErrorInvalidArg(L"ConfigFile::Read");
     return;
   }
-  if (!NamesExistingFile(path)) {
+  if (!PathIsFile(path)) {
     String text(L"ConfigFile::Read: File: \"");
     text.Append(path);
     text.Append(L"\" doesn't exist");

@@ -2,8 +2,8 @@
 // The bytes of a configuration file, read and written under a named mutex that every process of
 // the system takes for the same path, so a reader never sees a half-written file and two writers
 // never interleave. A write goes to a temporary file beside the target, which is flushed to disk
-// and only then put in the target's place: a save that fails at any point leaves the old file as
-// it was.
+// and only then put in the target's place (ReplacementFile): a save that fails leaves the old file
+// as it was, or, when the system lost the old file halfway, keeps the new one and names it.
 #include <cstdint>
 
 #include "foundation/InStream.h"

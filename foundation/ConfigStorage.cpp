@@ -11,6 +11,7 @@
 #include "foundation/Directory.h"
 #include "foundation/Exception.h"
 #include "foundation/FileSystem.h"
+#include "foundation/LangItem.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Path.h"
 #include "foundation/RegistryManager.h"
@@ -27,10 +28,6 @@ const wchar_t* const ConfigStorage::SaveOrder[SectionCount] = {
 const wchar_t* const ConfigStorage::LoadOrder[SectionCount] = {
     L"FileFilters", L"SearchInHistory", L"SearchTextHistory", L"Favorites",   L"FolderHotlist",
     L"MainForm",    L"Configuration",   L"TipsManager",       L"Ftp",         L"Skins"};
-
-const wchar_t* const ConfigStorage::DefaultDiscardText =
-    L"Preferences wasn't loaded corrently last time. The file can be damaged. Do you want to discard this "
-    L"file (all settings will be lost)?";
 
 namespace {
 
@@ -103,15 +100,27 @@ void ConfigStorage::Init(const wchar_t* productName, const wchar_t* folder) {
   _loadGuard.Tick.Bind(this, &ConfigStorage::OnLoadTimer);
 }
 
-void ConfigStorage::Section_Set(const wchar_t* sectionName, IXmlSerializeable* owner) {
-  for (int i = 0; i < SectionCount; ++i) {
-    if (CompareText(SaveOrder[i], sectionName) != 0) continue;
-    _owners[i].owner = owner;
-    const IndexedObject* indexed = dynamic_cast<const IndexedObject*>(owner);
-    _owners[i].id = indexed ? indexed->ObjectId_Get() : ObjectId();
-    return;
-  }
+int ConfigStorage::SectionIndex(const wchar_t* sectionName) {
+  for (int i = 0; i < SectionCount; ++i)
+    if (CompareText(SaveOrder[i], sectionName) == 0) return i;
   throw ExceptionInvalidArg(L"ConfigStorage::Section_Set: unknown section");
+}
+
+void ConfigStorage::SetOwner(int index, IXmlSerializeable* owner, const ConfigSectionRegistration* registration) {
+  SectionOwner& o = _owners[index];
+  o.owner = owner;
+  o.registration = registration;
+  const IndexedObject* indexed = registration ? nullptr : dynamic_cast<const IndexedObject*>(owner);
+  o.id = indexed ? indexed->ObjectId_Get() : ObjectId();
+}
+
+void ConfigStorage::Section_Set(const wchar_t* sectionName, IXmlSerializeable* owner) {
+  int index = SectionIndex(sectionName);
+  // A plain pointer could dangle unseen once its owner dies.
+  if (owner && !dynamic_cast<const IndexedObject*>(owner))
+    throw ExceptionInvalidArg(L"ConfigStorage::Section_Set: an owner that is no IndexedObject needs a "
+                              L"ConfigSectionRegistration");
+  SetOwner(index, owner, nullptr);
 }
 
 IXmlSerializeable* ConfigStorage::OwnerOf(const wchar_t* sectionName) {
@@ -120,16 +129,38 @@ IXmlSerializeable* ConfigStorage::OwnerOf(const wchar_t* sectionName) {
     SectionOwner& o = _owners[i];
     if (!o.owner) return nullptr;
     // An owner that has died since it registered is skipped, never called.
-    if (!o.id.IsEmpty() && !ObjectIndex::Find(o.id)) return nullptr;
+    if (!o.registration && !ObjectIndex::Find(o.id)) return nullptr;
     return o.owner;
   }
   return nullptr;
 }
 
+void ConfigStorage::Keep(int index, XmlNode* element) {
+  // Shared with the document it came from, which releases only its own reference; the parent
+  // pointer would outlive that document.
+  if (element) element->parent = nullptr;
+  _owners[index].kept.Assign(element);
+}
+
+ConfigSectionRegistration::ConfigSectionRegistration(ConfigStorage* storage, const wchar_t* sectionName,
+                                                     IXmlSerializeable* owner)
+    : _storage(storage->ObjectId_Get()), _index(ConfigStorage::SectionIndex(sectionName)) {
+  storage->SetOwner(_index, owner, this);
+}
+
+ConfigSectionRegistration::~ConfigSectionRegistration() {
+  ConfigStorage* storage = ObjectIndex::Find<ConfigStorage>(_storage);
+  // The section may have been given to another owner since.
+  if (storage && storage->_owners[_index].registration == this) storage->SetOwner(_index, nullptr, nullptr);
+}
+
 bool ConfigStorage::AskDiscard() {
-  if (_question) return _question->AskDiscard(_productName.Text());
-  return MessageBoxW(nullptr, DefaultDiscardText, _productName.Text(), MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) ==
-         IDYES;
+  // A question without its text would be a blank box; keeping the file loses nothing.
+  const LangItem* text = LangItem::Find(DiscardTextId);
+  if (!text) return false;
+  if (_question) return _question->AskDiscard(_productName.Text(), text->Text_Get().Text());
+  return MessageBoxW(nullptr, text->Text_Get().Text(), _productName.Text(),
+                     MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) == IDYES;
 }
 
 void ConfigStorage::Save(Result& out) {
@@ -142,9 +173,19 @@ void ConfigStorage::Save(Result& out) {
   if (!settings) settings = XmlNode::AddNode(top, _rootElementName.Text());
   XmlNode::SetAttribute(settings->attributes, L"Version", IntToString(_version).Text());
   for (int i = 0; i < SectionCount; ++i) {
+    IXmlSerializeable* owner = OwnerOf(SaveOrder[i]);
+    XmlNode* kept = _owners[i].kept.Get();
+    if (!owner && kept) {
+      // Nobody can write this section now: the user's data goes back as the file held it.
+      settings->children.Add(kept);
+      continue;
+    }
     XmlNode* section = XmlNode::FindItem(settings->children, SaveOrder[i]);
     if (!section) section = XmlNode::AddNode(settings->children, SaveOrder[i]);
-    if (IXmlSerializeable* owner = OwnerOf(SaveOrder[i])) owner->WriteXml(section);
+    if (owner) {
+      owner->WriteXml(section);
+      Keep(i, section);
+    }
   }
 
   RefPtr<MemoryStream> memory;
@@ -187,6 +228,8 @@ void ConfigStorage::Load(Result& out) {
           Result deleted;
           if (fs) fs->DeleteFile(deleted, _filePath.Text(), false, false);
           else DeleteFileW(_filePath.Text());
+          // The user chose to lose every setting, including those of sections without an owner.
+          for (SectionOwner& o : _owners) o.kept.Release();
           break;
         }
       }
@@ -215,8 +258,9 @@ void ConfigStorage::Load(Result& out) {
       if ((version ? version->IntValue_Get() : 0) != _version) break;
       for (int i = 0; i < SectionCount; ++i) {
         XmlNode* section = XmlNode::FindItem(settings->children, LoadOrder[i]);
-        if (!section) continue;
-        if (IXmlSerializeable* owner = OwnerOf(LoadOrder[i])) owner->ReadXml(section);
+        IXmlSerializeable* owner = section ? OwnerOf(LoadOrder[i]) : nullptr;
+        if (owner) owner->ReadXml(section);
+        Keep(SectionIndex(LoadOrder[i]), section);
       }
     } while (false);
   }

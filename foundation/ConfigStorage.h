@@ -7,6 +7,7 @@
 // The section owners (GUI configuration, histories, favourites, hotlist, main window, tips, FTP
 // site book, skins) and the question to the user live in higher layers: they reach the storage
 // through the small interfaces below, which those layers implement.
+#include "foundation/Holder.h"
 #include "foundation/Object.h"
 #include "foundation/Result.h"
 #include "foundation/Singleton.h"
@@ -15,15 +16,18 @@
 #include "foundation/XmlNode.h"
 
 // Asks the user whether a configuration file whose last load did not finish should be
-// discarded. The application gives one that uses its own message box and texts.
+// discarded; without one the storage asks through a plain message box.
 class IConfigDiscardQuestion {
 public:
-  // True when the user chooses to discard the file. caption is the product's name.
-  virtual bool AskDiscard(const wchar_t* caption) = 0;
+  // True when the user chooses to discard the file. caption is the product's name, text the
+  // question from the text tables.
+  virtual bool AskDiscard(const wchar_t* caption, const wchar_t* text) = 0;
 
 protected:
   ~IConfigDiscardQuestion() = default;
 };
+
+class ConfigSectionRegistration;
 
 class ConfigStorage : public ObjectSingleton<ConfigStorage> {
 public:
@@ -33,8 +37,8 @@ public:
   static const wchar_t* const SaveOrder[SectionCount];
   // The order in which a load hands the sections to their owners.
   static const wchar_t* const LoadOrder[SectionCount];
-  // The question shown when no other was given.
-  static const wchar_t* const DefaultDiscardText;
+  // The id of the load question in the text tables.
+  static const int DiscardTextId = 4045;
   // A file larger than this is not read: it cannot be a configuration the program wrote.
   static const uint64_t MaxFileSize = 0x10000000;
 
@@ -53,10 +57,11 @@ public:
   void OnLoadTimer(Object*& sender, EventArgs& args);
 
   // Makes owner the owner of a section (one of SaveOrder's names; any other name is misuse); null
-  // takes it away. An owner that is an IndexedObject is held weakly: once it has died its section
-  // is skipped.
+  // takes it away. The owner must be an IndexedObject, held weakly through its id, so that one that
+  // has died is never called; any other owner registers through a ConfigSectionRegistration.
   void Section_Set(const wchar_t* sectionName, IXmlSerializeable* owner);
-  // The question after an unfinished load; null restores the default message box.
+  // The question after an unfinished load; null restores the default message box. Either way
+  // nothing is asked, and the file is kept, while the text tables are not built.
   void DiscardQuestion_Set(IConfigDiscardQuestion* question) { _question = question; }
 
   const String& Folder_Get() const { return _folder; }
@@ -73,12 +78,22 @@ public:
                                const wchar_t* productName);
 
 private:
+  friend class ConfigSectionRegistration;
+  // A section without a live owner is saved as the file last held it: the element of the last
+  // load, or of the last save whose owner wrote it.
   struct SectionOwner {
     IXmlSerializeable* owner = nullptr;
-    ObjectId id;  // empty for an owner that is no IndexedObject
+    ObjectId id;                                           // the owner's, when it is an IndexedObject
+    const ConfigSectionRegistration* registration = nullptr;  // the owner's hold, otherwise
+    RefPtr<XmlNode> kept;                                  // the element as the file last held it
   };
   void Init(const wchar_t* productName, const wchar_t* folder);
+  // The index of a section name in SaveOrder; misuse for any other name.
+  static int SectionIndex(const wchar_t* sectionName);
+  void SetOwner(int index, IXmlSerializeable* owner, const ConfigSectionRegistration* registration);
   IXmlSerializeable* OwnerOf(const wchar_t* sectionName);
+  // Holds element (null for none) as the content the file now has for the section at index.
+  void Keep(int index, XmlNode* element);
   bool AskDiscard();
 
   String _folder;
@@ -90,6 +105,21 @@ private:
   String _productName;
   SectionOwner _owners[SectionCount];
   IConfigDiscardQuestion* _question = nullptr;
+};
+
+// An owner's hold on its section, for owners that are no IndexedObject and so cannot be followed
+// by their id: the owner keeps one as a member, and its death ends the registration, so the
+// storage never calls a dead owner. A registration that outlives its storage does nothing.
+class ConfigSectionRegistration {
+public:
+  ConfigSectionRegistration(ConfigStorage* storage, const wchar_t* sectionName, IXmlSerializeable* owner);
+  ~ConfigSectionRegistration();
+  ConfigSectionRegistration(const ConfigSectionRegistration&) = delete;
+  ConfigSectionRegistration& operator=(const ConfigSectionRegistration&) = delete;
+
+private:
+  ObjectId _storage;
+  int _index;
 };
 
 // The program's folder, from the path of the program file.

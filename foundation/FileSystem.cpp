@@ -68,10 +68,12 @@ uint32_t PathAttributes(const wchar_t* path) {
 
 bool FileSystem::Exists(const wchar_t* path) const { return PathAttributes(path) != INVALID_FILE_ATTRIBUTES; }
 
-bool FileSystem::FileExists(const wchar_t* path) const {
+bool PathIsFile(const wchar_t* path) {
   uint32_t attrs = PathAttributes(path);
   return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
+
+bool FileSystem::FileExists(const wchar_t* path) const { return PathIsFile(path); }
 
 void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin, bool clearReadOnly) {
   if (IsEmptyPath(path)) {

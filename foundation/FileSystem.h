@@ -20,6 +20,8 @@
 // folder; for a wildcard path, those of the first match); INVALID_FILE_ATTRIBUTES when neither
 // sees it, with the find's error (ERROR_PATH_NOT_FOUND for an empty path) as the last error.
 uint32_t PathAttributes(const wchar_t* path);
+// PathAttributes finds the path and it is no folder.
+bool PathIsFile(const wchar_t* path);
 
 class FileSystem : public ObjectSingleton<FileSystem> {
 public:

@@ -5,6 +5,8 @@
 // ZIP64 are refused before anything is written wrongly.
 #include "folders/archive/FolderArchiveZip.h"
 
+#include <atomic>
+
 #include "folders/FolderLocal.h"
 #include "folders/FolderTree.h"
 #include "folders/archive/ArchiveListing.h"
@@ -12,6 +14,7 @@
 #include "folders/archive/ZipNames.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Path.h"
+#include "foundation/ReplacementFile.h"
 
 namespace {
 
@@ -61,7 +64,8 @@ void FolderArchiveZip::BeginModify(Result& out, uint32_t mode) {
     _outputPath.Clear();
     return;
   }
-  static uint64_t stamps = 0;
+  // Packs into different archives may run on several threads at once.
+  static std::atomic<uint64_t> stamps{0};
   _stamp = ++stamps;
   _entryCount = 0;
   _recordCount = 0;
@@ -261,21 +265,16 @@ void FolderArchiveZip::EndModify(Result& out) {
   }
   // Nothing may follow the end record: a failed header write may have left bytes behind it.
   if (out.status == Result::StatusSuccess && !SetEndOfFile(output.Handle)) out.FromLastError();
-  if (out.status == Result::StatusSuccess && !FlushFileBuffers(output.Handle)) out.FromLastError();
   if (out.status != Result::StatusSuccess) {
     Abandon();
     return;
   }
-  Result closed;
-  output.Close(closed);
-  FileSystem* fs = FileSystem::Instance();
-  if (GetFileAttributesW(_archivePath.Ptr()) != INVALID_FILE_ATTRIBUTES) {
-    if (fs) fs->ReplaceFile(out, _archivePath.Ptr(), _outputPath.Ptr());
-    else if (!ReplaceFileW(_archivePath.Ptr(), _outputPath.Ptr(), nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
-      out.FromLastError();
-  } else if (!MoveFileExW(_outputPath.Ptr(), _archivePath.Ptr(), MOVEFILE_WRITE_THROUGH)) {
-    out.FromLastError();
-  }
+  // The replacement flushes the file and puts it in place; on failure it deletes it, unless the
+  // old archive is already gone and the new one is its only copy.
+  ReplacementFile replacement(_archivePath.Ptr());
+  replacement.Adopt(&output, _outputPath);
+  _outputPath.Clear();
+  replacement.Commit(out);
   if (out.status != Result::StatusSuccess) {
     Abandon();
     return;

@@ -3,7 +3,9 @@
 // over small archives of every kind that must end each case in success or a clear error.
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <random>
+#include <set>
 #include <string>
 
 #include "folders/FileStats.h"
@@ -17,6 +19,7 @@
 #include "folders/archive/FolderArchiveZip.h"
 #include "foundation/Exception.h"
 #include "foundation/MemoryStream.h"
+#include "support/ReplaceSeam.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
@@ -307,6 +310,57 @@ TEST(ZipArchive, CancelDestructionAndFailureLeaveTheOldArchive) {
   EXPECT_TRUE(testsupport::ReadFileBytes(dir + L"\\old.zip") == old);
 }
 
+TEST(ZipArchive, AHalfDoneReplaceKeepsTheOnlyCopyOfTheNewArchive) {
+  std::wstring dir = testsupport::FreshDir(L"zip-half-replace");
+  std::string old = testsupport::ReadFileBytes(testsupport::SandboxRoot() + L"\\zip-fixtures\\py-deflated.zip");
+  std::string data = Sample(30000);
+  std::wstring archive = dir + L"\\old.zip", temp = archive + L".zip#";
+  struct Case {
+    const char* label;
+    DWORD code;
+    int failingMoves;
+    bool ok;
+  } cases[] = {
+      {"1175: the old archive stays", ERROR_UNABLE_TO_REMOVE_REPLACED, 0, false},
+      {"1176: moved in at a retry", ERROR_UNABLE_TO_MOVE_REPLACEMENT, 1, true},
+      {"1177: never moved in", ERROR_UNABLE_TO_MOVE_REPLACEMENT_2, -1, false},
+  };
+  for (const Case& c : cases) {
+    testsupport::WriteFileBytes(archive, old);
+    DeleteFileW(temp.c_str());
+    Archive a(dir, L"old.zip");
+    Result r;
+    a.zip->BeginModify(r, true);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << c.label;
+    EXPECT_EQ(AddFile(a.zip, L"x.bin", &data).status, Result::StatusSuccess) << c.label;
+    {
+      testsupport::ReplaceSeam seam(c.code, c.failingMoves);
+      a.zip->EndModify(r);
+    }
+    EXPECT_EQ(r.status == Result::StatusSuccess, c.ok) << c.label << ": " << ReasonsText(r);
+    EXPECT_FALSE(a.zip->Modifying_Get()) << c.label;
+    if (c.code == ERROR_UNABLE_TO_REMOVE_REPLACED) {
+      EXPECT_TRUE(testsupport::ReadFileBytes(archive) == old) << c.label;
+      EXPECT_FALSE(Exists(temp)) << c.label;
+      continue;
+    }
+    // The new archive is whole wherever it ended up, and a failure says where.
+    EXPECT_EQ(Exists(temp), !c.ok) << c.label;
+    if (!c.ok) {
+      EXPECT_NE(ReasonsText(r).find(testsupport::Narrow(temp)), std::string::npos) << c.label << ": " << ReasonsText(r);
+      ASSERT_TRUE(CopyFileW(temp.c_str(), (dir + L"\\kept.zip").c_str(), FALSE)) << c.label;
+    }
+    Archive back(dir, c.ok ? L"old.zip" : L"kept.zip");
+    ASSERT_NE(back.zip, nullptr) << c.label;
+    back.zip->Refresh(true);
+    FolderFileFd* entry = Child<FolderFileFd>(back.zip, L"x.bin", FileKind);
+    ASSERT_NE(entry, nullptr) << c.label;
+    std::string read;
+    EXPECT_EQ(ReadEntry(entry, read).status, Result::StatusSuccess) << c.label;
+    EXPECT_TRUE(read == data) << c.label;
+  }
+}
+
 TEST(ZipArchive, ListingReadsTheFileOnlyWhenItChanged) {
   std::wstring dir = testsupport::FreshDir(L"zip-listing");
   std::wstring fixtures = testsupport::SandboxRoot() + L"\\zip-fixtures\\";
@@ -425,6 +479,38 @@ TEST(ZipArchive, EntryPathsAsDeepAsTheFormatAllowsNeedNoDeepStack) {
   }  // the archive and its deep tree are freed here
 }
 
+TEST(ZipArchive, CountedNamesStayWithTheirEntriesAcrossListings) {
+  // Names are given by the archive alone: listed again, every entry keeps its item and its name,
+  // whatever the tree held before.
+  std::wstring dir = testsupport::FreshDir(L"zip-counted");
+  testsupport::WriteFileBytes(dir + L"\\c.zip", testsupport::ReadFileBytes(testsupport::SandboxRoot() + L"\\zip-fixtures\\collide.zip"));
+  Archive a(dir, L"c.zip");
+  a.zip->Refresh(true);
+  ASSERT_TRUE(a.zip->ListingOk_Get());
+  std::vector<std::pair<FolderBase*, std::wstring>> first;
+  for (FolderBase* child = a.zip->Children.First_Get(); child; child = child->Next_Get())
+    first.push_back({child, child->Name_Get().Text()});
+  ASSERT_EQ(first.size(), 13u);
+  std::string data;
+  FolderFileFd* counted = Child<FolderFileFd>(a.zip, L"dup (2).txt", FileKind);
+  ASSERT_NE(counted, nullptr);
+  ASSERT_EQ(ReadEntry(counted, data).status, Result::StatusSuccess);
+  EXPECT_EQ(data, "dup 2");
+  for (int round = 0; round < 2; ++round) {
+    a.zip->Refresh(true);
+    size_t i = 0;
+    for (FolderBase* child = a.zip->Children.First_Get(); child; child = child->Next_Get(), ++i) {
+      ASSERT_LT(i, first.size());
+      EXPECT_EQ(child, first[i].first);
+      EXPECT_EQ(std::wstring(child->Name_Get().Text()), first[i].second);
+      EXPECT_TRUE(child->Exists_Get());
+    }
+    EXPECT_EQ(i, first.size());
+  }
+  ASSERT_EQ(ReadEntry(counted, data).status, Result::StatusSuccess);
+  EXPECT_EQ(data, "dup 2");
+}
+
 TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
   std::wstring dir = testsupport::FreshDir(L"zip-mutants");
   std::wstring fixtures = testsupport::SandboxRoot() + L"\\zip-fixtures\\mutants\\";
@@ -433,7 +519,7 @@ TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
     const wchar_t* name;
     int mutants;
   } sources[] = {{L"deflated.zip", 750}, {L"stored.zip", 750}, {L"encrypted.zip", 750}, {L"stream-encrypted.zip", 750},
-                 {L"deep.zip", 150}};
+                 {L"collide.zip", 750}, {L"deep.zip", 150}};
   std::mt19937 random(20240611);
   RefPtr<PasswordAnswer> answer;
   answer.Attach(new PasswordAnswer());
@@ -469,12 +555,19 @@ TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
       } else {
         ++listed;
       }
-      // Every entry the listing found is read whole, whatever the listing said.
+      // Every entry the listing found is read whole, whatever the listing said, and no two
+      // entries of a folder share a name, letter case ignored.
       std::vector<FolderDirectory*> dirs = {a.zip};
       while (!dirs.empty()) {
         FolderDirectory* current = dirs.back();
         dirs.pop_back();
+        std::set<std::wstring> names;
         for (FolderBase* child = current->Children.First_Get(); child; child = child->Next_Get()) {
+          if (child->Exists_Get()) {
+            std::wstring name(child->Name_Get().Text());
+            for (wchar_t& c : name) c = static_cast<wchar_t>(std::towupper(c));
+            EXPECT_TRUE(names.insert(name).second) << "two entries shown as " << testsupport::Utf8(name);
+          }
           if (FolderDirectory* sub = dynamic_cast<FolderArcItemDir*>(child)) dirs.push_back(sub);
           FolderFileFd* file = dynamic_cast<FolderArcItemFileZip*>(child);
           if (!file || !child->Exists_Get()) continue;

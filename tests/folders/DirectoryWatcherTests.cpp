@@ -62,7 +62,7 @@ TEST_F(Watching, ManyWritesBecomeFewRefreshesAndTheLastShowsAll) {
 
   const int files = 200;
   for (int i = 0; i < files; ++i) testsupport::WriteFileBytes(base + L"\\f" + std::to_wstring(i), "x");
-  bool all = PumpUntil([&] { return dir->Existing() == files; }, 15000);
+  bool all = PumpUntil([&] { return dir->Existing() == files; });
   PumpFor(300);  // let late signals arrive
   EXPECT_TRUE(all) << dir->Existing() << " of " << files << " files shown";
   int refreshes = dir->refreshes - before;
@@ -94,7 +94,7 @@ TEST_F(Watching, PanelsOfOneDirectoryShareOneNotification) {
   EXPECT_EQ(manager->WatchCount_Get(), watchesBefore + 1) << "the other panel keeps the watch";
   right->Refresh(true);
   testsupport::WriteFileBytes(base + L"\\new.txt", "x");
-  EXPECT_TRUE(PumpUntil([&] { return right->Children.Find(L"new.txt", 0x0B) != nullptr; }, 10000));
+  EXPECT_TRUE(PumpUntil([&] { return right->Children.Find(L"new.txt", 0x0B) != nullptr; }));
   EXPECT_EQ(left->Children.Find(L"new.txt", 0x0B), nullptr);
   rightPanel.Open_Set(false);
   EXPECT_EQ(manager->WatchCount_Get(), watchesBefore);
@@ -114,7 +114,7 @@ TEST_F(Watching, RestartLeavesTheOldWatchAndMissingPathsAreQuiet) {
   EXPECT_EQ(W(manager->Watch_Get(manager->WatchCount_Get() - 1)->path), other);
 
   testsupport::WriteFileBytes(other + L"\\x", "x");
-  EXPECT_TRUE(PumpUntil([&] { return events->count > 0; }, 10000));
+  EXPECT_TRUE(PumpUntil([&] { return events->count > 0; }));
 
   RefPtr<DirectoryWatcher> missing;
   missing.Attach(new DirectoryWatcher());

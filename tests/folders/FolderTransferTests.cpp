@@ -61,7 +61,7 @@ TEST(ThreadTrees, EveryThreadHasItsOwnRootAndDesktop) {
     desktopOk = desktop && desktop->Parent_Get() == root && desktop->MyComp_Get() != nullptr;
     done = true;
   });
-  ASSERT_TRUE(PumpUntil([&] { return done.load(); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
   EXPECT_NE(workerRoot.load(), nullptr);
   EXPECT_NE(workerRoot.load(), guiRoot);
   EXPECT_TRUE(desktopOk.load());
@@ -111,7 +111,7 @@ TEST(ThreadTrees, TransferGivesTheGuiItsOwnItemsAndAWorkerCopies) {
     copies.Count_Set(0);  // the copies belong to this thread
     done = true;
   });
-  ASSERT_TRUE(PumpUntil([&] { return done.load(); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
   EXPECT_EQ(count, 2);
   EXPECT_TRUE(endsAtWorkerRoot);
   EXPECT_TRUE(ownChains);
@@ -164,7 +164,7 @@ TEST(ThreadTrees, WorkerAskedToStopWhileWaitingForTheGuiNeverDeadlocks) {
     copies.Count_Set(0);
     done = true;
   });
-  ASSERT_TRUE(PumpUntil([&] { return done.load(); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
   EXPECT_EQ(copied.load(), 1);
 }
 
@@ -253,7 +253,7 @@ TEST(FolderManagerTargets, NoCopyIntoItselfBelowItOrItsOwnFolder) {
     workerAnswer = FolderManager::Instance()->IsValidTarget(other.As<FolderDirectory>(), sources);
     done = true;
   });
-  ASSERT_TRUE(PumpUntil([&] { return done.load(); }, 10000));
+  ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
   EXPECT_FALSE(workerAnswer.load());
 }
 

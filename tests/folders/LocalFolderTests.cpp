@@ -256,6 +256,35 @@ TEST_F(LocalFolder, CreateDeleteAndRenameEntries) {
   EXPECT_TRUE(Child(L"renamed.txt", 0x0B)->Exists_Get());
 }
 
+TEST_F(LocalFolder, CreateFileAppliesOnlyTheAttributesGiven) {
+  struct Case {
+    const wchar_t* name;
+    uint32_t given;
+    uint32_t expected;  // of read-only, hidden and system
+  } cases[] = {
+      {L"none.txt", INVALID_FILE_ATTRIBUTES, 0},  // "none given", never every bit
+      {L"zero.txt", 0, 0},
+      {L"ro.txt", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_ARCHIVE, FILE_ATTRIBUTE_READONLY},
+      {L"hs.txt", FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM},
+  };
+  const uint32_t watched = FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  for (const Case& c : cases) {
+    FileDirInfo info;
+    info.Name.Assign(c.name);
+    info.Attributes = c.given;
+    Result r;
+    root->CreateFile(r, info);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << testing::PrintToString(std::wstring(c.name));
+    uint32_t onDisk = GetFileAttributesW(At(c.name).c_str());
+    ASSERT_NE(onDisk, INVALID_FILE_ATTRIBUTES) << testing::PrintToString(std::wstring(c.name));
+    EXPECT_EQ(onDisk & watched, c.expected) << testing::PrintToString(std::wstring(c.name));
+    FolderFd* child = dynamic_cast<FolderFd*>(Child(c.name, 0x0B));
+    ASSERT_NE(child, nullptr) << testing::PrintToString(std::wstring(c.name));
+    EXPECT_EQ(child->Info_Get().Attributes, onDisk) << testing::PrintToString(std::wstring(c.name));
+    SetFileAttributesW(At(c.name).c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
 TEST_F(LocalFolder, AttributesAndTimesOnThePath) {
   Write(L"f.txt", "x");
   root->Refresh(true);

@@ -135,7 +135,7 @@ TEST(ShellNamespace, MyComputerIsWatchedThroughTheShell) {
 
   ItemIdList drives(CSIDL_DRIVES);
   SHChangeNotify(SHCNE_UPDATEDIR, SHCNF_IDLIST, drives.Get(), nullptr);
-  EXPECT_TRUE(PumpUntil([&] { return counter->count > 0; }, 3000));
+  EXPECT_TRUE(PumpUntil([&] { return counter->count > 0; }));
 
   // A handle that opens and closes My Computer does not end its watch.
   {
@@ -350,7 +350,7 @@ TEST(ShellItems, RunHandsTheItemToTheShell) {
   EXPECT_EQ(file->Kind_Get(), 0x22u);
   file->Run(r);
   ASSERT_EQ(r.status, Result::StatusSuccess);
-  EXPECT_TRUE(PumpUntil([&] { return GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }, 15000));
+  EXPECT_TRUE(PumpUntil([&] { return GetFileAttributesW(marker.c_str()) != INVALID_FILE_ATTRIBUTES; }));
 
   RefPtr<FolderShellFile> empty = Make<FolderShellFile>();
   empty->Run(r);

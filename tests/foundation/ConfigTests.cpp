@@ -3,15 +3,19 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ThreadServices.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/ConfigStorage.h"
+#include "foundation/Exception.h"
 #include "foundation/FileSystem.h"
+#include "foundation/LangItem.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/RegistryManager.h"
+#include "support/ReplaceSeam.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
@@ -97,14 +101,16 @@ public:
 
 class Question : public IConfigDiscardQuestion {
 public:
-  bool AskDiscard(const wchar_t* caption) override {
+  bool AskDiscard(const wchar_t* caption, const wchar_t* text) override {
     ++asked;
     this->caption = caption;
+    this->text = text;
     return answer;
   }
   bool answer = false;
   int asked = 0;
   std::wstring caption;
+  std::wstring text;
 };
 
 class ConfigTest : public ::testing::Test {
@@ -325,15 +331,19 @@ TEST_F(ConfigTest, LoadGuardMovesThroughItsStates) {
     bool loaded;      // the owner read its section
     bool fileKept;
     int status;
+    bool texts = true;  // the text tables hold the question
   } cases[] = {
       {"finished last time", L"OK", true, false, 0, true, true, Result::StatusSuccess},
       {"no value yet", nullptr, true, false, 0, true, true, Result::StatusSuccess},
       {"crashed, keep the file", L"InProcess", true, false, 1, true, true, Result::StatusSuccess},
       {"crashed, discard the file", L"InProcess", true, true, 1, false, false, Result::StatusSuccess},
       {"empty value asks too", L"", true, false, 1, true, true, Result::StatusSuccess},
+      {"no texts: nothing asked, file kept", L"InProcess", true, true, 0, true, true, Result::StatusSuccess, false},
       {"no file: nothing asked", L"InProcess", false, true, 0, false, false, Result::StatusError},
   };
   for (const Case& c : cases) {
+    std::unique_ptr<LangItem> loadText;
+    if (c.texts) loadText.reset(new LangItem(ConfigStorage::DiscardTextId, L"Discard it?"));
     SetStatus(c.before);
     DeleteFileW(path.c_str());
     if (c.fileExists) WriteConfig(good);
@@ -346,6 +356,7 @@ TEST_F(ConfigTest, LoadGuardMovesThroughItsStates) {
     EXPECT_EQ(question.asked, c.asked) << c.label;
     if (c.asked) {
       EXPECT_EQ(question.caption, Product) << c.label;
+      EXPECT_EQ(question.text, L"Discard it?") << c.label;
     }
     EXPECT_EQ(config->reads, c.loaded ? 1 : 0) << c.label;
     EXPECT_EQ(GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES, c.fileKept) << c.label;
@@ -360,6 +371,73 @@ TEST_F(ConfigTest, LoadGuardMovesThroughItsStates) {
   Result r;
   storage->Load(r);
   EXPECT_EQ(Reason(r), L"ConfigStorage::Load: File: \"" + path + L"\" doesn't exist");
+  ASSERT_TRUE(GuardFinished());
+}
+
+namespace {
+
+// Answers the message box of the load question: when a dialog box is activated on the calling
+// thread its caption and text are kept and No is chosen.
+class QuestionBoxAnswer {
+public:
+  QuestionBoxAnswer() {
+    _current = this;
+    _hook = SetWindowsHookExW(WH_CBT, &QuestionBoxAnswer::Proc, nullptr, GetCurrentThreadId());
+  }
+  ~QuestionBoxAnswer() {
+    if (_hook) UnhookWindowsHookEx(_hook);
+    _current = nullptr;
+  }
+  bool Hooked() const { return _hook != nullptr; }
+
+  int shown = 0;
+  std::wstring caption;
+  std::wstring text;
+
+private:
+  static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+    QuestionBoxAnswer* self = _current;
+    HWND box = reinterpret_cast<HWND>(wParam);
+    wchar_t name[32] = {0};
+    if (code == HCBT_ACTIVATE && self && GetClassNameW(box, name, 32) && lstrcmpW(name, L"#32770") == 0) {
+      wchar_t buffer[512] = {0};
+      ++self->shown;
+      GetWindowTextW(box, buffer, 512);
+      self->caption = buffer;
+      EnumChildWindows(box, &QuestionBoxAnswer::TakeText, reinterpret_cast<LPARAM>(self));
+      PostMessageW(box, WM_COMMAND, IDNO, 0);
+    }
+    return CallNextHookEx(self ? self->_hook : nullptr, code, wParam, lParam);
+  }
+  // The message is the static control with a text (the icon's has none).
+  static BOOL CALLBACK TakeText(HWND child, LPARAM param) {
+    wchar_t name[32] = {0};
+    wchar_t buffer[512] = {0};
+    GetClassNameW(child, name, 32);
+    if (lstrcmpiW(name, L"Static") == 0 && GetWindowTextW(child, buffer, 512) > 0)
+      reinterpret_cast<QuestionBoxAnswer*>(param)->text = buffer;
+    return TRUE;
+  }
+  HHOOK _hook = nullptr;
+  static inline QuestionBoxAnswer* _current = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ConfigTest, WithoutAQuestionObjectTheMessageBoxAsksWithTheTextOfTheTables) {
+  LangItem loadText(ConfigStorage::DiscardTextId, L"The file may be damaged. Discard it?");
+  storage->DiscardQuestion_Set(nullptr);
+  WriteConfig(Decl + "<Settings Version=\"26\">\r\n</Settings>\r\n");
+  SetStatus(L"InProcess");
+  QuestionBoxAnswer answer;
+  ASSERT_TRUE(answer.Hooked());
+  Result r;
+  storage->Load(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess);
+  EXPECT_EQ(answer.shown, 1);
+  EXPECT_EQ(answer.caption, Product);
+  EXPECT_EQ(answer.text, L"The file may be damaged. Discard it?");
+  EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);  // No keeps the file
   ASSERT_TRUE(GuardFinished());
 }
 
@@ -498,4 +576,107 @@ TEST_F(ConfigTest, TwoProcessesSavingAtOnceKeepOneWholeFile) {
   HANDLE h = FindFirstFileW((folder + L"\\*#").c_str(), &fd);
   EXPECT_EQ(h, INVALID_HANDLE_VALUE);
   if (h != INVALID_HANDLE_VALUE) FindClose(h);
+}
+
+TEST_F(ConfigTest, ASectionWithoutALiveOwnerKeepsItsDataThroughEverySave) {
+  // A section owner that is no IndexedObject: it holds its section through a registration.
+  struct PlainOwner : IXmlSerializeable {
+    PlainOwner(ConfigStorage* storage, const wchar_t* name) : registration(storage, name, this) {}
+    void WriteXml(XmlNode* element) override { XmlNode::AddNode(element->children, L"Plain"); }
+    void ReadXml(XmlNode*) override { ++reads; }
+    int reads = 0;
+    ConfigSectionRegistration registration;
+  };
+  std::string file = Decl + "<Settings Version=\"26\">\r\n"
+                            "\t<MainForm>\r\n\t\t<Item Value=\"layout\">\r\n\t\t</Item>\r\n\t</MainForm>\r\n"
+                            "\t<Skins>\r\n\t\t<Item Value=\"skin\">\r\n\t\t</Item>\r\n\t</Skins>\r\n"
+                            "\t<TipsManager>\r\n\t\t<Item Value=\"tips\">\r\n\t\t</Item>\r\n\t</TipsManager>\r\n"
+                            "</Settings>\r\n";
+  const char* const kept[] = {"Value=\"layout\"", "Value=\"skin\"", "Value=\"tips\""};
+  WriteConfig(file);
+  // MainForm's owner dies after the load (a window destroyed before the save at exit); Skins never
+  // had one; TipsManager's owner, held by registration, dies too.
+  RefPtr<Section> window;
+  window.Attach(new Section(L"MainForm", nullptr));
+  storage->Section_Set(L"MainForm", window.Get());
+  PlainOwner* tips = new PlainOwner(storage.Get(), L"TipsManager");
+  Result r;
+  storage->Load(r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  ASSERT_TRUE(GuardFinished());
+  EXPECT_EQ(window->read, std::vector<std::wstring>{L"layout"});
+  EXPECT_EQ(tips->reads, 1);
+  window.Release();
+  delete tips;
+  for (int save = 1; save <= 2; ++save) {
+    storage->Save(r);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+    std::string bytes = testsupport::ReadFileBytes(path);
+    for (const char* value : kept) EXPECT_NE(bytes.find(value), std::string::npos) << "save " << save << ": " << value;
+    EXPECT_EQ(bytes.find("<Plain"), std::string::npos) << "save " << save;
+  }
+
+  // A live owner writes its own section, and what it wrote is what stays once it dies.
+  RefPtr<Section> again;
+  again.Attach(new Section(L"MainForm", nullptr));
+  again->values = {L"moved"};
+  storage->Section_Set(L"MainForm", again.Get());
+  PlainOwner* plain = new PlainOwner(storage.Get(), L"Skins");
+  storage->Save(r);
+  std::string bytes = testsupport::ReadFileBytes(path);
+  EXPECT_NE(bytes.find("Value=\"moved\""), std::string::npos);
+  EXPECT_EQ(bytes.find("Value=\"layout\""), std::string::npos);
+  EXPECT_NE(bytes.find("<Plain"), std::string::npos);
+  again.Release();
+  delete plain;
+  storage->Save(r);
+  EXPECT_EQ(testsupport::ReadFileBytes(path), bytes);
+
+  // The kept element is held once, however often it is written back.
+  struct Capturing : Object, IXmlSerializeable {
+    void WriteXml(XmlNode* e) override { element.Assign(e); }
+    void ReadXml(XmlNode*) override {}
+    RefPtr<XmlNode> element;
+  };
+  RefPtr<Capturing> capturing;
+  capturing.Attach(new Capturing());
+  storage->Section_Set(L"Favorites", capturing.Get());
+  storage->Save(r);
+  storage->Section_Set(L"Favorites", nullptr);
+  storage->Save(r);
+  storage->Save(r);
+  ASSERT_NE(capturing->element.Get(), nullptr);
+  EXPECT_EQ(capturing->element->RefCount_Get(), 2) << "the test's reference and the storage's";
+
+  // A plain pointer cannot be handed over: it would dangle unseen.
+  struct Unregistered : IXmlSerializeable {
+    void WriteXml(XmlNode*) override {}
+    void ReadXml(XmlNode*) override {}
+  } unregistered;
+  EXPECT_THROW(storage->Section_Set(L"Skins", &unregistered), ExceptionInvalidArg);
+}
+
+TEST_F(ConfigTest, AHalfDoneReplaceKeepsTheNewFileAndNamesIt) {
+  Result r;
+  storage->Save(r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  RefPtr<Section> config;
+  config.Attach(new Section(L"Configuration", nullptr));
+  config->values = {L"newest"};
+  storage->Section_Set(L"Configuration", config.Get());
+  {
+    // The old file is gone and the fresh one cannot be moved in (something holds it open).
+    testsupport::ReplaceSeam seam(ERROR_UNABLE_TO_MOVE_REPLACEMENT, -1);
+    storage->Save(r);
+  }
+  EXPECT_EQ(r.status, Result::StatusError);
+  std::wstring temp = path + L"#";
+  EXPECT_NE(Reason(r).find(temp), std::wstring::npos) << testing::PrintToString(Reason(r));
+  EXPECT_NE(testsupport::ReadFileBytes(temp).find("Value=\"newest\""), std::string::npos);
+  EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);
+  // The next save writes the file anew beside the kept copy.
+  storage->Save(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  EXPECT_NE(testsupport::ReadFileBytes(path).find("Value=\"newest\""), std::string::npos);
+  EXPECT_NE(GetFileAttributesW(temp.c_str()), INVALID_FILE_ATTRIBUTES);
 }

@@ -241,11 +241,11 @@ TEST_F(ConfigurableTest, ObjectsOfOtherThreadsStayOutOfTheLists) {
     s.Attach(new LocalizedSetting());
     seenConfigurables = ConfigurableManager::Instance()->Count_Get();
     seenLocalizables = LocalizeManager::Instance()->Count_Get();
-    threadtest::PumpUntil([&] { return s->applied > 0; }, 5000);
+    threadtest::PumpUntil([&] { return s->applied > 0; });
     applied = s->applied;
   };
   ASSERT_TRUE(worker->Start(body.Get()));
-  ASSERT_TRUE(threadtest::PumpUntil([&] { return applied >= 0; }, 10000));
+  ASSERT_TRUE(threadtest::PumpUntil([&] { return applied >= 0; }));
   worker->Stop();
   EXPECT_EQ(seenConfigurables, 0);
   EXPECT_EQ(seenLocalizables, 0);

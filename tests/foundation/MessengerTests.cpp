@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <vector>
 
 #include "ThreadServices.h"
@@ -22,18 +23,29 @@ struct Receiver : Object {
   }
   void OnA(Object*& sender, EventArgs&) {
     log.push_back('a');
+    order.push_back('a');
     lastSender = sender;
     threadOfA = GetCurrentThreadId();
     if (repostA-- > 0) a.Post();
   }
-  void OnB(Object*&, EventArgs&) { log.push_back('b'); }
+  void OnB(Object*&, EventArgs&) {
+    log.push_back('b');
+    order.push_back('b');
+  }
   void OnC(Object*&, EventArgs&) { log.push_back('c'); }
-  void Call1(int v) { calls.push_back(100 + v); }
-  void Call2(int v) { calls.push_back(200 + v); }
+  void Call1(int v) {
+    calls.push_back(100 + v);
+    order.push_back('1');
+  }
+  void Call2(int v) {
+    calls.push_back(200 + v);
+    order.push_back('2');
+  }
 
   Messenger a, b, c;
   std::vector<char> log;
   std::vector<int> calls;
+  std::string order;  // messengers by letter and calls by number, as they arrived
   Object* lastSender = nullptr;
   DWORD threadOfA = 0;
   int repostA = 0;
@@ -55,7 +67,7 @@ void OnWorker(std::function<void()> f) {
   Holder<Thread> thread;
   ASSERT_TRUE(thread->Start(body));
   HANDLE h = OpenThread(SYNCHRONIZE, FALSE, thread->Id());
-  WaitForSingleObject(h, 5000);
+  WaitForSingleObject(h, testsupport::kPatienceMs);
   CloseHandle(h);
   thread->Stop();
 }
@@ -169,7 +181,7 @@ TEST(Messenger, PostingWithoutAManagerFailsAndQueuesNothing) {
     }
   } args{target.Get(), &result};
   HANDLE h = CreateThread(nullptr, 0, &Args::Run, &args, 0, nullptr);
-  WaitForSingleObject(h, 5000);
+  WaitForSingleObject(h, testsupport::kPatienceMs);
   CloseHandle(h);
   EXPECT_EQ(result.load(), 0);
 }
@@ -200,15 +212,18 @@ TEST(MsgrManager, PostsGoBeforeAsyncCallsAndDeadTargetsAreSkipped) {
   MsgrManager* manager = MsgrManager::Current();
   RefPtr<Receiver> r;
   r.Attach(new Receiver);
-  std::vector<char> order;
   MsgrManager::AsyncCall(manager, r.Get(), &Receiver::Call1, 1);
   r->a.Post();
   Receiver* dying = new Receiver;
   MsgrManager::AsyncCall(manager, dying, &Receiver::Call1, 9);
   dying->ReleaseRef();
+  MsgrManager::AsyncCall(manager, r.Get(), &Receiver::Call2, 2);
+  r->b.Post();
   manager->Drain();
-  EXPECT_EQ(r->log.size(), 1u);
-  EXPECT_EQ(r->calls, (std::vector<int>{101}));
+  // Every post before every call, each kind in the order it was queued; the dead target's call
+  // never runs.
+  EXPECT_EQ(r->order, "ab12");
+  EXPECT_EQ(r->calls, (std::vector<int>{101, 202}));
   EXPECT_EQ(manager->PendingAsyncCalls_Get(), 0);
   TakeWakeMessages(manager->Window_Get());
 }
@@ -244,7 +259,7 @@ TEST(MsgrManager, HookActivityDeliversAndCountsTheCycles) {
   };
   uint64_t unlisted = 99;
   HANDLE thread = CreateThread(nullptr, 0, &Unlisted::Run, &unlisted, 0, nullptr);
-  WaitForSingleObject(thread, 5000);
+  WaitForSingleObject(thread, testsupport::kPatienceMs);
   CloseHandle(thread);
   EXPECT_EQ(unlisted, 0u);
 }

@@ -170,7 +170,7 @@ TEST(HookManager, KeysRaiseBothEventsAndAHandledKeyVanishes) {
   std::vector<WPARAM> received;
   KeyWindow::keys = &received;
   KeyWindow window;
-  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.handle; }, 2000));
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.handle; }));
   Press('A');
   ASSERT_TRUE(PumpUntil([&] { return listener->keys.size() >= 2 && !received.empty(); }));
   EXPECT_EQ(listener->keys[0], static_cast<unsigned>('A'));  // press and release alike

@@ -59,7 +59,7 @@ TEST(Thread, BodyRunsWithRecordsThatStayUntilStop) {
   DWORD id = thread->Id();
   HANDLE h = OpenThread(SYNCHRONIZE, FALSE, id);
   ASSERT_NE(h, nullptr);
-  ASSERT_EQ(WaitForSingleObject(h, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(h, testsupport::kPatienceMs), WAIT_OBJECT_0);
   CloseHandle(h);
   EXPECT_EQ(seen.current, thread.Get());
   EXPECT_TRUE(seen.hooks && seen.msgr && seen.timers);
@@ -169,7 +169,7 @@ TEST(Thread, ABodyStillBlockedAfterTheWaitIsLeftToFinishNotKilled) {
   EXPECT_EQ(RecordCount(), before + 1);
   thread.Release();  // the owner goes while the body still runs
   SetEvent(releaseHandle);
-  ASSERT_EQ(WaitForSingleObject(h, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(h, testsupport::kPatienceMs), WAIT_OBJECT_0);
   CloseHandle(h);
   EXPECT_TRUE(finished.load());
   EXPECT_TRUE(sawRecords.load());
@@ -196,9 +196,9 @@ TEST(Thread, AThreadThatStopsItselfNeverWaitsOnItself) {
   ASSERT_TRUE(owner->thread->Start(owner));
   DWORD id = owner->thread->Id();
   HANDLE h = OpenThread(SYNCHRONIZE, FALSE, id);
-  ASSERT_EQ(WaitForSingleObject(done, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(done, testsupport::kPatienceMs), WAIT_OBJECT_0);
   EXPECT_LT(owner->stopTook, Thread::StopWaitMs);
-  ASSERT_EQ(WaitForSingleObject(h, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(h, testsupport::kPatienceMs), WAIT_OBJECT_0);
   CloseHandle(h);
   EXPECT_EQ(RecordCount(), before);
   owner->ReleaseRef();
@@ -252,7 +252,7 @@ TEST(Thread, ANestedPumpPassesQuitOnToTheThreadsLoop) {
   };
   ASSERT_TRUE(thread->Start(body));
   HANDLE h = OpenThread(SYNCHRONIZE, FALSE, thread->Id());
-  ASSERT_EQ(WaitForSingleObject(h, 5000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(h, testsupport::kPatienceMs), WAIT_OBJECT_0);
   CloseHandle(h);
   EXPECT_EQ(nested.load(), 0);
   EXPECT_EQ(code.load(), 7);
@@ -276,7 +276,7 @@ TEST(ThreadList, AServiceAddedLateGetsRecordsForEveryListedThreadInOrder) {
   for (Thread* t : {first.Get(), second.Get()}) {
     ASSERT_TRUE(t->Start(body));
     HANDLE h = OpenThread(SYNCHRONIZE, FALSE, t->Id());
-    WaitForSingleObject(h, 5000);
+    WaitForSingleObject(h, testsupport::kPatienceMs);
     CloseHandle(h);
   }
   RecordingList list;

@@ -166,7 +166,7 @@ TEST(Timer, RealTimersFireOnTheirOwnThreadAndStopInTheirTick) {
   ASSERT_TRUE(thread->Start(body));
   DWORD id = thread->Id();
   HANDLE h = OpenThread(SYNCHRONIZE, FALSE, id);
-  ASSERT_EQ(WaitForSingleObject(h, 10000), WAIT_OBJECT_0);
+  ASSERT_EQ(WaitForSingleObject(h, testsupport::kPatienceMs), WAIT_OBJECT_0);
   CloseHandle(h);
   EXPECT_EQ(w->repeats.load(), 5);
   EXPECT_EQ(w->onces.load(), 1);
@@ -185,7 +185,7 @@ TEST(Timer, StartOnAThreadWithoutTimerContextLeavesItStopped) {
     }
   };
   HANDLE h = CreateThread(nullptr, 0, &Unlisted::Run, &running, 0, nullptr);
-  WaitForSingleObject(h, 5000);
+  WaitForSingleObject(h, testsupport::kPatienceMs);
   CloseHandle(h);
   EXPECT_EQ(running.load(), 0);
 }
