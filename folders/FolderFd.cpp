@@ -21,7 +21,7 @@ void FolderFd::PathItem_Get(FolderPathItem* item) {
 
 void FolderFd::Assign(const FolderBase& other) {
   if (const FolderFd* fd = dynamic_cast<const FolderFd*>(&other)) {
-    Update(fd->_info);
+    Update(fd->Info_Get());
     PathName_Set(fd->PathName_Get().Ptr());
   }
   FolderBase::Assign(other);
@@ -42,13 +42,22 @@ void FolderFd::SetFileDirTimes(Result& out, const DateTime*, const DateTime*, co
   out = ErrorNotImplemented(L"FolderFd::SetFileDirTimes");
 }
 
+const FileDirInfo& FolderFd::Info_Get() const {
+  if (_infoNameIsName && _info.Name.IsEmpty() && !Name_Get().IsEmpty()) _info.Name = Name_Get();
+  return _info;
+}
+
 void FolderFd::Update(const FileDirInfo& info) {
+  const String& infoName = InfoName_Get();
   if (_info.Attributes == info.Attributes && _info.Size.Value == info.Size.Value &&
       _info.CreationTime == info.CreationTime && _info.LastWriteTime == info.LastWriteTime &&
-      _info.Name.Length_Get() == info.Name.Length_Get() && CompareText(_info.Name.Ptr(), info.Name.Ptr()) == 0)
+      infoName.Length_Get() == info.Name.Length_Get() && CompareText(infoName.Ptr(), info.Name.Ptr()) == 0)
     return;
-  _info.CopyFrom(info);
+  _info.CopyDataFrom(info);
   Name_Set(info.Name.Ptr());
+  // From here on the record's name is the item's own.
+  _info.Name.Clear();
+  _infoNameIsName = true;
   Caption_Set(info.Name.Ptr());
   PathName_Set(info.Name.Ptr());
   ChangeCount_Increment();
@@ -68,6 +77,8 @@ void FolderFd::PathName_Set(const wchar_t* pathName) {
 void FolderFd::NameChanging() {
   if (_pathNameIsName && _pathName.IsEmpty()) _pathName = Name_Get();  // the segment keeps the old name
   _pathNameIsName = false;
+  if (_infoNameIsName && _info.Name.IsEmpty()) _info.Name = Name_Get();  // and so does the record
+  _infoNameIsName = false;
 }
 
 String FolderFd::FilePath_Get(FolderBase* item) {
