@@ -54,10 +54,10 @@ protected:
   // For most items the path segment is the name: it then follows the name (while _pathName is
   // empty) instead of being a copy of it.
   String _pathName;
-  bool _pathNameIsName = false;
   // The record's name is, for most items, the item's name: it is then copied into the record
   // only when the whole record is asked for, not for each item a listing makes.
   const String& InfoName_Get() const { return _infoNameIsName && _info.Name.IsEmpty() ? Name_Get() : _info.Name; }
   mutable FileDirInfo _info;
+  bool _pathNameIsName = false;
   bool _infoNameIsName = false;
 };
