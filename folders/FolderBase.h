@@ -102,6 +102,11 @@ public:
 protected:
   // Called before the name really changes; a class whose data follows the name keeps it.
   virtual void NameChanging() {}
+  // Caption_Set with the item's own name, without comparing the texts.
+  void CaptionFollowsName() {
+    _caption.Clear();
+    _captionIsName = true;
+  }
   // Each constructor ORs its class's bit.
   void Kind_Add(uint32_t bits) { _kind |= bits; }
   void Kind_Remove(uint32_t bits) { _kind &= ~bits; }

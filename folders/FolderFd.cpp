@@ -55,11 +55,12 @@ void FolderFd::Update(const FileDirInfo& info) {
     return;
   _info.CopyDataFrom(info);
   Name_Set(info.Name.Ptr());
-  // From here on the record's name is the item's own.
+  // From here on the record's name, the caption and the path segment are the item's own name.
   _info.Name.Clear();
   _infoNameIsName = true;
-  Caption_Set(info.Name.Ptr());
-  PathName_Set(info.Name.Ptr());
+  CaptionFollowsName();
+  _pathName.Clear();
+  _pathNameIsName = true;
   ChangeCount_Increment();
   NotifyChanged();
 }
