@@ -11,6 +11,7 @@
 #include "foundation/Directory.h"
 #include "foundation/Exception.h"
 #include "foundation/FileSystem.h"
+#include "foundation/LangItem.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/Path.h"
 #include "foundation/RegistryManager.h"
@@ -27,10 +28,6 @@ const wchar_t* const ConfigStorage::SaveOrder[SectionCount] = {
 const wchar_t* const ConfigStorage::LoadOrder[SectionCount] = {
     L"FileFilters", L"SearchInHistory", L"SearchTextHistory", L"Favorites",   L"FolderHotlist",
     L"MainForm",    L"Configuration",   L"TipsManager",       L"Ftp",         L"Skins"};
-
-const wchar_t* const ConfigStorage::DefaultDiscardText =
-    L"Preferences wasn't loaded corrently last time. The file can be damaged. Do you want to discard this "
-    L"file (all settings will be lost)?";
 
 namespace {
 
@@ -158,9 +155,12 @@ ConfigSectionRegistration::~ConfigSectionRegistration() {
 }
 
 bool ConfigStorage::AskDiscard() {
-  if (_question) return _question->AskDiscard(_productName.Text());
-  return MessageBoxW(nullptr, DefaultDiscardText, _productName.Text(), MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) ==
-         IDYES;
+  // A question without its text would be a blank box; keeping the file loses nothing.
+  const LangItem* text = LangItem::Find(DiscardTextId);
+  if (!text) return false;
+  if (_question) return _question->AskDiscard(_productName.Text(), text->Text_Get().Text());
+  return MessageBoxW(nullptr, text->Text_Get().Text(), _productName.Text(),
+                     MB_YESNO | MB_DEFBUTTON2 | MB_ICONEXCLAMATION) == IDYES;
 }
 
 void ConfigStorage::Save(Result& out) {

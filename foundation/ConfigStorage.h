@@ -16,11 +16,12 @@
 #include "foundation/XmlNode.h"
 
 // Asks the user whether a configuration file whose last load did not finish should be
-// discarded. The application gives one that uses its own message box and texts.
+// discarded; without one the storage asks through a plain message box.
 class IConfigDiscardQuestion {
 public:
-  // True when the user chooses to discard the file. caption is the product's name.
-  virtual bool AskDiscard(const wchar_t* caption) = 0;
+  // True when the user chooses to discard the file. caption is the product's name, text the
+  // question from the text tables.
+  virtual bool AskDiscard(const wchar_t* caption, const wchar_t* text) = 0;
 
 protected:
   ~IConfigDiscardQuestion() = default;
@@ -36,8 +37,8 @@ public:
   static const wchar_t* const SaveOrder[SectionCount];
   // The order in which a load hands the sections to their owners.
   static const wchar_t* const LoadOrder[SectionCount];
-  // The question shown when no other was given.
-  static const wchar_t* const DefaultDiscardText;
+  // The id of the load question in the text tables.
+  static const int DiscardTextId = 4045;
   // A file larger than this is not read: it cannot be a configuration the program wrote.
   static const uint64_t MaxFileSize = 0x10000000;
 
@@ -59,7 +60,8 @@ public:
   // takes it away. The owner must be an IndexedObject, held weakly through its id, so that one that
   // has died is never called; any other owner registers through a ConfigSectionRegistration.
   void Section_Set(const wchar_t* sectionName, IXmlSerializeable* owner);
-  // The question after an unfinished load; null restores the default message box.
+  // The question after an unfinished load; null restores the default message box. Either way
+  // nothing is asked, and the file is kept, while the text tables are not built.
   void DiscardQuestion_Set(IConfigDiscardQuestion* question) { _question = question; }
 
   const String& Folder_Get() const { return _folder; }

@@ -1,9 +1,10 @@
 // The foundation's process-wide defaults, built in one translation unit so that their order is
 // fixed: they are constructed top to bottom before the entry point runs and destroyed in reverse
-// order after it returns. Defaults of the higher layers (window map, cursors, brushes, the text
-// registry) live with those layers.
+// order after it returns. Defaults of the higher layers (window map, cursors, brushes) live with
+// those layers.
 #include "foundation/GlobalDefaults.h"
 
+#include "foundation/LangItem.h"
 #include "foundation/RegKey.h"
 
 namespace {
@@ -25,3 +26,6 @@ const StringA LineBreakA = MakeLineBreak<char>();
 RegKey RegKey::ClassesRoot(HKEY_CLASSES_ROOT);
 RegKey RegKey::LocalMachine(HKEY_LOCAL_MACHINE);
 RegKey RegKey::CurrentUser(HKEY_CURRENT_USER);
+
+// The text registry: empty until the text tables are built, and empty again after they go.
+IndexTree<int, LangItem*> LangItem::Registry;

@@ -73,6 +73,10 @@ private:
 template <class T> class VersionObjectList : public VersionObjectBase, public IList<T*> {
 public:
   explicit VersionObjectList(VersionObject* owner = nullptr) : VersionObjectBase(owner), _owner(owner) {}
+  // Items that others still hold forget the list and its owner, which are going.
+  ~VersionObjectList() override {
+    for (int i = 0; i < _items.Count_Get(); ++i) Unlink(_items.Item_Get(i));
+  }
 
   int Count_Get() const override { return _items.Count_Get(); }
   T* Item_Get(int index) const override { return _items.Item_Get(index); }
@@ -93,11 +97,30 @@ public:
     return item;
   }
 
+  // Inserts an existing item at index (0 to count) and takes a reference to it; the item must not
+  // stand in another list.
+  T* InsertAt(int index, T* item) {
+    if (!item) throw ExceptionInvalidArg(L"VersionObjectList::InsertAt: item == NULL");
+    if (index < 0 || index > _items.Count_Get()) throw ExceptionOutOfRange(L"VersionObjectList::InsertAt");
+    _items.InsertAt(index, item);
+    item->Parent_Set(_owner);
+    item->List_Set(this);
+    NotifyOwnerAndSelf();
+    return item;
+  }
+  T* Add(T* item) { return InsertAt(_items.Count_Get(), item); }
+
   void RemoveAt(int index) {
     T* item = _items.Item_Get(index);
     ItemRemoved(item);
+    Unlink(item);
     _items.RemoveAt(index);
     NotifyOwnerAndSelf();
+  }
+  // Removes item when the list holds it.
+  void Remove(T* item) {
+    int index = _items.IndexOf(item);
+    if (index >= 0) RemoveAt(index);
   }
 
   // Removes every item, the last first, each removal notified; then the owner once more.
@@ -106,6 +129,7 @@ public:
     while (_items.Count_Get() > 0) {
       int last = _items.Count_Get() - 1;
       ItemRemoved(_items.Item_Get(last));
+      Unlink(_items.Item_Get(last));
       _items.RemoveAt(last);
       NotifyOwnerAndSelf();
     }
@@ -126,6 +150,12 @@ protected:
   virtual void ItemRemoved(T* item) { (void)item; }
 
 private:
+  // A removed item that someone else still holds must not reach back into this list.
+  void Unlink(T* item) {
+    if (item->List_Get() != this) return;
+    item->Parent_Set(nullptr);
+    item->List_Set(nullptr);
+  }
   void NotifyOwnerAndSelf() {
     if (_owner) _owner->Notify();
     Notify();

@@ -69,7 +69,7 @@ bool WriteDurable(const std::wstring& path, const std::string& bytes) {
 // question would only come if that went wrong, and then it must not wait for a user.
 class NoQuestion : public IConfigDiscardQuestion {
 public:
-  bool AskDiscard(const wchar_t*) override {
+  bool AskDiscard(const wchar_t*, const wchar_t*) override {
     ++asked;
     return false;
   }

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "foundation/ConfigStorage.h"
 #include "foundation/Exception.h"
 #include "foundation/FileSystem.h"
+#include "foundation/LangItem.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/RegistryManager.h"
 #include "support/ReplaceSeam.h"
@@ -99,14 +101,16 @@ public:
 
 class Question : public IConfigDiscardQuestion {
 public:
-  bool AskDiscard(const wchar_t* caption) override {
+  bool AskDiscard(const wchar_t* caption, const wchar_t* text) override {
     ++asked;
     this->caption = caption;
+    this->text = text;
     return answer;
   }
   bool answer = false;
   int asked = 0;
   std::wstring caption;
+  std::wstring text;
 };
 
 class ConfigTest : public ::testing::Test {
@@ -327,15 +331,19 @@ TEST_F(ConfigTest, LoadGuardMovesThroughItsStates) {
     bool loaded;      // the owner read its section
     bool fileKept;
     int status;
+    bool texts = true;  // the text tables hold the question
   } cases[] = {
       {"finished last time", L"OK", true, false, 0, true, true, Result::StatusSuccess},
       {"no value yet", nullptr, true, false, 0, true, true, Result::StatusSuccess},
       {"crashed, keep the file", L"InProcess", true, false, 1, true, true, Result::StatusSuccess},
       {"crashed, discard the file", L"InProcess", true, true, 1, false, false, Result::StatusSuccess},
       {"empty value asks too", L"", true, false, 1, true, true, Result::StatusSuccess},
+      {"no texts: nothing asked, file kept", L"InProcess", true, true, 0, true, true, Result::StatusSuccess, false},
       {"no file: nothing asked", L"InProcess", false, true, 0, false, false, Result::StatusError},
   };
   for (const Case& c : cases) {
+    std::unique_ptr<LangItem> loadText;
+    if (c.texts) loadText.reset(new LangItem(ConfigStorage::DiscardTextId, L"Discard it?"));
     SetStatus(c.before);
     DeleteFileW(path.c_str());
     if (c.fileExists) WriteConfig(good);
@@ -348,6 +356,7 @@ TEST_F(ConfigTest, LoadGuardMovesThroughItsStates) {
     EXPECT_EQ(question.asked, c.asked) << c.label;
     if (c.asked) {
       EXPECT_EQ(question.caption, Product) << c.label;
+      EXPECT_EQ(question.text, L"Discard it?") << c.label;
     }
     EXPECT_EQ(config->reads, c.loaded ? 1 : 0) << c.label;
     EXPECT_EQ(GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES, c.fileKept) << c.label;

@@ -1,0 +1,12 @@
+#pragma once
+// One character of the ANSI code page (a marker shown in tab titles). "Value" holds it as one
+// UTF-16 character, empty for 0; a stored text of any other length than one reads as 0.
+#include "config/items/ConfigItemValue.h"
+
+class ConfigItemChar : public ConfigItemValue<ConfigItemChar, char> {
+public:
+  explicit ConfigItemChar(const wchar_t* name = L"TabLockMarker") : ConfigItemValue(name) {}
+
+  void WriteContent(XmlNode* element) override;
+  void ReadContent(const XmlNode* element) override;
+};

@@ -1,0 +1,12 @@
+#pragma once
+// A 32-bit number: "Value" is its decimal text; reading follows wcstol (leading blanks and a sign,
+// digits up to the first other character, no digits 0, beyond the 32-bit range the nearest limit).
+#include "config/items/ConfigItemValue.h"
+
+class ConfigItemInt : public ConfigItemValue<ConfigItemInt, int> {
+public:
+  explicit ConfigItemInt(const wchar_t* name = L"MaxTabTitleLength") : ConfigItemValue(name) {}
+
+  void WriteContent(XmlNode* element) override;
+  void ReadContent(const XmlNode* element) override;
+};

@@ -1,0 +1,32 @@
+#pragma once
+// The leaves that keep one value: a getter, a setter under the change rule (an equal value is
+// neither stored, counted nor notified) and an Assign that copies only from a leaf of the same
+// class. Self is the leaf class.
+#include "config/items/ConfigItem.h"
+
+template <class Self, class V> class ConfigItemValue : public ConfigItem {
+public:
+  const V& Value_Get() const { return _value; }
+  void Value_Set(const V& value) { SetValue(_value, value); }
+
+  void Assign(const ConfigItem& other) override {
+    if (const Self* same = dynamic_cast<const Self*>(&other)) Value_Set(same->Value_Get());
+  }
+
+protected:
+  explicit ConfigItemValue(const wchar_t* name) : ConfigItem(name) {}
+
+  // The "Value" attribute of the element, or null.
+  static const XmlAttribute* FindValue(const XmlNode* element) {
+    return XmlNode::FindItem(element->attributes, ValueAttribute);
+  }
+  // The "Value" attribute of the element, added when missing.
+  static XmlAttribute* ValueOf(XmlNode* element) {
+    return XmlNode::SetAttribute(element->attributes, ValueAttribute, nullptr);
+  }
+
+  static constexpr const wchar_t* ValueAttribute = L"Value";
+
+private:
+  V _value = V();
+};

@@ -1,0 +1,3 @@
+#include "config/texts/LangApi.h"
+
+LangApi::LangApi() = default;

@@ -1,0 +1,28 @@
+#pragma once
+// A GDI bitmap with its size: loaded from a module, made compatible with a DC, or set from outside.
+#include "foundation/Result.h"
+#include "gui/draw/GdiObject.h"
+
+class DC;
+
+class Bitmap : public GdiObject {
+public:
+  Bitmap() : GdiObject(OBJ_BITMAP) {}
+  ~Bitmap() override = default;
+
+  // Loads bitmap id of a module the process has already loaded; the Win32 error on failure.
+  void LoadFromModule(Result& result, int id, const wchar_t* moduleName);
+  // A bitmap compatible with dc; false when dc holds no device context or the system refuses.
+  bool CreateCompatible(DC* dc, int width, int height);
+
+  int Width_Get() const { return _width; }
+  int Height_Get() const { return _height; }
+  void Size_Set(int width, int height) {
+    _width = width;
+    _height = height;
+  }
+
+private:
+  int _width = 0;
+  int _height = 0;
+};

@@ -1,0 +1,229 @@
+// Device contexts: the base with its four slots and the ways of obtaining a handle.
+#include "gui/draw/DC.h"
+
+#include <cstring>
+#include <vector>
+
+#include "foundation/AidWnd.h"
+
+GdiObject* DC::SelectObject(GdiObject* object) {
+  if (!object || !_handle) return nullptr;
+  HGDIOBJ previous = ::SelectObject(_handle, object->GetHandle());
+  if (!previous || previous == HGDI_ERROR) return nullptr;
+  if (GdiObject* holder = GdiHandleMap::Find(previous)) return holder;
+  GdiObject* slot = nullptr;
+  switch (GetObjectType(previous)) {
+    case OBJ_PEN: slot = &_penSlot; break;
+    case OBJ_BRUSH: slot = &_brushSlot; break;
+    case OBJ_FONT: slot = &_fontSlot; break;
+    case OBJ_BITMAP: slot = &_bitmapSlot; break;
+    default: return nullptr;
+  }
+  slot->Attach(previous);
+  return slot;
+}
+
+namespace {
+
+template <class T> T* CurrentInSlot(HDC dc, UINT type, T& slot) {
+  if (!dc) return nullptr;
+  HGDIOBJ current = GetCurrentObject(dc, type);
+  if (!current) return nullptr;
+  slot.Attach(current);
+  return &slot;
+}
+
+}  // namespace
+
+Font* DC::GetCurrentFont() { return CurrentInSlot(_handle, OBJ_FONT, _fontSlot); }
+Pen* DC::GetCurrentPen() { return CurrentInSlot(_handle, OBJ_PEN, _penSlot); }
+Bitmap* DC::GetCurrentBitmap() { return CurrentInSlot(_handle, OBJ_BITMAP, _bitmapSlot); }
+
+bool PaintDC::Begin(HWND window) {
+  Release();
+  if (!window) return false;
+  _window = window;
+  _paint = PAINTSTRUCT{};
+  _handle = BeginPaint(window, &_paint);
+  if (_handle) _paintRect = _paint.rcPaint;
+  return _handle != nullptr;
+}
+
+void PaintDC::Release() {
+  if (_handle) EndPaint(_window, &_paint);
+  _paintRect = RECT{};
+  _handle = nullptr;
+}
+
+bool MemoryDC::Create(DC* dc, int width, int height) {
+  Release();
+  if (!dc || !dc->Handle_Get()) return false;
+  _handle = CreateCompatibleDC(dc->Handle_Get());
+  if (!_handle) return false;
+  if (!_bitmap.CreateCompatible(dc, width, height)) {
+    Release();
+    return false;
+  }
+  _previousBitmap = GetCurrentBitmap();
+  SelectObject(&_bitmap);
+  return true;
+}
+
+void MemoryDC::Release() {
+  if (_handle) {
+    if (_previousBitmap) SelectObject(_previousBitmap);
+    DeleteDC(_handle);
+  }
+  _previousBitmap = nullptr;
+  _bitmap.Release();
+  _handle = nullptr;
+}
+
+ClientDC::ClientDC(HWND window) {
+  if (!window) return;
+  _window = window;
+  _handle = GetDC(window);
+  if (!_handle) _window = nullptr;
+}
+
+void ClientDC::Release() {
+  if (_handle) ReleaseDC(_window, _handle);
+  _window = nullptr;
+  _handle = nullptr;
+}
+
+DcEx::DcEx(HWND window, DWORD flags) : _window(window) { _handle = GetDCEx(window, nullptr, flags); }
+
+void DcEx::Release() {
+  if (_handle) ReleaseDC(_window, _handle);
+  _handle = nullptr;
+}
+
+bool DibMemDc::Create(DC* dc, int width, int height) {
+  if (!dc || !dc->Handle_Get()) return false;
+  _handle = CreateCompatibleDC(dc->Handle_Get());
+  if (!_handle) return false;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!section) {
+    Release();
+    return false;
+  }
+  _bitmap.SetHandle(section);
+  _bitmap.Size_Set(width, height);
+  _bits = static_cast<unsigned char*>(bits);
+  _previousBitmap = GetCurrentBitmap();
+  SelectObject(&_bitmap);
+  _height = height;
+  _rowPadding = PaddingFor(width);
+  _width = width;
+  return true;
+}
+
+void DibMemDc::Release() {
+  if (_handle) {
+    if (_previousBitmap) SelectObject(_previousBitmap);
+    DeleteDC(_handle);
+  }
+  _bitmap.Release();
+  _previousBitmap = nullptr;
+  _bits = nullptr;
+  _rowPadding = _width = _height = 0;
+  _handle = nullptr;
+}
+
+void DibMemDc::FlipVertical(int x, int y, int width, int height) {
+  if (!_handle || !_bits) return;
+  if (width > _width - x) width = _width - x;
+  if (height > _height - y) height = _height - y;
+  if (width <= 0 || height <= 1) return;
+  GdiFlush();  // the bytes are touched directly: GDI's pending drawing goes first
+  const int stride = Stride_Get(), bytes = 3 * width;
+  std::vector<unsigned char> row(static_cast<size_t>(bytes));
+  for (int k = 0; k < height / 2; ++k) {
+    unsigned char* a = _bits + static_cast<size_t>(y + k) * stride + 3 * x;
+    unsigned char* b = _bits + static_cast<size_t>(y + height - 1 - k) * stride + 3 * x;
+    std::memcpy(row.data(), a, bytes);
+    std::memcpy(a, b, bytes);
+    std::memcpy(b, row.data(), bytes);
+  }
+}
+
+void DibMemDc::RotateLeft(DibMemDc& source, DibMemDc& destination, int anchor, int left, int top, int right,
+                          int bottom) {
+  if (!source._handle || !destination._handle || !source._bits || !destination._bits) return;
+  if (right <= left || bottom <= top || left < 0 || top < 0 || right > source._width || bottom > source._height)
+    return;
+  if (anchor - (right - left - 1) < 0 || anchor >= destination._height || bottom - top > destination._width) return;
+  GdiFlush();
+  const int ss = source.Stride_Get(), ds = destination.Stride_Get();
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const unsigned char* from = source._bits + static_cast<size_t>(y) * ss + 3 * x;
+      unsigned char* to = destination._bits + static_cast<size_t>(anchor + left - x) * ds + 3 * (y - top);
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+}
+
+void DibMemDc::RotateRight(DibMemDc& destination, DibMemDc& source, int anchor, int left, int top, int right,
+                           int bottom) {
+  if (!source._handle || !destination._handle || !source._bits || !destination._bits) return;
+  if (right <= left || bottom <= top || left < 0 || top < 0 || right > source._width || bottom > source._height)
+    return;
+  if (anchor - (bottom - top - 1) < 0 || anchor >= destination._width || right - left > destination._height) return;
+  GdiFlush();
+  const int ss = source.Stride_Get(), ds = destination.Stride_Get();
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) {
+      const unsigned char* from = source._bits + static_cast<size_t>(y) * ss + 3 * x;
+      unsigned char* to = destination._bits + static_cast<size_t>(x - left) * ds + 3 * (anchor + top - y);
+      to[0] = from[0];
+      to[1] = from[1];
+      to[2] = from[2];
+    }
+}
+
+SharedDcList::SharedDcList() {
+  ClientDC screen(GuiAidWindow());
+  HorizontalDc.Create(&screen, 2048, 32);
+  VerticalDc.Create(&screen, 32, 2048);
+}
+
+namespace {
+
+// Destroyed with the C runtime's exit list; the measuring DC taken from it is never released.
+struct GuiAid {
+  AidWnd window;
+  HDC measureDc = nullptr;
+  ~GuiAid() {
+    if (window.handle) AidWnd::Destroy(window);
+  }
+};
+
+GuiAid& TheGuiAid() {
+  static GuiAid aid;
+  return aid;
+}
+
+}  // namespace
+
+HWND GuiAidWindow() {
+  GuiAid& aid = TheGuiAid();
+  if (!aid.window.handle) AidWnd::Create(nullptr, aid.window);
+  return aid.window.handle;
+}
+
+HDC ScreenMeasureDc() {
+  GuiAid& aid = TheGuiAid();
+  if (!aid.measureDc) aid.measureDc = GetDC(GuiAidWindow());
+  return aid.measureDc;
+}

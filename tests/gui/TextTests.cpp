@@ -1,0 +1,175 @@
+// Text measuring and layout. The tables run with a fixed-pitch font, so widths are counted in
+// characters; one smoke test draws with a real proportional font, and TruncateText is held
+// against a literal transcription of its one-character loop.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "DrawTestSupport.h"
+#include "foundation/HeapedBox.h"
+
+using drawtest::Canvas;
+
+namespace {
+
+LogFont FixedPitch() {
+  LogFont lf;
+  lf.lf.lfHeight = -13;
+  lf.lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  lf.SetFaceName(L"Courier New");
+  return lf;
+}
+
+// A canvas with the fixed-pitch font selected; w is one character's width.
+struct FixedText : Canvas {
+  Font font;
+  GdiObject* previous;
+  int w;
+  FixedText() : Canvas(400, 60), font(FixedPitch()) {
+    previous = dc.SelectObject(&font);
+    w = dc.GetTextExtent(L"x", -1).cx;
+  }
+  ~FixedText() { dc.SelectObject(previous); }
+};
+
+std::string Narrow(const String& s) {
+  std::string out;
+  for (int i = 0; i < s.Length_Get(); ++i) out += static_cast<char>(s[i]);
+  return out;
+}
+
+TEST(TextFixed, TheFontIsFixedPitch) {
+  FixedText t;
+  ASSERT_GT(t.w, 0);
+  EXPECT_EQ(t.w, t.dc.GetTextExtent(L"W", -1).cx);
+  EXPECT_EQ(t.w, t.dc.GetTextExtent(L".", -1).cx);
+  EXPECT_EQ(10 * t.w, t.dc.GetTextExtent(L"iiiiiWWWWW", -1).cx);
+}
+
+TEST(TextFixed, TruncateTextCutsAtTheEndWithTwoDots) {
+  FixedText t;
+  const struct { const wchar_t* text; int chars; const char* out; bool cut; } cases[] = {
+      {L"abcdefgh", 7, "abcde..", true}, {L"abcdef", 6, "abcdef", false}, {L"abcdef", 3, "a..", true},
+      {L"abcdef", 2, "..", true},       {L"abcdef", 1, ".", true},        {L"abcdef", 0, "", true},
+      {L"abcdef", -4, "", true},        {L"", 0, "", false},              {L"a&b&c&d", 3, "a&..", true},
+  };
+  for (const auto& c : cases) {
+    String out(L"stale");
+    bool cut = t.dc.TruncateText(String(c.text), nullptr, c.chars * t.w, out);
+    EXPECT_EQ(c.cut, cut) << c.chars;
+    EXPECT_EQ(c.out, Narrow(out)) << Narrow(String(c.text)) << " in " << c.chars;
+  }
+  DC empty;
+  String out(L"stale");
+  EXPECT_FALSE(empty.TruncateText(String(L"abc"), nullptr, 1, out));
+  EXPECT_TRUE(out.IsEmpty());
+}
+
+TEST(TextFixed, CompactPathKeepsTheEndsAndDropsTheMiddle) {
+  FixedText t;
+  const struct { const wchar_t* path; int chars; const char* out; } cases[] = {
+      {L"abcdefgh", 3, "abcdefgh"},                                 // no backslash: unchanged
+      {L"C:\\x", 2, "...\\x"},                                      // one backslash
+      {L"C:\\aaaa\\bbbb\\cccc\\d.txt", 23, "C:\\aaaa\\bbbb\\cccc\\d.txt"},  // fits
+      {L"C:\\aaaa\\bbbb\\cccc\\d.txt", 22, "C:\\aaaa\\...\\cccc\\d.txt"},  // the middle one goes first
+      {L"C:\\aaaa\\bbbb\\cccc\\d.txt", 20, "C:\\...\\cccc\\d.txt"},        // even count: left first
+      {L"C:\\aaaa\\bbbb\\cccc\\d.txt", 16, "C:\\...\\d.txt"},
+      {L"C:\\aaaa\\bbbb\\cccc\\d.txt", 5, "C:\\...\\d.txt"},  // first and last components stay
+      {L"aaa\\bbbb\\cccc\\dddd", 17, "aaa\\...\\cccc\\dddd"},
+      {L"aaa\\bbbb\\cccc\\dddd", 12, "aaa\\...\\dddd"},        // odd count: right first
+  };
+  for (const auto& c : cases) {
+    String text(c.path);
+    t.dc.CompactPath(text, c.chars * t.w);
+    EXPECT_EQ(c.out, Narrow(text)) << Narrow(String(c.path)) << " in " << c.chars;
+  }
+}
+
+TEST(TextFixed, CharIndexAtXFindsTheNearestBoundary) {
+  FixedText t;
+  const int w = t.w;
+  const struct { int x; int index; } cases[] = {
+      {0, 0}, {-5, 0}, {w / 2 - 1, 0}, {w / 2, 1}, {w + 1, 1}, {2 * w + w / 2, 3}, {4 * w, 4}, {99 * w, 4}};
+  for (const auto& c : cases) EXPECT_EQ(c.index, t.dc.CharIndexAtX(L"abcd", -1, 0, 0, c.x)) << c.x;
+  EXPECT_EQ(0, t.dc.CharIndexAtX(L"abcd", 0, 0, 0, 10));
+  DC empty;
+  EXPECT_EQ(-1, empty.CharIndexAtX(L"abcd", -1, 0, 0, 10));
+}
+
+TEST(TextFixed, WrapTextBreaksParagraphsAtSpaces) {
+  FixedText t;
+  const struct { const wchar_t* text; int chars; bool compact; std::vector<std::string> lines; } cases[] = {
+      {L"a\r\n\r\nb", 10, false, {"a", "", "b"}},
+      {L"a\nb\n", 10, false, {"a", "b", ""}},
+      {L"one two three", 7, false, {"one two", "three"}},
+      {L"averyveryverylongword", 5, false, {"averyveryverylongword"}},
+      {L"  lead  trail  ", 40, false, {"lead  trail"}},
+      {L"see C:\\aaaa\\bbbb\\cccc\\d.txt now", 16, false, {"see", "C:\\aaaa\\bbbb\\cccc\\d.txt", "now"}},
+      {L"see C:\\aaaa\\bbbb\\cccc\\d.txt now", 16, true, {"see", "C:\\...\\d.txt", "now"}},
+  };
+  for (const auto& c : cases) {
+    HeapedBoxList<String> lines, paragraphs;
+    t.dc.WrapText(String(c.text), nullptr, lines, c.compact, RECT{5, 0, 5 + c.chars * t.w, 1}, paragraphs);
+    std::vector<std::string> got;
+    for (int i = 0; i < lines.Count_Get(); ++i) got.push_back(Narrow(lines[i]));
+    EXPECT_EQ(c.lines, got) << Narrow(String(c.text));
+  }
+}
+
+// The loop as it stands, one character at a time.
+bool LiteralTruncate(DC& dc, const String& text, int maxWidth, String& out, UINT flags) {
+  out = text;
+  if (text.IsEmpty()) return false;
+  if (maxWidth < 0) maxWidth = 0;
+  if (dc.GetTextExtent(text.Text(), text.Length_Get(), nullptr, flags).cx <= maxWidth) return false;
+  out.Append(L"..");
+  for (;;) {
+    int len = out.Length_Get();
+    out.Remove(len < 3 ? 0 : len - 3, 1);
+    if (out.IsEmpty() || dc.GetTextExtent(out.Text(), out.Length_Get(), nullptr, flags).cx <= maxWidth) break;
+  }
+  return true;
+}
+
+TEST(TextReal, ProportionalFontDrawsMeasuresAndTruncatesAsTheLoopDoes) {
+  Canvas canvas(300, 40);
+  Font font(-14);  // Arial, substituted
+  RECT r{0, 0, 300, 40};
+  canvas.dc.DrawText(L"Korvane Wg", -1, r, RGB(0, 0, 0), DT_SINGLELINE | DT_VCENTER, 0, &font);
+  int ink = 0;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 300; ++x) ink += canvas.At(x, y) != RGB(255, 255, 255);
+  EXPECT_GT(ink, 50);
+  SIZE wide = canvas.dc.GetTextExtent(L"WWWW", -1, &font), thin = canvas.dc.GetTextExtent(L"iiii", -1, &font);
+  EXPECT_GT(wide.cx, thin.cx);
+  EXPECT_GT(canvas.dc.GetTextHeight(&font), 8);
+  EXPECT_EQ(wide.cx, Font::GetTextExtent(&font, L"WWWW", 0).cx);
+
+  // Names with marks that break the adding-up of widths (&, tabs, line breaks, Arabic) included.
+  std::mt19937 random(17);
+  const wchar_t alphabet[] = L"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 ._-()[]&&\t\x00e9\x0436\x0639";
+  GdiObject* previous = canvas.dc.SelectObject(&font);
+  int checked = 0;
+  for (int n = 0; n < 300; ++n) {
+    String name;
+    int length = 1 + static_cast<int>(random() % 60);
+    for (int i = 0; i < length; ++i) {
+      wchar_t ch = alphabet[random() % (sizeof(alphabet) / sizeof(wchar_t) - 1)];
+      name.Append(1, &ch);
+    }
+    if (n % 50 == 0) name.Append(L"\r\nsecond line");
+    UINT flags = n % 3 == 0 ? DT_NOPREFIX : 0;
+    int maxWidth = static_cast<int>(random() % 320) - 10;
+    String fast, slow;
+    bool a = canvas.dc.TruncateText(name, nullptr, maxWidth, fast, flags);
+    bool b = LiteralTruncate(canvas.dc, name, maxWidth, slow, flags);
+    ASSERT_EQ(b, a) << n;
+    ASSERT_TRUE(slow.Equals(fast.Text()) || (slow.IsEmpty() && fast.IsEmpty())) << n << " width " << maxWidth;
+    ++checked;
+  }
+  canvas.dc.SelectObject(previous);
+  EXPECT_EQ(300, checked);
+}
+
+}  // namespace
