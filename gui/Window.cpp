@@ -30,8 +30,11 @@ void EndAtBoundary(const wchar_t* text) {
   TerminateProcess(GetCurrentProcess(), 3);
 }
 
+MultiDelegate<DragDropArgs> Window::GlobalDragDrop;
+
 Window::Window() : Message(this), Created(this), Destroyed(this), _className(L"Window"), _movedMessenger(this) {
   _movedMessenger.Bind(this, &Window::OnMovedMessenger);
+  _dropTarget->DragDrop.Bind(this, &Window::OnDropTargetEvent);
   _allowDrop = IsMainThread();
 }
 
@@ -352,8 +355,25 @@ void Window::SetAllowDrop(bool allow) {
   else RevokeDrop();
 }
 
-void Window::RegisterDrop() {}
-void Window::RevokeDrop() { _dropRegistered = false; }
+void Window::RegisterDrop() {
+  if (_dropRegistered || !_handle) return;
+  _dropRegistered = RegisterDragDrop(_handle, static_cast<IDropTarget*>(_dropTarget.Get())) == S_OK;
+}
+
+void Window::RevokeDrop() {
+  if (!_dropRegistered) return;
+  _dropRegistered = false;
+  RevokeDragDrop(_handle);
+}
+
+void Window::OnDropTargetEvent(Object*&, DragDropArgs& args) {
+  args.Handled = false;
+  ObjectId self = ObjectId_Get();
+  GlobalDragDrop.Invoke(args);
+  if (!args.Handled && ObjectIndex::Find(self)) OnDragDrop(args);
+}
+
+void Window::DoDragDrop(const ObjectId& id) { _dragSource->DoDragDropObject(id); }
 
 void Window::OnBoundsChanged() {
   RECT b = GetBounds();

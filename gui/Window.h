@@ -9,10 +9,10 @@
 
 #include "foundation/Exception.h"
 #include "foundation/Holder.h"
+#include "gui/DropSource.h"
+#include "gui/DropTarget.h"
 #include "gui/Widget.h"
 
-class DropSource;
-class DropTarget;
 class Glyph;
 
 class Window : public Widget {
@@ -92,6 +92,15 @@ public:
   void SetAllowDrop(bool allow);
   bool AllowDrop_Get() const { return _allowDrop; }
   bool IsSubclassed() const { return _oldWndProc != nullptr; }
+  bool DropRegistered_Get() const { return _dropRegistered; }
+  DropTarget& DropTarget_Get() { return *_dropTarget; }
+  DropSource& DragSource_Get() { return *_dragSource; }
+  // Drags one object of this program (a tool, a pane, a set of tree nodes) by its id.
+  void DoDragDrop(const ObjectId& id);
+
+  // Sees every drop-target event of every window first; a handler that sets Handled keeps the
+  // window's own OnDragDrop out.
+  static MultiDelegate<DragDropArgs> GlobalDragDrop;
 
   bool AttachOnly = false;
   bool TextCached = true;
@@ -127,6 +136,7 @@ private:
   void UpdateHoverGlyph();
   Glyph* GlyphAt(int x, int y);
   void OnMovedMessenger(Object*& sender, EventArgs& args);
+  void OnDropTargetEvent(Object*& sender, DragDropArgs& args);
   void OnFocusMessage(bool gained, HWND other);
   void RegisterDrop();
   void RevokeDrop();
@@ -148,6 +158,8 @@ private:
   bool _allowDrop = false;
   bool _dropRegistered = false;
   ObjectId _hoverGlyph;
+  Holder<DropTarget> _dropTarget;
+  Holder<DropSource> _dragSource;
   HWND _handle = nullptr;
 };
 
