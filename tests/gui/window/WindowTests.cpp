@@ -5,6 +5,7 @@
 
 #include "foundation/Holder.h"
 #include "gui/WindowHandlers.h"
+#include "gui/WidgetManager.h"
 #include "gui/WindowMap.h"
 
 using namespace wintest;
@@ -258,6 +259,41 @@ TEST(Mouse, GlyphHitAndCapture) {
   Window::ReleaseMouseCapture();
 }
 
+TEST(Mouse, HoverMovesBetweenGlyphsWithTheCursor) {
+  Log log;
+  FormFixture f;
+  RefPtr<LogGlyph> g1, g2;
+  g1.Attach(new LogGlyph("g1", &log));
+  g2.Attach(new LogGlyph("g2", &log));
+  g1->SetBounds(0, 0, 40, 40);
+  g2->SetBounds(50, 0, 90, 40);
+  g1->Parent_Set(f.a);
+  g2->Parent_Set(f.a);
+  struct Step {
+    int x, y;
+    const char* expected;
+  } steps[] = {{10, 10, "g1.enter g1.move@10,10"},
+               {20, 10, "g1.move@20,10"},
+               {60, 10, "g1.leave g2.enter g2.move@10,10"},
+               {45, 10, "g2.leave"}};
+  for (const Step& s : steps) {
+    log.clear();
+    POINT screen = f.a->ClientToScreen(s.x, s.y);
+    SetCursorPos(screen.x, screen.y);
+    SendMessageW(f.a->Handle_Get(), WM_MOUSEMOVE, 0, MAKELPARAM(s.x, s.y));
+    EXPECT_EQ(Join(log), s.expected) << s.x;
+  }
+  // The mouse leaves the window: the hovered glyph is left.
+  log.clear();
+  POINT screen = f.a->ClientToScreen(60, 10);
+  SetCursorPos(screen.x, screen.y);
+  SendMessageW(f.a->Handle_Get(), WM_MOUSEMOVE, 0, MAKELPARAM(60, 10));
+  SetCursorPos(0, 0);
+  log.clear();
+  SendMessageW(f.a->Handle_Get(), WM_MOUSELEAVE, 0, 0);
+  EXPECT_EQ(Join(log), "g2.leave");
+}
+
 TEST(Enabled, ParentStateReachesDescendantsWithoutChangingTheirOwn) {
   Log log;
   FormFixture f;
@@ -381,6 +417,30 @@ TEST(WindowDeathTest, ExceptionEndsTheProgramAtTheProcedure) {
                      WM_USER + 51, 0, 0);
       },
       ::testing::ExitedWithCode(3), "Invalid argument: Thrower::OnMessage");
+}
+
+TEST(Registries, BackToTheirStartAfterAFormLives) {
+  int windows = WindowMap::Count_Get();
+  int widgets = WidgetManager::Instance()->Count_Get();
+  {
+    FormFixture f;
+    RefPtr<LogWindow> button;
+    button.Attach(new LogWindow("button", nullptr));
+    button->SetClassName(L"Button");
+    button->Parent_Set(f.form);
+    RefPtr<LogGlyph> glyph;
+    Log log;
+    glyph.Attach(new LogGlyph("g", &log));
+    glyph->Parent_Set(f.a);
+    f.form->InvalidateAll();
+    UpdateWindow(f.form->Handle_Get());
+    WidgetManager::Instance()->UpdateSkinAll();
+    EXPECT_EQ(WindowMap::Count_Get(), windows + 4);
+  }
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(WindowMap::Count_Get(), windows);
+  WidgetManager::Instance()->UpdateSkinAll();
+  EXPECT_EQ(WidgetManager::Instance()->Count_Get(), widgets);
 }
 
 }  // namespace
