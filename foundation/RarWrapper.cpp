@@ -7,18 +7,10 @@
 #include <cwctype>
 
 #include "foundation/CommandLine.h"
+#include "foundation/EntryPoint.h"
 #include "foundation/Path.h"
 
 const wchar_t* const RarWrapper::LibraryName = L"unrar.dll";
-
-namespace {
-
-// The entry point of that name into fn; null when the library lacks it.
-template <class F> void Bind(HMODULE module, const char* name, F& fn) {
-  fn = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-}  // namespace
 
 RarWrapper::RarWrapper(const wchar_t* folder) {
   String dir;
@@ -56,13 +48,13 @@ void RarWrapper::Load() {
   Module = LoadLibraryExW(_libraryPath.Ptr(), nullptr, LOAD_WITH_ALTERED_SEARCH_PATH);
   SetErrorMode(oldMode);
   if (!Module) return;
-  Bind(Module, "RAROpenArchive", RAROpenArchive);
-  Bind(Module, "RAROpenArchiveEx", RAROpenArchiveEx);
-  Bind(Module, "RARReadHeader", RARReadHeader);
-  Bind(Module, "RARReadHeaderEx", RARReadHeaderEx);
-  Bind(Module, "RARProcessFile", RARProcessFile);
-  Bind(Module, "RARCloseArchive", RARCloseArchive);
-  Bind(Module, "RARSetCallback", RARSetCallback);
+  BindEntryPoint(Module, "RAROpenArchive", RAROpenArchive);
+  BindEntryPoint(Module, "RAROpenArchiveEx", RAROpenArchiveEx);
+  BindEntryPoint(Module, "RARReadHeader", RARReadHeader);
+  BindEntryPoint(Module, "RARReadHeaderEx", RARReadHeaderEx);
+  BindEntryPoint(Module, "RARProcessFile", RARProcessFile);
+  BindEntryPoint(Module, "RARCloseArchive", RARCloseArchive);
+  BindEntryPoint(Module, "RARSetCallback", RARSetCallback);
   _usable = RAROpenArchiveEx && RARReadHeaderEx && RARProcessFile && RARCloseArchive && RARSetCallback;
 }
 

@@ -15,7 +15,7 @@ public:
   explicit SolidBrush(COLORREF color) : _color(color) {}
   ~SolidBrush() override = default;
 
-  void SetColor(COLORREF color);
+  void SetColor(COLORREF color) { SetDescription(_color, color); }
   COLORREF Color_Get() const { return _color; }
 
 protected:

@@ -156,40 +156,39 @@ void DibMemDc::FlipVertical(int x, int y, int width, int height) {
   }
 }
 
-void DibMemDc::RotateLeft(DibMemDc& source, DibMemDc& destination, int anchor, int left, int top, int right,
-                          int bottom) {
-  if (!source._handle || !destination._handle || !source._bits || !destination._bits) return;
-  if (right <= left || bottom <= top || left < 0 || top < 0 || right > source._width || bottom > source._height)
-    return;
-  if (anchor - (right - left - 1) < 0 || anchor >= destination._height || bottom - top > destination._width) return;
+// Copies the source rectangle pixel by pixel to where place(x, y) puts each pixel, as {row, column}
+// of the destination. The callers have checked that every pixel lands inside.
+template <class Place>
+void DibMemDc::CopyTurned(DibMemDc& source, DibMemDc& destination, const RECT& r, Place place) {
   GdiFlush();
   const int ss = source.Stride_Get(), ds = destination.Stride_Get();
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) {
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) {
+      const POINT to = place(x, y);
       const unsigned char* from = source._bits + static_cast<size_t>(y) * ss + 3 * x;
-      unsigned char* to = destination._bits + static_cast<size_t>(anchor + left - x) * ds + 3 * (y - top);
-      to[0] = from[0];
-      to[1] = from[1];
-      to[2] = from[2];
+      std::memcpy(destination._bits + static_cast<size_t>(to.y) * ds + 3 * to.x, from, 3);
     }
+}
+
+bool DibMemDc::CanTurn(const DibMemDc& source, const DibMemDc& destination, const RECT& r) {
+  return source._handle && destination._handle && source._bits && destination._bits && r.right > r.left &&
+         r.bottom > r.top && r.left >= 0 && r.top >= 0 && r.right <= source._width && r.bottom <= source._height;
+}
+
+void DibMemDc::RotateLeft(DibMemDc& source, DibMemDc& destination, int anchor, int left, int top, int right,
+                          int bottom) {
+  const RECT r{left, top, right, bottom};
+  if (!CanTurn(source, destination, r)) return;
+  if (anchor - (right - left - 1) < 0 || anchor >= destination._height || bottom - top > destination._width) return;
+  CopyTurned(source, destination, r, [&](int x, int y) { return POINT{y - top, anchor + left - x}; });
 }
 
 void DibMemDc::RotateRight(DibMemDc& destination, DibMemDc& source, int anchor, int left, int top, int right,
                            int bottom) {
-  if (!source._handle || !destination._handle || !source._bits || !destination._bits) return;
-  if (right <= left || bottom <= top || left < 0 || top < 0 || right > source._width || bottom > source._height)
-    return;
+  const RECT r{left, top, right, bottom};
+  if (!CanTurn(source, destination, r)) return;
   if (anchor - (bottom - top - 1) < 0 || anchor >= destination._width || right - left > destination._height) return;
-  GdiFlush();
-  const int ss = source.Stride_Get(), ds = destination.Stride_Get();
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) {
-      const unsigned char* from = source._bits + static_cast<size_t>(y) * ss + 3 * x;
-      unsigned char* to = destination._bits + static_cast<size_t>(x - left) * ds + 3 * (anchor + top - y);
-      to[0] = from[0];
-      to[1] = from[1];
-      to[2] = from[2];
-    }
+  CopyTurned(source, destination, r, [&](int x, int y) { return POINT{anchor + top - y, x - left}; });
 }
 
 SharedDcList::SharedDcList() {

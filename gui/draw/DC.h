@@ -197,6 +197,9 @@ public:
   int Height_Get() const { return _height; }
 
 private:
+  static bool CanTurn(const DibMemDc& source, const DibMemDc& destination, const RECT& r);
+  template <class Place> static void CopyTurned(DibMemDc& source, DibMemDc& destination, const RECT& r, Place place);
+
   Bitmap _bitmap;
   unsigned char* _bits = nullptr;
   int _rowPadding = 0;

@@ -103,17 +103,9 @@ void Font::SetFaceName(const wchar_t* name) {
   _logFont.SetFaceName(name);
 }
 
-void Font::SetHeight(int height) {
-  if (_logFont.lf.lfHeight == height) return;
-  Release();
-  _logFont.lf.lfHeight = height;
-}
+void Font::SetHeight(int height) { SetDescription(_logFont.lf.lfHeight, static_cast<LONG>(height)); }
 
-void Font::SetBold() {
-  if (_logFont.lf.lfWeight == FW_BOLD) return;
-  Release();
-  _logFont.lf.lfWeight = FW_BOLD;
-}
+void Font::SetBold() { SetDescription(_logFont.lf.lfWeight, static_cast<LONG>(FW_BOLD)); }
 
 void Font::CreateHandle(HGDIOBJ& out) {
   HFONT font = CreateFontIndirectW(&_logFont.lf);

@@ -32,6 +32,13 @@ public:
   int Kind_Get() const { return _kind; }
 
 protected:
+  // The setter rule of every description field: an equal value changes nothing; another is stored
+  // and the handle dropped, so the next GetHandle makes a fresh one.
+  template <class V> void SetDescription(V& field, const V& value) {
+    if (field == value) return;
+    field = value;
+    Release();
+  }
   // Makes a new handle from the description; null when the object has no description.
   virtual void CreateHandle(HGDIOBJ& out) { out = nullptr; }
   // After a handle was set or attached.

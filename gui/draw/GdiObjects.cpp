@@ -7,18 +7,6 @@
 #include "gui/draw/Pen.h"
 #include "gui/draw/Rgn.h"
 
-void Pen::SetColor(COLORREF color) {
-  if (color == _color) return;
-  _color = color;
-  Release();
-}
-
-void SolidBrush::SetColor(COLORREF color) {
-  if (color == _color) return;
-  _color = color;
-  Release();
-}
-
 Brush NullBrush;
 
 namespace {

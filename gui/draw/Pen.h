@@ -8,7 +8,7 @@ public:
   ~Pen() override = default;
 
   // Another colour drops the handle; the next GetHandle makes a new pen.
-  void SetColor(COLORREF color);
+  void SetColor(COLORREF color) { SetDescription(_color, color); }
   COLORREF Color_Get() const { return _color; }
   int Style_Get() const { return _style; }
   int Width_Get() const { return 1; }

@@ -1,14 +1,7 @@
 #include "gui/draw/ThemeWrapper.h"
 
+#include "foundation/EntryPoint.h"
 #include "foundation/String.h"
-
-namespace {
-
-template <class F> void Bind(HMODULE module, const char* name, F& fn) {
-  fn = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(module, name)));
-}
-
-}  // namespace
 
 ThemeWrapper::ThemeWrapper(const wchar_t* libraryPath) {
   String path;
@@ -23,14 +16,14 @@ ThemeWrapper::ThemeWrapper(const wchar_t* libraryPath) {
   }
   _module = LoadLibraryW(path.Text());
   if (!_module) return;
-  Bind(_module, "OpenThemeData", OpenThemeData);
-  Bind(_module, "CloseThemeData", CloseThemeData);
-  Bind(_module, "IsThemeBackgroundPartiallyTransparent", IsThemeBackgroundPartiallyTransparent);
-  Bind(_module, "DrawThemeParentBackground", DrawThemeParentBackground);
-  Bind(_module, "DrawThemeBackground", DrawThemeBackground);
-  Bind(_module, "IsThemeActive", IsThemeActive);
-  Bind(_module, "GetThemePartSize", GetThemePartSize);
-  Bind(_module, "DrawThemeText", DrawThemeText);
+  BindEntryPoint(_module, "OpenThemeData", OpenThemeData);
+  BindEntryPoint(_module, "CloseThemeData", CloseThemeData);
+  BindEntryPoint(_module, "IsThemeBackgroundPartiallyTransparent", IsThemeBackgroundPartiallyTransparent);
+  BindEntryPoint(_module, "DrawThemeParentBackground", DrawThemeParentBackground);
+  BindEntryPoint(_module, "DrawThemeBackground", DrawThemeBackground);
+  BindEntryPoint(_module, "IsThemeActive", IsThemeActive);
+  BindEntryPoint(_module, "GetThemePartSize", GetThemePartSize);
+  BindEntryPoint(_module, "DrawThemeText", DrawThemeText);
 }
 
 ThemeWrapper::~ThemeWrapper() {

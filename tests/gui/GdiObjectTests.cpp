@@ -127,6 +127,12 @@ TEST(DrawingDefaults, NullBrushHalftoneAndStandardCursors) {
     EXPECT_NE(nullptr, GetStandardCursor(static_cast<StandardCursor>(i)).Handle_Get()) << i;
     EXPECT_TRUE(GetStandardCursor(static_cast<StandardCursor>(i)).Shared_Get()) << i;
   }
+  Cursor link;  // without resctrl loaded: an error, never a success, and no cursor
+  Result result;
+  link.LoadLinkCursor(result);
+  EXPECT_EQ(Result::StatusError, result.status);
+  EXPECT_EQ(nullptr, link.Handle_Get());
+
   Cursor copy;
   copy.SetHandle(arrow, true);
   copy.Release();  // shared: left alone
