@@ -73,3 +73,28 @@ function(korv_unrar target)
   endif()
   add_dependencies(${target} korv_unrar_${_id})
 endfunction()
+
+# korv_resource_libraries(target): copies resgui.dll and resctrl.dll (gui/resources/art) beside the
+# target's executable, which loads them by full path from its own folder.
+function(korv_resource_libraries target)
+  get_property(_dir GLOBAL PROPERTY KORV_RESOURCE_DLL_DIR)
+  string(MD5 _id ${CMAKE_CURRENT_BINARY_DIR})
+  if(NOT TARGET korv_resdlls_${_id})
+    set(_copies)
+    foreach(lib resgui resctrl)
+      add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/${lib}.dll
+                         COMMAND ${CMAKE_COMMAND} -E copy ${_dir}/${lib}.dll ${CMAKE_CURRENT_BINARY_DIR}/${lib}.dll
+                         DEPENDS korv_resource_dlls ${_dir}/${lib}.dll)
+      list(APPEND _copies ${CMAKE_CURRENT_BINARY_DIR}/${lib}.dll)
+    endforeach()
+    add_custom_target(korv_resdlls_${_id} DEPENDS ${_copies})
+  endif()
+  add_dependencies(${target} korv_resdlls_${_id})
+endfunction()
+
+# korv_app_icon(target): links the program's icon group 107 (16, 32 and 48 pixels) into target.
+function(korv_app_icon target)
+  get_property(_obj GLOBAL PROPERTY KORV_APP_ICON_OBJECT)
+  add_dependencies(${target} korv_appicon_res)
+  target_link_libraries(${target} PRIVATE ${_obj})
+endfunction()

@@ -7,6 +7,7 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "foundation/InExtractIcon.h"
 #include "foundation/InUnknown.h"
 #include "foundation/ItemIdList.h"
 #include "foundation/String.h"
@@ -20,12 +21,6 @@ public:
   // The next item into item (whose previous list is freed first). The end gives the shared end
   // result (status 1) and leaves item empty.
   void Next(Result& out, ItemIdList& item);
-};
-
-class InExtractIcon : public InUnknown {
-public:
-  InExtractIcon() : InUnknown(IID_IExtractIconW) {}
-  IExtractIconW* Get() const { return static_cast<IExtractIconW*>(_interface); }
 };
 
 class InShellFolder : public InUnknown {

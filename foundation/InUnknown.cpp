@@ -38,6 +38,38 @@ void InUnknown::CloneTo(Result& out, const InUnknown& source, InUnknown& target)
   out = Result::Success();
 }
 
+void InUnknown::QueryInterface(Result& out, InUnknown* target) const {
+  if (!target) {
+    out = ErrorInvalidArg(L"InUnknown::QueryInterface");
+    return;
+  }
+  target->Release();
+  if (!_interface) {
+    out = ErrorObjectNotCreated(L"InUnknown::QueryInterface");
+    return;
+  }
+  void* p = nullptr;
+  HRESULT hr = _interface->QueryInterface(target->Iid.Value, &p);
+  if (FAILED(hr) || !p) {
+    ResultFromHResult(out, FAILED(hr) ? hr : E_NOINTERFACE);
+    return;
+  }
+  target->_interface = static_cast<IUnknown*>(p);
+  out = Result::Success();
+}
+
+void InUnknown::CreateComInstance(const GUID& classId, Result& out, InUnknown& target) {
+  target.Release();
+  void* p = nullptr;
+  HRESULT hr = CoCreateInstance(classId, nullptr, CLSCTX_INPROC_SERVER, target.Iid.Value, &p);
+  if (FAILED(hr) || !p) {
+    ResultFromHResult(out, FAILED(hr) ? hr : E_NOINTERFACE);
+    return;
+  }
+  target._interface = static_cast<IUnknown*>(p);
+  out = Result::Success();
+}
+
 void ResultFromHResult(Result& out, HRESULT hr) {
   if (SUCCEEDED(hr)) {
     out = Result::Success();

@@ -26,6 +26,11 @@ public:
   // Gives target its own reference to source's interface, asked for by target's interface id.
   // The target is emptied first and stays empty on every failure.
   static void CloneTo(Result& out, const InUnknown& source, InUnknown& target);
+  // Gives target a reference to the held object's interface of target's id. Target is emptied
+  // first and stays empty on every failure.
+  void QueryInterface(Result& out, InUnknown* target) const;
+  // A new in-process instance of the class, asked for by target's interface id, into target.
+  static void CreateComInstance(const GUID& classId, Result& out, InUnknown& target);
 
   const Guid Iid;
 

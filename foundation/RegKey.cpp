@@ -104,6 +104,34 @@ void RegKey::GetDefault(Result& out, String& text) const {
   GetValue(out, text, nullptr);
 }
 
+void RegKey::GetValueExpanded(Result& out, String& text, const wchar_t* subkeyName) const {
+  text.Clear();
+  RegKey subkey;
+  subkey.Open(out, *this, subkeyName, KEY_QUERY_VALUE);
+  if (out.status != Result::StatusSuccess) return;
+  HKEY h = subkey._handle;
+  DWORD type = REG_NONE;
+  LONG rc = ReadText(
+      [h, &type](wchar_t* buf, DWORD* bytes) {
+        return RegQueryValueExW(h, nullptr, nullptr, &type, reinterpret_cast<BYTE*>(buf), bytes);
+      },
+      text, true);
+  if (rc == ERROR_SUCCESS && type == REG_EXPAND_SZ && !text.IsEmpty()) {
+    DWORD chars = ExpandEnvironmentStringsW(text.Ptr(), nullptr, 0);
+    String expanded;
+    expanded.Reserve(static_cast<int>(chars) + 1);
+    DWORD got = chars ? ExpandEnvironmentStringsW(text.Ptr(), expanded.Buffer(), chars + 1) : 0;
+    if (got == 0 || got > chars + 1) {
+      rc = static_cast<LONG>(GetLastError() ? GetLastError() : ERROR_INVALID_DATA);
+      text.Clear();
+    } else {
+      expanded.Length_Set(static_cast<int>(got) - 1);
+      text.Assign(expanded.Ptr());
+    }
+  }
+  FromCode(out, rc);
+}
+
 void RegKey::SetDefault(Result& out, const wchar_t* text) const {
   if (!_handle) {
     out = ErrorObjectNotCreated(L"RegKey::SetDefault");

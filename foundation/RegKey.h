@@ -29,6 +29,9 @@ public:
   void GetValue(Result& out, String& text, const wchar_t* subkeyName) const;
   // This key's own default value.
   void GetDefault(Result& out, String& text) const;
+  // The default value of the named subkey with its environment variables expanded when it is
+  // stored as REG_EXPAND_SZ (other texts come back as they are).
+  void GetValueExpanded(Result& out, String& text, const wchar_t* subkeyName) const;
   // Stores text as this key's default value (REG_SZ).
   void SetDefault(Result& out, const wchar_t* text) const;
   // The value of that name of this key; its bytes are taken as UTF-16 text whatever its type.

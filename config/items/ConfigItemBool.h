@@ -3,10 +3,8 @@
 // text as false.
 #include "config/items/ConfigItemValue.h"
 
-class ConfigItemBool : public ConfigItemValue<ConfigItemBool, bool> {
+class ConfigItemBool
+    : public ConfigItemAttribute<ConfigItemBool, bool, &XmlAttribute::BoolValue_Get, &XmlAttribute::BoolValue_Set> {
 public:
-  explicit ConfigItemBool(const wchar_t* name) : ConfigItemValue(name) {}
-
-  void WriteContent(XmlNode* element) override;
-  void ReadContent(const XmlNode* element) override;
+  explicit ConfigItemBool(const wchar_t* name) : ConfigItemAttribute(name) {}
 };

@@ -3,10 +3,8 @@
 // UTF-16 character, empty for 0; a stored text of any other length than one reads as 0.
 #include "config/items/ConfigItemValue.h"
 
-class ConfigItemChar : public ConfigItemValue<ConfigItemChar, char> {
+class ConfigItemChar
+    : public ConfigItemAttribute<ConfigItemChar, char, &XmlAttribute::CharValue_Get, &XmlAttribute::CharValue_Set> {
 public:
-  explicit ConfigItemChar(const wchar_t* name = L"TabLockMarker") : ConfigItemValue(name) {}
-
-  void WriteContent(XmlNode* element) override;
-  void ReadContent(const XmlNode* element) override;
+  explicit ConfigItemChar(const wchar_t* name = L"TabLockMarker") : ConfigItemAttribute(name) {}
 };

@@ -3,10 +3,8 @@
 // digits up to the first other character, no digits 0, beyond the 32-bit range the nearest limit).
 #include "config/items/ConfigItemValue.h"
 
-class ConfigItemInt : public ConfigItemValue<ConfigItemInt, int> {
+class ConfigItemInt
+    : public ConfigItemAttribute<ConfigItemInt, int, &XmlAttribute::IntValue_Get, &XmlAttribute::IntValue_Set> {
 public:
-  explicit ConfigItemInt(const wchar_t* name = L"MaxTabTitleLength") : ConfigItemValue(name) {}
-
-  void WriteContent(XmlNode* element) override;
-  void ReadContent(const XmlNode* element) override;
+  explicit ConfigItemInt(const wchar_t* name = L"MaxTabTitleLength") : ConfigItemAttribute(name) {}
 };

@@ -30,3 +30,19 @@ protected:
 private:
   V _value = V();
 };
+
+// A leaf whose value is the "Value" attribute in one of the attribute's typed forms: written with
+// Set, read with Get when the attribute is there (an absent one leaves the value alone).
+template <class Self, class V, V (XmlAttribute::*Get)() const, void (XmlAttribute::*Set)(V)>
+class ConfigItemAttribute : public ConfigItemValue<Self, V> {
+  typedef ConfigItemValue<Self, V> Base;
+
+public:
+  void WriteContent(XmlNode* element) override { (Base::ValueOf(element)->*Set)(this->Value_Get()); }
+  void ReadContent(const XmlNode* element) override {
+    if (const XmlAttribute* a = Base::FindValue(element)) this->Value_Set((a->*Get)());
+  }
+
+protected:
+  explicit ConfigItemAttribute(const wchar_t* name) : Base(name) {}
+};

@@ -374,6 +374,73 @@ TEST_F(ConfigTest, LoadGuardMovesThroughItsStates) {
   ASSERT_TRUE(GuardFinished());
 }
 
+namespace {
+
+// Answers the message box of the load question: when a dialog box is activated on the calling
+// thread its caption and text are kept and No is chosen.
+class QuestionBoxAnswer {
+public:
+  QuestionBoxAnswer() {
+    _current = this;
+    _hook = SetWindowsHookExW(WH_CBT, &QuestionBoxAnswer::Proc, nullptr, GetCurrentThreadId());
+  }
+  ~QuestionBoxAnswer() {
+    if (_hook) UnhookWindowsHookEx(_hook);
+    _current = nullptr;
+  }
+  bool Hooked() const { return _hook != nullptr; }
+
+  int shown = 0;
+  std::wstring caption;
+  std::wstring text;
+
+private:
+  static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+    QuestionBoxAnswer* self = _current;
+    HWND box = reinterpret_cast<HWND>(wParam);
+    wchar_t name[32] = {0};
+    if (code == HCBT_ACTIVATE && self && GetClassNameW(box, name, 32) && lstrcmpW(name, L"#32770") == 0) {
+      wchar_t buffer[512] = {0};
+      ++self->shown;
+      GetWindowTextW(box, buffer, 512);
+      self->caption = buffer;
+      EnumChildWindows(box, &QuestionBoxAnswer::TakeText, reinterpret_cast<LPARAM>(self));
+      PostMessageW(box, WM_COMMAND, IDNO, 0);
+    }
+    return CallNextHookEx(self ? self->_hook : nullptr, code, wParam, lParam);
+  }
+  // The message is the static control with a text (the icon's has none).
+  static BOOL CALLBACK TakeText(HWND child, LPARAM param) {
+    wchar_t name[32] = {0};
+    wchar_t buffer[512] = {0};
+    GetClassNameW(child, name, 32);
+    if (lstrcmpiW(name, L"Static") == 0 && GetWindowTextW(child, buffer, 512) > 0)
+      reinterpret_cast<QuestionBoxAnswer*>(param)->text = buffer;
+    return TRUE;
+  }
+  HHOOK _hook = nullptr;
+  static inline QuestionBoxAnswer* _current = nullptr;
+};
+
+}  // namespace
+
+TEST_F(ConfigTest, WithoutAQuestionObjectTheMessageBoxAsksWithTheTextOfTheTables) {
+  LangItem loadText(ConfigStorage::DiscardTextId, L"The file may be damaged. Discard it?");
+  storage->DiscardQuestion_Set(nullptr);
+  WriteConfig(Decl + "<Settings Version=\"26\">\r\n</Settings>\r\n");
+  SetStatus(L"InProcess");
+  QuestionBoxAnswer answer;
+  ASSERT_TRUE(answer.Hooked());
+  Result r;
+  storage->Load(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess);
+  EXPECT_EQ(answer.shown, 1);
+  EXPECT_EQ(answer.caption, Product);
+  EXPECT_EQ(answer.text, L"The file may be damaged. Discard it?");
+  EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);  // No keeps the file
+  ASSERT_TRUE(GuardFinished());
+}
+
 TEST_F(ConfigTest, ReadOnlyFileLoadsAndAbandonedLockIsTakenAndReleased) {
   Result r;
   storage->Save(r);

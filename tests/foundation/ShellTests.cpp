@@ -13,6 +13,7 @@
 #include "support/Pump.h"
 #include "foundation/DirShellWatcher.h"
 #include "foundation/HookManager.h"
+#include "foundation/InContextMenu.h"
 #include "foundation/InShellFolder.h"
 #include "foundation/MsgrManager.h"
 #include "foundation/ShareEnumerator.h"
@@ -24,6 +25,7 @@
 #include "foundation/Timer.h"
 #include "foundation/WinVersion.h"
 #include "support/Sandbox.h"
+#include "support/ShellItems.h"
 #include "support/ServiceStack.h"
 #include "support/Texts.h"
 
@@ -264,6 +266,112 @@ TEST(InUnknown, CloneToChecksGuidsAndSource) {
   InUnknown::CloneTo(r, empty, target);
   EXPECT_EQ(Reason(r), L"No interface: ");
   EXPECT_TRUE(target.IsEmpty());
+}
+
+TEST(InUnknown, EmptyWrappersFailWithoutCallingTheShell) {
+  InContextMenu menu;
+  InContextMenu2 menu2;
+  InExtractIcon icon;
+  Result r;
+  menu.QueryInterface(r, &menu2);
+  EXPECT_EQ(Reason(r), L"Object not created: InUnknown::QueryInterface");
+  menu.QueryInterface(r, nullptr);
+  EXPECT_EQ(Reason(r), L"Invalid argument: InUnknown::QueryInterface");
+  menu.QueryContextMenu(r, nullptr, CMF_NORMAL);
+  EXPECT_EQ(Reason(r), L"Object not created: InContextMenu::QueryContextMenu");
+  CMINVOKECOMMANDINFO info{};
+  menu.InvokeCommand(r, info);
+  EXPECT_EQ(Reason(r), L"Object not created: InContextMenu::InvokeCommand");
+  menu2.HandleMenuMsg(r, WM_INITMENUPOPUP, 0, 0);
+  EXPECT_EQ(Reason(r), L"Object not created: TIContextMenu2::HandleMenuMsg");
+
+  String location(L"old");
+  int index = 7;
+  icon.GetIconLocation(&index, r, location, GIL_FORSHELL);
+  EXPECT_EQ(r.status, Result::StatusEnd);
+  EXPECT_EQ(r.reasons.Count_Get(), 0);
+  EXPECT_TRUE(location.IsEmpty());
+  EXPECT_EQ(index, 7);
+  HICON big = reinterpret_cast<HICON>(1), small = reinterpret_cast<HICON>(1);
+  icon.Extract(r, L"x", 0, &big, &small);
+  EXPECT_EQ(r.status, Result::StatusEnd);
+  EXPECT_EQ(big, nullptr);
+  EXPECT_EQ(small, nullptr);
+
+  // A class that is not registered: an error, and the target stays empty.
+  GUID none = {0x12345678, 0x1234, 0x1234, {1, 2, 3, 4, 5, 6, 7, 8}};
+  InUnknown::CreateComInstance(none, r, menu);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_FALSE(Reason(r).empty());
+  EXPECT_TRUE(menu.IsEmpty());
+}
+
+TEST(InContextMenu, ShellMenuOfAFolderFillsAMenuAndAnswersItsSecondInterface) {
+  InShellFolder parent;
+  ItemIdList child;
+  ASSERT_NO_FATAL_FAILURE(testsupport::SystemFolderItem(parent, child));
+  ItemIdListArray items;
+  items.InsertNew(0)->value.Assign(child);
+  InContextMenu menu;
+  Result r;
+  parent.GetUIObjectOf(r, items, menu);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << testsupport::ReasonsText(r);
+
+  HMENU popup = CreatePopupMenu();
+  menu.QueryContextMenu(r, popup, CMF_NORMAL);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << testsupport::ReasonsText(r);
+  int count = GetMenuItemCount(popup);
+  EXPECT_GT(count, 0);
+  for (int i = 0; i < count; ++i) {
+    UINT id = GetMenuItemID(popup, i);
+    if (id != 0 && id != static_cast<UINT>(-1)) {
+      EXPECT_GE(id, InContextMenu::FirstCommandId);
+      EXPECT_LE(id, InContextMenu::LastCommandId);
+    }
+  }
+  DestroyMenu(popup);
+
+  InContextMenu2 menu2;
+  menu.QueryInterface(r, &menu2);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << testsupport::ReasonsText(r);
+  ASSERT_FALSE(menu2.IsEmpty());
+  // Whatever the shell answers comes back as a result; a failing answer carries a text.
+  menu2.HandleMenuMsg(r, WM_INITMENUPOPUP, 0, 0);
+  if (r.status != Result::StatusSuccess) {
+    EXPECT_FALSE(Reason(r).empty());
+  }
+
+  // A wrapper of another interface is no clone source.
+  InContextMenu clone;
+  InUnknown::CloneTo(r, menu2, clone);
+  EXPECT_EQ(Reason(r), L"InUnknown::CloneTo: Guids are different");
+  InUnknown::CloneTo(r, menu, clone);
+  EXPECT_EQ(r.status, Result::StatusSuccess);
+  EXPECT_FALSE(clone.IsEmpty());
+}
+
+TEST(InExtractIcon, FolderIconLocationAndExtractGiveIcons) {
+  InShellFolder parent;
+  ItemIdList child;
+  ASSERT_NO_FATAL_FAILURE(testsupport::SystemFolderItem(parent, child));
+  InExtractIcon icon;
+  Result r;
+  parent.GetUIObjectOf(r, child, icon);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << testsupport::ReasonsText(r);
+  String location;
+  int index = -12345;
+  icon.GetIconLocation(&index, r, location, GIL_FORSHELL);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << testsupport::ReasonsText(r);
+  ASSERT_FALSE(location.IsEmpty());
+  EXPECT_NE(index, -12345);
+  HICON big = nullptr, small = nullptr;
+  icon.Extract(r, location.Ptr(), index, &big, &small);
+  // The handler may leave the work to the caller (S_FALSE); when it extracts, both icons come.
+  if (r.status == Result::StatusSuccess && big) {
+    EXPECT_NE(small, nullptr);
+    DestroyIcon(big);
+    if (small) DestroyIcon(small);
+  }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,0 +1,148 @@
+#include "gui/resources/GdiPlusWrapper.h"
+
+#include "foundation/ConfigStorage.h"
+#include "foundation/EntryPoint.h"
+#include "foundation/Path.h"
+
+namespace {
+
+String SystemFolderPath() {
+  wchar_t folder[MAX_PATH];
+  UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+  return String(n > 0 && n < MAX_PATH ? folder : L"");
+}
+
+}  // namespace
+
+GdiPlusWrapper::GdiPlusWrapper() = default;
+
+GdiPlusWrapper::GdiPlusWrapper(const wchar_t* libraryPath) : _libraryPath(libraryPath) {}
+
+GdiPlusWrapper::~GdiPlusWrapper() { Unbind(); }
+
+void GdiPlusWrapper::Bind() {
+  if (_bound.load(std::memory_order_acquire)) return;
+  CriticalSectionLock lock(_bindLock);
+  if (_bound.load(std::memory_order_relaxed)) return;
+  BindLocked();
+  _bound.store(true, std::memory_order_release);
+}
+
+void GdiPlusWrapper::BindLocked() {
+  Unbind();
+  if (!_libraryPath.IsEmpty()) {
+    _library = LoadLibraryW(_libraryPath.Ptr());
+  } else {
+    _library = LoadLibraryW(CombinePath(SystemFolderPath().Ptr(), L"Gdiplus.dll").Ptr());
+    if (!_library) _library = LoadLibraryW(CombinePath(GetProgramFolder().Ptr(), L"Gdiplus.dll").Ptr());
+  }
+  if (!_library) return;
+  BindEntryPoint(_library, "GdiplusStartup", _startup);
+  BindEntryPoint(_library, "GdiplusShutdown", _shutdown);
+  BindEntryPoint(_library, "GdipLoadImageFromFile", _loadImageFromFile);
+  BindEntryPoint(_library, "GdipGetImageWidth", _getImageWidth);
+  BindEntryPoint(_library, "GdipGetImageHeight", _getImageHeight);
+  BindEntryPoint(_library, "GdipGetImageThumbnail", _getImageThumbnail);
+  BindEntryPoint(_library, "GdipCloneImage", _cloneImage);
+  BindEntryPoint(_library, "GdipLoadImageFromStream", _loadImageFromStream);
+  BindEntryPoint(_library, "GdipCreateFromHDC", _createFromHdc);
+  BindEntryPoint(_library, "GdipDeleteGraphics", _deleteGraphics);
+  BindEntryPoint(_library, "GdipDisposeImage", _disposeImage);
+  BindEntryPoint(_library, "GdipDrawImageRectRect", _drawImageRectRect);
+  StartupInput input = {1, nullptr, FALSE, FALSE};
+  if (_startup && _startup(&_token, &input, nullptr) == 0) {
+    ++_startCount;
+    return;
+  }
+  // A GDI+ that does not start decodes nothing: behave as without the library.
+  _token = 0;
+  Unbind();
+}
+
+void GdiPlusWrapper::Unbind() {
+  if (!_library) return;
+  if (_shutdown && _token) _shutdown(_token);
+  _token = 0;
+  FreeLibrary(_library);
+  _library = nullptr;
+  _startup = nullptr;
+  _shutdown = nullptr;
+  _loadImageFromFile = nullptr;
+  _getImageWidth = _getImageHeight = nullptr;
+  _getImageThumbnail = nullptr;
+  _cloneImage = nullptr;
+  _loadImageFromStream = nullptr;
+  _createFromHdc = nullptr;
+  _deleteGraphics = nullptr;
+  _disposeImage = nullptr;
+  _drawImageRectRect = nullptr;
+}
+
+bool GdiPlusWrapper::IsAvailable() {
+  Bind();
+  return _library && _token;
+}
+
+GpImage* GdiPlusWrapper::LoadImageFromFile(const wchar_t* path) {
+  Bind();
+  if (!_loadImageFromFile || !path) return nullptr;
+  ++_loadCount;
+  GpImage* image = nullptr;
+  if (_loadImageFromFile(path, &image) != 0) return nullptr;
+  return image;
+}
+
+GpImage* GdiPlusWrapper::LoadImageFromStream(IStream* stream) {
+  Bind();
+  if (!_loadImageFromStream || !stream) return nullptr;
+  ++_loadCount;
+  GpImage* image = nullptr;
+  if (_loadImageFromStream(stream, &image) != 0) return nullptr;
+  return image;
+}
+
+unsigned GdiPlusWrapper::GetImageWidth(GpImage* image) {
+  Bind();
+  UINT value = 0;
+  if (!_getImageWidth || !image || _getImageWidth(image, &value) != 0) return 0;
+  return value;
+}
+
+unsigned GdiPlusWrapper::GetImageHeight(GpImage* image) {
+  Bind();
+  UINT value = 0;
+  if (!_getImageHeight || !image || _getImageHeight(image, &value) != 0) return 0;
+  return value;
+}
+
+int GdiPlusWrapper::GetImageThumbnail(GpImage* image, unsigned width, unsigned height, GpImage** thumbnail) {
+  Bind();
+  *thumbnail = nullptr;
+  if (!_getImageThumbnail || !image) return GenericError;
+  return _getImageThumbnail(image, width, height, thumbnail, nullptr, nullptr);
+}
+
+void GdiPlusWrapper::DisposeImage(GpImage* image) {
+  Bind();
+  if (_disposeImage && image) _disposeImage(image);
+}
+
+GpGraphics* GdiPlusWrapper::CreateFromHDC(HDC dc) {
+  Bind();
+  GpGraphics* graphics = nullptr;
+  if (!_createFromHdc || !dc || _createFromHdc(dc, &graphics) != 0) return nullptr;
+  return graphics;
+}
+
+void GdiPlusWrapper::DeleteGraphics(GpGraphics* graphics) {
+  Bind();
+  if (_deleteGraphics && graphics) _deleteGraphics(graphics);
+}
+
+int GdiPlusWrapper::DrawImageRectRect(GpGraphics* graphics, GpImage* image, float dx, float dy, float dw,
+                                      float dh, float sx, float sy, float sw, float sh) {
+  Bind();
+  if (!_drawImageRectRect || !graphics || !image) return GenericError;
+  const int unitPixel = 2;
+  return _drawImageRectRect(graphics, image, dx, dy, dw, dh, sx, sy, sw, sh, unitPixel, nullptr, nullptr, nullptr);
+}

@@ -1,0 +1,93 @@
+#pragma once
+// The run-time binding of GDI+. The program does not link Gdiplus.dll: the first image operation
+// loads it (from the system folder, else from the program's folder, never by a bare name) and
+// binds the flat entry points it uses. Without the library every operation answers "no image",
+// and the rest of the program works. The binding happens once per run, under a lock, because the
+// thumbnail thread and the GUI thread may both be first.
+#include <windows.h>
+#include <objidl.h>
+
+#include <atomic>
+
+#include "foundation/CriticalSection.h"
+#include "foundation/Singleton.h"
+#include "foundation/String.h"
+
+typedef void GpImage;
+typedef void GpGraphics;
+
+class GdiPlusWrapper : public ObjectSingleton<GdiPlusWrapper> {
+public:
+  // GDI+'s generic failure, the answer of every operation whose entry point is missing.
+  static constexpr int GenericError = 1;
+
+  // Binds the system's GDI+ on first use.
+  GdiPlusWrapper();
+  // Binds the library at libraryPath only: a seam for tests of a missing or other library.
+  explicit GdiPlusWrapper(const wchar_t* libraryPath);
+  ~GdiPlusWrapper() override;
+
+  // Whether the library was loaded and started (binding first when it has not happened).
+  bool IsAvailable();
+
+  // Each binds first; a missing entry point gives no image, size 0, or GenericError.
+  GpImage* LoadImageFromFile(const wchar_t* path);
+  GpImage* LoadImageFromStream(IStream* stream);
+  unsigned GetImageWidth(GpImage* image);
+  unsigned GetImageHeight(GpImage* image);
+  int GetImageThumbnail(GpImage* image, unsigned width, unsigned height, GpImage** thumbnail);
+  void DisposeImage(GpImage* image);
+  GpGraphics* CreateFromHDC(HDC dc);
+  void DeleteGraphics(GpGraphics* graphics);
+  int DrawImageRectRect(GpGraphics* graphics, GpImage* image, float dx, float dy, float dw, float dh,
+                        float sx, float sy, float sw, float sh);
+
+  // For checks: how often GDI+ was started, and how many pictures it was asked to decode.
+  long StartCount_Get() const { return _startCount.load(); }
+  long LoadCount_Get() const { return _loadCount.load(); }
+
+private:
+  void Bind();
+  void BindLocked();
+  void Unbind();
+
+  struct StartupInput {
+    UINT32 GdiplusVersion;
+    void* DebugEventCallback;
+    BOOL SuppressBackgroundThread;
+    BOOL SuppressExternalCodecs;
+  };
+  typedef int(WINAPI* StartupFn)(ULONG_PTR*, const StartupInput*, void*);
+  typedef void(WINAPI* ShutdownFn)(ULONG_PTR);
+  typedef int(WINAPI* LoadFileFn)(const WCHAR*, GpImage**);
+  typedef int(WINAPI* SizeFn)(GpImage*, UINT*);
+  typedef int(WINAPI* ThumbnailFn)(GpImage*, UINT, UINT, GpImage**, void*, void*);
+  typedef int(WINAPI* CloneFn)(GpImage*, GpImage**);
+  typedef int(WINAPI* LoadStreamFn)(IStream*, GpImage**);
+  typedef int(WINAPI* FromHdcFn)(HDC, GpGraphics**);
+  typedef int(WINAPI* DeleteGraphicsFn)(GpGraphics*);
+  typedef int(WINAPI* DisposeFn)(GpImage*);
+  typedef int(WINAPI* DrawRectRectFn)(GpGraphics*, GpImage*, float, float, float, float, float, float, float,
+                                      float, int, const void*, void*, void*);
+
+  String _libraryPath;  // empty: the system folder, then the program's folder
+  CriticalSection _bindLock;
+  std::atomic<bool> _bound{false};
+  HMODULE _library = nullptr;
+  ULONG_PTR _token = 0;
+  std::atomic<long> _startCount{0};
+  std::atomic<long> _loadCount{0};
+
+  StartupFn _startup = nullptr;
+  ShutdownFn _shutdown = nullptr;
+  LoadFileFn _loadImageFromFile = nullptr;
+  SizeFn _getImageWidth = nullptr;
+  SizeFn _getImageHeight = nullptr;
+  ThumbnailFn _getImageThumbnail = nullptr;
+  CloneFn _cloneImage = nullptr;
+  LoadStreamFn _loadImageFromStream = nullptr;
+  FromHdcFn _createFromHdc = nullptr;
+  DeleteGraphicsFn _deleteGraphics = nullptr;
+  DisposeFn _disposeImage = nullptr;
+  DrawRectRectFn _drawImageRectRect = nullptr;
+};

@@ -1,0 +1,41 @@
+#pragma once
+// The shell library's stock icons (folders, files, overlays, FTP) as shared images in the small
+// and big size, and further shell-library icons by index, extracted on first request.
+#include "foundation/CriticalSection.h"
+#include "foundation/HeapedObject.h"
+#include "foundation/IndexTree.h"
+#include "foundation/Singleton.h"
+#include "gui/resources/SharedImage.h"
+
+class ImageManager : public ObjectSingleton<ImageManager> {
+public:
+  class ImageData : public HeapedObject {
+  public:
+    SharedImage small;
+    SharedImage big;
+  };
+
+  ImageManager();
+  ~ImageManager() override;
+
+  // The small or big image of shell-library icon index (empty when it cannot be extracted).
+  SharedImage* GetShellIcon(int index, bool small);
+
+  SharedIconSmall FolderClosedSmall;
+  SharedIconBig FolderClosedBig;
+  SharedIconSmall FolderOpenSmall;
+  SharedIconBig FolderOpenBig;
+  SharedIconSmall FileSmall;
+  SharedIconBig FileBig;
+  SharedIconSmall SharedOverlaySmall;
+  SharedIconBig SharedOverlayBig;
+  SharedIconSmall ShellIcon19Small;
+  SharedIconSmall FtpRootSmall;
+  SharedIconBig FtpRootBig;
+  SharedIconSmall FtpSiteSmall;
+  SharedIconBig FtpSiteBig;
+
+private:
+  AutoIndexTree<int, ImageData*> _shellIcons;
+  CriticalSection _lock;
+};

@@ -1,0 +1,82 @@
+#include "gui/resources/ResourceManager.h"
+
+#include "foundation/ConfigStorage.h"
+#include "foundation/Path.h"
+#include "gui/draw/Bitmap.h"
+
+HMODULE ResourceManager::LoadProgramLibrary(const wchar_t* fileName) {
+  String path = CombinePath(GetProgramFolder().Ptr(), fileName);
+  return LoadLibraryW(path.Ptr());
+}
+
+ResourceManager::ResourceManager() { _controlLibrary = LoadProgramLibrary(L"resctrl.dll"); }
+
+ResourceManager::~ResourceManager() {
+  {
+    CriticalSectionLock lock(_lock);
+    _byKey.Clear();
+    _boxes.Count_Set(0);
+  }
+  _informationIcon.Release();
+  _questionIcon.Release();
+  _warningIcon.Release();
+  _linkCursor.Release();
+  if (_controlLibrary) FreeLibrary(_controlLibrary);
+  _controlLibrary = nullptr;
+}
+
+uint64_t ResourceManager::Key(unsigned id, const wchar_t* moduleName) {
+  uint32_t library = 0;
+  if (moduleName) {
+    int count = _libraryNames.Count_Get();
+    int i = 0;
+    while (i < count && _wcsicmp(_libraryNames[i].Ptr() ? _libraryNames[i].Ptr() : L"", moduleName) != 0) ++i;
+    if (i == count) _libraryNames.InsertNew(count)->value.Assign(moduleName);
+    library = static_cast<uint32_t>(i) + 1;
+  }
+  return (static_cast<uint64_t>(library) << 32) | id;
+}
+
+SharedImage* ResourceManager::GetImage(unsigned id, const wchar_t* moduleName) {
+  if (id == 0) return nullptr;
+  CriticalSectionLock lock(_lock);
+  uint64_t key = Key(id, moduleName);
+  SharedImage* image = _byKey.Find(key);
+  if (image) return image;
+  Bitmap bitmap;
+  Result ignored;
+  bitmap.LoadFromModule(ignored, static_cast<int>(id), moduleName);
+  image = &_boxes.InsertNew(_boxes.Count_Get())->value;
+  _byKey.Set(key, image);
+  // A picture that cannot be loaded is cached empty: it is not looked for again.
+  if (bitmap.Handle_Get()) image->SetBitmap(bitmap);
+  return image;
+}
+
+Icon& ResourceManager::InformationIcon_Get() {
+  if (_informationIcon.IsEmpty()) _informationIcon.LoadStandard(IDI_INFORMATION);
+  return _informationIcon;
+}
+
+Icon& ResourceManager::QuestionIcon_Get() {
+  if (_questionIcon.IsEmpty()) _questionIcon.LoadStandard(IDI_QUESTION);
+  return _questionIcon;
+}
+
+Icon& ResourceManager::WarningIcon_Get() {
+  if (_warningIcon.IsEmpty()) _warningIcon.LoadStandard(IDI_WARNING);
+  return _warningIcon;
+}
+
+Cursor& ResourceManager::LinkCursor_Get() {
+  if (!_linkCursor.Handle_Get()) {
+    Result ignored;
+    _linkCursor.LoadLinkCursor(ignored);
+  }
+  return _linkCursor;
+}
+
+int ResourceManager::CachedCount_Get() {
+  CriticalSectionLock lock(_lock);
+  return _boxes.Count_Get();
+}

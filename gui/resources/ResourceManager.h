@@ -1,0 +1,55 @@
+#pragma once
+// The bitmaps of the resource libraries as cached SharedImages, by (numeric id, library), plus the
+// standard message icons and the link cursor. The control library resctrl is loaded from the
+// program's folder by full path; a library that is missing leaves every picture asked of it empty
+// and the program works on without them.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "foundation/CriticalSection.h"
+#include "foundation/HeapedBox.h"
+#include "foundation/IndexTree.h"
+#include "foundation/Singleton.h"
+#include "foundation/String.h"
+#include "gui/draw/Cursor.h"
+#include "gui/resources/Icon.h"
+#include "gui/resources/SharedImage.h"
+
+class ResourceManager : public ObjectSingleton<ResourceManager> {
+public:
+  ResourceManager();
+  ~ResourceManager() override;
+
+  // The cached image of bitmap id of the loaded library moduleName (null: the program itself);
+  // null for id 0. The pointer lives as long as the manager: callers Assign from it.
+  SharedImage* GetImage(unsigned id, const wchar_t* moduleName);
+
+  Icon& InformationIcon_Get();
+  Icon& QuestionIcon_Get();
+  Icon& WarningIcon_Get();
+  // Cursor 101 of resctrl, loaded on first use; empty when it cannot be.
+  Cursor& LinkCursor_Get();
+
+  HMODULE ControlLibrary_Get() const { return _controlLibrary; }
+  // For checks: images cached so far.
+  int CachedCount_Get();
+
+  // A resource library of the program's folder, by full path; null when it is missing.
+  static HMODULE LoadProgramLibrary(const wchar_t* fileName);
+
+private:
+  // The pair (library, id) as one key: the library by its place in the list of names seen, so
+  // two different pairs never share a key.
+  uint64_t Key(unsigned id, const wchar_t* moduleName);
+
+  HeapedBoxList<SharedImage> _boxes;
+  IndexTree<uint64_t, SharedImage*> _byKey;
+  HeapedBoxList<String> _libraryNames;
+  CriticalSection _lock;
+  Icon _informationIcon;
+  Icon _questionIcon;
+  Icon _warningIcon;
+  Cursor _linkCursor;
+  HMODULE _controlLibrary = nullptr;
+};

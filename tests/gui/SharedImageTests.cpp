@@ -1,0 +1,291 @@
+// Shared images: slots shared and reused, the cache of resource-library pictures by (id, library),
+// the shell's stock images, a run without the libraries, and a contact sheet of every picture of
+// the two libraries for review by eye.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+
+#include "DrawTestSupport.h"
+#include "ImageFixtures.h"
+#include "gui/draw/Bitmap.h"
+#include "gui/resources/GuiResourceManager.h"
+#include "gui/resources/IconExtractor.h"
+#include "gui/resources/IconManager.h"
+#include "gui/resources/ImageManager.h"
+#include "gui/resources/ResourceManager.h"
+#include "gui/resources/SharedImageCache.h"
+#include "support/ProbeRun.h"
+#include "support/Sandbox.h"
+
+namespace {
+
+const int GuiIds[] = {101, 102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118,
+                      119, 120, 121, 122, 123, 124, 125, 126, 127, 128, 129, 130, 131, 132, 133, 134, 135, 136,
+                      137, 138, 139, 140, 141, 142, 143, 144, 145, 146, 147, 148, 149, 150, 151, 152, 153, 154,
+                      155, 156, 157, 158, 159, 160, 161, 162, 163, 164, 165, 166, 167, 170, 171, 172, 173, 174,
+                      175, 176, 177, 178, 179, 180, 181, 182, 183, 185, 186, 187, 188, 190, 191, 192, 193, 194,
+                      195, 196, 199, 200, 201, 202, 203, 204, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214,
+                      215, 216, 217, 218, 219, 220, 221, 222, 223, 224, 226};
+
+bool LibrariesBesideProgram() { return ResourceManager::Instance()->ControlLibrary_Get() != nullptr; }
+
+// A 16 x 16 picture: fill everywhere, with a centre square of centre.
+void Paint(drawtest::Canvas& canvas, Bitmap& bitmap, COLORREF fill, COLORREF centre) {
+  RECT all{0, 0, 16, 16}, middle{4, 4, 12, 12};
+  canvas.dc.FillSolidRect(all, fill);
+  canvas.dc.FillSolidRect(middle, centre);
+  HDC screen = ScreenMeasureDc();
+  HDC copyDc = CreateCompatibleDC(screen);
+  HBITMAP copy = CreateCompatibleBitmap(screen, 16, 16);
+  HGDIOBJ old = SelectObject(copyDc, copy);
+  BitBlt(copyDc, 0, 0, 16, 16, canvas.dc.Handle_Get(), 0, 0, SRCCOPY);
+  SelectObject(copyDc, old);
+  DeleteDC(copyDc);
+  bitmap.SetHandle(copy);
+  bitmap.Size_Set(16, 16);
+}
+
+TEST(SharedImage, SlotsAreSharedFreedAndReusedWithTheWhiteMask) {
+  SharedImageCache* cache = SharedImageCache::Instance();
+  drawtest::Canvas paint(16, 16);
+  Bitmap solid;
+  Paint(paint, solid, RGB(200, 0, 0), RGB(200, 0, 0));
+
+  SharedImage source, a, b;
+  ASSERT_TRUE(source.SetBitmap(solid));
+  int slots = cache->SlotCount_Get(16, 16);
+  a.Assign(source);
+  b.Assign(source);
+  EXPECT_EQ(a.List_Get(), source.List_Get());
+  EXPECT_EQ(b.Index_Get(), source.Index_Get());
+  EXPECT_EQ(cache->UseCount_Get(source), 3);
+  b.Assign(b);  // itself: no change
+  EXPECT_EQ(cache->UseCount_Get(source), 3);
+  SharedImage empty;
+  b.Assign(empty);
+  EXPECT_TRUE(b.IsEmpty());
+  EXPECT_EQ(b.Index_Get(), -1);
+  EXPECT_EQ(cache->UseCount_Get(source), 2);
+  int index = source.Index_Get();
+  a.Clear();
+  source.Clear();
+  EXPECT_EQ(cache->FreeCount_Get(16, 16), 1);
+
+  // The next picture of the size takes the freed slot, and its white is transparent there just
+  // as in a new slot: the old picture's mask (all opaque) is not kept.
+  Bitmap framed;
+  Paint(paint, framed, RGB(255, 255, 255), RGB(0, 0, 0));
+  SharedImage reused;
+  ASSERT_TRUE(reused.SetBitmap(framed));
+  EXPECT_EQ(reused.Index_Get(), index);
+  EXPECT_EQ(cache->SlotCount_Get(16, 16), slots);
+  EXPECT_EQ(cache->FreeCount_Get(16, 16), 0);
+  drawtest::Canvas canvas(16, 16, RGB(0, 160, 0));
+  RECT all{0, 0, 16, 16};
+  canvas.dc.DrawSharedImage(reused, all, false);
+  EXPECT_EQ(canvas.At(1, 1), RGB(0, 160, 0));
+  EXPECT_EQ(canvas.At(8, 8), RGB(0, 0, 0));
+
+  // Another size has a list of its own.
+  drawtest::Canvas narrow(12, 16);
+  Bitmap small;
+  small.SetHandle(CreateCompatibleBitmap(ScreenMeasureDc(), 12, 16));
+  small.Size_Set(12, 16);
+  SharedImage other;
+  ASSERT_TRUE(other.SetBitmap(small));
+  EXPECT_NE(other.List_Get(), reused.List_Get());
+
+  Bitmap none;
+  EXPECT_FALSE(other.SetBitmap(none));
+  EXPECT_TRUE(other.IsEmpty());
+}
+
+TEST(ResourceManager, CachesByIdAndLibrary) {
+  if (!LibrariesBesideProgram()) GTEST_SKIP() << "the resource libraries are not beside this copy";
+  ResourceManager* resources = ResourceManager::Instance();
+  EXPECT_EQ(resources->GetImage(0, L"resgui"), nullptr);
+  SharedImage* gui = resources->GetImage(103, L"resgui");
+  ASSERT_NE(gui, nullptr);
+  EXPECT_FALSE(gui->IsEmpty());
+  EXPECT_EQ(resources->GetImage(103, L"resgui"), gui);
+  SharedImage* ctrl = resources->GetImage(103, L"resctrl");
+  ASSERT_NE(ctrl, nullptr);
+  EXPECT_NE(ctrl, gui);
+  EXPECT_EQ(ctrl->Width_Get(), 100);
+  EXPECT_EQ(ctrl->Height_Get(), 130);
+  EXPECT_EQ(LoadGuiImage(103), gui);
+
+  struct Size {
+    int id, w, h;
+  } sizes[] = {{101, 16, 16}, {112, 12, 16}, {113, 12, 16}, {116, 48, 48}, {131, 48, 48}, {133, 403, 240}, {226, 16, 16}};
+  for (const Size& s : sizes) {
+    SharedImage* image = LoadGuiImage(s.id);
+    ASSERT_NE(image, nullptr) << s.id;
+    EXPECT_EQ(image->Width_Get(), s.w) << s.id;
+    EXPECT_EQ(image->Height_Get(), s.h) << s.id;
+  }
+
+  // An id the library lacks is cached empty and not looked for again.
+  int cached = resources->CachedCount_Get();
+  SharedImage* absent = LoadGuiImage(168);
+  ASSERT_NE(absent, nullptr);
+  EXPECT_TRUE(absent->IsEmpty());
+  EXPECT_EQ(absent->Index_Get(), -1);
+  EXPECT_EQ(LoadGuiImage(168), absent);
+  EXPECT_EQ(resources->CachedCount_Get(), cached + 1);
+
+  EXPECT_FALSE(GuiResourceManager::Instance()->NotExistingOverlay.IsEmpty());
+  EXPECT_NE(resources->LinkCursor_Get().Handle_Get(), nullptr);
+  EXPECT_NE(resources->WarningIcon_Get().Handle_Get(), nullptr);
+  EXPECT_EQ(&resources->WarningIcon_Get(), &resources->WarningIcon_Get());
+}
+
+// Run by a copy of this program in a folder without the libraries (see the next test).
+TEST(ResourceLibraries, AbsentLibrariesLeaveEveryPictureEmpty) {
+  if (LibrariesBesideProgram()) GTEST_SKIP() << "runs in a copy without the libraries";
+  EXPECT_EQ(GuiResourceManager::Instance()->GuiLibrary_Get(), nullptr);
+  SharedImage* image = LoadGuiImage(101);
+  ASSERT_NE(image, nullptr);
+  EXPECT_TRUE(image->IsEmpty());
+  EXPECT_EQ(LoadGuiImage(101), image);
+  EXPECT_TRUE(ResourceManager::Instance()->GetImage(103, L"resctrl")->IsEmpty());
+  EXPECT_TRUE(GuiResourceManager::Instance()->NotExistingOverlay.IsEmpty());
+  EXPECT_EQ(ResourceManager::Instance()->LinkCursor_Get().Handle_Get(), nullptr);
+  drawtest::Canvas canvas(16, 16);
+  RECT all{0, 0, 16, 16};
+  canvas.dc.DrawSharedImage(*image, all, false);
+  canvas.dc.DrawSharedImage(*image, all, true);
+  EXPECT_EQ(canvas.At(8, 8), RGB(255, 255, 255));
+  // The program's own icon is linked in, not in a library.
+  Icon icon;
+  EXPECT_TRUE(icon.LoadAppIcon(32, 32));
+}
+
+TEST(ResourceLibraries, ACopyWithoutTheLibrariesRunsWithEmptyPictures) {
+  if (!LibrariesBesideProgram()) GTEST_SKIP() << "this is the copy";
+  wchar_t self[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  std::wstring dir = testsupport::FreshDir(L"nolibraries");
+  std::wstring copy = dir + L"\\gui_images.exe";
+  ASSERT_TRUE(CopyFileW(self, copy.c_str(), FALSE));
+  ProbeRun run = RunProbeAt(copy, {L"--gtest_filter=ResourceLibraries.Absent*"});
+  EXPECT_EQ(run.exitCode, 0u) << run.out << run.err;
+  EXPECT_NE(run.out.find("[  PASSED  ] 1 test"), std::string::npos) << run.out;
+  testsupport::RemoveTree(dir);
+}
+
+TEST(ImageManager, StockImagesAndShellIconsByIndex) {
+  ImageManager* images = ImageManager::Instance();
+  struct Stock {
+    const char* name;
+    SharedImage& image;
+    int size;
+  } stock[] = {{"folder closed", images->FolderClosedSmall, 16}, {"folder closed", images->FolderClosedBig, 32},
+               {"folder open", images->FolderOpenSmall, 16},     {"file", images->FileBig, 32},
+               {"shared overlay", images->SharedOverlaySmall, 16}, {"ftp root", images->FtpRootSmall, 16},
+               {"ftp site", images->FtpSiteBig, 32}};
+  for (const Stock& s : stock) {
+    EXPECT_FALSE(s.image.IsEmpty()) << s.name;
+    EXPECT_EQ(s.image.Width_Get(), s.size) << s.name;
+  }
+  SharedImage* small = images->GetShellIcon(15, true);
+  SharedImage* big = images->GetShellIcon(15, false);
+  ASSERT_TRUE(small && big);
+  EXPECT_EQ(images->GetShellIcon(15, true), small);
+  EXPECT_EQ(small->Width_Get(), 16);
+  EXPECT_EQ(big->Width_Get(), 32);
+  EXPECT_TRUE(images->GetShellIcon(100000, true)->IsEmpty());
+}
+
+TEST(SharedImage, LoopOfImagesAndIconsLeavesNoUseBehind) {
+  SharedImageCache* cache = SharedImageCache::Instance();
+  IconManager* icons = IconManager::Instance();
+  for (int id = 101; id < 121; ++id) LoadGuiImage(id);  // the first load of a size makes its list
+  int entries = icons->EntryCount_Get(), uses = icons->UseCount_Get();
+  int handles = GdiHandleMap::Count_Get();
+  int contexts = cache->ContextCount_Get();
+  SharedImage* folder = &ImageManager::Instance()->FolderClosedSmall;
+  int folderUses = cache->UseCount_Get(*folder);
+  for (int i = 0; i < 50; ++i) {
+    Icon icon;
+    ASSERT_TRUE(icon.LoadAppIcon(16, 16));
+    SharedImage fromIcon, shared;
+    ASSERT_TRUE(fromIcon.SetIcon(icon));
+    shared.Assign(*folder);
+    if (SharedImage* picture = LoadGuiImage(101 + i % 20)) shared.Assign(*picture);
+  }
+  EXPECT_EQ(icons->EntryCount_Get(), entries);
+  EXPECT_EQ(icons->UseCount_Get(), uses);
+  EXPECT_EQ(GdiHandleMap::Count_Get(), handles);
+  EXPECT_EQ(cache->ContextCount_Get(), contexts);
+  EXPECT_EQ(cache->UseCount_Get(*folder), folderUses);
+  // The 16 x 16 list did not grow by a slot per round: freed slots were reused.
+  EXPECT_LE(cache->FreeCount_Get(16, 16), 2);
+}
+
+TEST(SharedImage, IconsAddedOnAWorkerWhileTheGuiThreadDraws) {
+  SharedImageCache* cache = SharedImageCache::Instance();
+  IconManager* icons = IconManager::Instance();
+  int uses = icons->UseCount_Get();
+  SharedImage* shared = &ImageManager::Instance()->FileSmall;
+  int sharedUses = cache->UseCount_Get(*shared);
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    for (int i = 0; i < 300; ++i) {
+      Icon icon;
+      Result r;
+      IconExtractor::ExtractFromShellDll(r, i % 40, icon, true);
+      SharedImage image, copy;
+      image.SetIcon(icon);
+      copy.Assign(*shared);
+    }
+    done = true;
+  });
+  drawtest::Canvas canvas(64, 64);
+  RECT cell{0, 0, 16, 16};
+  int draws = 0;
+  while (!done) {
+    canvas.dc.DrawSharedImage(*shared, cell, (draws & 1) != 0);
+    ++draws;
+  }
+  worker.join();
+  EXPECT_GT(draws, 0);
+  EXPECT_EQ(icons->UseCount_Get(), uses);
+  EXPECT_EQ(cache->UseCount_Get(*shared), sharedUses);
+}
+
+// Every picture of resgui and resctrl, normal and greyed, on one sheet saved under
+// build/screenshots for review by eye.
+TEST(ResourceLibraries, ContactSheetOfEveryPicture) {
+  if (!LibrariesBesideProgram()) GTEST_SKIP() << "the resource libraries are not beside this copy";
+  const int cell = 56, columns = 12;
+  int count = static_cast<int>(sizeof GuiIds / sizeof GuiIds[0]);
+  int rows = (count + columns - 1) / columns;
+  const int width = 1500, top = rows * cell;
+  drawtest::Canvas sheet(width, top + 300, RGB(236, 236, 236));
+  auto place = [&](SharedImage* image, int x, int y, int w, int h) {
+    ASSERT_NE(image, nullptr);
+    ASSERT_FALSE(image->IsEmpty());
+    RECT normal{x, y, x + w, y + h};
+    RECT greyed{x + w, y, x + 2 * w, y + h};
+    sheet.dc.DrawSharedImage(*image, normal, false);
+    sheet.dc.DrawSharedImage(*image, greyed, true);
+  };
+  for (int i = 0; i < count; ++i) {
+    SharedImage* image = LoadGuiImage(GuiIds[i]);
+    if (GuiIds[i] == 133) continue;  // the splash picture goes below
+    place(image, (i % columns) * 2 * cell, (i / columns) * cell, cell, cell);
+  }
+  ResourceManager* resources = ResourceManager::Instance();
+  place(LoadGuiImage(133), 0, top, 420, 260);
+  place(resources->GetImage(103, L"resctrl"), 840, top, 110, 140);
+  place(resources->GetImage(104, L"resctrl"), 1060, top, 200, 140);
+  place(resources->GetImage(102, L"resctrl"), 840, top + 150, 30, 30);
+  GdiFlush();
+  HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(sheet.dc.Handle_Get(), OBJ_BITMAP));
+  EXPECT_TRUE(imagetest::SavePng(bitmap, imagetest::ScreenshotFolder() + L"\\resource-pictures.png"));
+}
+
+}  // namespace
