@@ -34,7 +34,9 @@ int main() {
     image->SetBitmap(bitmap);
     images.push_back(image);
   }
-  MemoryDC target;
+  // A memory DC over a DIB section: the drawing stays in this process, with no round trip to the
+  // display that would time the X server instead of the drawing.
+  DibMemDc target;
   target.Create(&screen, 640, 480);
   std::vector<int> which(Draws);
   std::vector<POINT> at(Draws);

@@ -4,6 +4,7 @@
 #include <commctrl.h>
 
 class Bitmap;
+class Icon;
 
 class ImageList {
 public:
@@ -17,6 +18,9 @@ public:
   // Adds a copy of bitmap with mask colour as transparent; false when nothing was added.
   bool AddMasked(Bitmap& bitmap, COLORREF maskColor);
   void Destroy();
+  // A new icon of image index into icon (released first); false for a bad index or no list, the
+  // icon then left as it was. Defined with the icons.
+  bool GetIcon(int index, Icon& icon);
 
   HIMAGELIST Handle_Get() const { return _handle; }
   int Width_Get() const { return _width; }

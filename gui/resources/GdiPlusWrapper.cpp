@@ -1,13 +1,10 @@
 #include "gui/resources/GdiPlusWrapper.h"
 
 #include "foundation/ConfigStorage.h"
+#include "foundation/EntryPoint.h"
 #include "foundation/Path.h"
 
 namespace {
-
-template <class F> void BindEntry(HMODULE library, const char* name, F& entry) {
-  entry = reinterpret_cast<F>(reinterpret_cast<void*>(GetProcAddress(library, name)));
-}
 
 String SystemFolderPath() {
   wchar_t folder[MAX_PATH];
@@ -40,31 +37,26 @@ void GdiPlusWrapper::BindLocked() {
     if (!_library) _library = LoadLibraryW(CombinePath(GetProgramFolder().Ptr(), L"Gdiplus.dll").Ptr());
   }
   if (!_library) return;
-  BindEntry(_library, "GdiplusStartup", _startup);
-  BindEntry(_library, "GdiplusShutdown", _shutdown);
-  BindEntry(_library, "GdipLoadImageFromFile", _loadImageFromFile);
-  BindEntry(_library, "GdipGetImageWidth", _getImageWidth);
-  BindEntry(_library, "GdipGetImageHeight", _getImageHeight);
-  BindEntry(_library, "GdipGetImageThumbnail", _getImageThumbnail);
-  BindEntry(_library, "GdipCloneImage", _cloneImage);
-  BindEntry(_library, "GdipLoadImageFromStream", _loadImageFromStream);
-  BindEntry(_library, "GdipCreateFromHDC", _createFromHdc);
-  BindEntry(_library, "GdipDeleteGraphics", _deleteGraphics);
-  BindEntry(_library, "GdipDisposeImage", _disposeImage);
-  BindEntry(_library, "GdipDrawImageRectRect", _drawImageRectRect);
-  if (_startup) {
-    StartupInput input = {1, nullptr, FALSE, FALSE};
-    if (_startup(&_token, &input, nullptr) == 0) {
-      ++_startCount;
-    } else {
-      // A GDI+ that does not start decodes nothing: behave as without the library.
-      _startup = nullptr;
-      _shutdown = nullptr;
-      _loadImageFromFile = nullptr;
-      _loadImageFromStream = nullptr;
-      _createFromHdc = nullptr;
-    }
+  BindEntryPoint(_library, "GdiplusStartup", _startup);
+  BindEntryPoint(_library, "GdiplusShutdown", _shutdown);
+  BindEntryPoint(_library, "GdipLoadImageFromFile", _loadImageFromFile);
+  BindEntryPoint(_library, "GdipGetImageWidth", _getImageWidth);
+  BindEntryPoint(_library, "GdipGetImageHeight", _getImageHeight);
+  BindEntryPoint(_library, "GdipGetImageThumbnail", _getImageThumbnail);
+  BindEntryPoint(_library, "GdipCloneImage", _cloneImage);
+  BindEntryPoint(_library, "GdipLoadImageFromStream", _loadImageFromStream);
+  BindEntryPoint(_library, "GdipCreateFromHDC", _createFromHdc);
+  BindEntryPoint(_library, "GdipDeleteGraphics", _deleteGraphics);
+  BindEntryPoint(_library, "GdipDisposeImage", _disposeImage);
+  BindEntryPoint(_library, "GdipDrawImageRectRect", _drawImageRectRect);
+  StartupInput input = {1, nullptr, FALSE, FALSE};
+  if (_startup && _startup(&_token, &input, nullptr) == 0) {
+    ++_startCount;
+    return;
   }
+  // A GDI+ that does not start decodes nothing: behave as without the library.
+  _token = 0;
+  Unbind();
 }
 
 void GdiPlusWrapper::Unbind() {

@@ -31,6 +31,15 @@ void IconManager::Measure(HICON handle, int& width, int& height) {
   if (info.hbmMask) DeleteObject(info.hbmMask);
 }
 
+IconManager::IconData* IconManager::AddEntry(HICON handle) {
+  IconData* data = new IconData();
+  data->handle = handle;
+  Measure(handle, data->width, data->height);
+  _entries.Add(data);
+  data->ReleaseRef();
+  return data;
+}
+
 void IconManager::TakeUse(IconData* data, Icon& icon) {
   ++data->useCount;
   ++_uses;
@@ -50,13 +59,9 @@ bool IconManager::GetResourceIcon(Icon& icon, unsigned id, int width, int height
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
     // A failed load enters nothing, so asking again costs no entry.
     if (!handle) return false;
-    data = new IconData();
-    data->handle = handle;
+    data = AddEntry(handle);
     data->resourceId = id;
     data->resourceKey = key;
-    Measure(handle, data->width, data->height);
-    _entries.Add(data);
-    data->ReleaseRef();
     _byResource.Set(key, data);
   }
   TakeUse(data, icon);
@@ -68,11 +73,7 @@ bool IconManager::AdoptHandle(HICON handle, Icon& icon) {
   AddressKey key = reinterpret_cast<AddressKey>(handle);
   IconData* data = _byHandle.Find(key);
   if (!data) {
-    data = new IconData();
-    data->handle = handle;
-    Measure(handle, data->width, data->height);
-    _entries.Add(data);
-    data->ReleaseRef();
+    data = AddEntry(handle);
     _byHandle.Set(key, data);
   }
   TakeUse(data, icon);

@@ -58,6 +58,8 @@ public:
   static void Measure(HICON handle, int& width, int& height);
 
 private:
+  // A new entry owning handle, measured, in the list (the caller enters it in its map).
+  IconData* AddEntry(HICON handle);
   void TakeUse(IconData* data, Icon& icon);
 
   AutoPtrList<IconData> _entries;

@@ -25,6 +25,7 @@
 #include "foundation/Timer.h"
 #include "foundation/WinVersion.h"
 #include "support/Sandbox.h"
+#include "support/ShellItems.h"
 #include "support/ServiceStack.h"
 #include "support/Texts.h"
 
@@ -267,25 +268,6 @@ TEST(InUnknown, CloneToChecksGuidsAndSource) {
   EXPECT_TRUE(target.IsEmpty());
 }
 
-// The item of the system folder inside its parent folder, for the wrappers of its UI objects.
-void SystemFolderItem(InShellFolder& parent, ItemIdList& child) {
-  InShellFolder desktop;
-  Result r;
-  desktop.GetDesktopFolder(r);
-  ASSERT_EQ(r.status, Result::StatusSuccess);
-  wchar_t system[MAX_PATH];
-  GetSystemDirectoryW(system, MAX_PATH);
-  std::wstring path(system);
-  size_t slash = path.rfind(L'\\');
-  ItemIdList folder;
-  desktop.ParseDisplayName(r, path.substr(0, slash).c_str(), folder);
-  ASSERT_EQ(r.status, Result::StatusSuccess) << testsupport::ReasonsText(r);
-  desktop.BindToObject(r, folder, parent);
-  ASSERT_EQ(r.status, Result::StatusSuccess) << testsupport::ReasonsText(r);
-  parent.ParseDisplayName(r, path.substr(slash + 1).c_str(), child);
-  ASSERT_EQ(r.status, Result::StatusSuccess) << testsupport::ReasonsText(r);
-}
-
 TEST(InUnknown, EmptyWrappersFailWithoutCallingTheShell) {
   InContextMenu menu;
   InContextMenu2 menu2;
@@ -327,7 +309,7 @@ TEST(InUnknown, EmptyWrappersFailWithoutCallingTheShell) {
 TEST(InContextMenu, ShellMenuOfAFolderFillsAMenuAndAnswersItsSecondInterface) {
   InShellFolder parent;
   ItemIdList child;
-  ASSERT_NO_FATAL_FAILURE(SystemFolderItem(parent, child));
+  ASSERT_NO_FATAL_FAILURE(testsupport::SystemFolderItem(parent, child));
   ItemIdListArray items;
   items.InsertNew(0)->value.Assign(child);
   InContextMenu menu;
@@ -371,7 +353,7 @@ TEST(InContextMenu, ShellMenuOfAFolderFillsAMenuAndAnswersItsSecondInterface) {
 TEST(InExtractIcon, FolderIconLocationAndExtractGiveIcons) {
   InShellFolder parent;
   ItemIdList child;
-  ASSERT_NO_FATAL_FAILURE(SystemFolderItem(parent, child));
+  ASSERT_NO_FATAL_FAILURE(testsupport::SystemFolderItem(parent, child));
   InExtractIcon icon;
   Result r;
   parent.GetUIObjectOf(r, child, icon);

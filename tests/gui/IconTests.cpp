@@ -7,9 +7,11 @@
 
 #include "foundation/Guid.h"
 #include "foundation/RegKey.h"
+#include "gui/draw/ImageList.h"
 #include "gui/resources/Icon.h"
 #include "gui/resources/IconExtractor.h"
 #include "gui/resources/IconManager.h"
+#include "support/ShellItems.h"
 #include "support/Texts.h"
 
 using testsupport::Narrow;
@@ -87,6 +89,23 @@ TEST(Icon, ReduceToSmall) {
   EXPECT_EQ(big.Width_Get(), 16);
   EXPECT_EQ(big.Height_Get(), 16);
   EXPECT_EQ(big.ResourceId_Get(), 0u);
+}
+
+TEST(ImageList, GetIconOfAValidIndexOnly) {
+  ImageList list;
+  Icon icon;
+  ASSERT_TRUE(icon.LoadAppIcon(16, 16));
+  HICON held = icon.Handle_Get();
+  EXPECT_FALSE(list.GetIcon(0, icon));  // no list
+  ASSERT_TRUE(list.Create(16, 16));
+  ASSERT_GE(ImageList_ReplaceIcon(list.Handle_Get(), -1, held), 0);
+  EXPECT_FALSE(list.GetIcon(-1, icon));
+  EXPECT_FALSE(list.GetIcon(1, icon));
+  EXPECT_EQ(icon.Handle_Get(), held);
+  ASSERT_TRUE(list.GetIcon(0, icon));
+  EXPECT_NE(icon.Handle_Get(), held);
+  EXPECT_EQ(icon.Width_Get(), 16);
+  EXPECT_EQ(icon.ResourceId_Get(), 0u);
 }
 
 TEST(IconExtractor, ShellLibraryAndFiles) {
@@ -244,14 +263,9 @@ TEST_F(FileTypes, IconsOfRegisteredTypes) {
 
 TEST(IconExtractor, ShellItemsGiveTheirIcons) {
   InShellFolder desktop;
-  Result r;
-  desktop.GetDesktopFolder(r);
-  ASSERT_EQ(r.status, Result::StatusSuccess);
-  wchar_t system[MAX_PATH];
-  GetSystemDirectoryW(system, MAX_PATH);
   ItemIdList item;
-  desktop.ParseDisplayName(r, system, item);
-  ASSERT_EQ(r.status, Result::StatusSuccess);
+  ASSERT_NO_FATAL_FAILURE(testsupport::SystemFolderOfDesktop(desktop, item));
+  Result r;
   // A full item list of the desktop: the folder's icons in both sizes.
   Icon small, big;
   IconExtractor::ExtractIconsByPidl(r, desktop, item, L"system32", &small, &big);

@@ -47,6 +47,34 @@ std::string Patch16(std::string bytes, size_t at, unsigned v1, unsigned v2) {
   return bytes;
 }
 
+// The JPEG with the size of its first frame header replaced.
+std::string JpegClaiming(std::string jpeg, unsigned w, unsigned h) {
+  size_t at = 2;
+  while (at + 9 < jpeg.size()) {
+    unsigned char marker = static_cast<unsigned char>(jpeg[at + 1]);
+    unsigned length = (static_cast<unsigned char>(jpeg[at + 2]) << 8) | static_cast<unsigned char>(jpeg[at + 3]);
+    if (marker >= 0xC0 && marker <= 0xC3) {
+      jpeg[at + 5] = static_cast<char>(h >> 8);
+      jpeg[at + 6] = static_cast<char>(h & 0xFF);
+      jpeg[at + 7] = static_cast<char>(w >> 8);
+      jpeg[at + 8] = static_cast<char>(w & 0xFF);
+      return jpeg;
+    }
+    at += 2 + length;
+  }
+  return std::string();
+}
+
+// An icon file whose one entry (a 32 x 32 one, says its directory) holds png.
+std::string IcoOfPng(const std::string& png) {
+  std::string ico("\0\0\1\0\1\0", 6);
+  ico += std::string("\x20\x20\0\0\1\0\x20\0", 8);
+  unsigned size = static_cast<unsigned>(png.size()), offset = 22;
+  for (int k = 0; k < 4; ++k) ico += static_cast<char>((size >> (8 * k)) & 0xFF);
+  for (int k = 0; k < 4; ++k) ico += static_cast<char>((offset >> (8 * k)) & 0xFF);
+  return ico + png;
+}
+
 struct Case {
   const char* name;
   const wchar_t* file;
@@ -88,6 +116,17 @@ TEST(ImagePlus, TableOfFilesThroughThumbnailsAndStreams) {
       {"png of 20000 x 20000", L"n.png", [] { return imagetest::MakeBombPng(20000, 20000); }, true, 0, 0, 0, 0},
       {"png claiming 65000 x 65000", L"o.png", [] { return imagetest::PngHeaderClaiming(65000, 65000); }, true, 0, 0, 0, 0},
       {"gif claiming 65535 x 65535", L"p.gif", [&] { return Patch16(gif, 6, 65535, 65535); }, true, 0, 0, 0, 0},
+      {"jpeg frame claiming 65000 x 65000", L"r.jpg", [&] { return JpegClaiming(jpeg, 65000, 65000); }, true, 0, 0, 0, 0},
+      {"icon holding a png claiming 65000 x 65000", L"s.ico", [] { return IcoOfPng(imagetest::PngHeaderClaiming(65000, 65000)); },
+       true, 0, 0, 0, 0},
+      {"emf bounds of 100000 x 100000", L"t.emf", [] {
+         std::string emf = imagetest::MakeEmf(40, 30);
+         for (int i = 0; i < 2; ++i) {
+           unsigned v = 100000;
+           for (int k = 0; k < 4; ++k) emf[16 + 4 * i + k] = static_cast<char>((v >> (8 * k)) & 0xFF);
+         }
+         return emf;
+       }, true, 0, 0, 0, 0},
       {"bmp claiming 65000 x 65000", L"q.bmp", [&] {
          std::string b = bmp;
          for (int i = 0; i < 2; ++i) {

@@ -3,12 +3,15 @@
 // the two libraries for review by eye.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "DrawTestSupport.h"
 #include "ImageFixtures.h"
 #include "gui/draw/Bitmap.h"
 #include "gui/resources/GuiResourceManager.h"
+#include "gui/resources/IconExtractor.h"
 #include "gui/resources/IconManager.h"
 #include "gui/resources/ImageManager.h"
 #include "gui/resources/ResourceManager.h"
@@ -220,6 +223,37 @@ TEST(SharedImage, LoopOfImagesAndIconsLeavesNoUseBehind) {
   EXPECT_EQ(cache->UseCount_Get(*folder), folderUses);
   // The 16 x 16 list did not grow by a slot per round: freed slots were reused.
   EXPECT_LE(cache->FreeCount_Get(16, 16), 2);
+}
+
+TEST(SharedImage, IconsAddedOnAWorkerWhileTheGuiThreadDraws) {
+  SharedImageCache* cache = SharedImageCache::Instance();
+  IconManager* icons = IconManager::Instance();
+  int uses = icons->UseCount_Get();
+  SharedImage* shared = &ImageManager::Instance()->FileSmall;
+  int sharedUses = cache->UseCount_Get(*shared);
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    for (int i = 0; i < 300; ++i) {
+      Icon icon;
+      Result r;
+      IconExtractor::ExtractFromShellDll(r, i % 40, icon, true);
+      SharedImage image, copy;
+      image.SetIcon(icon);
+      copy.Assign(*shared);
+    }
+    done = true;
+  });
+  drawtest::Canvas canvas(64, 64);
+  RECT cell{0, 0, 16, 16};
+  int draws = 0;
+  while (!done) {
+    canvas.dc.DrawSharedImage(*shared, cell, (draws & 1) != 0);
+    ++draws;
+  }
+  worker.join();
+  EXPECT_GT(draws, 0);
+  EXPECT_EQ(icons->UseCount_Get(), uses);
+  EXPECT_EQ(cache->UseCount_Get(*shared), sharedUses);
 }
 
 // Every picture of resgui and resctrl, normal and greyed, on one sheet saved under
