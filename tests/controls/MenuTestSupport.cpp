@@ -1,0 +1,92 @@
+#include "tests/controls/MenuTestSupport.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include "gui/draw/DC.h"
+#include "support/Pump.h"
+
+namespace menutest {
+
+namespace {
+
+std::wstring pendingName;
+bool saved = false;
+SIZE savedSize{};
+
+bool SavePng(HBITMAP bitmap, const wchar_t* path) {
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
+  bool ok = false;
+  {
+    Gdiplus::Bitmap image(bitmap, nullptr);
+    const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
+    ok = image.Save(path, &png, nullptr) == Gdiplus::Ok;
+  }
+  Gdiplus::GdiplusShutdown(token);
+  return ok;
+}
+
+// Runs inside the menu's own loop: once the popup window is up and painted, copies it.
+void CALLBACK CaptureTick(HWND, UINT, UINT_PTR id, DWORD) {
+  HWND popup = FindWindowW(L"#32768", nullptr);
+  if (!popup || !IsWindowVisible(popup)) return;
+  KillTimer(nullptr, id);
+  RedrawWindow(popup, nullptr, nullptr, RDW_UPDATENOW);
+  RECT r;
+  GetWindowRect(popup, &r);
+  int w = r.right - r.left, h = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  CreateDirectoryW(L"..\\..\\..\\screenshots", nullptr);
+  saved = SavePng(bitmap, (L"..\\..\\..\\screenshots\\" + pendingName + L".png").c_str());
+  savedSize = SIZE{w, h};
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  EndMenu();
+}
+
+}  // namespace
+
+RefPtr<Form> ShownForm() {
+  RefPtr<Form> form = commandtest::Own(new Form());
+  form->SetBounds(60, 60, 460, 360);
+  form->EnsureHandle();
+  ShowWindow(form->Handle_Get(), SW_SHOWNOACTIVATE);
+  testsupport::PumpWaiting();
+  return form;
+}
+
+LRESULT InitPopup(SubMenu* menu) {
+  return MenuItem::HandleMenuMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu->Handle()), 0);
+}
+
+MEASUREITEMSTRUCT Measured(MenuItem* item) {
+  MEASUREITEMSTRUCT m{};
+  m.CtlType = ODT_MENU;
+  m.itemID = item->Id_Get();
+  MenuItem::HandleMenuMessage(WM_MEASUREITEM, 0, reinterpret_cast<LPARAM>(&m));
+  return m;
+}
+
+LRESULT MenuChar(SubMenu* menu, wchar_t typed) {
+  return MenuItem::HandleMenuMessage(WM_MENUCHAR, MAKEWPARAM(typed, MF_POPUP), reinterpret_cast<LPARAM>(menu->Handle()));
+}
+
+bool TrackAndCapture(PopupMenu* menu, HWND owner, const wchar_t* name, SIZE* size) {
+  pendingName = name;
+  saved = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, CaptureTick);
+  menu->Track(nullptr, 100, 100, owner);
+  KillTimer(nullptr, timer);
+  if (size) *size = savedSize;
+  return saved;
+}
+
+}  // namespace menutest

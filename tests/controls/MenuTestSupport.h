@@ -1,0 +1,26 @@
+#pragma once
+// Helpers of the menu tests: a shown owner form, the router's messages sent by hand, and the
+// capture of a tracked popup menu from the screen into a PNG.
+#include <windows.h>
+
+#include <string>
+
+#include "controls/commands/MenuItem.h"
+#include "gui/Form.h"
+#include "tests/controls/CommandTestSupport.h"
+
+namespace menutest {
+
+// A form of the toolkit, shown without activation: the owner of tracked menus.
+RefPtr<Form> ShownForm();
+
+LRESULT InitPopup(SubMenu* menu);
+MEASUREITEMSTRUCT Measured(MenuItem* item);
+LRESULT MenuChar(SubMenu* menu, wchar_t typed);
+
+// Tracks menu for owner; while it is open, the popup window is copied from the screen into
+// build/screenshots/<name>.png and the menu is closed. True when the picture was saved; the
+// copy's size goes to size.
+bool TrackAndCapture(PopupMenu* menu, HWND owner, const wchar_t* name, SIZE* size);
+
+}  // namespace menutest
