@@ -1,20 +1,17 @@
 // The services the command model and the menus use, made once for the test program in the order
-// of start-up and released in reverse: the enumeration texts, the thread's message manager, the
-// text tables, the window runtime and the image services with the resource libraries beside the
-// test. The menu router is the window procedure's handler of menu messages.
+// of start-up and released in reverse: the foundation's and the folders' (the shell's menus are
+// asked for folder items), the text tables, the window runtime and the image services with the
+// resource libraries beside the test. The menu router is the window procedure's handler of menu
+// messages.
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include "FolderServices.h"
 #include "config/texts/LangApi.h"
 #include "config/texts/LangGui.h"
 #include "controls/commands/MenuItem.h"
-#include "foundation/EnumExManager.h"
-#include "foundation/HookManager.h"
 #include "foundation/Monitors.h"
-#include "foundation/MsgrManager.h"
 #include "foundation/SystemWatcher.h"
-#include "foundation/ThreadList.h"
-#include "foundation/WinVersion.h"
 #include "gui/WidgetManager.h"
 #include "gui/draw/DC.h"
 #include "gui/draw/Font.h"
@@ -34,14 +31,12 @@ namespace {
 class ControlsServices : public ::testing::Environment {
 public:
   void SetUp() override {
-    OleInitialize(nullptr);
-    stack.AtRelease([] { OleUninitialize(); });
-    stack.Add<EnumExManager>();
-    stack.Add<ThreadList>();
-    stack.Add<HookManagerList>();
-    stack.Add<MsgrManagerList>();
+    folders = new FolderServices();
+    stack.AtRelease([this] {
+      delete folders;
+      folders = nullptr;
+    });
     stack.Add<SystemWatcherManager>();
-    stack.Add<WinVersion>();
     stack.Add<Monitors>();
     stack.Add<LangApi>();
     stack.Add<LangGui>();
@@ -64,6 +59,7 @@ public:
 
 private:
   testsupport::ServiceStack stack;
+  FolderServices* folders = nullptr;
 };
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ControlsServices);
