@@ -11,6 +11,7 @@
 #include "controls/commands/MenuEnvironment.h"
 #include "foundation/HeapedBox.h"
 #include "gui/resources/ImageManager.h"
+#include "support/Pump.h"
 #include "tests/controls/MenuTestSupport.h"
 
 using commandtest::Counter;
@@ -131,6 +132,27 @@ TEST_F(MenuControllerTest, TheDefaultMainMenuBuiltAndLocalised) {
   ASSERT_EQ(raised->ids.size(), 1u);
   EXPECT_EQ(raised->ids[0], CmdType::Move);
   EXPECT_EQ(raised->params[0], L"-fast");
+}
+
+TEST_F(MenuControllerTest, TheMainMenuOnAFormWithItsFileMenuDropped) {
+  RefPtr<MainMenuConfig> config = Own(new MainMenuConfig());
+  RefPtr<MainBar> bar = Own(new MainBar());
+  bar->Controller.Build(bar, config);
+  bar->Controller.Localize(bar);
+  SubMenu* file = dynamic_cast<SubMenu*>(bar->Item_Get(0));
+  commands->FindById(CmdType::DelDirectly)->Enabled_Set(false);
+  file->Item_Get(3)->Enabled_Set(false);  // as the main menu copies the command's state
+  RefPtr<Form> form = menutest::ShownForm();
+  SetMenu(form->Handle_Get(), bar->Handle());
+  DrawMenuBar(form->Handle_Get());
+  testsupport::PumpWaiting();
+  ASSERT_TRUE(menutest::OpenBarMenuAndCapture(form->Handle_Get(), L'f', L"controls-main-menu"));
+  // The dropped menu was measured from its captions and hotkey texts.
+  EXPECT_GT(file->TextWidth, 0);
+  EXPECT_GT(file->HotkeyWidth, 0);
+  SetMenu(form->Handle_Get(), nullptr);
+  form.Release();
+  testsupport::PumpWaiting();
 }
 
 TEST_F(MenuControllerTest, SelectAndSelectByExtAreFilledEachTimeTheyOpen) {

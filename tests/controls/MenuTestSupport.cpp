@@ -11,6 +11,7 @@ namespace menutest {
 namespace {
 
 std::wstring pendingName;
+HWND alsoWindow = nullptr;
 bool saved = false;
 SIZE savedSize{};
 
@@ -36,6 +37,11 @@ void CALLBACK CaptureTick(HWND, UINT, UINT_PTR id, DWORD) {
   RedrawWindow(popup, nullptr, nullptr, RDW_UPDATENOW);
   RECT r;
   GetWindowRect(popup, &r);
+  if (alsoWindow) {
+    RECT w;
+    GetWindowRect(alsoWindow, &w);
+    UnionRect(&r, &r, &w);
+  }
   int w = r.right - r.left, h = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -77,6 +83,17 @@ MEASUREITEMSTRUCT Measured(MenuItem* item) {
 
 LRESULT MenuChar(SubMenu* menu, wchar_t typed) {
   return MenuItem::HandleMenuMessage(WM_MENUCHAR, MAKEWPARAM(typed, MF_POPUP), reinterpret_cast<LPARAM>(menu->Handle()));
+}
+
+bool OpenBarMenuAndCapture(HWND window, wchar_t key, const wchar_t* name) {
+  pendingName = name;
+  alsoWindow = window;
+  saved = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, CaptureTick);
+  SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, key);
+  KillTimer(nullptr, timer);
+  alsoWindow = nullptr;
+  return saved;
 }
 
 bool TrackAndCapture(PopupMenu* menu, HWND owner, const wchar_t* name, SIZE* size) {

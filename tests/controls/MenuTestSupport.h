@@ -22,5 +22,8 @@ LRESULT MenuChar(SubMenu* menu, wchar_t typed);
 // build/screenshots/<name>.png and the menu is closed. True when the picture was saved; the
 // copy's size goes to size.
 bool TrackAndCapture(PopupMenu* menu, HWND owner, const wchar_t* name, SIZE* size);
+// Opens the menu of window's menu bar whose letter is key, as the keyboard does, and copies the
+// window with the dropped menu into build/screenshots/<name>.png; true when it was saved.
+bool OpenBarMenuAndCapture(HWND window, wchar_t key, const wchar_t* name);
 
 }  // namespace menutest
