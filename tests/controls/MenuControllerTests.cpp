@@ -54,22 +54,9 @@ public:
   }
 };
 
-class MenuControllerTest : public ::testing::Test {
+class MenuControllerTest : public menutest::ControllerTest {
 protected:
-  void SetUp() override {
-    commands = commandtest::NewList();
-    menus = Own(new MenuConfigManager());
-    selectable = Own(new FolderSelectableManager());
-    selection = Own(new FolderSelectionManager());
-    raised = Own(new commandtest::Raised(commands));
-  }
   void TearDown() override { MenuEnvironment::ToolTypes = nullptr; }
-
-  RefPtr<CmdList> commands;
-  RefPtr<MenuConfigManager> menus;
-  RefPtr<FolderSelectableManager> selectable;
-  RefPtr<FolderSelectionManager> selection;
-  RefPtr<commandtest::Raised> raised;
 };
 
 // A menu bar with its controller, as the main window keeps it.

@@ -1,10 +1,8 @@
 #include "tests/controls/MenuTestSupport.h"
 
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include "gui/draw/DC.h"
 #include "support/Pump.h"
+#include "support/SavePng.h"
 
 namespace menutest {
 
@@ -14,20 +12,6 @@ std::wstring pendingName;
 HWND alsoWindow = nullptr;
 bool saved = false;
 SIZE savedSize{};
-
-bool SavePng(HBITMAP bitmap, const wchar_t* path) {
-  Gdiplus::GdiplusStartupInput input;
-  ULONG_PTR token = 0;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
-  bool ok = false;
-  {
-    Gdiplus::Bitmap image(bitmap, nullptr);
-    const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-    ok = image.Save(path, &png, nullptr) == Gdiplus::Ok;
-  }
-  Gdiplus::GdiplusShutdown(token);
-  return ok;
-}
 
 // Runs inside the menu's own loop: once the popup window is up and painted, copies it.
 void CALLBACK CaptureTick(HWND, UINT, UINT_PTR id, DWORD) {
@@ -49,8 +33,7 @@ void CALLBACK CaptureTick(HWND, UINT, UINT_PTR id, DWORD) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
   SelectObject(memory, old);
-  CreateDirectoryW(L"..\\..\\..\\screenshots", nullptr);
-  saved = SavePng(bitmap, (L"..\\..\\..\\screenshots\\" + pendingName + L".png").c_str());
+  saved = testsupport::SavePng(bitmap, testsupport::ScreenshotPath((pendingName + L".png").c_str()).c_str());
   savedSize = SIZE{w, h};
   DeleteObject(bitmap);
   DeleteDC(memory);

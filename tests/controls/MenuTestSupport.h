@@ -5,11 +5,35 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "controls/commands/CmdList.h"
+#include "controls/commands/MenuConfigManager.h"
+#include "controls/commands/MenuEnvironment.h"
 #include "controls/commands/MenuItem.h"
 #include "gui/Form.h"
 #include "tests/controls/CommandTestSupport.h"
 
 namespace menutest {
+
+// The services a menu controller reaches: a command list, the built-in sub-menus and the active
+// folder view's selection (none unless a test sets one).
+class ControllerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    commands = commandtest::NewList();
+    menus = commandtest::Own(new MenuConfigManager());
+    selectable = commandtest::Own(new FolderSelectableManager());
+    selection = commandtest::Own(new FolderSelectionManager());
+    raised = commandtest::Own(new commandtest::Raised(commands));
+  }
+
+  RefPtr<CmdList> commands;
+  RefPtr<MenuConfigManager> menus;
+  RefPtr<FolderSelectableManager> selectable;
+  RefPtr<FolderSelectionManager> selection;
+  RefPtr<commandtest::Raised> raised;
+};
 
 // A form of the toolkit, shown without activation: the owner of tracked menus.
 RefPtr<Form> ShownForm();

@@ -91,13 +91,11 @@ std::string StoredZip(const std::string& name, const std::string& data) {
   return local + central + end;
 }
 
-class ShellMenuTest : public ::testing::Test {
+class ShellMenuTest : public menutest::ControllerTest {
 protected:
   void SetUp() override {
-    commands = commandtest::NewList();
-    menus = Own(new MenuConfigManager());
-    selections = Own(new FolderSelectionManager());
-    selections->Active_Set(&focused);
+    ControllerTest::SetUp();
+    selection->Active_Set(&focused);
     customPopupMenu = Own(new ConfigItemBool(L"CustomPopupMenu"));
     MenuEnvironment::CustomPopupMenu = customPopupMenu;
     dir = testsupport::FreshDir(L"shell-menu");
@@ -106,12 +104,8 @@ protected:
   }
   void TearDown() override {
     MenuEnvironment::CustomPopupMenu = nullptr;
-    selections->Active_Set(nullptr);
   }
 
-  RefPtr<CmdList> commands;
-  RefPtr<MenuConfigManager> menus;
-  RefPtr<FolderSelectionManager> selections;
   RefPtr<ConfigItemBool> customPopupMenu;
   Focused focused;
   std::wstring dir;
