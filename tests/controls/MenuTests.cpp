@@ -203,8 +203,10 @@ public:
     opened.push_back(menu);
     PopupMenu::OnSubMenuPopup(menu);
   }
+  void OnSelect() override { ++selected; }
   std::vector<UINT> messages;
   std::vector<SubMenu*> opened;
+  int selected = 0;
 };
 
 TEST(MenuRouter, WhatFindsNoEntryGoesToEveryEntryAndClosingIsAnnounced) {
@@ -227,9 +229,16 @@ TEST(MenuRouter, WhatFindsNoEntryGoesToEveryEntryAndClosingIsAnnounced) {
   MenuItem::HandleMenuMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);  // the loop ended
   EXPECT_EQ(closed->count, 1);
   MenuItem::HandleMenuMessage(WM_MENUCHAR, L'q', reinterpret_cast<LPARAM>(menu->Handle()));
-  ASSERT_EQ(menu->messages.size(), 2u);
+  // A selection names an entry by id, or a sub-menu entry by its place in its menu.
+  MenuItem::HandleMenuMessage(WM_MENUSELECT, MAKEWPARAM(menu->Id_Get(), MF_HILITE), 0);
+  EXPECT_EQ(menu->selected, 1);
+  MenuItem::HandleMenuMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP | MF_HILITE), reinterpret_cast<LPARAM>(menu->Handle()));
+  EXPECT_EQ(menu->messages.size(), 2u) << "the sub-menu entry at place 0 took the selection";
+  MenuItem::HandleMenuMessage(WM_MENUSELECT, MAKEWPARAM(77, MF_HILITE), 0);  // a shell entry's
+  ASSERT_EQ(menu->messages.size(), 3u);
   EXPECT_EQ(menu->messages[0], static_cast<UINT>(WM_COMMAND));
   EXPECT_EQ(menu->messages[1], static_cast<UINT>(WM_INITMENUPOPUP));
+  EXPECT_EQ(menu->messages[2], static_cast<UINT>(WM_MENUSELECT));
   MenuItem::MenusClosed().Unbind(closed.Get());
 }
 
