@@ -12,7 +12,9 @@
 #include "gui/WidgetManager.h"
 #include "gui/draw/DC.h"
 #include "gui/draw/Font.h"
+#include "gui/draw/SkinManager.h"
 #include "gui/draw/SystemMetrics.h"
+#include "gui/draw/Theme.h"
 #include "gui/draw/ThemeData.h"
 #include "gui/draw/ThemeWrapper.h"
 #include "gui/resources/ToolTipManager.h"
@@ -31,10 +33,15 @@ public:
     stack.Add<SystemWatcherManager>();
     stack.Add<WinVersion>();
     stack.Add<Monitors>();
-    stack.Add<ThemeWrapper>(nullptr);
+    // A second run names a missing theme library here: the classic look.
+    wchar_t library[MAX_PATH] = {};
+    bool classic = GetEnvironmentVariableW(L"KORV_THEME_LIBRARY", library, MAX_PATH) > 0;
+    stack.Add<ThemeWrapper>(classic ? library : nullptr);
     stack.Add<ThemeDataList>();
     stack.Add<SystemCtrlInfo>();
     stack.Add<FontManager>();
+    stack.Add<Theme>();
+    stack.Add<SkinManager>();
     stack.Add<WidgetManager>();
     stack.Add<ToolTipManager>();
     stack.Add<SharedDcList>();
