@@ -12,23 +12,9 @@
 #include "controls/GroupBox.h"
 #include "controls/Label.h"
 #include "controls/Separator.h"
-#include "foundation/HookManager.h"
-#include "foundation/Monitors.h"
-#include "foundation/MsgrManager.h"
-#include "foundation/SystemWatcher.h"
-#include "foundation/ThreadList.h"
-#include "foundation/WinVersion.h"
 #include "gui/Form.h"
-#include "gui/WidgetManager.h"
-#include "gui/draw/DC.h"
-#include "gui/draw/Font.h"
-#include "gui/draw/SkinManager.h"
-#include "gui/draw/SystemMetrics.h"
-#include "gui/draw/Theme.h"
-#include "gui/draw/ThemeData.h"
-#include "gui/draw/ThemeWrapper.h"
 #include "support/PumpUntilIdle.h"
-#include "support/ServiceStack.h"
+#include "support/WindowServiceStack.h"
 
 namespace {
 
@@ -138,24 +124,10 @@ void BaselineRound() {
 }  // namespace
 
 int main() {
-  OleInitialize(nullptr);
   double project = 0, baseline = 0;
   {
     testsupport::ServiceStack stack;
-    stack.Add<ThreadList>();
-    stack.Add<HookManagerList>();
-    stack.Add<MsgrManagerList>();
-    stack.Add<SystemWatcherManager>();
-    stack.Add<WinVersion>();
-    stack.Add<Monitors>();
-    stack.Add<ThemeWrapper>(nullptr);
-    stack.Add<ThemeDataList>();
-    stack.Add<SystemCtrlInfo>();
-    stack.Add<FontManager>();
-    stack.Add<Theme>();
-    stack.Add<SkinManager>();
-    stack.Add<WidgetManager>();
-    stack.Add<SharedDcList>();
+    testsupport::AddWindowServices(stack);
     // One warm-up round of each: classes registered, code paged in.
     ProjectRound();
     BaselineRound();
@@ -164,7 +136,6 @@ int main() {
       baseline += bench::Time(BaselineRound);
     }
   }
-  OleUninitialize();
   bench::Report(project, baseline);
   return 0;
 }
