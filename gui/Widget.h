@@ -10,6 +10,8 @@
 #include "foundation/ArrayList.h"
 #include "foundation/Messenger.h"
 #include "foundation/String.h"
+#include "foundation/Holder.h"
+#include "gui/CtrlUserInfo.h"
 #include "gui/ViewObject.h"
 #include "gui/WidgetArgs.h"
 #include "gui/draw/Font.h"
@@ -63,6 +65,8 @@ public:
   MultiDelegate<PaintArgs> PaintEvent;
   // Raised as a posted call on the listeners' threads.
   MultiMessenger Click;
+  // Caption, user-given caption and image; made on first use.
+  AutoHolder<CtrlUserInfo> UserInfo;
 
   // 2-82, in slot order after ViewObject's OnUpdate.
   virtual Widget* GetParent();
@@ -200,6 +204,8 @@ private:
   void OnLayoutMessenger(Object*& sender, EventArgs& args);
   void OnStateMessenger(Object*& sender, EventArgs& args);
   Widget* FindFlagged(bool focused);
+  // Hands args to each own-visible child in order until one sets Handled.
+  template <class Args> void PassToChildren(Args& args, void (Widget::*operation)(Args&));
 
   WidgetList _children;
   HeapedObjectBase* _attached = nullptr;

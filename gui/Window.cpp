@@ -196,37 +196,32 @@ void Window::SetClientRect(int left, int top, int right, int bottom) {
 }
 
 void Window::SetFont(Font& font) {
-  if (font.GetHandle() == _font.GetHandle() && font.GetHandle()) return;
-  if (font.LogFont_Get().Equals(_font.LogFont_Get()) && !_font.LogFont_Get().Equals(LogFont())) return;
+  if (font.Handle_Get() && font.Handle_Get() == _font.Handle_Get()) return;
+  if (font.LogFont_Get().Equals(_font.LogFont_Get()) && (_font.Handle_Get() || !font.Handle_Get())) return;
   _font.Assign(font);
   if (_handle) ::SendMessageW(_handle, WM_SETFONT, reinterpret_cast<WPARAM>(_font.GetFontHandle()), FALSE);
 }
 
-POINT Window::ScreenToClient(int x, int y) {
+POINT Window::MapPoint(int x, int y, bool toScreen) {
   EnsureHandle();
   POINT p{x, y};
-  if (_handle) ::ScreenToClient(_handle, &p);
+  if (_handle) {
+    if (toScreen) ::ClientToScreen(_handle, &p);
+    else ::ScreenToClient(_handle, &p);
+  }
   return p;
 }
 
-RECT Window::ScreenToClientRect(const RECT& rect) {
-  POINT a = ScreenToClient(rect.left, rect.top);
-  POINT b = ScreenToClient(rect.right, rect.bottom);
+RECT Window::MapRect(const RECT& rect, bool toScreen) {
+  POINT a = MapPoint(rect.left, rect.top, toScreen);
+  POINT b = MapPoint(rect.right, rect.bottom, toScreen);
   return RECT{a.x, a.y, b.x, b.y};
 }
 
-POINT Window::ClientToScreen(int x, int y) {
-  EnsureHandle();
-  POINT p{x, y};
-  if (_handle) ::ClientToScreen(_handle, &p);
-  return p;
-}
-
-RECT Window::ClientToScreenRect(const RECT& rect) {
-  POINT a = ClientToScreen(rect.left, rect.top);
-  POINT b = ClientToScreen(rect.right, rect.bottom);
-  return RECT{a.x, a.y, b.x, b.y};
-}
+POINT Window::ScreenToClient(int x, int y) { return MapPoint(x, y, false); }
+RECT Window::ScreenToClientRect(const RECT& rect) { return MapRect(rect, false); }
+POINT Window::ClientToScreen(int x, int y) { return MapPoint(x, y, true); }
+RECT Window::ClientToScreenRect(const RECT& rect) { return MapRect(rect, true); }
 
 bool Window::IsCaptured() { return _handle && GetCapture() == _handle; }
 

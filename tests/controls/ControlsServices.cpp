@@ -15,7 +15,9 @@
 #include "gui/WidgetManager.h"
 #include "gui/draw/DC.h"
 #include "gui/draw/Font.h"
+#include "gui/draw/SkinManager.h"
 #include "gui/draw/SystemMetrics.h"
+#include "gui/draw/Theme.h"
 #include "gui/draw/ThemeData.h"
 #include "gui/draw/ThemeWrapper.h"
 #include "gui/resources/ToolTipManager.h"
@@ -48,7 +50,9 @@ public:
     stack.Add<FontManager>();
     stack.Add<SharedImageCache>();
     stack.Add<ImageManager>();
+    stack.Add<Theme>();
     stack.Add<ResourceManager>();
+    stack.Add<SkinManager>();
     stack.Add<GuiResourceManager>();
     stack.Add<WidgetManager>();
     stack.Add<ToolTipManager>();

@@ -33,7 +33,9 @@ void CALLBACK CaptureTick(HWND, UINT, UINT_PTR id, DWORD) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
   SelectObject(memory, old);
-  saved = testsupport::SavePng(bitmap, testsupport::ScreenshotPath((pendingName + L".png").c_str()).c_str());
+  // Tests run in build/<arch>/tests/controls; the screenshots live in build/screenshots.
+  CreateDirectoryW(L"..\\..\\..\\screenshots", nullptr);
+  saved = testsupport::SavePng(bitmap, (L"..\\..\\..\\screenshots\\" + pendingName + L".png").c_str());
   savedSize = SIZE{w, h};
   DeleteObject(bitmap);
   DeleteDC(memory);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
 
 #include "DrawTestSupport.h"
 #include "foundation/HeapedBox.h"
@@ -131,8 +133,9 @@ TEST(Screenshot, RealWindowPaintedWithPrimitivesAndText) {
     EXPECT_EQ(RGB(220, 40, 40), drawtest::PixelAt(shot, 40, 60));     // the red fill
     EXPECT_EQ(RGB(0, 0, 0), drawtest::PixelAt(shot, 12, 120));        // the frame's left edge
     EXPECT_EQ(RGB(250, 250, 246), drawtest::PixelAt(shot, 60, 120));  // inside the frame
+    CreateDirectoryW(L"..\\..\\..\\screenshots", nullptr);
     EXPECT_TRUE(testsupport::SavePng(static_cast<HBITMAP>(GetCurrentObject(shot.Handle_Get(), OBJ_BITMAP)),
-                                     testsupport::ScreenshotPath(L"gui-drawing.png").c_str()));
+                        L"..\\..\\..\\screenshots\\gui-drawing.png"));
   }
   DestroyWindow(window);
   testsupport::PumpWaiting();

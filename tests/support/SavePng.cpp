@@ -19,10 +19,4 @@ bool SavePng(HBITMAP bitmap, const wchar_t* path) {
   return saved;
 }
 
-std::wstring ScreenshotPath(const wchar_t* name) {
-  // Tests run in build/<arch>/tests/<area>; the screenshots live in build/screenshots.
-  CreateDirectoryW(L"..\\..\\..\\screenshots", nullptr);
-  return std::wstring(L"..\\..\\..\\screenshots\\") + name;
-}
-
 }  // namespace testsupport

@@ -6,6 +6,9 @@
 #include "foundation/Holder.h"
 #include "gui/WindowHandlers.h"
 #include "gui/WidgetManager.h"
+#include "gui/draw/Font.h"
+#include "gui/draw/GdiObject.h"
+#include "gui/draw/SkinManager.h"
 #include "gui/WindowMap.h"
 
 using namespace wintest;
@@ -420,8 +423,11 @@ TEST(WindowDeathTest, ExceptionEndsTheProgramAtTheProcedure) {
 }
 
 TEST(Registries, BackToTheirStartAfterAFormLives) {
+  testsupport::PumpUntilIdle();
   int windows = WindowMap::Count_Get();
   int widgets = WidgetManager::Instance()->Count_Get();
+  int gdiObjects = GdiHandleMap::Count_Get();
+  int fonts = FontManager::Instance()->Count_Get();
   {
     FormFixture f;
     RefPtr<LogWindow> button;
@@ -432,13 +438,23 @@ TEST(Registries, BackToTheirStartAfterAFormLives) {
     Log log;
     glyph.Attach(new LogGlyph("g", &log));
     glyph->Parent_Set(f.a);
+    Font bold(-14);
+    bold.SetBold();
+    f.a->SetFont(bold);
     f.form->InvalidateAll();
     UpdateWindow(f.form->Handle_Get());
-    WidgetManager::Instance()->UpdateSkinAll();
+    SkinManager* skins = SkinManager::Instance();
+    skins->SetCurrentSkin(skins->FindSkin(L"Aqua Blue"));
+    testsupport::PumpUntilIdle();
+    UpdateWindow(f.form->Handle_Get());
+    skins->SetCurrentSkin(skins->FindSkin(L"Windows Default"));
+    testsupport::PumpUntilIdle();
     EXPECT_EQ(WindowMap::Count_Get(), windows + 4);
   }
   testsupport::PumpUntilIdle();
   EXPECT_EQ(WindowMap::Count_Get(), windows);
+  EXPECT_EQ(GdiHandleMap::Count_Get(), gdiObjects);
+  EXPECT_EQ(FontManager::Instance()->Count_Get(), fonts);
   WidgetManager::Instance()->UpdateSkinAll();
   EXPECT_EQ(WidgetManager::Instance()->Count_Get(), widgets);
 }
