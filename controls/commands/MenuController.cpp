@@ -4,6 +4,8 @@
 #include "controls/commands/MenuConfigManager.h"
 #include "controls/commands/MenuEnvironment.h"
 #include "foundation/HeapedBox.h"
+#include "gui/draw/CtrlSkin.h"
+#include "gui/draw/SkinManager.h"
 #include "gui/resources/ImageManager.h"
 
 namespace {
@@ -169,9 +171,13 @@ SubMenu* MenuController::AddDefSubMenu(SubMenu* menu, int position, SubMenuType 
 
 void MenuController::RunItem(MenuItem* item) {
   if (!item || item->Tag.IsNull()) return;
+  HeapedObjectBase* tag = item->Tag.Get();
+  if (auto* skin = dynamic_cast<CtrlSkin*>(tag)) {
+    if (SkinManager* skins = SkinManager::Instance()) skins->SetCurrentSkin(skin);
+    return;
+  }
   CmdList* list = CmdList::Instance();
   if (!list) return;
-  HeapedObjectBase* tag = item->Tag.Get();
   if (auto* node = dynamic_cast<MenuItemConfig*>(tag)) {
     if (Command* command = FindCommand(node->CmdType_Get())) {
       CommandArgs args;

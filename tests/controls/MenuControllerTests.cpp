@@ -10,6 +10,8 @@
 #include "controls/commands/MenuController.h"
 #include "controls/commands/MenuEnvironment.h"
 #include "foundation/HeapedBox.h"
+#include "gui/draw/CtrlSkin.h"
+#include "gui/draw/SkinManager.h"
 #include "gui/resources/ImageManager.h"
 #include "support/Pump.h"
 #include "tests/controls/MenuTestSupport.h"
@@ -242,6 +244,17 @@ TEST_F(MenuControllerTest, RunItemByTheKindOfTag) {
   item->Tag.Release();
   MenuController::RunItem(item);
   MenuController::RunItem(nullptr);
+
+  // A skin entry makes its skin current.
+  SkinManager* skins = SkinManager::Instance();
+  ASSERT_GT(skins->Count_Get(), 1);
+  CtrlSkin* before = skins->CurrentSkin_Get();
+  CtrlSkin* next = skins->Skin_Get(0) == before ? skins->Skin_Get(1) : skins->Skin_Get(0);
+  item->Tag.Assign(next);
+  MenuController::RunItem(item);
+  EXPECT_EQ(skins->CurrentSkin_Get(), next);
+  skins->SetCurrentSkin(before);
+  testsupport::PumpWaiting();
 
   ASSERT_EQ(raised->ids.size(), 3u);
   EXPECT_EQ(raised->ids[0], CmdType::Execute);
