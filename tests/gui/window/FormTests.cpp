@@ -5,7 +5,9 @@
 
 #include "foundation/XmlNode.h"
 #include "gui/FormPlacement.h"
+#include "gui/GuiForm.h"
 #include "gui/PopupForm.h"
+#include "gui/resources/GuiResourceManager.h"
 
 using namespace wintest;
 
@@ -112,6 +114,24 @@ TEST(Forms, HandledMinimiseLeavesTheFormAsItWas) {
   EXPECT_TRUE(plain->IsMinimized());
   plain->SetMinimized(false);
   EXPECT_FALSE(plain->IsMinimized());
+}
+
+TEST(Forms, MainProgramFormTakesTheApplicationIcons) {
+  RefPtr<GuiResourceManager> resources;
+  resources.Attach(new GuiResourceManager());
+  ASSERT_TRUE(resources->AppIconBig.LoadStandard(IDI_APPLICATION));
+  ASSERT_TRUE(resources->AppIconSmall.LoadStandard(IDI_INFORMATION));
+  RefPtr<GuiForm> form;
+  form.Attach(new GuiForm());
+  form->SetStyle(WS_POPUP | WS_CAPTION);
+  form->EnsureHandle();
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(form->Handle_Get(), WM_GETICON, ICON_BIG, 0)),
+            resources->AppIconBig.Handle_Get());
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(form->Handle_Get(), WM_GETICON, ICON_SMALL, 0)),
+            resources->AppIconSmall.Handle_Get());
+  EXPECT_EQ(form->ButtonHeight, 24);
+  form.Release();
+  resources.Release();
 }
 
 TEST(Placement, RoundTripAndMissingItems) {
