@@ -39,8 +39,16 @@ int RunPopup(std::function<void(ActingContent*)> act, RECT* bounds = nullptr) {
 
 TEST(Popups, CloseByKeyFocusLossAndQuit) {
   HWND other = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  static HWND focusTarget;
-  focusTarget = other;
+  // Moves the focus away when asked.
+  struct Mover : Object {
+    HWND target = nullptr;
+    void On(Object*&, WndMsgArgs& args) {
+      if (args.Msg == WM_USER + 60) SetFocus(target);
+    }
+  };
+  RefPtr<Mover> mover;
+  mover.Attach(new Mover());
+  mover->target = other;
   struct Case {
     const char* name;
     std::function<void(ActingContent*)> act;
@@ -54,14 +62,7 @@ TEST(Popups, CloseByKeyFocusLossAndQuit) {
   for (const Case& c : cases) {
     std::function<void(ActingContent*)> act = c.act;
     if (std::string(c.name) == "focus lost") {
-      act = [](ActingContent* content) {
-        struct Mover : Object {
-          void On(Object*&, WndMsgArgs& args) {
-            if (args.Msg == WM_USER + 60) SetFocus(focusTarget);
-          }
-        };
-        static RefPtr<Mover> mover;
-        mover.Attach(new Mover());
+      act = [&mover](ActingContent* content) {
         content->Message.Bind(mover.Get(), &Mover::On);
         PostMessageW(content->Handle_Get(), WM_USER + 60, 0, 0);
       };
