@@ -135,6 +135,27 @@ TEST(Forms, MainProgramFormTakesTheApplicationIcons) {
   resources.Release();
 }
 
+TEST(Forms, CentredAndKeptOnTheScreen) {
+  int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  RefPtr<LogForm> form;
+  form.Attach(new LogForm());
+  form->SetBounds(10, 10, 411, 311);
+  form->CenterOnMonitor();
+  RECT b = form->GetBounds();
+  EXPECT_EQ(b.left, width / 2 - 401 / 2);
+  EXPECT_EQ(b.top, height / 2 - 301 / 2);
+  EXPECT_EQ(b.right - b.left, 401);
+  form->SetBounds(width - 100, height - 50, width + 300, height + 250);
+  form->EnsureOnScreen();
+  b = form->GetBounds();
+  EXPECT_EQ(b.right, width);
+  EXPECT_EQ(b.bottom, height);
+  RECT fitted = Form::FitToMonitor(RECT{-50, -20, 150, 80});
+  EXPECT_EQ(fitted.left, 0);
+  EXPECT_EQ(fitted.top, 0);
+  EXPECT_EQ(fitted.right, 200);
+}
+
 TEST(Placement, RoundTripAndMissingItems) {
   WINDOWPLACEMENT p{};
   p.length = sizeof(p);
