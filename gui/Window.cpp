@@ -125,6 +125,8 @@ void Window::Parent_Set(Widget* parent) {
   Widget::Parent_Set(parent);
   if (!Alive(self)) return;
   _parentWindow = parentWindow;
+  // Taken out of a tree (its parent dying, say): no window is made just to be parentless.
+  if (!parentWindow && !_handle) return;
   EnsureHandle();
   if (_handle) ::SetParent(_handle, parentWindow ? parentWindow->Handle_Get() : nullptr);
 }

@@ -127,6 +127,8 @@ protected:
   RECT _bounds{0, 0, 0, 0};
 
 private:
+  // The steps of the shared procedure for this window's message.
+  LRESULT Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteKey(WPARAM key);
   LRESULT RouteWheel(WPARAM wParam);
