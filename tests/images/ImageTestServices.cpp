@@ -1,0 +1,46 @@
+// The folder services and the toolkit's image services exist once for the test program, made in
+// the order of start-up and released in reverse. The icon and thumbnail services are made by each
+// test, so tests can watch them start and end.
+#include <gtest/gtest.h>
+
+#include "FolderServices.h"
+#include "foundation/FileFormatManager.h"
+#include "foundation/SharedFoldersManager.h"
+#include "gui/resources/GdiPlusWrapper.h"
+#include "gui/resources/GuiResourceManager.h"
+#include "gui/resources/IconManager.h"
+#include "gui/resources/ImageManager.h"
+#include "gui/resources/ResourceManager.h"
+#include "gui/resources/SharedImageCache.h"
+#include "support/ServiceStack.h"
+
+namespace {
+
+class ImageServicesEnvironment : public ::testing::Environment {
+public:
+  void SetUp() override {
+    folders = new FolderServices();
+    services.Add<Icons>();
+    services.Add<IconManager>();
+    services.Add<SharedImageCache>();
+    services.Add<ImageManager>();
+    services.Add<ResourceManager>();
+    services.Add<GuiResourceManager>();
+    services.Add<GdiPlusWrapper>();
+    services.Add<FileFormatManager>();
+    services.Add<SharedFoldersManager>();
+  }
+  void TearDown() override {
+    services.Clear();
+    delete folders;
+    folders = nullptr;
+  }
+
+private:
+  FolderServices* folders = nullptr;
+  testsupport::ServiceStack services;
+};
+
+::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ImageServicesEnvironment);
+
+}  // namespace
