@@ -1,12 +1,11 @@
 // The folder services and the toolkit's image services exist once for the test program, made in
-// the order of start-up and released in reverse. The icon and thumbnail services are made by each
-// test, so tests can watch them start and end.
+// the order of start-up and released in reverse. GDI+ and the icon and thumbnail services are made
+// by each test, so tests can watch them start and end.
 #include <gtest/gtest.h>
 
 #include "FolderServices.h"
 #include "foundation/FileFormatManager.h"
 #include "foundation/SharedFoldersManager.h"
-#include "gui/resources/GdiPlusWrapper.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "gui/resources/IconManager.h"
 #include "gui/resources/ImageManager.h"
@@ -26,7 +25,6 @@ public:
     services.Add<ImageManager>();
     services.Add<ResourceManager>();
     services.Add<GuiResourceManager>();
-    services.Add<GdiPlusWrapper>();
     services.Add<FileFormatManager>();
     services.Add<SharedFoldersManager>();
   }

@@ -11,6 +11,7 @@
 #include "foundation/ShareEnumerator.h"
 #include "foundation/SharedFoldersManager.h"
 #include "gui/DrawTestSupport.h"
+#include "gui/resources/GdiPlusWrapper.h"
 #include "gui/resources/TGraphics.h"
 #include "support/Screenshot.h"
 
@@ -73,6 +74,8 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 TEST(ImagesScreenshot, ItemsWithIconsMarksAndThumbnails) {
+  RefPtr<GdiPlusWrapper> gdip;
+  gdip.Attach(new GdiPlusWrapper());
   imagetest::DecodeGate decodes;  // counts only
   FileImageLoader* loader = new FileImageLoader();
   icons = new GuiImageManager();

@@ -10,6 +10,7 @@
 #include "folders/images/GuiImageManager.h"
 #include "folders/images/ThumbnailManager.h"
 #include "gui/draw/GdiObject.h"
+#include "gui/resources/GdiPlusWrapper.h"
 #include "gui/resources/IconManager.h"
 #include "gui/resources/SharedImageCache.h"
 
@@ -46,6 +47,8 @@ TEST(ImageServicesShutdown, EndWhileWorkersAreBusyGivesEverythingBack) {
   FileImageLoader::ExtractFn previous = FileImageLoader::Extractor_Set(&GatedExtract);
   const Counts before = Counts::Now();
   {
+    RefPtr<GdiPlusWrapper> gdip;
+    gdip.Attach(new GdiPlusWrapper());
     imagetest::DecodeGate decodes;
     decodes.Close();
     FileImageLoader* loader = new FileImageLoader();

@@ -5,6 +5,9 @@
 #include "ImageTestSupport.h"
 #include "ThumbnailSupport.h"
 #include "folders/images/ThumbnailManager.h"
+#include "gui/resources/GdiPlusWrapper.h"
+
+#include <thread>
 
 using imagetest::Child;
 using imagetest::Requester;
@@ -14,6 +17,7 @@ namespace {
 class Thumbnails : public ::testing::Test {
 protected:
   void SetUp() override {
+    gdip = new GdiPlusWrapper();
     gate = new imagetest::DecodeGate();
     thumbs = new ThumbnailManager();
     changed.Attach(new imagetest::ChangedCounter());
@@ -24,6 +28,7 @@ protected:
     dir.Release();
     thumbs->ReleaseRef();
     delete gate;
+    if (gdip) gdip->ReleaseRef();
   }
 
   FolderBase* Item(const wchar_t* name) {
@@ -36,6 +41,7 @@ protected:
     ASSERT_TRUE(testsupport::PumpUntil([&] { return changed->Of(item) >= n; }));
   }
 
+  GdiPlusWrapper* gdip = nullptr;
   imagetest::DecodeGate* gate = nullptr;
   ThumbnailManager* thumbs = nullptr;
   RefPtr<imagetest::ChangedCounter> changed;
@@ -180,4 +186,28 @@ TEST_F(Thumbnails, FileThatVanishesBeforeItsTurnFails) {
   vanishing.Drop();
   local.Release();
   testsupport::RemoveTree(scratch);
+}
+
+TEST_F(Thumbnails, GdiPlusStaysUpWhileADecodeRuns) {
+  gate->Close();
+  FolderBase* photo = Item(L"photo.JPG");
+  Requester asker(photo);
+  ImagePlus* image = nullptr;
+  EXPECT_TRUE(Ask(asker, &image));
+  ASSERT_TRUE(gate->WaitEntered());
+  // Once the wrapper refuses new uses it is going: only then may the held decode go on.
+  std::thread opener([this] {
+    while (GdiPlusWrapper* w = GdiPlusWrapper::AcquireUse()) {
+      w->ReleaseUse();
+      SwitchToThread();
+    }
+    gate->Open();
+  });
+  gdip->ReleaseRef();  // returns only after the decode ended
+  gdip = nullptr;
+  opener.join();
+  WaitChanged(photo);
+  EXPECT_TRUE(Ask(asker, &image));
+  ASSERT_TRUE(image) << "the decode ran with GDI+ up";
+  asker.Drop();  // the picture goes while there is no GDI+: nothing is called
 }
