@@ -6,9 +6,8 @@
 #include <objbase.h>
 
 #include "folders/FolderShell.h"
+#include "folders/images/WorkerState.h"
 #include "foundation/AutoPtrList.h"
-#include "foundation/CriticalSection.h"
-#include "foundation/Event.h"
 #include "foundation/StrIndex.h"
 #include "foundation/ValueQueue.h"
 #include "gui/resources/Icon.h"
@@ -24,12 +23,9 @@ constexpr DWORD IdleWaitMs = 500;
 
 }  // namespace
 
-class FileImageLoader::State : public ThreadShared<HeapedObject>, public IRunnable {
+class FileImageLoader::State : public WorkerState {
 public:
-  State() {
-    Wake.Create();
-    ++liveStates;
-  }
+  State() { ++liveStates; }
   ~State() override {
     while (Requests.Count_Get() > 0) Requests.Dequeue()->ReleaseRef();
     while (Finished.Count_Get() > 0) Finished.Dequeue()->ReleaseRef();
@@ -46,11 +42,6 @@ public:
   StrIndex<ImageData> ByPath;
   StrIndex<ImageData> ByParsingName;
   AutoPtrList<ImageData> Known;
-  CriticalSection Lock;
-  // The loader's messenger; null once the loader has stopped. Guarded by Lock.
-  Messenger* Announcer = nullptr;
-  std::atomic<bool> Stopped{false};
-  Event Wake;
   int RequestCount = 0;
 
   StrIndex<ImageData>& Index(int kind) {
@@ -91,7 +82,7 @@ void FileImageLoader::State::Run() {
     request->ReleaseRef();
   }
   if (SUCCEEDED(com)) CoUninitialize();
-  ReleaseRef();  // the body's reference, taken when the thread was started
+  EndRun();
 }
 
 FileImageLoader::ExtractFn FileImageLoader::Extractor_Set(ExtractFn extract) {
@@ -118,20 +109,11 @@ long FileImageLoader::LiveStates_Get() { return liveStates.load(); }
 FileImageLoader::FileImageLoader() : _state(new State()), Announcer(this) {
   ImageReady.Sender_Set(this);
   Announcer.Bind(this, &FileImageLoader::ProcessQueue);
-  _state->Announcer = &Announcer;
-  _state->AddRef();  // the body's reference
-  if (!IconThread->Start(_state)) _state->ReleaseRef();
+  _state->Start(*IconThread, Announcer);
 }
 
 FileImageLoader::~FileImageLoader() {
-  {
-    CriticalSectionLock lock(_state->Lock);
-    _state->Announcer = nullptr;
-  }
-  _state->Stopped = true;
-  _state->Wake.Set();
-  IconThread->Stop();
-  Announcer.CancelPost();
+  _state->Stop(*IconThread, Announcer);
   _state->ReleaseRef();
 }
 
@@ -153,11 +135,11 @@ FileImageLoader::ImageData* FileImageLoader::Request(int kind, const wchar_t* ke
   return request;  // with the reference its creation gave, which the queue takes over
 }
 
-bool FileImageLoader::RequestExtension(const wchar_t* extension) {
+bool FileImageLoader::RequestKey(int kind, const wchar_t* key) {
   bool isNew;
   {
     CriticalSectionLock lock(_state->Lock);
-    ImageData* request = Request(KindExtension, extension, isNew);
+    ImageData* request = Request(kind, key, isNew);
     if (!isNew) return !request->Announced;
     _state->Requests.Enqueue(request);
   }
@@ -165,17 +147,9 @@ bool FileImageLoader::RequestExtension(const wchar_t* extension) {
   return true;
 }
 
-bool FileImageLoader::RequestFile(const wchar_t* path) {
-  bool isNew;
-  {
-    CriticalSectionLock lock(_state->Lock);
-    ImageData* request = Request(KindFile, path, isNew);
-    if (!isNew) return !request->Announced;
-    _state->Requests.Enqueue(request);
-  }
-  _state->Wake.Set();
-  return true;
-}
+bool FileImageLoader::RequestExtension(const wchar_t* extension) { return RequestKey(KindExtension, extension); }
+
+bool FileImageLoader::RequestFile(const wchar_t* path) { return RequestKey(KindFile, path); }
 
 bool FileImageLoader::RequestShellItem(FolderShell& item) {
   bool isNew;

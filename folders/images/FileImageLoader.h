@@ -91,6 +91,8 @@ private:
   class State;
   // Under the state's lock: the request of key, made and queued when there is none.
   ImageData* Request(int kind, const wchar_t* key, bool& isNew);
+  // Request of an extension or a path, queued and the thread woken when new.
+  bool RequestKey(int kind, const wchar_t* key);
   SharedImage* Find(int kind, const wchar_t* key, bool small, bool exact);
 
   Holder<Thread> IconThread;

@@ -9,9 +9,8 @@
 #include "folders/FolderFd.h"
 #include "folders/FolderFileLocal.h"
 #include "folders/GuiFolderPtr.h"
+#include "folders/images/WorkerState.h"
 #include "foundation/AutoPtrList.h"
-#include "foundation/CriticalSection.h"
-#include "foundation/Event.h"
 #include "foundation/FileFormatManager.h"
 #include "foundation/FileSystem.h"
 #include "foundation/IndexTree.h"
@@ -29,14 +28,11 @@ constexpr DWORD IdleWaitMs = 200;
 
 }  // namespace
 
-class ThumbnailManager::State : public ThreadShared<HeapedObject>, public IRunnable {
+class ThumbnailManager::State : public WorkerState {
 public:
   typedef AutoIndexTree<uint64_t, ThubmnailData*> Index;
 
-  State() {
-    StopEvent.Create();
-    ++liveStates;
-  }
+  State() { ++liveStates; }
   ~State() override {
     Clear();
     --liveStates;
@@ -63,12 +59,7 @@ public:
   AutoPtrList<ThubmnailData> Ready;
   Index ByItem;
   Index ByRequester;
-  CriticalSection Lock;
   bool AnnouncePending = false;
-  // The manager's messenger; null once the manager has stopped. Guarded by Lock.
-  Messenger* Announcer = nullptr;
-  std::atomic<bool> Stopped{false};
-  Event StopEvent;
 };
 
 void ThumbnailManager::State::Run() {
@@ -89,7 +80,7 @@ void ThumbnailManager::State::Run() {
       }
     }
     if (!entry) {
-      WaitForSingleObject(StopEvent.Handle_Get(), IdleWaitMs);
+      WaitForSingleObject(Wake.Handle_Get(), IdleWaitMs);  // only a stop sets it
       continue;
     }
     if (!wanted) continue;
@@ -112,7 +103,7 @@ void ThumbnailManager::State::Run() {
     }
     if (gdip) gdip->ReleaseUse();
   }
-  ReleaseRef();  // the body's reference, taken when the thread was started
+  EndRun();
 }
 
 ThumbnailManager::DecodeFn ThumbnailManager::Decoder_Set(DecodeFn decode) {
@@ -128,20 +119,11 @@ long ThumbnailManager::LiveStates_Get() { return liveStates.load(); }
 ThumbnailManager::ThumbnailManager() : _state(new State()), Announcer(this) {
   ThumbnailChanged.Sender_Set(this);
   Announcer.Bind(this, &ThumbnailManager::OnThumbnailsDone);
-  _state->Announcer = &Announcer;
-  _state->AddRef();  // the body's reference
-  if (!ThumbnailThread->Start(_state)) _state->ReleaseRef();
+  _state->Start(*ThumbnailThread, Announcer);
 }
 
 ThumbnailManager::~ThumbnailManager() {
-  {
-    CriticalSectionLock lock(_state->Lock);
-    _state->Announcer = nullptr;
-  }
-  _state->Stopped = true;
-  _state->StopEvent.Set();
-  ThumbnailThread->Stop();
-  Announcer.CancelPost();
+  _state->Stop(*ThumbnailThread, Announcer);
   {
     // The pictures go here, on the GUI thread, while GDI+ is surely up.
     CriticalSectionLock lock(_state->Lock);
