@@ -25,11 +25,10 @@ constexpr DWORD IdleWaitMs = 500;
 
 class FileImageLoader::State : public WorkerState {
 public:
-  State() { ++liveStates; }
+  State() : WorkerState(liveStates) {}
   ~State() override {
     while (Requests.Count_Get() > 0) Requests.Dequeue()->ReleaseRef();
     while (Finished.Count_Get() > 0) Finished.Dequeue()->ReleaseRef();
-    --liveStates;
   }
 
   void Run() override;

@@ -32,11 +32,8 @@ class ThumbnailManager::State : public WorkerState {
 public:
   typedef AutoIndexTree<uint64_t, ThubmnailData*> Index;
 
-  State() { ++liveStates; }
-  ~State() override {
-    Clear();
-    --liveStates;
-  }
+  State() : WorkerState(liveStates) {}
+  ~State() override { Clear(); }
 
   void Run() override;
 

@@ -14,7 +14,12 @@
 
 class WorkerState : public ThreadShared<HeapedObject>, public IRunnable {
 public:
-  WorkerState() { Wake.Create(); }
+  // liveCount counts the states of one service whose body has not yet returned, for checks.
+  explicit WorkerState(std::atomic<long>& liveCount) : _liveCount(liveCount) {
+    ++_liveCount;
+    Wake.Create();
+  }
+  ~WorkerState() override { --_liveCount; }
 
   // Starts thread on this state's Run, which holds a reference until it returns.
   void Start(Thread& thread, Messenger& announcer);
@@ -31,4 +36,7 @@ public:
 protected:
   // The body's last statement: gives its reference back.
   void EndRun() { ReleaseRef(); }
+
+private:
+  std::atomic<long>& _liveCount;
 };

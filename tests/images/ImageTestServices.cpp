@@ -6,12 +6,7 @@
 #include "FolderServices.h"
 #include "foundation/FileFormatManager.h"
 #include "foundation/SharedFoldersManager.h"
-#include "gui/resources/GuiResourceManager.h"
-#include "gui/resources/IconManager.h"
-#include "gui/resources/ImageManager.h"
-#include "gui/resources/ResourceManager.h"
-#include "gui/resources/SharedImageCache.h"
-#include "support/ServiceStack.h"
+#include "gui/ImageServiceStack.h"
 
 namespace {
 
@@ -19,12 +14,7 @@ class ImageServicesEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
     folders = new FolderServices();
-    services.Add<Icons>();
-    services.Add<IconManager>();
-    services.Add<SharedImageCache>();
-    services.Add<ImageManager>();
-    services.Add<ResourceManager>();
-    services.Add<GuiResourceManager>();
+    imagetest::AddImageServices(services);
     services.Add<FileFormatManager>();
     services.Add<SharedFoldersManager>();
   }

@@ -21,7 +21,6 @@ using imagetest::Requester;
 namespace {
 
 const int ClientWidth = 600, ClientHeight = 260;
-bool painted = false;
 GuiImageManager* icons = nullptr;
 ThumbnailManager* thumbnails = nullptr;
 std::vector<Requester*> iconItems;
@@ -59,16 +58,6 @@ void Paint(DC& dc) {
     String name = pictureItems[i]->handle->Folder_Get()->Name_Get();
     dc.DrawText(name.Text(), -1, RECT{x, 226, x + 140, 246}, RGB(20, 20, 20), DT_SINGLELINE | DT_NOPREFIX);
   }
-}
-
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_PAINT) {
-    PaintDC dc;
-    if (dc.Begin(window)) Paint(dc);
-    painted = true;
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
 }
 
 }  // namespace
@@ -113,27 +102,14 @@ TEST(ImagesScreenshot, ItemsWithIconsMarksAndThumbnails) {
   ShareEnumerator::Functions_Set(&OneShare, &FreeNothing);
   SharedFoldersManager::Instance()->Load();
 
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"KorvImagesShot";
-  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-  RegisterClassW(&wc);
-  RECT frame{0, 0, ClientWidth, ClientHeight};
-  AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND window = CreateWindowExW(0, L"KorvImagesShot", L"Icons and thumbnails", WS_OVERLAPPEDWINDOW, 40, 40,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr, wc.hInstance,
-                                nullptr);
+  HWND window =
+      drawtest::ShowShotWindow(Paint, L"KorvImagesShot", L"Icons and thumbnails", ClientWidth, ClientHeight);
   ASSERT_NE(nullptr, window);
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
-  ASSERT_TRUE(testsupport::PumpUntil([] { return painted; }));
+  ASSERT_TRUE(testsupport::PumpUntil([] { return drawtest::ShotWindow::painted; }));
   testsupport::PumpWaiting();
   {
     DibMemDc shot;
-    ClientDC client(window);
-    ASSERT_TRUE(shot.Create(&client, ClientWidth, ClientHeight));
-    shot.BitBlt(client, 0, 0, ClientWidth, ClientHeight, 0, 0, SRCCOPY);
+    ASSERT_TRUE(drawtest::CaptureClient(window, ClientWidth, ClientHeight, shot));
     // The photo's thumbnail (128 x 85, centred in its box) is red at the top, blue at the bottom.
     COLORREF top = drawtest::PixelAt(shot, 12 + 64, 80 + 70 - 42 + 2);
     COLORREF bottom = drawtest::PixelAt(shot, 12 + 64, 80 + 70 + 42 - 2);
