@@ -99,16 +99,18 @@ protected:
 }  // namespace
 
 TEST_F(ItemIcons, OneExtractionPerTypeAndPerProgramFile) {
-  Requester a(Item(L"a.TXT")), b(Item(L"b.txt")), first(Item(L"first.exe")), second(Item(L"second.exe"));
-  for (Requester* r : {&a, &b, &first, &second})
+  Requester a(Item(L"a.TXT")), b(Item(L"b.txt")), first(Item(L"first.exe")), second(Item(L"second.exe")),
+      third(Item(L"THIRD.EXE"));
+  for (Requester* r : {&a, &b, &first, &second, &third})
     EXPECT_EQ(manager->FolderIcon_Get(r->handle, true, false), &images->FileSmall) << "the default meanwhile";
-  EXPECT_EQ(manager->PendingCount_Get(), 4);
-  WaitReady(3);
+  EXPECT_EQ(manager->PendingCount_Get(), 5);
+  WaitReady(4);
   testsupport::PumpWaiting();
   std::wstring base = imagetest::FixtureDir();
-  std::vector<std::wstring> expected = {L"1:txt", L"3:" + base + L"\\first.exe", L"3:" + base + L"\\second.exe"};
-  EXPECT_EQ(Keys(), expected);
-  for (Requester* r : {&a, &b, &first, &second}) EXPECT_EQ(r->images, 1);
+  std::vector<std::wstring> expected = {L"1:txt", L"3:" + base + L"\\first.exe", L"3:" + base + L"\\second.exe",
+                                        L"3:" + base + L"\\THIRD.EXE"};
+  EXPECT_EQ(Keys(), expected) << "an .EXE file is a program file too";
+  for (Requester* r : {&a, &b, &first, &second, &third}) EXPECT_EQ(r->images, 1);
   EXPECT_EQ(manager->PendingCount_Get(), 0);
 
   // The second wish comes from the cache: no request, no wish, no extraction.
@@ -118,9 +120,9 @@ TEST_F(ItemIcons, OneExtractionPerTypeAndPerProgramFile) {
   SharedImage* program = loader->FileImage_Get((base + L"\\first.exe").c_str(), false);
   ASSERT_TRUE(program) << "done: an image, empty when the shell had none";
   EXPECT_EQ(manager->FolderIcon_Get(first.handle, false, false), program->IsEmpty() ? &images->FileBig : program);
-  EXPECT_EQ(loader->RequestCount_Get(), 3);
+  EXPECT_EQ(loader->RequestCount_Get(), 4);
   EXPECT_EQ(manager->PendingCount_Get(), 0);
-  EXPECT_EQ(Keys().size(), 3u);
+  EXPECT_EQ(Keys().size(), 4u);
 }
 
 TEST_F(ItemIcons, SmallFallsBackToLargeNeverTheOtherWay) {

@@ -34,4 +34,5 @@ printf 'a\n' >a.TXT
 printf 'b\n' >b.txt
 cp a.TXT first.exe
 cp a.TXT second.exe
+cp a.TXT THIRD.EXE
 touch complete
