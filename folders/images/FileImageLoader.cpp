@@ -26,15 +26,20 @@ constexpr DWORD IdleWaitMs = 500;
 class FileImageLoader::State : public WorkerState {
 public:
   State() : WorkerState(liveStates) {}
-  ~State() override {
+  ~State() override { Clear(); }
+
+  // Drops every queued, finished and known request.
+  void Clear() {
     while (Requests.Count_Get() > 0) Requests.Dequeue()->ReleaseRef();
     while (Finished.Count_Get() > 0) Finished.Dequeue()->ReleaseRef();
+    Known.Clear();
   }
 
   void Run() override;
 
-  // Each element of the queues holds one reference; the indexes hold none (a request is always
-  // in a queue, with the body, or in Known).
+  // Each element of the queues holds one reference; the indexes hold none (while the loader
+  // lives a request is always in a queue, with the body, or in Known; after it, only the body
+  // runs on, and it never reads the indexes).
   ValueQueue<ImageData*> Requests;
   ValueQueue<ImageData*> Finished;
   StrIndex<ImageData> ByExtension;
@@ -113,6 +118,12 @@ FileImageLoader::FileImageLoader() : _state(new State()), Announcer(this) {
 
 FileImageLoader::~FileImageLoader() {
   _state->Stop(*IconThread, Announcer);
+  {
+    // The images go here, on the GUI thread, while the image services surely exist; a body still
+    // busy keeps only its own request.
+    CriticalSectionLock lock(_state->Lock);
+    _state->Clear();
+  }
   _state->ReleaseRef();
 }
 
