@@ -9,6 +9,7 @@
 
 #include "ImageTestSupport.h"
 #include "folders/FolderFd.h"
+#include "folders/FolderShell.h"
 #include "folders/ftp/FolderFtpItem.h"
 #include "folders/images/FileImageLoader.h"
 #include "folders/images/GuiImageManager.h"
@@ -19,6 +20,7 @@
 #include "gui/resources/Icon.h"
 #include "gui/resources/IconExtractor.h"
 #include "gui/resources/ImageManager.h"
+#include "support/ShellItems.h"
 
 using imagetest::Child;
 using imagetest::Requester;
@@ -174,6 +176,35 @@ TEST_F(ItemIcons, FtpRootAndSitesNeverWait) {
   Requester none;
   EXPECT_EQ(manager->FolderIcon_Get(none.handle, true, false), nullptr);
   EXPECT_EQ(manager->FolderIcon_Get(nullptr, true, false), nullptr);
+}
+
+TEST_F(ItemIcons, ShellItemsAreExtractedByParsingName) {
+  InShellFolder desktopFolder;
+  ItemIdList system;
+  ASSERT_NO_FATAL_FAILURE(testsupport::SystemFolderOfDesktop(desktopFolder, system));
+  RefPtr<FolderShellDir> desktop;
+  desktop.Attach(new FolderShellDir());
+  desktop->Init(desktopFolder, ItemIdList(), true);
+  RefPtr<FolderShellFile> item;
+  item.Attach(new FolderShellFile());
+  item->Init(desktopFolder, system, false);
+  desktop->Children.Add(item.Get());
+  ASSERT_FALSE(item->ParsingName_Get().IsEmpty());
+
+  Requester shell(item.Get()), again(item.Get());
+  EXPECT_EQ(manager->FolderIcon_Get(shell.handle, true, false), &images->FileSmall);
+  EXPECT_EQ(manager->FolderIcon_Get(again.handle, false, false), &images->FileBig);
+  WaitReady(1);
+  testsupport::PumpWaiting();
+  EXPECT_EQ(Keys(), std::vector<std::wstring>{L"2:" + std::wstring(item->ParsingName_Get().Text())});
+  EXPECT_EQ(shell.images, 1);
+  EXPECT_EQ(again.images, 1);
+  SharedImage* icon = loader->ShellImage_Get(*item, true);
+  ASSERT_TRUE(icon) << "done";
+  EXPECT_FALSE(icon->IsEmpty()) << "the shell gives the system folder an icon";
+  EXPECT_EQ(manager->FolderIcon_Get(shell.handle, true, false), icon);
+  EXPECT_EQ(loader->RequestCount_Get(), 1);
+  desktop->Children.RemoveAll();
 }
 
 TEST_F(ItemIcons, RequesterDestroyedFirstGetsNoCallAndItsWishGoes) {
