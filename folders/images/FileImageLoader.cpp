@@ -28,8 +28,7 @@ public:
   State() : WorkerState(liveStates) {}
   ~State() override { Clear(); }
 
-  // Drops every queued, finished and known request.
-  void Clear() {
+  void Clear() override {
     while (Requests.Count_Get() > 0) Requests.Dequeue()->ReleaseRef();
     while (Finished.Count_Get() > 0) Finished.Dequeue()->ReleaseRef();
     Known.Clear();
@@ -118,12 +117,6 @@ FileImageLoader::FileImageLoader() : _state(new State()), Announcer(this) {
 
 FileImageLoader::~FileImageLoader() {
   _state->Stop(*IconThread, Announcer);
-  {
-    // The images go here, on the GUI thread, while the image services surely exist; a body still
-    // busy keeps only its own request.
-    CriticalSectionLock lock(_state->Lock);
-    _state->Clear();
-  }
   _state->ReleaseRef();
 }
 

@@ -37,8 +37,7 @@ public:
 
   void Run() override;
 
-  // Drops every queued, finished, ready and indexed entry.
-  void Clear() {
+  void Clear() override {
     while (Requests.Count_Get() > 0) Requests.Dequeue()->ReleaseRef();
     while (Finished.Count_Get() > 0) Finished.Dequeue()->ReleaseRef();
     Ready.Clear();
@@ -121,11 +120,6 @@ ThumbnailManager::ThumbnailManager() : _state(new State()), Announcer(this) {
 
 ThumbnailManager::~ThumbnailManager() {
   _state->Stop(*ThumbnailThread, Announcer);
-  {
-    // The pictures go here, on the GUI thread, while GDI+ is surely up.
-    CriticalSectionLock lock(_state->Lock);
-    _state->Clear();
-  }
   _state->ReleaseRef();
 }
 

@@ -15,4 +15,6 @@ void WorkerState::Stop(Thread& thread, Messenger& announcer) {
   Wake.Set();
   thread.Stop();
   announcer.CancelPost();
+  CriticalSectionLock lock(Lock);
+  Clear();
 }

@@ -24,8 +24,12 @@ public:
   // Starts thread on this state's Run, which holds a reference until it returns.
   void Start(Thread& thread, Messenger& announcer);
   // Nothing is announced from now on; wakes the body and stops the thread (which waits a while,
-  // then leaves a blocked body to finish on its own).
+  // then leaves a blocked body to finish on its own); then clears the queues and indexes here, on
+  // the service's (GUI) thread, while the image services and GDI+ surely exist. A body still busy
+  // keeps only the one item it works on.
   void Stop(Thread& thread, Messenger& announcer);
+  // Drops everything queued, finished, indexed and kept; under Lock.
+  virtual void Clear() = 0;
 
   CriticalSection Lock;
   // The service's messenger; null once the service has stopped. Guarded by Lock.
