@@ -1,0 +1,186 @@
+#pragma once
+// A widget that owns a Win32 window. The handle is made lazily, parents first; one shared window
+// procedure serves every class the toolkit registers or subclasses and turns messages into the
+// widget's virtual operations. Mouse input is routed to windowless children (glyphs), painting
+// may go through a back buffer, and every window carries its OLE drop target and drag source.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "foundation/Exception.h"
+#include "foundation/Holder.h"
+#include "gui/DropSource.h"
+#include "gui/DropTarget.h"
+#include "gui/Widget.h"
+
+class Glyph;
+
+class Window : public Widget {
+public:
+  Window();
+  ~Window() override;
+
+  MultiDelegate<WndMsgArgs> Message;
+  MultiDelegate<EventArgs> Created;
+  MultiDelegate<EventArgs> Destroyed;
+
+  // Widget's operations on the window.
+  void Parent_Set(Widget* parent) override;
+  bool IsVisible() override;
+  void SetVisible(bool visible) override;
+  bool IsEnabledSelf() override;
+  void SetEnabledSelf(bool enabled) override;
+  RECT GetBounds() override;
+  void SetBounds(int left, int top, int right, int bottom) override;
+  RECT GetClientRect() override;
+  void SetClientRect(int left, int top, int right, int bottom) override;
+  void SetFont(Font& font) override;
+  POINT ScreenToClient(int x, int y) override;
+  RECT ScreenToClientRect(const RECT& rect) override;
+  POINT ClientToScreen(int x, int y) override;
+  RECT ClientToScreenRect(const RECT& rect) override;
+  void SetBoundsEx(int left, int top, int right, int bottom, bool force) override;
+  bool IsCaptured() override;
+  void SetCapture(bool capture) override;
+  bool IsFocused() override;
+  void SetFocus(bool focus) override;
+  bool IsChild() override;
+  void SetChild(bool child) override;
+  String GetText() override;
+  void SetText(const wchar_t* text) override;
+  void Invalidate() override;
+  void InvalidateRect(const RECT& rect) override;
+  void Scroll(int dx, int dy, const RECT* rect) override;
+  void UpdateCursor() override;
+  void OnMouseEnter() override;
+  void OnMouseLeave() override;
+  void OnEnabledChanged(bool enabled) override;
+
+  // 83-96.
+  virtual int Create();
+  virtual void OnCreate();
+  virtual void OnDestroy();
+  virtual LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam);
+  virtual LRESULT OnNotify(NMHDR* nmhdr, Window* control, UINT_PTR idFrom, UINT code);
+  virtual LRESULT OnNotifyReflect(NMHDR* nmhdr, UINT code);
+  virtual void OnNcLButtonDown(WPARAM hitTest, int x, int y);
+  virtual void OnDrawItem(WPARAM controlId, LPARAM drawItem);
+  virtual void OnCommandReflect(UINT code);
+  virtual void OnCommand(Window* control, UINT code);
+  virtual LRESULT OnMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  virtual bool OnSysCommand(WPARAM command, unsigned x, unsigned y);
+  virtual void OnWindowPosChanging(LPARAM windowPos);
+  virtual void OnActivateApp(bool active);
+
+  HWND Handle_Get() const { return _handle; }
+  void EnsureHandle();
+  void DestroyHandle();
+  void SetClassName(const wchar_t* name) { _className.Assign(name); }
+  const String& ClassName_Get() const { return _className; }
+  uint32_t ClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  DWORD Style_Get() const { return _style; }
+  DWORD ExStyle_Get() const { return _exStyle; }
+  void SetStyle(DWORD style);
+  void SetExStyle(DWORD exStyle);
+  void SetTopMost();
+  void SetVScrollBar(bool show);
+  void SetHScrollBar(bool show);
+  RECT GetFullClientRect();
+  RECT AdjustRect(int left, int top, int right, int bottom);
+  LRESULT SendMessage(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT SendCommand(WPARAM wParam) { return SendMessage(WM_COMMAND, wParam, 0); }
+  void SetAllowDrop(bool allow);
+  bool AllowDrop_Get() const { return _allowDrop; }
+  bool IsSubclassed() const { return _oldWndProc != nullptr; }
+  bool DropRegistered_Get() const { return _dropRegistered; }
+  DropTarget& DropTarget_Get() { return *_dropTarget; }
+  DropSource& DragSource_Get() { return *_dragSource; }
+  // Drags one object of this program (a tool, a pane, a set of tree nodes) by its id.
+  void DoDragDrop(const ObjectId& id);
+
+  // Sees every drop-target event of every window first; a handler that sets Handled keeps the
+  // window's own OnDragDrop out.
+  static MultiDelegate<DragDropArgs> GlobalDragDrop;
+
+  bool AttachOnly = false;
+  bool TextCached = true;
+  bool DoubleBuffer = false;
+
+  // The glyph that holds the mouse capture, if it still lives.
+  static Glyph* CaptureGlyph_Get();
+  static void CaptureGlyph_Set(Glyph* glyph);
+  // A glyph was recorded as holding the capture, alive or not.
+  static bool CaptureRecorded();
+  // Forgets the capture glyph and releases the capture.
+  static void ReleaseMouseCapture();
+  // The desktop's window, attached on first request, never destroyed by the object.
+  static Window* DesktopWindow();
+  static int ShowMessage(Window* owner, const wchar_t* text, const wchar_t* caption, UINT flags);
+  // The one procedure of every toolkit window.
+  static LRESULT CALLBACK SharedWndProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
+
+protected:
+  void Dispose() override;
+  // Bounds after WM_SIZE or WM_WINDOWPOSCHANGED.
+  void OnBoundsChanged();
+
+  RECT _bounds{0, 0, 0, 0};
+
+private:
+  // The steps of the shared procedure for this window's message.
+  LRESULT Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam);
+  LRESULT RouteKey(WPARAM key);
+  LRESULT RouteWheel(WPARAM wParam);
+  void RouteScroll(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Client and screen coordinates through the handle; unchanged without one.
+  POINT MapPoint(int x, int y, bool toScreen);
+  RECT MapRect(const RECT& rect, bool toScreen);
+  void PaintLoop();
+  void UpdateHoverGlyph();
+  Glyph* GlyphAt(int x, int y);
+  void OnMovedMessenger(Object*& sender, EventArgs& args);
+  void OnDropTargetEvent(Object*& sender, DragDropArgs& args);
+  void OnFocusMessage(bool gained, HWND other);
+  void RegisterDrop();
+  void RevokeDrop();
+  // The window is gone (WM_NCDESTROY): forget the handle so nothing later touches a reused one.
+  void ForgetHandle();
+
+  String _className;
+  Window* _parentWindow = nullptr;
+  DWORD _style = 0;
+  DWORD _exStyle = 0;
+  String _text;
+  bool _createSeen = false;
+  RECT _lastBounds{0, 0, 0, 0};
+  WNDPROC _oldWndProc = nullptr;
+  bool _focusState = false;
+  Messenger _movedMessenger;
+  RECT _paintedBounds{0, 0, 0, 0};
+  bool _mouseTracking = false;
+  bool _allowDrop = false;
+  bool _dropRegistered = false;
+  ObjectId _hoverGlyph;
+  Holder<DropTarget> _dropTarget;
+  Holder<DropSource> _dragSource;
+  HWND _handle = nullptr;
+};
+
+// Runs body; a library exception leaving it ends the program here with its text, so nothing is
+// thrown through the system's frames (window procedures, COM methods).
+template <class F> auto AtBoundary(F body) -> decltype(body());
+void EndAtBoundary(const wchar_t* text);
+
+template <class F> auto AtBoundary(F body) -> decltype(body()) {
+  try {
+    return body();
+  } catch (const Exception& e) {
+    EndAtBoundary(e.Message_Get());
+  } catch (const ExceptionNative& e) {
+    EndAtBoundary(e.Message_Get());
+  } catch (...) {
+    EndAtBoundary(L"unknown exception");
+  }
+  return decltype(body())();
+}
