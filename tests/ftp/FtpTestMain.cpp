@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FolderServices.h"
-#include "folders/ftp/GuiProgressManager.h"
+#include "controls/GuiProgressManager.h"
 
 namespace {
 

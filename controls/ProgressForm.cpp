@@ -1,4 +1,4 @@
-#include "folders/ftp/ProgressForm.h"
+#include "controls/ProgressForm.h"
 
 #include <cstring>
 #include <vector>

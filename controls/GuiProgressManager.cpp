@@ -1,4 +1,4 @@
-#include "folders/ftp/GuiProgressManager.h"
+#include "controls/GuiProgressManager.h"
 
 #include "foundation/ProgressHandler.h"
 
