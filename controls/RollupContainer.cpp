@@ -8,6 +8,7 @@
 
 RollupContainer::RollupContainer() : _captionFont(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT))) {
   _captionFont.SetBold();
+  _button->Click.Bind(this, &RollupContainer::OnButtonClick);
 }
 
 RollupContainer::~RollupContainer() {}
@@ -39,6 +40,7 @@ void RollupContainer::Ctrl_Set(Control* control) {
 void RollupContainer::Expanded_Set(bool expanded) {
   if (expanded == _expanded) return;
   _expanded = expanded;
+  _button->SetText(expanded ? L"<" : L">");
   if (Control* control = Ctrl_Get()) control->SetVisible(expanded);
   RelayoutAncestors();
 }
@@ -57,11 +59,20 @@ void RollupContainer::RelayoutAncestors() {
 // Nothing lays the section out while its window is being made: the first layout is asked for here.
 void RollupContainer::OnCreate() {
   Control::OnCreate();
+  ObjectId self = ObjectId_Get();
+  _button->Parent_Set(this);
+  if (!ObjectIndex::Find(self)) return;
+  _button->SetVisible(true);
+  _button->SetText(_expanded ? L"<" : L">");
   RequestLayout();
 }
 
+void RollupContainer::OnButtonClick(Object*&, EventArgs&) { Expanded_Set(!_expanded); }
+
 void RollupContainer::OnLayout() {
   RECT client = GetClientRect();
+  _button->SetBounds(client.right - ButtonRight - ButtonSize, client.top + CaptionTop, client.right - ButtonRight,
+                     client.top + CaptionTop + ButtonSize);
   Control* control = Ctrl_Get();
   if (_expanded && control) {
     control->SetBounds(client.left + Margin, client.top + HeaderHeight, client.right - Margin, client.bottom - Margin);

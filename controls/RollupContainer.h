@@ -1,8 +1,11 @@
 #pragma once
-// One collapsible section: a 20-pixel header strip with a caption over one contained control.
-// A click on the header folds the section to its header or unfolds it; the section's height
+// One collapsible section: a 20-pixel header strip with a caption and a small button over one
+// contained control. A click on the header or the button folds the section to its header or
+// unfolds it; the section's height
 // follows the height the contained control settles on, and every ancestor relays out when it
 // folds or unfolds. The contained control is not owned: it is held by its ObjectId.
+#include "controls/Button.h"
+#include "foundation/Holder.h"
 #include "foundation/Object.h"
 #include "foundation/String.h"
 #include "gui/Control.h"
@@ -15,6 +18,8 @@ public:
   static constexpr int CaptionTop = 2;
   // Margins of the contained control: left, right and bottom (none at the top, below the header).
   static constexpr int Margin = 1;
+  static constexpr int ButtonSize = 16;
+  static constexpr int ButtonRight = 4;
 
   RollupContainer();
   ~RollupContainer() override;
@@ -25,6 +30,8 @@ public:
   Control* Ctrl_Get() const;
   void Ctrl_Set(Control* control);
   bool Expanded_Get() const { return _expanded; }
+  // The header's button: "<" while unfolded, ">" while folded.
+  Button* HeaderButton_Get() const { return _button.Get(); }
   void Expanded_Set(bool expanded);
 
   void Paint(DC& dc, const RECT& updateRect) override;
@@ -37,9 +44,11 @@ private:
   bool InHeader(const MouseArgs& args);
   // Every ancestor below the form lays out again and repaints.
   void RelayoutAncestors();
+  void OnButtonClick(Object*& sender, EventArgs& args);
 
   String _caption;
   ObjectId _ctrl;
   bool _expanded = true;
   Font _captionFont;
+  Holder<Button> _button;
 };

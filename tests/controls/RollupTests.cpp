@@ -175,6 +175,34 @@ TEST(RollupTest, TheHeaderToggles) {
   }
 }
 
+// The header's button toggles as the header does, and shows which way the section will go.
+TEST(RollupTest, TheHeaderButtonToggles) {
+  Section s;
+  RefPtr<FixedHeightCtrl> content;
+  content.Attach(new FixedHeightCtrl(50));
+  s.rollup->Ctrl_Set(content);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  Button* button = s.rollup->HeaderButton_Get();
+  ASSERT_NE(button->Handle_Get(), nullptr);
+  EXPECT_EQ(GetParent(button->Handle_Get()), s.rollup->Handle_Get());
+  RECT b = button->GetBounds();
+  EXPECT_EQ(b.left, 200 - 4 - 16);
+  EXPECT_EQ(b.top, 2);
+  EXPECT_EQ(b.right, 200 - 4);
+  EXPECT_EQ(b.bottom, 18);
+  EXPECT_TRUE(button->GetText().Equals(L"<"));
+  SendMessageW(button->Handle_Get(), BM_CLICK, 0, 0);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_FALSE(s.rollup->Expanded_Get());
+  EXPECT_TRUE(button->GetText().Equals(L">"));
+  EXPECT_EQ(s.Height(), 20);
+  SendMessageW(button->Handle_Get(), BM_CLICK, 0, 0);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_TRUE(s.rollup->Expanded_Get());
+  EXPECT_TRUE(button->GetText().Equals(L"<"));
+  EXPECT_EQ(s.Height(), 71);
+}
+
 // Two sections on a real form, the second folded; shot names the picture to write, if any.
 void ShowSections(const wchar_t* shot) {
   RefPtr<LogForm> form;
