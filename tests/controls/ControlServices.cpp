@@ -1,9 +1,12 @@
-// The services of the roll-up, progress and tray tests: the window runtime's, then timers and the
-// image services (icons, shared images, the resource libraries), in the order of start-up.
+// The services of the roll-up, progress, tray and progress window tests: the window runtime's,
+// timers, the text tables of the stock captions and the image services (icons, shared images,
+// the resource libraries), in the order of start-up.
 #include <gtest/gtest.h>
 #include <ole2.h>
 
+#include "config/texts/LangGui.h"
 #include "foundation/HookManager.h"
+#include "foundation/Localizable.h"
 #include "foundation/Monitors.h"
 #include "foundation/MsgrManager.h"
 #include "foundation/SystemWatcher.h"
@@ -31,6 +34,7 @@ public:
   void SetUp() override {
     OleInitialize(nullptr);
     stack.AtRelease([] { OleUninitialize(); });
+    stack.Add<LangGui>();
     stack.Add<ThreadList>();
     stack.Add<HookManagerList>();
     stack.Add<MsgrManagerList>();
@@ -38,6 +42,7 @@ public:
     stack.Add<SystemWatcherManager>();
     stack.Add<WinVersion>();
     stack.Add<Monitors>();
+    stack.Add<LocalizeManager>();
     stack.Add<ThemeWrapper>(nullptr);
     stack.Add<ThemeDataList>();
     stack.Add<SystemCtrlInfo>();
