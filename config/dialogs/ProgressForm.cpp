@@ -2,6 +2,7 @@
 // in its own font so that "Loading..." in any language is never cut.
 #include "config/dialogs/ProgressForm.h"
 
+#include "controls/ProgressCtrl.h"
 #include "foundation/LangItem.h"
 #include "gui/draw/DC.h"
 
@@ -22,11 +23,7 @@ ProgressForm::ProgressForm() : CancelRequested(this) {
   ToolFrame = true;
   _glyph->AlternateLook = true;
   _cancel->Click.Bind(this, &ProgressForm::OnCancelClick);
-  LogFont logFont;
-  logFont.SetFaceName(L"Arial");
-  logFont.lf.lfHeight = 20;
-  logFont.lf.lfWeight = FW_BOLD;
-  _labelFont.SetLogFont(logFont);
+  ProgressCtrl::SetLoadingFont(_labelFont);
 }
 
 ProgressForm::~ProgressForm() { DisposeOnce(); }
