@@ -62,14 +62,19 @@ RefPtr<LogForm> ShownForm() {
   return form;
 }
 
+RefPtr<SystemTrayIcon> NewTray() {
+  RefPtr<SystemTrayIcon> tray;
+  tray.Attach(new SystemTrayIcon());
+  return tray;
+}
+
 TEST(TrayIconTest, AddNeedsAWindowWithAHandle) {
   ShellRecorder shell;
   RefPtr<LogForm> form;
   form.Attach(new LogForm());
   Icon icon;
   ASSERT_TRUE(icon.LoadAppIcon(16, 16));
-  RefPtr<SystemTrayIcon> tray;
-  tray.Attach(new SystemTrayIcon());
+  RefPtr<SystemTrayIcon> tray = NewTray();
   tray->Add(form, &icon, L"no window yet");
   EXPECT_FALSE(tray->Added_Get());
   EXPECT_EQ(tray->Id_Get(), 0u);
@@ -85,8 +90,7 @@ TEST(TrayIconTest, RecordsSentToTheShell) {
   RefPtr<LogForm> form = ShownForm();
   Icon icon;
   ASSERT_TRUE(icon.LoadAppIcon(16, 16));
-  RefPtr<SystemTrayIcon> tray;
-  tray.Attach(new SystemTrayIcon());
+  RefPtr<SystemTrayIcon> tray = NewTray();
   tray->Add(form, &icon, L"");
   ASSERT_TRUE(tray->Added_Get());
   ASSERT_EQ(ShellRecorder::Records().size(), 1u);
@@ -124,8 +128,7 @@ TEST(TrayIconTest, RecordsSentToTheShell) {
 TEST(TrayIconTest, OwnerDestructionRemovesTheIcon) {
   ShellRecorder shell;
   RefPtr<LogForm> form = ShownForm();
-  RefPtr<SystemTrayIcon> tray;
-  tray.Attach(new SystemTrayIcon());
+  RefPtr<SystemTrayIcon> tray = NewTray();
   tray->Add(form, nullptr, L"tip");
   ASSERT_TRUE(tray->Added_Get());
   unsigned id = tray->Id_Get();
@@ -144,9 +147,7 @@ TEST(TrayIconTest, OwnerDestructionRemovesTheIcon) {
 TEST(TrayIconTest, MessagesReachTheirIcon) {
   ShellRecorder shell;
   RefPtr<LogForm> form = ShownForm(), other = ShownForm();
-  RefPtr<SystemTrayIcon> a, b;
-  a.Attach(new SystemTrayIcon());
-  b.Attach(new SystemTrayIcon());
+  RefPtr<SystemTrayIcon> a = NewTray(), b = NewTray();
   a->Add(form, nullptr, L"a");
   b->Add(form, nullptr, L"b");
   ASSERT_TRUE(a->Added_Get() && b->Added_Get());
@@ -202,8 +203,7 @@ TEST(TrayIconTest, LongTipsAreCutWhole) {
   };
   ShellRecorder shell;
   RefPtr<LogForm> form = ShownForm();
-  RefPtr<SystemTrayIcon> tray;
-  tray.Attach(new SystemTrayIcon());
+  RefPtr<SystemTrayIcon> tray = NewTray();
   int n = 0;
   for (const Case& c : cases) {
     ShellRecorder::Records().clear();
