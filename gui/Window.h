@@ -137,6 +137,9 @@ private:
   LRESULT RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteWheel(WPARAM wParam);
   void RouteScroll(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Client and screen coordinates through the handle; unchanged without one.
+  POINT MapPoint(int x, int y, bool toScreen);
+  RECT MapRect(const RECT& rect, bool toScreen);
   void PaintLoop();
   void UpdateHoverGlyph();
   Glyph* GlyphAt(int x, int y);
