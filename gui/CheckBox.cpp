@@ -1,0 +1,47 @@
+#include "gui/CheckBox.h"
+
+#include "gui/draw/DC.h"
+
+CheckBox::CheckBox() : CheckedChanged(this) {
+  SetClassName(L"Button");
+  SetStyle(Style_Get() | BS_AUTOCHECKBOX);
+}
+
+void CheckBox::SetChecked(bool checked) {
+  EnsureHandle();
+  if (((SendMessage(BM_GETCHECK, 0, 0) & 1) != 0) == checked) return;
+  SendMessage(BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+  SyncChecked();
+}
+
+void CheckBox::SyncChecked() {
+  bool state = (SendMessage(BM_GETCHECK, 0, 0) & 1) != 0;
+  if (state == Checked) return;
+  Checked = state;
+  CheckedChanged.Invoke();
+}
+
+void CheckBox::OnCommandReflect(UINT code) {
+  if (code == BN_CLICKED) SyncChecked();
+}
+
+void CheckBox::OnLayout() {
+  if (AutoSize) AutoSizeNow();
+  Control::OnLayout();
+}
+
+void CheckBox::OnTextChanged() {
+  CachedWidth = -1;
+  if (AutoSize) AutoSizeNow();
+}
+
+void CheckBox::AutoSizeNow() {
+  if (!AutoSize || !Handle_Get()) return;
+  if (CachedWidth < 0) {
+    String text = GetText();
+    ClientDC dc(Handle_Get());
+    CachedWidth = BoxWidth + dc.GetTextExtent(text.Text(), text.Length_Get(), &GetFont()).cx;
+  }
+  RECT c = GetClientRect();
+  SetClientRect(c.left, c.top, c.left + CachedWidth, c.bottom);
+}
