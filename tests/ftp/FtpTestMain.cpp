@@ -5,7 +5,9 @@
 
 #include "FolderServices.h"
 #include "config/dialogs/GuiProgressManager.h"
-#include "support/ToolkitServices.h"
+#include "foundation/SystemWatcher.h"
+#include "support/ImageServiceStack.h"
+#include "support/WindowServiceStack.h"
 
 namespace {
 
@@ -13,7 +15,9 @@ class FtpServicesEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
     folders = new FolderServices();
-    testsupport::AddToolkitServices(gui);
+    gui.Add<SystemWatcherManager>();
+    testsupport::AddWindowServicesOnFoundation(gui);
+    testsupport::AddImageServices(gui);
     gui.Add<GuiProgressManager>();
   }
   void TearDown() override {
