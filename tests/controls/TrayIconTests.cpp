@@ -188,31 +188,33 @@ TEST(TrayIconTest, MessagesReachTheirIcon) {
   EXPECT_EQ(ca.count, 0);
 }
 
+// The shell takes 127 characters; a surrogate pair that would straddle the cut goes whole.
 TEST(TrayIconTest, LongTipsAreCutWhole) {
-  std::wstring pairAtEnd = std::wstring(126, L'a') + L"\xD83D\xDE00" + L"tail";  // the pair would straddle 127
+  std::wstring pairAtEnd = std::wstring(126, L'a') + L"\xD83D\xDE00" + L"tail";
   std::wstring pairInside = std::wstring(125, L'a') + L"\xD83D\xDE00" + L"tail";
   struct Case {
     std::wstring tip;
-    std::wstring sent;
+    int length;
   } cases[] = {
-      {std::wstring(127, L'x'), std::wstring(127, L'x')},
-      {std::wstring(300, L'y'), std::wstring(127, L'y')},
-      {pairAtEnd, std::wstring(126, L'a')},
-      {pairInside, pairInside.substr(0, 127)},
-      {std::wstring(126, L'a') + L"\xD83D\xDE00", std::wstring(126, L'a')},
+      {L"", 0},
+      {std::wstring(127, L'x'), 127},
+      {std::wstring(300, L'y'), 127},
+      {pairAtEnd, 126},
+      {pairInside, 127},
+      {std::wstring(126, L'a') + L"\xD83D\xDE00", 126},
+      {std::wstring(125, L'a') + L"\xD83D\xDE00", 127},  // fits whole
   };
+  int n = 0;
+  for (const Case& c : cases) EXPECT_EQ(SystemTrayIcon::TipLengthFor(c.tip.c_str()), c.length) << "case " << n++;
+
+  // What reaches the shell; the icon keeps the whole tip.
   ShellRecorder shell;
   RefPtr<LogForm> form = ShownForm();
   RefPtr<SystemTrayIcon> tray = NewTray();
-  int n = 0;
-  for (const Case& c : cases) {
-    ShellRecorder::Records().clear();
-    tray->Add(form, nullptr, c.tip.c_str());
-    ASSERT_FALSE(ShellRecorder::Records().empty());
-    EXPECT_EQ(ShellRecorder::Records().back().tip, c.sent) << "case " << n;
-    EXPECT_TRUE(tray->Tip_Get().Equals(c.tip.c_str())) << "case " << n;
-    ++n;
-  }
+  tray->Add(form, nullptr, pairAtEnd.c_str());
+  ASSERT_EQ(ShellRecorder::Records().size(), 1u);
+  EXPECT_EQ(ShellRecorder::Records()[0].tip, std::wstring(126, L'a'));
+  EXPECT_TRUE(tray->Tip_Get().Equals(pairAtEnd.c_str()));
 }
 
 TEST(TrayPointTest, NearTheFarEndOfTheTaskbar) {
