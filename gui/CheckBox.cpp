@@ -1,6 +1,6 @@
 #include "gui/CheckBox.h"
 
-#include "gui/draw/DC.h"
+#include "gui/TextFit.h"
 
 CheckBox::CheckBox() : CheckedChanged(this) {
   SetClassName(L"Button");
@@ -37,11 +37,6 @@ void CheckBox::OnTextChanged() {
 
 void CheckBox::AutoSizeNow() {
   if (!AutoSize || !Handle_Get()) return;
-  if (CachedWidth < 0) {
-    String text = GetText();
-    ClientDC dc(Handle_Get());
-    CachedWidth = BoxWidth + dc.GetTextExtent(text.Text(), text.Length_Get(), &GetFont()).cx;
-  }
-  RECT c = GetClientRect();
-  SetClientRect(c.left, c.top, c.left + CachedWidth, c.bottom);
+  if (CachedWidth < 0) CachedWidth = BoxWidth + OwnTextWidth(*this);
+  SetClientWidth(*this, CachedWidth);
 }

@@ -11,20 +11,11 @@
 #include "gui/window/WindowTestSupport.h"
 
 using dlgtest::Counter;
+using dlgtest::ShownForm;
 using testsupport::PumpUntilIdle;
 using wintest::LogForm;
 
 namespace {
-
-RefPtr<LogForm> ShownForm() {
-  RefPtr<LogForm> form;
-  form.Attach(new LogForm());
-  form->SetStyle(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-  form->SetBounds(100, 100, 560, 420);
-  form->BackgroundFill = true;
-  form->EnsureHandle();
-  return form;
-}
 
 // A fixed-pitch font: every character is as wide as every other.
 Font Monospace() {
@@ -110,11 +101,7 @@ TEST(LabelExTest, LinkWithoutAddressStillRaisesMouseUp) {
 
 TEST(CheckBoxTest, OneEventPerRealChange) {
   RefPtr<LogForm> form = ShownForm();
-  RefPtr<CheckBox> box;
-  box.Attach(new CheckBox());
-  box->Parent_Set(form);
-  box->SetBounds(10, 10, 200, 30);
-  box->SetVisible(true);
+  RefPtr<CheckBox> box = dlgtest::AddChild<CheckBox>(form, 10, 10, 200, 30);
   Counter changes;
   box->CheckedChanged.Bind(&changes, &Counter::On);
   box->SetChecked(true);

@@ -19,10 +19,7 @@ class ToolTipTest : public ::testing::Test {
 protected:
   void SetUp() override {
     TimerManager::TickSource_Set(&FakeTicks);
-    form.Attach(new LogForm());
-    form->SetStyle(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-    form->SetBounds(100, 100, 500, 400);
-    form->EnsureHandle();
+    form = dlgtest::ShownForm();
     SetForegroundWindow(form->Handle_Get());
     RECT b = form->GetBounds();
     cursor = POINT{(b.left + b.right) / 2, (b.top + b.bottom) / 2};
