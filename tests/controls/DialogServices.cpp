@@ -24,7 +24,6 @@ public:
     stack.Add<TimerManager>();
     stack.Add<LocalizeManager>();
     stack.Add<Icons>();
-    stack.Add<IconManager>();
     stack.Add<SharedImageCache>();
     stack.Add<ResourceManager>();
   }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include "gui/resources/IconManager.h"
 #include "support/ImageServiceStack.h"
 
 namespace {
@@ -13,6 +14,7 @@ public:
   void SetUp() override {
     OleInitialize(nullptr);
     services.AtRelease([] { OleUninitialize(); });
+    services.Add<IconManager>();
     testsupport::AddImageServices(services);
   }
   void TearDown() override { services.Clear(); }

@@ -1,8 +1,9 @@
 #pragma once
-// The image services of the toolkit in the order of start-up, after the window runtime's: icons,
-// shared images and the resource libraries. For test programs that show pictures or icons.
+// The image services of the toolkit in the order of start-up, after the window runtime's (whose
+// icon manager they use): shared images and the resource libraries. For test programs that show
+// pictures or icons.
 #include "gui/resources/GuiResourceManager.h"
-#include "gui/resources/IconManager.h"
+#include "gui/resources/Icon.h"
 #include "gui/resources/ImageManager.h"
 #include "gui/resources/ResourceManager.h"
 #include "gui/resources/SharedImageCache.h"
@@ -12,7 +13,6 @@ namespace testsupport {
 
 inline void AddImageServices(ServiceStack& stack) {
   stack.Add<Icons>();
-  stack.Add<IconManager>();
   stack.Add<SharedImageCache>();
   stack.Add<ImageManager>();
   stack.Add<ResourceManager>();
