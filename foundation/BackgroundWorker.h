@@ -2,8 +2,8 @@
 // BackgroundWorker: runs one blocking call on a thread of its own while the calling thread waits,
 // testing a cancel flag once per millisecond. It dispatches no messages meanwhile.
 //
-// A cancelled wait never ends the thread by force: the job is aborted (its handles closed), Stop
-// waits about a second for the thread and then leaves the job to finish on its own; the job holds
+// A cancelled wait never ends the thread by force: the job is aborted (it lets go of what it
+// shares with others), Stop waits about a second for the thread and then leaves the job to finish on its own; the job holds
 // what it uses, so nothing it touches can go before it ends.
 #include "foundation/Holder.h"
 #include "foundation/Object.h"

@@ -188,3 +188,10 @@ String ExtractCommandLineArgs(const String& commandLine) {
   s.TrimChar(L' ');
   return s;
 }
+
+String SystemFolderFile(const wchar_t* name) {
+  wchar_t folder[MAX_PATH];
+  UINT n = GetSystemDirectoryW(folder, MAX_PATH);
+  if (n == 0 || n >= MAX_PATH) return String();
+  return CombinePath(folder, name);
+}

@@ -31,6 +31,9 @@ void RemoveTrailingBackslash(String& path);
 void AppendPathPart(String& path, const wchar_t* part);
 // dir, a backslash when dir is not empty and has none, then name.
 void CombinePath(const wchar_t* dir, const wchar_t* name, String& out);
+// The full path of name in the system folder (where system libraries are loaded from by full
+// path); empty when the folder cannot be read.
+String SystemFolderFile(const wchar_t* name);
 String CombinePath(const wchar_t* dir, const wchar_t* name);
 // Puts dir in front of a relative path with exactly one backslash between.
 void PrependPath(String& path, const wchar_t* dir);

@@ -4,8 +4,8 @@
 // Finished of ProgressHandlerManager frame the job, so that a progress window can appear and
 // offer Cancel. On any other thread the job simply runs on the calling thread.
 //
-// Cancel gives the job up for the user: its cancel flag is set and the job aborted (its handles
-// closed), the worker gets about a second to end, and when it is still blocked (a stalled server
+// Cancel gives the job up for the user: its cancel flag is set and the job aborted (it lets go of
+// what it shares with others), the worker gets about a second to end, and when it is still blocked (a stalled server
 // ignores time-outs) it is left to finish on its own; the job holds what it uses, so nothing it
 // touches goes away under it, and what it produces after that is dropped.
 //

@@ -18,8 +18,11 @@ public:
 
   // The work; on the worker's thread.
   virtual void Execute() = 0;
-  // On the waiting thread, when it gives up: unblock what can be unblocked (close handles). The
-  // job may be running meanwhile. The base only notes it.
+  // On the waiting thread, when it gives up: the job lets go of what it shares with others (a
+  // connection's session), so they need not wait for it. The job may be running meanwhile, so a
+  // handle it may still use is never closed here: the system may give the value of a closed handle
+  // to a newer object, which the job would then reach. The job closes its handles itself when it
+  // ends. The base only notes it.
   virtual void Abort() { _aborted.store(true, std::memory_order_release); }
 
   bool Done_Get() const { return _done.load(std::memory_order_acquire); }

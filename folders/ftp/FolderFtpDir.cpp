@@ -1,9 +1,10 @@
 // FTP directories: the listing (on a ProgressHandler for the GUI thread), path lookups and the
 // operations that change the server.
 //
-// The listing job holds the connection, its cancel flag and its own entries, so a job the user
-// gave up (a server that stalls mid-listing cannot be interrupted under every WinINet) finishes
-// later without touching the directory; its results are then dropped.
+// The listing job holds the connection, its cancel flag, its own entries and its session, so a
+// job the user gave up (a server that stalls mid-listing cannot be interrupted under every
+// WinINet) finishes later without touching the directory or the site's session; its results are
+// then dropped.
 #include "folders/ftp/FolderFtpFd.h"
 
 #include "folders/FolderPath.h"
@@ -11,6 +12,7 @@
 #include "folders/ftp/FtpFile.h"
 #include "folders/ftp/FtpFileEnumerator.h"
 #include "folders/ftp/FtpNames.h"
+#include "folders/ftp/FtpSession.h"
 #include "foundation/InternetHandle.h"
 #include "foundation/ProgressHandler.h"
 #include "foundation/StructArray.h"
@@ -23,62 +25,40 @@ const uint32_t FileKind = FolderKind::FtpFd | FolderKind::File | FolderKind::Fd;
 class FtpListingJob : public WorkerJob {
 public:
   FtpListingJob(FtpConnection* connection, const String& relativePath, FtpCancelFlag* cancel)
-      : _connection(connection), _relativePath(relativePath), _cancel(cancel) {}
+      : _session(connection), _relativePath(relativePath), _cancel(cancel) {}
 
   void Execute() override {
     result = Result::Error();
-    if (!_connection->BeginSession(result)) return;
-    _holdsSession.store(true);
+    if (!_session.Begin(result)) return;
     for (int attempt = 0; attempt < 2 && !Aborted_Get(); ++attempt) {
-      if (!_connection->IsConnected()) {
-        _connection->Connect(result, _cancel.Get());
-        if (result.status != Result::StatusSuccess) break;
-      }
-      HINTERNET session = _connection->Handle_Get();
-      {
-        CriticalSectionLock hold(_lock);
-        _session = session;
-      }
-      _enumerator.Open(result, _relativePath.Ptr(), _connection.Get());
+      _session.Connect(result, _cancel.Get());
       if (result.status != Result::StatusSuccess) break;
-      _enumerator.ReadAll(result, entries, _cancel.Get());
-      _enumerator.Close();
+      FtpFileEnumerator enumerator;
+      enumerator.Open(result, _relativePath.Ptr(), _session);
+      if (result.status != Result::StatusSuccess) break;
+      enumerator.ReadAll(result, entries, _cancel.Get());
+      enumerator.Close();
       if (result.status != Result::StatusError) break;
       // A server that dropped the connection since the last job gets one new login.
-      if (!FtpConnection::IsLostConnection(_enumerator.Error_Get())) break;
-      _connection->DropHandle(session);
+      if (!FtpConnection::IsLostConnection(enumerator.Error_Get())) break;
+      _session.DropHandle();
     }
-    ReleaseSession();
+    _session.End();
   }
 
   void Abort() override {
     WorkerJob::Abort();
-    _enumerator.Abort();
-    HINTERNET session;
-    {
-      CriticalSectionLock hold(_lock);
-      session = _session;
-    }
-    // The next job logs in anew; the session this one blocks in is of no further use.
-    if (session) _connection->DropHandle(session);
-    ReleaseSession();
+    // The next job may start at once; whatever this one still does stays on its own handle.
+    _session.Revoke();
   }
 
   Result result{Result::StatusError};
   StructArray<FileDirInfo> entries;
 
 private:
-  void ReleaseSession() {
-    if (_holdsSession.exchange(false)) _connection->EndSession();
-  }
-
-  RefPtr<FtpConnection> _connection;
+  FtpSession _session;
   String _relativePath;
   RefPtr<FtpCancelFlag> _cancel;
-  FtpFileEnumerator _enumerator;
-  CriticalSection _lock;
-  HINTERNET _session = nullptr;
-  std::atomic<bool> _holdsSession{false};
 };
 
 }  // namespace
@@ -93,7 +73,11 @@ FolderFtpDir::~FolderFtpDir() {}
 FolderBase* FolderFtpDir::CreateInstance() { return new FolderFtpDir(); }
 
 String FolderFtpDir::ChildRemotePath_Get(FtpConnection* connection, const wchar_t* name) {
-  String path(connection ? connection->StartDirectory_Get() : String());
+  return ChildRemotePath_Get(connection ? connection->StartDirectory_Get() : String(), name);
+}
+
+String FolderFtpDir::ChildRemotePath_Get(const String& startDirectory, const wchar_t* name) {
+  String path(startDirectory);
   if (!path.Equals(L"/")) path.Append(L"/");
   String relative = RemotePath_Get();
   if (!relative.IsEmpty()) {
@@ -106,15 +90,15 @@ String FolderFtpDir::ChildRemotePath_Get(FtpConnection* connection, const wchar_
 }
 
 void FolderFtpDir::DoRefresh(bool) {
-  ClearSeen();
+  // The GUI thread dispatches messages while the job runs: the folder cleaner may drop this
+  // directory or its site from the tree meanwhile.
+  RefPtr<FolderBase> keep(this);
+  RefPtr<FolderFtpSite> site(Site_Get());
   // A fresh flag per listing: a job given up earlier keeps its own, still set.
   _cancel.Attach(new FtpCancelFlag());
   _listingResult = Result::Error();
 
-  StructArray<FileDirInfo> none;
-  StructArray<FileDirInfo>* entries = &none;
   RefPtr<FtpListingJob> job;
-  FolderFtpSite* site = Site_Get();
   if (site) {
     job.Attach(new FtpListingJob(site->Connection_Ptr(), RemotePath_Get(), _cancel.Get()));
     RefPtr<ProgressHandler> handler;
@@ -122,20 +106,21 @@ void FolderFtpDir::DoRefresh(bool) {
     handler->Job_Set(job.Get());
     handler->CancelTarget_Set(_cancel.Get());
     handler->Run();
-    if (handler->Abandoned_Get() || !job->Done_Get()) {
-      _listingResult = Result::Cancelled();
-    } else {
-      _listingResult = job->result;
-      entries = &job->entries;
-    }
-    AddFtpSiteContext(_listingResult, site);
+    if (handler->Abandoned_Get() || !job->Done_Get()) _listingResult = Result::Cancelled();
+    else _listingResult = job->result;
+    AddFtpSiteContext(_listingResult, site.Get());
   }
 
   int status = _listingResult.status;
   if (status == Result::StatusSuccess && _cancel->IsCancelled()) status = Result::StatusCancelled;
+  ListingOk_Set(status == Result::StatusSuccess);
+  // Only a listing that was read tells which children are gone. A refused, failed or cancelled
+  // one read nothing: the children stay as they were and the error stays in the listing result.
   if (status == Result::StatusSuccess) {
-    for (int i = 0; i < entries->Count_Get(); ++i) {
-      const FileDirInfo& entry = *(*entries)[i];
+    ClearSeen();
+    const StructArray<FileDirInfo>& entries = job->entries;
+    for (int i = 0; i < entries.Count_Get(); ++i) {
+      const FileDirInfo& entry = *entries[i];
       bool created = false;
       FolderBase* child = ListedChild(entry, (entry.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, created);
       if (!created)
@@ -143,9 +128,8 @@ void FolderFtpDir::DoRefresh(bool) {
       child->SetExists(true);
       child->Seen_Set(true);
     }
+    RemoveUnseen();
   }
-  ListingOk_Set(status == Result::StatusSuccess);
-  RemoveUnseen();
   Restamp();
 }
 
@@ -172,34 +156,33 @@ void FolderFtpDir::FindPath(FolderPtr& result, const FolderPath& path, int index
 template <class Call> void FolderFtpDir::RunOnServer(Result& out, Call call) {
   out = Result::Error();
   _cancel->Cancelled_Set(false);
-  FolderFtpSite* site = Site_Get();
+  RefPtr<FolderFtpSite> site(Site_Get());
   if (!site) return;
-  RefPtr<FtpConnection> connection(site->Connection_Ptr());
-  // The session first: no other job may connect or talk on this connection meanwhile.
-  if (!connection->BeginSession(out)) {
-    AddFtpSiteContext(out, site);
+  // The session first: no other job may connect or talk on this connection meanwhile. It is held
+  // to the end of this scope, whatever the call does.
+  FtpSession session(site->Connection_Ptr());
+  if (!session.Begin(out)) {
+    AddFtpSiteContext(out, site.Get());
     return;
   }
-  Connection_Get(out, nullptr, _cancel.Get());
+  session.Connect(out, _cancel.Get());
   if (out.status != Result::StatusSuccess) {
-    connection->EndSession();
+    AddFtpSiteContext(out, site.Get());
     return;
   }
-  HINTERNET session = connection->Handle_Get();
   DWORD code = 0;
   Result failure;
-  if (!call(connection.Get(), session, code, failure)) {
+  if (!call(session, code, failure)) {
     // The reply of the server belongs to the failed call: read it right after the call.
     if (failure.status == Result::StatusSuccess) InternetFailure(failure, code);
     out = failure;
     // The server is gone: the next operation logs in anew. This one is not replayed, since the
     // server may have carried it out before the connection broke.
-    if (FtpConnection::IsLostConnection(code)) connection->DropHandle(session);
-    AddFtpSiteContext(out, Site_Get());
+    if (FtpConnection::IsLostConnection(code)) session.DropHandle();
+    AddFtpSiteContext(out, site.Get());
   } else {
     out = Result::Success();
   }
-  connection->EndSession();
 }
 
 FolderBase* FolderFtpDir::ListedChild(const FileDirInfo& entry, bool directory, bool& created) {
@@ -224,19 +207,15 @@ void FolderFtpDir::MarkCreated(const FileDirInfo& info, bool directory) {
 
 void FolderFtpDir::CreateFile(Result& out, const FileDirInfo& info) {
   if (!CheckFtpName(out, info.Name.Ptr())) return;
-  RunOnServer(out, [&](FtpConnection* connection, HINTERNET, DWORD& code, Result& failure) {
-    String path = ChildRemotePath_Get(connection, info.Name.Ptr());
+  RunOnServer(out, [&](FtpSession& session, DWORD& code, Result& failure) {
+    String path = ChildRemotePath_Get(session.StartDirectory_Get(), info.Name.Ptr());
     RefPtr<FtpFile> file;
     file.Attach(new FtpFile());
     Result opened;
-    file->Open(opened, connection, path, FILE_GENERIC_WRITE, true);
+    file->Open(opened, session, path, FILE_GENERIC_WRITE);
     code = file->Error_Get();
     Result closed;
-    file->Close(closed);  // hands the session back with the file: take it again for the end
-    if (opened.status == Result::StatusSuccess) {
-      Result again;
-      connection->BeginSession(again);
-    }
+    file->Close(closed);  // the session stays this operation's
     if (opened.status != Result::StatusSuccess) failure = opened;
     else if (closed.status != Result::StatusSuccess) failure = closed;
     return failure.status == Result::StatusSuccess;
@@ -268,8 +247,9 @@ bool RemoteDirectoryExists(HINTERNET session, const String& parentPath, const wc
 
 void FolderFtpDir::ForceDir(Result& out, const FileDirInfo& info) {
   if (!CheckFtpName(out, info.Name.Ptr())) return;
-  RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result& failure) {
-    String path = ChildRemotePath_Get(connection, info.Name.Ptr());
+  RunOnServer(out, [&](FtpSession& lease, DWORD& code, Result& failure) {
+    HINTERNET session = lease.Handle_Get();
+    String path = ChildRemotePath_Get(lease.StartDirectory_Get(), info.Name.Ptr());
     if (FtpCreateDirectoryW(session, path.Text())) return true;
     code = GetLastError();
     InternetFailure(failure, code);  // the reply, before the listing below replaces it
@@ -291,10 +271,10 @@ void FolderFtpDir::ForceDir(Result& out, const FileDirInfo& info) {
 
 void FolderFtpDir::Rename(Result& out, const String& oldName, const String& newName) {
   if (!CheckFtpName(out, oldName.Ptr()) || !CheckFtpName(out, newName.Ptr())) return;
-  RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result&) {
-    String from = ChildRemotePath_Get(connection, oldName.Ptr());
-    String to = ChildRemotePath_Get(connection, newName.Ptr());
-    if (FtpRenameFileW(session, from.Text(), to.Text())) return true;
+  RunOnServer(out, [&](FtpSession& session, DWORD& code, Result&) {
+    String from = ChildRemotePath_Get(session.StartDirectory_Get(), oldName.Ptr());
+    String to = ChildRemotePath_Get(session.StartDirectory_Get(), newName.Ptr());
+    if (FtpRenameFileW(session.Handle_Get(), from.Text(), to.Text())) return true;
     code = GetLastError();
     return false;
   });
@@ -310,9 +290,9 @@ void FolderFtpDir::RenameDir(Result& out, const String& oldName, const String& n
 
 void FolderFtpDir::DeleteFile(Result& out, const wchar_t* name, bool, bool) {
   if (!CheckFtpName(out, name)) return;
-  RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result&) {
-    String path = ChildRemotePath_Get(connection, name);
-    if (FtpDeleteFileW(session, path.Text())) return true;
+  RunOnServer(out, [&](FtpSession& session, DWORD& code, Result&) {
+    String path = ChildRemotePath_Get(session.StartDirectory_Get(), name);
+    if (FtpDeleteFileW(session.Handle_Get(), path.Text())) return true;
     code = GetLastError();
     return false;
   });
@@ -320,9 +300,9 @@ void FolderFtpDir::DeleteFile(Result& out, const wchar_t* name, bool, bool) {
 
 void FolderFtpDir::DeleteDir(Result& out, const wchar_t* name) {
   if (!CheckFtpName(out, name)) return;
-  RunOnServer(out, [&](FtpConnection* connection, HINTERNET session, DWORD& code, Result&) {
-    String path = ChildRemotePath_Get(connection, name);
-    if (FtpRemoveDirectoryW(session, path.Text())) return true;
+  RunOnServer(out, [&](FtpSession& session, DWORD& code, Result&) {
+    String path = ChildRemotePath_Get(session.StartDirectory_Get(), name);
+    if (FtpRemoveDirectoryW(session.Handle_Get(), path.Text())) return true;
     code = GetLastError();
     return false;
   });

@@ -62,15 +62,16 @@ public:
   // The full remote path of a child: the start directory, this directory's relative path and
   // the name, with slashes.
   String ChildRemotePath_Get(FtpConnection* connection, const wchar_t* name);
+  String ChildRemotePath_Get(const String& startDirectory, const wchar_t* name);
 
   const Result& ListingResult_Get() const { return _listingResult; }
   IProgressCallback* CancelFlag_Get() const { return _cancel.Get(); }
 
 private:
-  // The body of every changing operation: connects, runs call on the session and names the site in
-  // a failure. A lost connection is dropped (the next operation logs in anew) but never replayed.
-  // A failing call returns false with WinINet's code, and fills failure itself only when the
-  // server's reply is no longer the last one.
+  // The body of every changing operation: takes the site's session, connects, runs call on the
+  // session and names the site in a failure. A lost connection is dropped (the next operation
+  // logs in anew) but never replayed. A failing call returns false with WinINet's code, and fills
+  // failure itself only when the server's reply is no longer the last one.
   template <class Call> void RunOnServer(Result& out, Call call);
   void Rename(Result& out, const String& oldName, const String& newName);
   // The child of the entry's name and sort; a missing one is made from the entry and added.

@@ -10,31 +10,42 @@ FolderFtpFileStream::FolderFtpFileStream(FolderFtpFile* owner) : FolderFileStrea
   }
 }
 
+FolderFtpFileStream::~FolderFtpFileStream() {
+  Result ignored;
+  Close(ignored);
+}
+
+void FolderFtpFileStream::Close(Result& out) {
+  _file->Close(out);
+  _session.End();
+}
+
 void FolderFtpFileStream::Open(Result& out, uint32_t access, uint32_t, uint32_t) {
+  Result ignored;
+  Close(ignored);
   out = Result::Error();
   FolderFtpFile* owner = dynamic_cast<FolderFtpFile*>(Owner_Get());
-  FolderFtpSite* site = owner ? owner->Site_Get() : nullptr;
+  RefPtr<FolderFtpSite> site(owner ? owner->Site_Get() : nullptr);
   if (!site || !site->Connection_Ptr()) return;
   DWORD flags = FtpFile::AccessFlags(access);
   _reading = (flags & GENERIC_READ) != 0;
   bool writing = (flags & GENERIC_WRITE) != 0;
-  FtpConnection* connection = site->Connection_Ptr();
   // The session first: no other job may connect or talk on this connection while the file is open.
-  if (!connection->BeginSession(out)) {
-    AddFtpSiteContext(out, site);
+  if (!_session.Begin(out, site->Connection_Ptr())) {
+    AddFtpSiteContext(out, site.Get());
     return;
   }
   for (int attempt = 0; attempt < 2; ++attempt) {
-    site->Connection_Get(out, static_cast<FtpConnection**>(nullptr), ProgressCallback);
+    _session.Connect(out, ProgressCallback);
     if (out.status != Result::StatusSuccess) break;
-    _file->Open(out, connection, _path, access, true);
-    if (out.status == Result::StatusSuccess) return;  // the file keeps the session
+    _file->Open(out, _session, _path, access);
+    if (out.status == Result::StatusSuccess) return;
     // Only a read is tried again: a store may have reached the server before it broke off.
     if (writing || !FtpConnection::IsLostConnection(_file->Error_Get())) break;
-    connection->Disconnect();
+    _session.DropHandle();
   }
-  connection->EndSession();
-  AddFtpSiteContext(out, site);
+  _session.End();
+  AddFtpSiteContext(out, site.Get());
 }
 
 void FolderFtpFileStream::SetFileTimes(Result& out, const DateTime*, const DateTime*, const DateTime*) {

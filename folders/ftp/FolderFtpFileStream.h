@@ -6,6 +6,8 @@
 // a server that dies in the middle of a download looks like an ordinary end of the file. The
 // stream therefore knows the size the listing gave and reports a download that ends short of it
 // as an error, never as a complete file.
+//
+// The stream holds its site's session from a successful Open to its Close: the file only uses it.
 #include <cstdint>
 
 #include "folders/FolderFileStream.h"
@@ -19,6 +21,7 @@ public:
   static const uint32_t TransferChunk = 0x10000;
 
   explicit FolderFtpFileStream(FolderFtpFile* owner);
+  ~FolderFtpFileStream() override;
 
   // Connects when needed and opens the file; share mode and disposition mean nothing to FTP.
   // Opening for reading logs in once more when the server had dropped the connection.
@@ -35,12 +38,14 @@ public:
   uint64_t Size_Get() override;
   void Size_Set(uint64_t size) override { _file->Size_Set(size); }
   DateTime Time_Get() override { return _file->Time_Get(); }
-  void Close(Result& out) override { _file->Close(out); }
+  // Closes the file, then gives the session back.
+  void Close(Result& out) override;
 
   FtpFile* File_Get() const { return _file.Get(); }
   const String& Path_Get() const { return _path; }
 
 private:
+  FtpSession _session;
   Holder<FtpFile> _file;
   String _path;
   uint64_t _listedSize = 0;

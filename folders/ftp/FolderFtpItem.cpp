@@ -160,7 +160,8 @@ void FolderFtpRoot::OnBookChanged(Object*&, EventArgs&) { RefreshGroups(this); }
 
 FolderFtpSite::FolderFtpSite() {}
 
-FolderFtpSite::~FolderFtpSite() { _connection->Disconnect(); }
+// A job still running on the connection keeps the handle it uses and closes it itself.
+FolderFtpSite::~FolderFtpSite() { _connection->Close(); }
 
 FolderBase* FolderFtpSite::CreateInstance() { return new FolderFtpSite(); }
 

@@ -1,5 +1,6 @@
 #include "folders/ftp/FtpConnection.h"
 
+#include "folders/ftp/FtpSession.h"
 #include "foundation/CryptManager.h"
 #include "foundation/InternetHandle.h"
 
@@ -16,30 +17,54 @@ String FtpConnection::NormalizeStartDirectory(const String& text) {
 
 void FtpConnection::Connect(Result& out, IProgressCallback* cancel) {
   out = Result::Success();
-  _startDirectory.Clear();
-  // A login cut off by the server (a restart, an idle limit) is tried once more before it counts.
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    InetConnection::Connect(out, _host, _port, _userName, _password, INTERNET_SERVICE_FTP, cancel);
-    if (out.status == Result::StatusSuccess || out.status == Result::StatusCancelled) break;
-    if (!IsLostConnection(ConnectError_Get())) break;
-  }
-  if (out.status != Result::StatusSuccess) return;
-  String current;
-  Result dirResult;
-  GetCurrentDirectory(current, dirResult);
-  if (dirResult.status == Result::StatusSuccess) _startDirectory = NormalizeStartDirectory(current);
+  FtpSession session(this);
+  if (!session.Begin(out)) return;
+  session.DropHandle();
+  session.Connect(out, cancel);
 }
 
-void FtpConnection::GetCurrentDirectory(String& text, Result& out) {
+HINTERNET FtpConnection::Login(Result& out, IProgressCallback* cancel, String& startDirectory,
+                               uint32_t& settingsStamp) {
+  String host, userName, password;
+  uint16_t port;
+  {
+    CriticalSectionLock hold(_sessionLock);
+    host = _host;
+    userName = _userName;
+    password = _password;
+    port = _port;
+    settingsStamp = _settingsStamp;
+  }
+  out = Result::Success();
+  startDirectory.Clear();
+  HINTERNET handle = nullptr;
+  // A login cut off by the server (a restart, an idle limit) is tried once more before it counts.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    DWORD error = 0;
+    handle = InetConnection::Login(out, error, host, port, userName, password, INTERNET_SERVICE_FTP, cancel);
+    if (out.status == Result::StatusSuccess || out.status == Result::StatusCancelled) break;
+    if (!IsLostConnection(error)) break;
+  }
+  WipePassword(password);
+  if (out.status != Result::StatusSuccess || !handle) return handle;
+  String current;
+  Result dirResult;
+  GetCurrentDirectory(handle, current, dirResult);
+  if (dirResult.status == Result::StatusSuccess) startDirectory = NormalizeStartDirectory(current);
+  return handle;
+}
+
+void FtpConnection::GetCurrentDirectory(String& text, Result& out) { GetCurrentDirectory(Handle_Get(), text, out); }
+
+void FtpConnection::GetCurrentDirectory(HINTERNET session, String& text, Result& out) {
   text.Clear();
-  HINTERNET handle = Handle_Get();
-  if (!handle) {
+  if (!session) {
     out = ErrorObjectNotCreated(L"");
     return;
   }
   wchar_t buffer[260] = {0};
   DWORD length = 260;
-  if (FtpGetCurrentDirectoryW(handle, buffer, &length)) {
+  if (FtpGetCurrentDirectoryW(session, buffer, &length)) {
     text.Assign(buffer);
     out = Result::Success();
   } else {
@@ -47,37 +72,83 @@ void FtpConnection::GetCurrentDirectory(String& text, Result& out) {
   }
 }
 
-void FtpConnection::SettingChanged() { Disconnect(); }
+String FtpConnection::StartDirectory_Get() {
+  CriticalSectionLock hold(_sessionLock);
+  return _startDirectory;
+}
+
+void FtpConnection::Close() {
+  HINTERNET closing = nullptr;
+  {
+    CriticalSectionLock hold(_sessionLock);
+    HINTERNET current = Handle_Get();
+    if (_holder && current && _holder->_handle == current && !_holder->_ownsHandle) {
+      // The job may be in the middle of a call on it: the handle becomes the job's own.
+      DetachHandle();
+      _holder->_ownsHandle = true;
+    } else {
+      closing = DetachHandle();
+    }
+  }
+  if (closing) InternetCloseHandle(closing);
+}
+
+bool FtpConnection::SessionBusy_Get() {
+  CriticalSectionLock hold(_sessionLock);
+  return _holder != nullptr;
+}
+
+void FtpConnection::SettingChanged() { ++_settingsStamp; }
 
 void FtpConnection::Host_Set(const String& value) {
-  if (_host.Equals(value.Ptr())) return;
-  _host = value;
-  SettingChanged();
+  {
+    CriticalSectionLock hold(_sessionLock);
+    if (_host.Equals(value.Ptr())) return;
+    _host = value;
+    SettingChanged();
+  }
+  Close();
 }
 
 void FtpConnection::UserName_Set(const String& value) {
-  if (_userName.Equals(value.Ptr())) return;
-  _userName = value;
-  SettingChanged();
+  {
+    CriticalSectionLock hold(_sessionLock);
+    if (_userName.Equals(value.Ptr())) return;
+    _userName = value;
+    SettingChanged();
+  }
+  Close();
 }
 
 void FtpConnection::Password_Set(const String& value) {
-  if (_password.Equals(value.Ptr())) return;
-  WipePassword(_password);
-  _password = value;
-  SettingChanged();
+  {
+    CriticalSectionLock hold(_sessionLock);
+    if (_password.Equals(value.Ptr())) return;
+    WipePassword(_password);
+    _password = value;
+    SettingChanged();
+  }
+  Close();
 }
 
 void FtpConnection::Port_Set(uint16_t value) {
-  if (_port == value) return;
-  _port = value;
-  SettingChanged();
+  {
+    CriticalSectionLock hold(_sessionLock);
+    if (_port == value) return;
+    _port = value;
+    SettingChanged();
+  }
+  Close();
 }
 
 void FtpConnection::Anonymous_Set(bool value) {
-  if (_anonymous == value) return;
-  _anonymous = value;
-  SettingChanged();
+  {
+    CriticalSectionLock hold(_sessionLock);
+    if (_anonymous == value) return;
+    _anonymous = value;
+    SettingChanged();
+  }
+  Close();
 }
 
 void FtpConnection::Assign(const FtpConnection& other) {
@@ -87,18 +158,6 @@ void FtpConnection::Assign(const FtpConnection& other) {
   Password_Set(other._password);
   Anonymous_Set(other._anonymous);
 }
-
-bool FtpConnection::BeginSession(Result& out) {
-  bool expected = false;
-  if (_busy.compare_exchange_strong(expected, true)) return true;
-  String text(L"The connection to the FTP server ");
-  text.Append(Description_Get());
-  text.Append(L" is busy with another listing or transfer; try again when it has finished");
-  out = Result(text.Ptr());
-  return false;
-}
-
-void FtpConnection::EndSession() { _busy.store(false); }
 
 bool FtpConnection::IsLostConnection(DWORD code) {
   switch (code) {
@@ -119,9 +178,14 @@ bool FtpConnection::IsLostConnection(DWORD code) {
   }
 }
 
-String FtpConnection::Description_Get() const {
+String FtpConnection::DescriptionLocked() const {
   String text(_host);
   text.Append(L":");
   text.Append(IntToString(_port));
   return text;
+}
+
+String FtpConnection::Description_Get() {
+  CriticalSectionLock hold(_sessionLock);
+  return DescriptionLocked();
 }

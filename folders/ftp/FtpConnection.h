@@ -4,11 +4,13 @@
 //
 // A session of WinINet's FTP carries one transfer or listing at a time: a second one at the same
 // time fails inside WinINet and would read as an empty listing. Every job on the connection
-// therefore takes the connection's session first; a job that finds it taken fails clearly.
-#include <atomic>
+// therefore works through an FtpSession, the one owner of the connection's session for as long
+// as it holds it; a job that finds it held fails clearly.
 #include <cstdint>
 
 #include "folders/ftp/InetConnection.h"
+
+class FtpSession;
 
 class FtpConnection : public InetConnection {
 public:
@@ -17,10 +19,12 @@ public:
   FtpConnection();
   ~FtpConnection() override;
 
-  // Connects with the connection's own settings and learns the start directory.
+  // Connects anew with the connection's own settings and learns the start directory. It takes the
+  // session for that, so it fails as busy while a job holds it.
   void Connect(Result& out, IProgressCallback* cancel);
-  // Asks the server for its current directory.
+  // Asks the server for its current directory, on the connection's handle or on session.
   void GetCurrentDirectory(String& text, Result& out);
+  static void GetCurrentDirectory(HINTERNET session, String& text, Result& out);
 
   // A different value is stored and closes an open connection.
   void Host_Set(const String& value);
@@ -36,30 +40,43 @@ public:
   uint16_t Port_Get() const { return _port; }
   bool Anonymous_Get() const { return _anonymous; }
   // The directory the login started in, "/x/y" form; empty for the server's root.
-  const String& StartDirectory_Get() const { return _startDirectory; }
+  String StartDirectory_Get();
 
-  // Takes the session for one job; an error naming the server when another job has it.
-  bool BeginSession(Result& out);
-  void EndSession();
-  bool SessionBusy_Get() const { return _busy.load(); }
+  // Lets go of the handle: closed at once, or, while a job holds the session, handed over to that
+  // job, which goes on with it and closes it when it ends. The next job logs in anew.
+  void Close();
+  // Whether a job holds the session.
+  bool SessionBusy_Get();
 
   // Errors after which the server's side of the connection is gone, so one new login may help.
   static bool IsLostConnection(DWORD code);
   // "host:port", for error texts.
-  String Description_Get() const;
+  String Description_Get();
 
   // Turns a server's current directory into the start directory form: separators, blanks and
   // tabs trimmed from both ends, then one "/" in front of whatever is left.
   static String NormalizeStartDirectory(const String& text);
 
 private:
-  void SettingChanged();
+  friend class FtpSession;
 
+  // Logs in with the settings as they are now. The handle (null on failure) and the start
+  // directory go to the caller, not to the connection; settingsStamp tells which settings they
+  // were made with.
+  HINTERNET Login(Result& out, IProgressCallback* cancel, String& startDirectory, uint32_t& settingsStamp);
+  // Under the session lock: the settings changed.
+  void SettingChanged();
+  String DescriptionLocked() const;
+
+  // Guards the settings, the start directory and the session's holder: jobs read the settings on
+  // their own threads while the site's folder may change them.
+  CriticalSection _sessionLock;
+  FtpSession* _holder = nullptr;
+  uint32_t _settingsStamp = 0;
   String _host;
   uint16_t _port = DefaultPort;
   String _userName;
   String _password;
   bool _anonymous = true;
   String _startDirectory;
-  std::atomic<bool> _busy{false};
 };

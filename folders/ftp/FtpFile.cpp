@@ -18,25 +18,37 @@ DWORD FtpFile::AccessFlags(uint32_t access) {
   return flags;
 }
 
-void FtpFile::Open(Result& out, FtpConnection* connection, String path, uint32_t access, bool sessionHeld) {
+void FtpFile::Open(Result& out, FtpConnection* connection, String path, uint32_t access) {
   Result ignored;
   Close(ignored);
   out = Result::Error();
+  if (!connection || !connection->IsConnected()) return;
+  if (!_ownSession.Begin(out, connection)) return;
+  OpenOn(out, _ownSession.Handle_Get(), path, access);
+  if (out.status != Result::StatusSuccess) _ownSession.End();
+}
+
+void FtpFile::Open(Result& out, FtpSession& session, String path, uint32_t access) {
+  Result ignored;
+  Close(ignored);
+  out = Result::Error();
+  if (!session.IsHeld()) return;
+  OpenOn(out, session.Handle_Get(), path, access);
+}
+
+void FtpFile::OpenOn(Result& out, HINTERNET session, String path, uint32_t access) {
+  out = Result::Error();
   _error = 0;
-  HINTERNET session = connection ? connection->Handle_Get() : nullptr;
   if (!session) return;
-  if (!sessionHeld && !connection->BeginSession(out)) return;
   path.ReplaceChar(L'\\', L'/');
   HINTERNET handle =
       FtpOpenFileW(session, path.Text(), AccessFlags(access), FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, 0);
   if (!handle) {
     _error = GetLastError();
     InternetFailure(out, _error);
-    if (!sessionHeld) connection->EndSession();
     return;
   }
   _handle = handle;
-  _connection.Assign(connection);
   _path = path;
   out = Result::Success();
 }
@@ -116,10 +128,7 @@ void FtpFile::Close(Result& out) {
     }
     _handle = nullptr;
   }
-  if (_connection) {
-    _connection->EndSession();
-    _connection.Release();
-  }
+  _ownSession.End();
   _path.Clear();
   _size = 0;
   _sizeKnown = false;

@@ -1,13 +1,13 @@
 #pragma once
-// FtpFile: a stream over one remote file, opened through a connection in binary mode without the
-// WinINet cache. While it is open it holds the connection's session, so no listing can run on the
-// same session in the middle of the transfer.
+// FtpFile: a stream over one remote file, opened in binary mode without the WinINet cache. While it
+// is open its session is held - its own, or one its caller holds for it - so no listing can run on
+// the same session in the middle of the transfer.
 #include <windows.h>
 #include <wininet.h>
 
 #include <cstdint>
 
-#include "folders/ftp/FtpConnection.h"
+#include "folders/ftp/FtpSession.h"
 #include "foundation/Holder.h"
 #include "foundation/InStream.h"
 
@@ -17,10 +17,13 @@ public:
   ~FtpFile() override;
 
   // Opens path (backslashes become slashes) with the access rights (Win32 file rights: the generic
-  // read, write and execute sets pass as WinINet's GENERIC_ bits). The file takes the connection's
-  // session for as long as it is open; a caller that already holds it says so with sessionHeld,
-  // and the file then keeps it on success (on failure the caller still has it).
-  void Open(Result& out, FtpConnection* connection, String path, uint32_t access, bool sessionHeld = false);
+  // read, write and execute sets pass as WinINet's GENERIC_ bits) on a connection that is logged
+  // in. The file holds a session of its own from a successful open to its Close; another job's
+  // session makes the open fail as busy.
+  void Open(Result& out, FtpConnection* connection, String path, uint32_t access);
+  // The same on a session the caller holds, and goes on holding past the file's Close: the file
+  // only uses it.
+  void Open(Result& out, FtpSession& session, String path, uint32_t access);
 
   void Write(Result& out, const void* data, uint32_t length) override;
   // Reads until length bytes or the end of the file; fewer bytes at the end are no error.
@@ -42,8 +45,10 @@ public:
   static DWORD AccessFlags(uint32_t access);
 
 private:
+  void OpenOn(Result& out, HINTERNET session, String path, uint32_t access);
+
   HINTERNET _handle = nullptr;
-  RefPtr<FtpConnection> _connection;
+  FtpSession _ownSession;
   String _path;
   uint64_t _size = 0;
   bool _sizeKnown = false;

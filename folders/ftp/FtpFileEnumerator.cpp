@@ -32,18 +32,19 @@ String FtpFileEnumerator::SearchPattern(const String& directory) {
   return search;
 }
 
-void FtpFileEnumerator::Open(Result& out, const wchar_t* relativePath, FtpConnection* connection) {
+void FtpFileEnumerator::Open(Result& out, const wchar_t* relativePath, FtpSession& session) {
   Close();
   out = Result::Error();
-  if (connection && connection->IsConnected()) {
+  HINTERNET handle = session.Handle_Get();
+  if (handle) {
     // Asked as a plain exchange with the server before the search; its answer is not needed.
     String ignoredText;
     Result ignored;
-    connection->GetCurrentDirectory(ignoredText, ignored);
-    _connection = connection;
+    FtpConnection::GetCurrentDirectory(handle, ignoredText, ignored);
+    _session = handle;
     _folder = NormalizeFolder(relativePath);
     _mask.Clear();
-    _pattern = MakePattern(relativePath, connection->StartDirectory_Get());
+    _pattern = MakePattern(relativePath, session.StartDirectory_Get());
     Result reset;
     Reset(reset);  // a failure shows at the first Next
     _opened = true;
@@ -53,12 +54,8 @@ void FtpFileEnumerator::Open(Result& out, const wchar_t* relativePath, FtpConnec
 }
 
 void FtpFileEnumerator::CloseFind() {
-  HINTERNET h;
-  {
-    CriticalSectionLock hold(_findLock);
-    h = _find;
-    _find = nullptr;
-  }
+  HINTERNET h = _find;
+  _find = nullptr;
   if (h) InternetCloseHandle(h);
 }
 
@@ -69,31 +66,21 @@ void FtpFileEnumerator::Close() {
   _opened = false;
 }
 
-void FtpFileEnumerator::Abort() { CloseFind(); }
-
 void FtpFileEnumerator::SearchStep() {
   if (_pending == PendingFirst) {
-    HINTERNET connection = _connection ? _connection->Handle_Get() : nullptr;
     // No pattern at all lists the current directory.
     String search = SearchPattern(_pattern);
     const wchar_t* pattern = search.IsEmpty() ? nullptr : search.Ptr();
-    HINTERNET find = connection ? FtpFindFirstFileW(connection, pattern, &_findData, 0, 0) : nullptr;
-    DWORD code = find ? 0 : (connection ? GetLastError() : ERROR_INVALID_HANDLE);
-    {
-      CriticalSectionLock hold(_findLock);
-      _find = find;
-    }
+    HINTERNET find = _session ? FtpFindFirstFileW(_session, pattern, &_findData, 0, 0) : nullptr;
+    DWORD code = find ? 0 : (_session ? GetLastError() : ERROR_INVALID_HANDLE);
+    _find = find;
     // An empty directory: Windows says ERROR_NO_MORE_FILES, Wine leaves the error at 0.
     if (!find) {
       if (code == 0 || code == ERROR_NO_MORE_FILES) _ended = true;
       else _error = code;
     }
   } else if (_pending == PendingNext) {
-    HINTERNET find;
-    {
-      CriticalSectionLock hold(_findLock);
-      find = _find;
-    }
+    HINTERNET find = _find;
     _nextSucceeded = find && InternetFindNextFileW(find, &_findData);
     if (!_nextSucceeded) {
       DWORD code = find ? GetLastError() : ERROR_INVALID_HANDLE;
@@ -110,15 +97,10 @@ void FtpFileEnumerator::Reset(Result& out) {
   _entryBuffered = false;
   _ended = false;
   _error = 0;
-  if (!_connection) return;
+  if (!_session) return;
   _pending = PendingFirst;
   SearchStep();
-  bool found;
-  {
-    CriticalSectionLock hold(_findLock);
-    found = _find != nullptr;
-  }
-  if (found) {
+  if (_find) {
     _entryBuffered = true;
     out = Result::Success();
   } else if (_error) {

@@ -3,11 +3,12 @@
 // listing. Entries "." and "..", and names that are not safe as names (separators, control
 // characters), never come out. A listing that breaks off after it started (a refused directory,
 // a dropped connection) is an error, not a shorter listing: only WinINet's end of the entries
-// ends it. Runs on the calling thread.
+// ends it. Runs on the calling thread, on the handle of the session it was opened on: a job given
+// up that still lists never reaches the connection's newer handle.
 #include <windows.h>
 #include <wininet.h>
 
-#include "folders/ftp/FtpConnection.h"
+#include "folders/ftp/FtpSession.h"
 #include "foundation/FileEnumerator.h"
 #include "foundation/InternetHandle.h"
 #include "foundation/ProgressCallback.h"
@@ -19,8 +20,9 @@ public:
   ~FtpFileEnumerator() override;
 
   // Opens the listing of the directory at relativePath (backslashes, as FolderFtpFd::RemotePath_Get
-  // makes it) below the connection's start directory. The connection must be connected.
-  void Open(Result& out, const wchar_t* relativePath, FtpConnection* connection);
+  // makes it) below the session's start directory. The session must be logged in, and stays held
+  // while the enumerator is open.
+  void Open(Result& out, const wchar_t* relativePath, FtpSession& session);
   using IFileEnumerator::Open;
   void Close() override;
   // Starts the search again.
@@ -31,8 +33,6 @@ public:
   // Every entry into entries; success, cancelled (nothing kept) or the listing's failure (nothing
   // kept).
   void ReadAll(Result& out, StructArray<FileDirInfo>& entries, IProgressCallback* cancel);
-  // From another thread, when the job is given up: ends a blocked search where WinINet can.
-  void Abort();
 
   const String& FtpFolder_Get() const { return _folder; }
   const String& FtpPattern_Get() const { return _pattern; }
@@ -51,11 +51,10 @@ private:
   void SearchStep();
   void CloseFind();
 
-  FtpConnection* _connection = nullptr;  // not owned
+  HINTERNET _session = nullptr;  // the session's handle; not owned
   String _folder;
   String _mask;
   String _pattern;
-  CriticalSection _findLock;  // guards the find handle against Abort
   HINTERNET _find = nullptr;
   bool _entryBuffered = false;
   PendingCall _pending = PendingNone;

@@ -80,13 +80,30 @@ HINTERNET InetConnection::Handle_Get() {
 }
 
 void InetConnection::Disconnect() {
-  HINTERNET h;
+  HINTERNET h = DetachHandle();
+  if (h) InternetCloseHandle(h);
+}
+
+HINTERNET InetConnection::DetachHandle() {
+  CriticalSectionLock hold(_lock);
+  HINTERNET h = _handle;
+  _handle = nullptr;
+  return h;
+}
+
+void InetConnection::DetachHandle(HINTERNET expected) {
+  CriticalSectionLock hold(_lock);
+  if (_handle == expected) _handle = nullptr;
+}
+
+void InetConnection::InstallHandle(HINTERNET h) {
+  HINTERNET old;
   {
     CriticalSectionLock hold(_lock);
-    h = _handle;
-    _handle = nullptr;
+    old = _handle;
+    _handle = h;
   }
-  if (h) InternetCloseHandle(h);
+  if (old && old != h) InternetCloseHandle(old);
 }
 
 void InetConnection::DropHandle(HINTERNET expected) {
@@ -103,40 +120,55 @@ void InetConnection::DropHandle(HINTERNET expected) {
 
 void InetConnection::Connect(Result& out, String server, uint16_t port, String userName, String password,
                              DWORD service, IProgressCallback* cancel) {
-  out = Result::Error();
   Disconnect();
-  _serverName = server;
-  _serverPort = port;
-  _userName = userName;
-  _password = password;
-  _service = service;
-  _connectResult = Result::Error();
-  _connectError = 0;
+  DWORD error = 0;
+  HINTERNET h = Login(out, error, server, port, userName, password, service, cancel);
+  if (h) InstallHandle(h);
+}
+
+HINTERNET InetConnection::Login(Result& out, DWORD& error, String server, uint16_t port, String userName,
+                                String password, DWORD service, IProgressCallback* cancel) {
+  out = Result::Error();
+  error = 0;
+  {
+    CriticalSectionLock hold(_lock);
+    _serverName = server;
+    _serverPort = port;
+    _userName = userName;
+    WipePassword(_password);
+    _password = password;
+    _service = service;
+    _connectResult = Result::Error();
+    _connectError = 0;
+  }
 
   InternetManager* manager = InternetManager::Instance();
   if (!manager) {
     out = ErrorObjectNotCreated(L"InternetManager");
-    return;
+    return nullptr;
   }
   manager->Open(out);
-  if (out.status != Result::StatusSuccess) return;
+  if (out.status != Result::StatusSuccess) return nullptr;
 
   RefPtr<BackgroundWorker> worker;
   worker.Attach(new BackgroundWorker());
   RefPtr<ConnectJob> job;
   job.Attach(new ConnectJob(manager->InternetHandle_Get(), server, port, userName, password, service, this));
   worker->RunAndWait(job.Get(), cancel);
+  HINTERNET h = nullptr;
+  Result result = Result::Cancelled();
   if (job->Done_Get()) {
-    _connectResult = job->result;
-    _connectError = job->error;
-    HINTERNET h = job->TakeHandle();
-    if (h) {
-      CriticalSectionLock hold(_lock);
-      _handle = h;
-    }
-  } else {
-    _connectResult = Result::Cancelled();
+    result = job->result;
+    error = job->error;
+    h = job->TakeHandle();
   }
-  out = _connectResult;
+  {
+    CriticalSectionLock hold(_lock);
+    _connectResult = result;
+    _connectError = error;
+  }
+  out = result;
+  // A login that completed before the cancel still counts as made.
   if (cancel && cancel->IsCancelled()) out = Result::Cancelled();
+  return h;
 }

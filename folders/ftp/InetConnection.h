@@ -4,8 +4,8 @@
 // login that completes after that is closed by the worker itself.
 //
 // The connection is shared with the jobs that run on it (a job the user gave up may still hold
-// it), so its count is taken across threads. The handle is read by the thread that runs a job on the connection and may be dropped by the
-// thread that gives that job up, so it is kept under a lock.
+// it), so its count is taken across threads; the handle and the parameters of the last connect
+// are kept under a lock.
 #include <windows.h>
 #include <wininet.h>
 
@@ -34,14 +34,20 @@ public:
   // Closes the handle when it still is expected (a newer connection is left alone).
   void DropHandle(HINTERNET expected);
 
-  const Result& ConnectResult_Get() const { return _connectResult; }
-  // The WinINet error code of the last failed connect; 0 after a success.
-  DWORD ConnectError_Get() const { return _connectError; }
-  const String& ServerName_Get() const { return _serverName; }
-  uint16_t ServerPort_Get() const { return _serverPort; }
+protected:
+  // The login itself: a new handle (null on failure or cancel) that the connection does not keep;
+  // the caller owns it. error gets WinINet's code of a failed login. Safe on any thread.
+  HINTERNET Login(Result& out, DWORD& error, String server, uint16_t port, String userName, String password,
+                  DWORD service, IProgressCallback* cancel);
+  // The connection's handle becomes h (an open one is closed first).
+  void InstallHandle(HINTERNET h);
+  // Gives the handle up without closing it; the caller owns it afterwards.
+  HINTERNET DetachHandle();
+  // The same, only while the handle is expected.
+  void DetachHandle(HINTERNET expected);
 
 private:
-  CriticalSection _lock;  // guards the handle
+  CriticalSection _lock;  // guards the handle and the parameters of the last connect
   HINTERNET _handle = nullptr;
   String _serverName;
   uint16_t _serverPort = 0;

@@ -4,16 +4,6 @@
 #include "foundation/EntryPoint.h"
 #include "foundation/Path.h"
 
-namespace {
-
-String SystemFolderPath() {
-  wchar_t folder[MAX_PATH];
-  UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-  return String(n > 0 && n < MAX_PATH ? folder : L"");
-}
-
-}  // namespace
-
 GdiPlusWrapper::GdiPlusWrapper() = default;
 
 GdiPlusWrapper::GdiPlusWrapper(const wchar_t* libraryPath) : _libraryPath(libraryPath) {}
@@ -33,7 +23,8 @@ void GdiPlusWrapper::BindLocked() {
   if (!_libraryPath.IsEmpty()) {
     _library = LoadLibraryW(_libraryPath.Ptr());
   } else {
-    _library = LoadLibraryW(CombinePath(SystemFolderPath().Ptr(), L"Gdiplus.dll").Ptr());
+    String system = SystemFolderFile(L"Gdiplus.dll");
+    if (!system.IsEmpty()) _library = LoadLibraryW(system.Ptr());
     if (!_library) _library = LoadLibraryW(CombinePath(GetProgramFolder().Ptr(), L"Gdiplus.dll").Ptr());
   }
   if (!_library) return;

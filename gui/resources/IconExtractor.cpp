@@ -67,9 +67,7 @@ void ExtractThroughHandler(Result& out, InExtractIcon& handler, Icon* small, Ico
 
 String IconExtractor::ShellDllPath() {
   if (FileSystem* fs = FileSystem::Instance()) return fs->Shell32Path;
-  wchar_t folder[MAX_PATH];
-  UINT n = GetSystemDirectoryW(folder, MAX_PATH);
-  return CombinePath(n > 0 && n < MAX_PATH ? folder : L"", L"shell32.dll");
+  return SystemFolderFile(L"shell32.dll");
 }
 
 void IconExtractor::ExtractFromShellDll(Result& out, int index, Icon& icon, bool small) {

@@ -82,3 +82,49 @@ void FtpFixture::Stop() {
   // The fixture looks for the file five times a second.
   Sleep(400);
 }
+
+namespace {
+
+// How long a signal of the fixture may take on a loaded machine; the waits end as soon as it comes.
+const int SignalLimitMs = 30000;
+const int PollMs = 20;
+
+}  // namespace
+
+void FtpFixture::Command(const wchar_t* name) {
+  std::wstring path = _control + L"\\" + name;
+  std::ofstream out((path + L".tmp").c_str());
+  out << "1\n";
+  out.close();
+  // Whole or not at all: the fixture may look at any moment.
+  MoveFileExW((path + L".tmp").c_str(), path.c_str(), MOVEFILE_REPLACE_EXISTING);
+}
+
+void FtpFixture::Forget(const wchar_t* name) { DeleteFileW((_control + L"\\" + name).c_str()); }
+
+bool FtpFixture::WaitForFile(const wchar_t* name) {
+  std::wstring path = _control + L"\\" + name;
+  for (int waited = 0; waited < SignalLimitMs; waited += PollMs) {
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return true;
+    Sleep(PollMs);
+  }
+  return false;
+}
+
+std::string FtpFixture::Events() const {
+  std::ifstream in((_control + L"\\events.txt").c_str());
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool FtpFixture::WaitForEvent(const std::string& line) {
+  for (int waited = 0; waited < SignalLimitMs; waited += PollMs) {
+    std::istringstream lines(Events());
+    std::string got;
+    while (std::getline(lines, got))
+      if (got == line) return true;
+    Sleep(PollMs);
+  }
+  return false;
+}

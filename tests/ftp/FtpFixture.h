@@ -19,6 +19,16 @@ public:
 
   // The served folder, a Windows path in the sandbox.
   std::wstring Root() const { return _control + L"\\root"; }
+
+  // The stall's controls and signals (see ftp-fixture.py): Command makes the file name in the
+  // control folder, Forget removes it, WaitForFile waits for the fixture to make one.
+  void Command(const wchar_t* name);
+  void Forget(const wchar_t* name);
+  bool WaitForFile(const wchar_t* name);
+  // The main server's record of its control connections: "login N", "stall N", "closed N" lines.
+  std::string Events() const;
+  // Waits until the record holds line; false when it does not within the fixture's limit.
+  bool WaitForEvent(const std::string& line);
   int MainPort = 0;
   int IdlePort = 0;
   int DyingPort = 0;

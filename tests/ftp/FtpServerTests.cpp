@@ -1,9 +1,12 @@
 // FTP folders against real servers on 127.0.0.1 (ftp-fixture.py): listing, reading, writing,
 // creating, renaming and deleting; a name outside ASCII; wrong logins; a server that dies
 // mid-download; a silent server and Cancel; hostile names in a listing; a dropped connection; one
-// job per connection; the site book through the configuration file.
+// job per connection, and jobs given up that end later; the site book through the configuration
+// file.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -11,7 +14,9 @@
 #include "FtpFixture.h"
 #include "folders/ftp/FolderFtpFileStream.h"
 #include "folders/ftp/FolderFtpItem.h"
+#include "folders/ftp/FtpFile.h"
 #include "folders/ftp/FtpManager.h"
+#include "folders/ftp/FtpSession.h"
 #include "folders/ftp/GuiProgressManager.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/CryptManager.h"
@@ -32,6 +37,17 @@ std::string AllReasons(const Result& r) {
     text += std::string(p, p + wcslen(p)) + "|";
   }
   return text;
+}
+
+// The number of the last control connection for which the server recorded kind ("login",
+// "stall"); 0 when none.
+int LastSession(const std::string& events, const std::string& kind) {
+  int last = 0;
+  std::istringstream lines(events);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.compare(0, kind.size() + 1, kind + " ") == 0) last = std::atoi(line.c_str() + kind.size() + 1);
+  return last;
 }
 
 // Bytes that differ from one position to the next, so a shifted or repeated block shows.
@@ -91,6 +107,21 @@ protected:
     FolderFtpDir* dir = dynamic_cast<FolderFtpDir*>(Child(site, name));
     if (dir) dir->Refresh(true);
     return dir && dir->ListingOk_Get() ? dir : nullptr;
+  }
+  // Takes the session and logs in: the session's handle, or null with the failure reported.
+  static HINTERNET LoggedIn(FtpSession& session) {
+    Result r;
+    EXPECT_TRUE(session.Begin(r)) << AllReasons(r);
+    session.Connect(r, nullptr);
+    EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+    return session.Handle_Get();
+  }
+  // The item's stream opened for reading; the outcome in r.
+  static RefPtr<FolderFileStream> OpenedForReading(FolderFtpFile* file, Result& r) {
+    RefPtr<FolderFileStream> stream;
+    file->GetStream(r, stream);
+    if (r.status == Result::StatusSuccess) stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    return stream;
   }
   static std::wstring Host(const wchar_t* relative) { return fixture->Root() + L"\\" + relative; }
   static bool HostExists(const wchar_t* relative) {
@@ -216,10 +247,8 @@ TEST_F(FtpServerTest, ANameOutsideAsciiIsListedAndReadBack) {
   ASSERT_NE(file, nullptr);
   EXPECT_EQ(W(file->Name_Get()).substr(0, 3), L"caf");
   EXPECT_EQ(file->Info_Get().Size.Value, 8u);
-  RefPtr<FolderFileStream> stream;
   Result r;
-  file->GetStream(r, stream);
-  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  RefPtr<FolderFileStream> stream = OpenedForReading(file, r);
   ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
   char bytes[16];
   uint32_t got = 0;
@@ -247,7 +276,8 @@ TEST_F(FtpServerTest, AListingThatFailsIsAnErrorNotAnEmptyFolder) {
   EXPECT_FALSE(gone->ListingOk_Get());
   EXPECT_EQ(gone->ListingResult_Get().status, Result::StatusError);
   EXPECT_GT(gone->ListingResult_Get().reasons.Count_Get(), 1) << AllReasons(gone->ListingResult_Get());
-  EXPECT_EQ(Child(gone, L"x.txt"), nullptr);
+  // Nothing was read, so nothing is known to be gone: the children stay as they were.
+  EXPECT_NE(Child(gone, L"x.txt"), nullptr);
   // An empty directory is a good, empty listing.
   CreateDirectoryW(Host(L"empty").c_str(), nullptr);
   site->Refresh(true);
@@ -302,10 +332,8 @@ TEST_F(FtpServerTest, ADownloadCutShortByADyingServerIsAnError) {
   ASSERT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
   FolderFtpFile* file = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"dies.bin"));
   ASSERT_NE(file, nullptr);
-  RefPtr<FolderFileStream> stream;
   Result r;
-  file->GetStream(r, stream);
-  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  RefPtr<FolderFileStream> stream = OpenedForReading(file, r);
   ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
   RefPtr<MemoryStream> memory;
   memory.Attach(new MemoryStream());
@@ -343,16 +371,17 @@ TEST_F(FtpServerTest, OneJobAtATimePerConnection) {
   site->Refresh(true);
   FolderFtpFile* big = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"big.bin"));
   ASSERT_NE(big, nullptr);
-  RefPtr<FolderFileStream> stream;
   Result r;
-  big->GetStream(r, stream);
-  stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+  RefPtr<FolderFileStream> stream = OpenedForReading(big, r);
   ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
-  // A listing while the transfer is open fails clearly and keeps nothing it did not see.
+  // A listing while the transfer is open is refused clearly; having read nothing, it keeps the
+  // children as they were.
   site->Refresh(true);
   EXPECT_FALSE(site->ListingOk_Get());
   EXPECT_NE(AllReasons(site->ListingResult_Get()).find("busy"), std::string::npos)
       << AllReasons(site->ListingResult_Get());
+  EXPECT_EQ(Child(site.Get(), L"big.bin"), big);
+  EXPECT_NE(Child(site.Get(), L"sub"), nullptr);
   stream->Close(r);
   site->Refresh(true);
   EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
@@ -360,9 +389,11 @@ TEST_F(FtpServerTest, OneJobAtATimePerConnection) {
 }
 
 // Clicks Cancel in the progress window of the calling thread's listing, from another thread.
+// With ready, it waits for that too (a signal of the fixture) before it clicks.
 class CancelClicker {
 public:
-  explicit CancelClicker(DWORD guiThread) : _thread([this, guiThread] { Run(guiThread); }) {}
+  explicit CancelClicker(DWORD guiThread, std::function<bool()> ready = nullptr)
+      : _ready(std::move(ready)), _thread([this, guiThread] { Run(guiThread); }) {}
   ~CancelClicker() {
     _stop = true;
     _thread.join();
@@ -383,7 +414,7 @@ private:
     for (int i = 0; i < 1000 && !_stop; ++i) {
       HWND dialog = nullptr;
       EnumThreadWindows(guiThread, &Find, reinterpret_cast<LPARAM>(&dialog));
-      if (dialog) {
+      if (dialog && (!_ready || _ready())) {
         PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
         clicked = true;
         return;
@@ -392,6 +423,7 @@ private:
     }
   }
   std::atomic<bool> _stop{false};
+  std::function<bool()> _ready;
   std::thread _thread;
 };
 
@@ -433,6 +465,188 @@ TEST_F(FtpServerTest, CancelGivesUpAListingThatStalls) {
   site->Refresh(true);
   EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
   EXPECT_NE(Child(site.Get(), L"big.bin"), nullptr);
+  // Let go, the job left behind ends the session it kept.
+  int given = LastSession(fixture->Events(), "stall");
+  fixture->Command(L"stall.go");
+  EXPECT_TRUE(fixture->WaitForEvent("closed " + std::to_string(given))) << fixture->Events();
+}
+
+// Runs a step on the GUI thread from inside the wait of a listing, as the folder cleaner's timer
+// would, once the fixture's stall has begun.
+class DuringTheWait : public Object {
+public:
+  DuringTheWait(FtpFixture* fixture, std::function<void()> step) : _step(std::move(step)), _messenger(this) {
+    _messenger.Bind(this, &DuringTheWait::OnCall);
+    _thread = std::thread([this, fixture] {
+      if (fixture->WaitForFile(L"stall.entered")) _messenger.Post();
+    });
+  }
+  ~DuringTheWait() override { _thread.join(); }
+  void OnCall(Object*&, EventArgs&) { _step(); }
+
+private:
+  std::function<void()> _step;
+  Messenger _messenger;
+  std::thread _thread;
+};
+
+// The folder cleaner may drop a site from its tree while one of its directories lists, since the
+// GUI thread dispatches messages meanwhile: the refresh keeps its site to the end, to name it in
+// the error.
+TEST_F(FtpServerTest, ASiteDroppedWhileItsDirectoryListsLivesUntilTheListingEnds) {
+  RefPtr<FolderFtpGroup> group;
+  group.Attach(new FolderFtpGroup());
+  RefPtr<FolderFtpDir> sub;
+  {
+    RefPtr<FolderFtpSite> site = Site(L"Dropped", fixture->MainPort);
+    group->Children.Add(site.Get());
+    site->Refresh(true);
+    sub.Assign(dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"sub")));
+    // The next login waits in the server until the test lets it fail.
+    site->Connection_Ptr()->UserName_Set(String(L"slow"));
+    site->Connection_Ptr()->Password_Set(String(L"slow"));
+  }
+  ASSERT_FALSE(sub.IsNull());
+  fixture->Forget(L"stall.entered");
+  RefPtr<DuringTheWait> cleaner;
+  cleaner.Attach(new DuringTheWait(fixture, [&] {
+    group->ReleaseChildren();
+    fixture->Command(L"stall.drop");
+  }));
+  sub->Refresh(true);
+  EXPECT_EQ(group->Children.First_Get(), nullptr);
+  const Result& r = sub->ListingResult_Get();
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_NE(AllReasons(r).find("FTP site \"Dropped\""), std::string::npos) << AllReasons(r);
+  EXPECT_NE(AllReasons(r).find("530"), std::string::npos) << AllReasons(r);
+}
+
+// One owner per session: a job refused as busy, a file on a session its caller holds, an
+// operation refused as busy and a job given up never end the session of the job that holds it,
+// nor close its handle.
+TEST_F(FtpServerTest, ASessionHasOneOwner) {
+  RefPtr<FolderFtpSite> site = Site(L"Owner", fixture->MainPort);
+  FtpConnection* connection = site->Connection_Ptr();
+  Result r;
+  FtpSession first(connection);
+  HINTERNET firstHandle = LoggedIn(first);
+  ASSERT_NE(firstHandle, nullptr);
+  EXPECT_EQ(connection->Handle_Get(), firstHandle);
+  {
+    FtpSession refused(connection);
+    EXPECT_FALSE(refused.Begin(r));
+    EXPECT_NE(AllReasons(r).find("busy"), std::string::npos) << AllReasons(r);
+  }
+  EXPECT_TRUE(first.IsHeld());
+  EXPECT_TRUE(connection->SessionBusy_Get());
+
+  RefPtr<FtpFile> file;
+  file.Attach(new FtpFile());
+  file->Open(r, first, String(L"/big.bin"), GENERIC_READ);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  file->Close(r);
+  file->Open(r, first, String(L"/no-such-file.bin"), GENERIC_READ);
+  EXPECT_EQ(r.status, Result::StatusError);
+  file->Close(r);
+  EXPECT_TRUE(first.IsHeld());
+  EXPECT_TRUE(connection->SessionBusy_Get());
+  EXPECT_EQ(connection->Handle_Get(), firstHandle);
+
+  FileDirInfo info;
+  info.Name.Assign(L"made-while-busy.txt");
+  site->CreateFile(r, info);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_NE(AllReasons(r).find("busy"), std::string::npos) << AllReasons(r);
+  EXPECT_FALSE(HostExists(L"made-while-busy.txt"));
+  EXPECT_TRUE(first.IsHeld());
+
+  // Given up: the connection is free at once and logs in anew; what the given-up job does after
+  // that stays on its own handle.
+  first.Revoke();
+  EXPECT_FALSE(connection->SessionBusy_Get());
+  EXPECT_EQ(connection->Handle_Get(), nullptr);
+  FtpSession second(connection);
+  HINTERNET secondHandle = LoggedIn(second);
+  ASSERT_NE(secondHandle, nullptr);
+  EXPECT_FALSE(first.Begin(r));
+  EXPECT_EQ(r.status, Result::StatusCancelled);
+  first.Connect(r, nullptr);
+  EXPECT_EQ(r.status, Result::StatusCancelled);
+  first.DropHandle();
+  first.End();
+  EXPECT_TRUE(second.IsHeld());
+  EXPECT_EQ(connection->Handle_Get(), secondHandle);
+  String current;
+  connection->GetCurrentDirectory(current, r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+
+  // A setting changed while a job holds the session: the job goes on with its handle to its end;
+  // the next job logs in with the new setting.
+  connection->UserName_Set(String(L"reader"));
+  connection->Password_Set(String(L"readonly"));
+  EXPECT_EQ(connection->Handle_Get(), nullptr);
+  EXPECT_EQ(second.Handle_Get(), secondHandle);
+  FtpConnection::GetCurrentDirectory(secondHandle, current, r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  second.End();
+  EXPECT_FALSE(connection->SessionBusy_Get());
+  site->Refresh(true);
+  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  site->CreateFile(r, info);
+  EXPECT_EQ(r.status, Result::StatusError) << "the reader may not write";
+}
+
+// A listing the user gave up ends later on its own (here its data connection is reset). It closes
+// only the session it had: the job that came after it keeps its session, its handle and its login.
+TEST_F(FtpServerTest, AListingGivenUpNeverTouchesTheSessionOfTheNextJob) {
+  RefPtr<FolderFtpSite> site = Site(L"Late", fixture->MainPort);
+  site->Refresh(true);
+  RefPtr<FolderFtpDir> stall(dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"stall")));
+  ASSERT_FALSE(stall.IsNull());
+  fixture->Forget(L"stall.entered");
+  {
+    CancelClicker clicker(GetCurrentThreadId(), [] {
+      return GetFileAttributesW((*control + L"\\stall.entered").c_str()) != INVALID_FILE_ATTRIBUTES;
+    });
+    stall->Refresh(true);
+    ASSERT_TRUE(clicker.clicked.load());
+  }
+  ASSERT_EQ(stall->ListingResult_Get().status, Result::StatusCancelled);
+  int given = LastSession(fixture->Events(), "stall");
+  ASSERT_NE(given, 0) << fixture->Events();
+
+  // The next job: a download, which holds the site's session while the late job ends.
+  FolderFtpFile* big = dynamic_cast<FolderFtpFile*>(Child(site.Get(), L"big.bin"));
+  ASSERT_NE(big, nullptr);
+  Result r;
+  RefPtr<FolderFileStream> stream = OpenedForReading(big, r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  HINTERNET next = site->Connection_Ptr()->Handle_Get();
+  ASSERT_NE(next, nullptr);
+  int nextSession = LastSession(fixture->Events(), "login");
+  ASSERT_NE(nextSession, given);
+
+  fixture->Command(L"stall.reset");
+  // The late job's last step closes the session it kept, which ends its control connection.
+  ASSERT_TRUE(fixture->WaitForEvent("closed " + std::to_string(given))) << fixture->Events();
+  // The download still holds its session: a listing is refused and the download reads to its end.
+  site->Refresh(true);
+  EXPECT_NE(AllReasons(site->ListingResult_Get()).find("busy"), std::string::npos)
+      << AllReasons(site->ListingResult_Get());
+  RefPtr<MemoryStream> memory;
+  memory.Attach(new MemoryStream());
+  stream->CopyTo(r, *memory.Get(), stream->Size_Get(), nullptr);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  EXPECT_EQ(memory->Size_Get(), 5u * 1024 * 1024 + 123);
+  stream->Close(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  // And the site goes on with that same login.
+  site->Refresh(true);
+  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  EXPECT_EQ(site->Connection_Ptr()->Handle_Get(), next);
+  std::string events = fixture->Events();
+  EXPECT_EQ(LastSession(events, "login"), nextSession) << events;
+  EXPECT_EQ(events.find("closed " + std::to_string(nextSession) + "\n"), std::string::npos) << events;
 }
 
 TEST_F(FtpServerTest, SiteBookRoundTripsThroughTheConfigurationFile) {

@@ -3,13 +3,22 @@
 #   main    pyftpdlib over CTL/root: user korv/secret (full rights), reader/readonly (read only),
 #           anonymous (read only); the folder "hostile" lists made-up names that try to leave it,
 #           the folder "stall" sends one entry and then nothing for up to 20 seconds
+#           the user slow/slow stalls in its login the same way ("stall.go" logs it in, the other two
+#           refuse it with 530)
+#   The stall is steered through files in CTL: it creates "stall.entered" when it starts waiting,
+#   and ends as soon as "stall.go" (the listing finishes), "stall.reset" (the data connection is
+#   reset; the control connection stays) or "stall.drop" (the control connection is closed)
+#   appears; it takes that file away. Each control connection of the main server gets a number,
+#   and "events.txt" records "login N", "stall N" and "closed N" as they happen.
 #   idle    the same root and users, but it drops a control connection idle for 1 second
 #   dying   the same root in a process of its own that exits in the middle of sending dies.bin
 #   silent  accepts connections and never says a word
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
+import itertools
 import os
 import socket
+import struct
 import sys
 import threading
 import time
@@ -24,15 +33,59 @@ HOSTILE_NAMES = ["../../escape.txt", "..\\..\\escape2.txt", "a/b.txt", "a\\b.txt
 
 
 STOP_FILE = None
+CTL = None
+EVENTS_LOCK = threading.Lock()
+SESSION_NUMBERS = itertools.count(1)
+
+
+def record(line):
+    if CTL is None:
+        return
+    with EVENTS_LOCK:
+        with open(os.path.join(CTL, "events.txt"), "a") as out:
+            out.write(line + "\n")
+
+
+def take_stall_command():
+    for mode in ("go", "reset", "drop"):
+        path = os.path.join(CTL, "stall." + mode)
+        if os.path.exists(path):
+            os.remove(path)
+            return mode
+    return None
+
+
+def stall(handler):
+    """Records the stall, signals it and waits for a command (None after 20 seconds or at stop)."""
+    record("stall %d" % getattr(handler, "session_number", 0))
+    if CTL is None:
+        return None
+    open(os.path.join(CTL, "stall.entered"), "w").close()
+    end = time.time() + 20
+    while time.time() < end and not (STOP_FILE and os.path.exists(STOP_FILE)):
+        mode = take_stall_command()
+        if mode:
+            return mode
+        time.sleep(0.05)
+    return None
 
 
 class FixtureFS(AbstractedFS):
     def format_list(self, basedir, listing, ignore_err=True):
         if os.path.basename(os.path.normpath(basedir)) == "stall":
+            handler = self.cmd_channel
             yield b"-rw-r--r--   1 owner    group           5 Jan 01 00:00 first.txt\r\n"
-            end = time.time() + 20
-            while time.time() < end and not (STOP_FILE and os.path.exists(STOP_FILE)):
-                time.sleep(0.1)
+            mode = stall(handler)
+            if mode == "reset":
+                channel = handler.data_channel
+                if channel is not None:
+                    channel.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                    channel._resp = ("426 Data connection reset; transfer aborted.", lambda *args, **kw: None)
+                    channel.close()
+            elif mode == "drop":
+                handler.close()
+            if mode in ("go", None):
+                yield b"-rw-r--r--   1 owner    group           6 Jan 01 00:00 second.txt\r\n"
             return
         if os.path.basename(os.path.normpath(basedir)) == "hostile":
             for name in HOSTILE_NAMES:
@@ -46,10 +99,24 @@ def make_handler(root, idle_timeout=None):
     authorizer = DummyAuthorizer()
     authorizer.add_user("korv", "secret", root, perm="elradfmwMT")
     authorizer.add_user("reader", "readonly", root, perm="elr")
+    authorizer.add_user("slow", "slow", root, perm="elr")
     authorizer.add_anonymous(root)
 
     class Handler(FTPHandler):
-        pass
+        def on_connect(self):
+            self.session_number = next(SESSION_NUMBERS)
+
+        def on_login(self, username):
+            record("login %d" % self.session_number)
+
+        def on_disconnect(self):
+            record("closed %d" % getattr(self, "session_number", 0))
+
+        def ftp_PASS(self, line):
+            if self.username == "slow" and stall(self) != "go":
+                self.respond("530 Login refused after a wait.")
+                return
+            return FTPHandler.ftp_PASS(self, line)
 
     Handler.authorizer = authorizer
     Handler.abstracted_fs = FixtureFS
@@ -110,12 +177,14 @@ def main():
     if len(sys.argv) > 2 and sys.argv[2] == "--dying":
         run_dying(os.path.join(ctl, "root"), os.path.join(ctl, "dying.port"))
         return
-    global STOP_FILE
+    global STOP_FILE, CTL
     STOP_FILE = os.path.join(ctl, "stop")
+    CTL = ctl
     root = os.path.join(ctl, "root")
     os.makedirs(os.path.join(root, "hostile"), exist_ok=True)
     os.makedirs(os.path.join(root, "stall"), exist_ok=True)
-    for name in ("stop", "ports.txt", "dying.port"):
+    for name in ("stop", "ports.txt", "dying.port", "events.txt", "stall.entered", "stall.go", "stall.reset",
+                 "stall.drop"):
         try:
             os.remove(os.path.join(ctl, name))
         except FileNotFoundError:

@@ -320,26 +320,4 @@ std::string PngHeaderClaiming(unsigned w, unsigned h) {
   return png + std::string(16, '\0');
 }
 
-bool SavePng(HBITMAP bitmap, const std::wstring& path) {
-  Gdip& g = G();
-  CLSID clsid;
-  if (!g.library || !g.Encoder(L"image/png", clsid)) return false;
-  void* image = nullptr;
-  if (g.CreateBitmapFromHBITMAP(bitmap, nullptr, &image) != 0) return false;
-  bool ok = g.SaveImageToFile(image, path.c_str(), &clsid, nullptr) == 0;
-  g.DisposeImage(image);
-  return ok;
-}
-
-std::wstring ScreenshotFolder() {
-  std::string root = KORV_SOURCE_ROOT;
-  std::wstring folder = L"Z:";
-  for (char c : root) folder += c == '/' ? L'\\' : static_cast<wchar_t>(c);
-  folder += L"\\build";
-  CreateDirectoryW(folder.c_str(), nullptr);
-  folder += L"\\screenshots";
-  CreateDirectoryW(folder.c_str(), nullptr);
-  return folder;
-}
-
 }  // namespace imagetest

@@ -1,7 +1,6 @@
 #pragma once
 // Pictures made at test time: real files of every format GDI+ decodes (encoded by the system's own
-// GDI+ or written by hand where it has no encoder), decompression bombs, and PNG files of what a
-// test drew, for review by eye.
+// GDI+ or written by hand where it has no encoder) and decompression bombs.
 #include <windows.h>
 
 #include <string>
@@ -24,10 +23,5 @@ std::string MakePlaceableWmf(int w, int h);
 std::string MakeBombPng(int w, int h);
 // A PNG signature and header claiming w x h, followed by a few bytes of nothing.
 std::string PngHeaderClaiming(unsigned w, unsigned h);
-
-// Writes the bitmap (a DIB section or a compatible bitmap) as a PNG file; false on failure.
-bool SavePng(HBITMAP bitmap, const std::wstring& path);
-// The folder for screenshots of this build (build/screenshots of the source tree), created.
-std::wstring ScreenshotFolder();
 
 }  // namespace imagetest

@@ -11,6 +11,7 @@
 
 #include "DrawTestSupport.h"
 #include "ImageFixtures.h"
+#include "foundation/Exception.h"
 #include "foundation/MemoryStream.h"
 #include "gui/resources/GdiPlusWrapper.h"
 #include "gui/resources/ImageHeader.h"
@@ -261,6 +262,28 @@ TEST(TGraphics, DrawModesIntoADib) {
   EXPECT_EQ(r.status, Result::StatusSuccess);
   EXPECT_TRUE(IsRectEmpty(&drawn));
   EXPECT_EQ(canvas.At(50, 50), RGB(255, 255, 255));
+}
+
+// A subclass that fails to free its handle: a programming error that Destroy refuses to hide.
+class StubbornHandle : public GdiPlusBase {
+public:
+  bool letGo = false;
+
+protected:
+  void CreateHandle(void*& handle) override { handle = this; }
+  void DeleteHandle(void*& handle) override {
+    if (letGo) handle = nullptr;
+  }
+};
+
+TEST(GdiPlusBase, HandleIsMadeOnDemandAndMustBeDeleted) {
+  StubbornHandle object;
+  EXPECT_EQ(object.Handle_Peek(), nullptr);
+  EXPECT_EQ(object.Handle(), static_cast<void*>(&object));
+  EXPECT_THROW(object.Destroy(), Exception);
+  object.letGo = true;
+  object.Destroy();
+  EXPECT_EQ(object.Handle_Peek(), nullptr);
 }
 
 TEST(GdiPlusWrapper, MissingLibraryAnswersEmptyEverywhere) {

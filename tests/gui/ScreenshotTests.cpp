@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <windows.h>
-#include <objidl.h>
-#include <gdiplus.h>
 
 #include "DrawTestSupport.h"
 #include "foundation/HeapedBox.h"
@@ -12,6 +10,7 @@
 #include "gui/draw/ImageList.h"
 #include "gui/draw/SystemMetrics.h"
 #include "support/Pump.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -105,20 +104,6 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
   return DefWindowProcW(window, message, wParam, lParam);
 }
 
-bool SavePng(HBITMAP bitmap, const wchar_t* path) {
-  Gdiplus::GdiplusStartupInput input;
-  ULONG_PTR token = 0;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
-  bool saved = false;
-  {
-    Gdiplus::Bitmap image(bitmap, nullptr);
-    const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-    saved = image.Save(path, &png, nullptr) == Gdiplus::Ok;
-  }
-  Gdiplus::GdiplusShutdown(token);
-  return saved;
-}
-
 TEST(Screenshot, RealWindowPaintedWithPrimitivesAndText) {
   const int start = GdiHandleMap::Count_Get();
   WNDCLASSW wc{};
@@ -146,9 +131,8 @@ TEST(Screenshot, RealWindowPaintedWithPrimitivesAndText) {
     EXPECT_EQ(RGB(220, 40, 40), drawtest::PixelAt(shot, 40, 60));     // the red fill
     EXPECT_EQ(RGB(0, 0, 0), drawtest::PixelAt(shot, 12, 120));        // the frame's left edge
     EXPECT_EQ(RGB(250, 250, 246), drawtest::PixelAt(shot, 60, 120));  // inside the frame
-    CreateDirectoryW(L"..\\..\\..\\screenshots", nullptr);
-    EXPECT_TRUE(SavePng(static_cast<HBITMAP>(GetCurrentObject(shot.Handle_Get(), OBJ_BITMAP)),
-                        L"..\\..\\..\\screenshots\\gui-drawing.png"));
+    EXPECT_TRUE(testsupport::SaveScreenshot(static_cast<HBITMAP>(GetCurrentObject(shot.Handle_Get(), OBJ_BITMAP)),
+                                            L"gui-drawing.png"));
   }
   DestroyWindow(window);
   testsupport::PumpWaiting();

@@ -3,6 +3,8 @@
 // the two libraries for review by eye.
 #include <gtest/gtest.h>
 
+#include "support/Screenshot.h"
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -285,7 +287,7 @@ TEST(ResourceLibraries, ContactSheetOfEveryPicture) {
   place(resources->GetImage(102, L"resctrl"), 840, top + 150, 30, 30);
   GdiFlush();
   HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(sheet.dc.Handle_Get(), OBJ_BITMAP));
-  EXPECT_TRUE(imagetest::SavePng(bitmap, imagetest::ScreenshotFolder() + L"\\resource-pictures.png"));
+  EXPECT_TRUE(testsupport::SaveScreenshot(bitmap, L"resource-pictures.png"));
 }
 
 }  // namespace

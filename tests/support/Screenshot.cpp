@@ -1,0 +1,43 @@
+#include "support/Screenshot.h"
+
+#include <objidl.h>
+#include <gdiplus.h>
+
+#include <vector>
+
+namespace testsupport {
+
+std::wstring ScreenshotFolder() {
+  std::string dir = KORV_SCREENSHOT_DIR;
+  // The host path through Wine's drive of the host root.
+  std::wstring folder = L"Z:";
+  for (char c : dir) folder += c == '/' ? L'\\' : static_cast<wchar_t>(c);
+  for (size_t i = 3; i <= folder.size(); ++i)
+    if (i == folder.size() || folder[i] == L'\\') CreateDirectoryW(folder.substr(0, i).c_str(), nullptr);
+  return folder;
+}
+
+bool SaveScreenshot(HBITMAP bitmap, const std::wstring& name) {
+  using namespace Gdiplus;
+  GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  if (GdiplusStartup(&token, &input, nullptr) != Ok) return false;
+  bool saved = false;
+  UINT count = 0, size = 0;
+  GpBitmap* image = nullptr;
+  if (DllExports::GdipGetImageEncodersSize(&count, &size) == Ok && size > 0 &&
+      DllExports::GdipCreateBitmapFromHBITMAP(bitmap, nullptr, &image) == Ok) {
+    std::vector<BYTE> block(size);
+    auto* codecs = reinterpret_cast<ImageCodecInfo*>(block.data());
+    if (DllExports::GdipGetImageEncoders(count, size, codecs) == Ok)
+      for (UINT i = 0; i < count && !saved; ++i)
+        if (lstrcmpiW(codecs[i].MimeType, L"image/png") == 0)
+          saved = DllExports::GdipSaveImageToFile(image, (ScreenshotFolder() + L"\\" + name).c_str(),
+                                                  &codecs[i].Clsid, nullptr) == Ok;
+    DllExports::GdipDisposeImage(image);
+  }
+  GdiplusShutdown(token);
+  return saved;
+}
+
+}  // namespace testsupport

@@ -1,0 +1,15 @@
+#pragma once
+// Pictures of what tests drew, for review by eye: PNG files under build/screenshots of the tree.
+#include <windows.h>
+
+#include <string>
+
+namespace testsupport {
+
+// The folder for screenshots of this tree (build/screenshots), created when missing.
+std::wstring ScreenshotFolder();
+// Writes the bitmap (a DIB section or a compatible bitmap, not selected into a DC that draws on
+// meanwhile) as build/screenshots/<name>; false on failure.
+bool SaveScreenshot(HBITMAP bitmap, const std::wstring& name);
+
+}  // namespace testsupport
