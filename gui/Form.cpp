@@ -67,6 +67,23 @@ Form::Form() : _activeMessenger(this), _shownMessenger(this), _focusMessenger(th
 
 Form::~Form() { DisposeOnce(); }
 
+void Form::OnCreate() {
+  ObjectId self = ObjectId_Get();
+  Window::OnCreate();
+  if (!Alive(self) || !Handle_Get()) return;
+  ::SendMessageW(Handle_Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(_bigIcon.Handle_Get()));
+  ::SendMessageW(Handle_Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(_smallIcon.Handle_Get()));
+}
+
+void Form::SetIcon(Icon& slot, const Icon& icon, WPARAM kind) {
+  if (slot.Handle_Get() == icon.Handle_Get()) return;
+  slot.Assign(icon);
+  if (Handle_Get()) ::SendMessageW(Handle_Get(), WM_SETICON, kind, reinterpret_cast<LPARAM>(slot.Handle_Get()));
+}
+
+void Form::SetBigIcon(const Icon& icon) { SetIcon(_bigIcon, icon, ICON_BIG); }
+void Form::SetSmallIcon(const Icon& icon) { SetIcon(_smallIcon, icon, ICON_SMALL); }
+
 void Form::OnClosing(bool& cancel) { cancel = false; }
 void Form::OnClose() {}
 bool Form::OnMinimize() { return false; }

@@ -3,6 +3,7 @@
 // monitor, and recomputes the logical state of all its widgets (active, shown, focus-within) in
 // posted passes, one pass for any number of requests.
 #include "gui/Window.h"
+#include "gui/resources/Icon.h"
 
 class Form : public Window {
 public:
@@ -24,6 +25,12 @@ public:
   void SetMinimized(bool minimized) override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool OnSysCommand(WPARAM command, unsigned x, unsigned y) override;
+  void OnCreate() override;
+
+  void SetBigIcon(const Icon& icon);
+  void SetSmallIcon(const Icon& icon);
+  const Icon& BigIcon_Get() const { return _bigIcon; }
+  const Icon& SmallIcon_Get() const { return _smallIcon; }
 
   void CenterOnMonitor();
   // rect fitted into the monitor that holds its centre (else the first one).
@@ -42,6 +49,10 @@ private:
   void OnShownMessenger(Object*&, EventArgs&) { UpdateShown(); }
   void OnFocusMessenger(Object*&, EventArgs&) { UpdateFocus(); }
 
+  void SetIcon(Icon& slot, const Icon& icon, WPARAM kind);
+
+  Icon _smallIcon;
+  Icon _bigIcon;
   Messenger _activeMessenger;
   Messenger _shownMessenger;
   Messenger _focusMessenger;

@@ -10,6 +10,8 @@
 #include "foundation/ArrayList.h"
 #include "foundation/Messenger.h"
 #include "foundation/String.h"
+#include "foundation/Holder.h"
+#include "gui/CtrlUserInfo.h"
 #include "gui/ViewObject.h"
 #include "gui/WidgetArgs.h"
 #include "gui/draw/Font.h"
@@ -63,6 +65,8 @@ public:
   MultiDelegate<PaintArgs> PaintEvent;
   // Raised as a posted call on the listeners' threads.
   MultiMessenger Click;
+  // Caption, user-given caption and image; made on first use.
+  AutoHolder<CtrlUserInfo> UserInfo;
 
   // 2-82, in slot order after ViewObject's OnUpdate.
   virtual Widget* GetParent();

@@ -196,8 +196,8 @@ void Window::SetClientRect(int left, int top, int right, int bottom) {
 }
 
 void Window::SetFont(Font& font) {
-  if (font.GetHandle() == _font.GetHandle() && font.GetHandle()) return;
-  if (font.LogFont_Get().Equals(_font.LogFont_Get()) && !_font.LogFont_Get().Equals(LogFont())) return;
+  if (font.Handle_Get() && font.Handle_Get() == _font.Handle_Get()) return;
+  if (font.LogFont_Get().Equals(_font.LogFont_Get()) && (_font.Handle_Get() || !font.Handle_Get())) return;
   _font.Assign(font);
   if (_handle) ::SendMessageW(_handle, WM_SETFONT, reinterpret_cast<WPARAM>(_font.GetFontHandle()), FALSE);
 }

@@ -127,7 +127,6 @@ protected:
   RECT _bounds{0, 0, 0, 0};
 
 private:
-  LRESULT DispatchMessage(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteKey(WPARAM key);
   LRESULT RouteWheel(WPARAM wParam);

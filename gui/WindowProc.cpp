@@ -80,7 +80,7 @@ LRESULT Window::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void Window::OnCreate() {
-  if (_font.GetHandle()) ::SendMessageW(_handle, WM_SETFONT, reinterpret_cast<WPARAM>(_font.GetFontHandle()), FALSE);
+  if (_font.Handle_Get()) ::SendMessageW(_handle, WM_SETFONT, reinterpret_cast<WPARAM>(_font.GetFontHandle()), FALSE);
   if (_allowDrop) RegisterDrop();
   Created.Invoke();
 }

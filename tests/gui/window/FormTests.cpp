@@ -1,0 +1,149 @@
+// Popups and their own loop, the minimise answer, and window placements in XML.
+#include "WindowTestSupport.h"
+
+#include <functional>
+
+#include "foundation/XmlNode.h"
+#include "gui/FormPlacement.h"
+#include "gui/PopupForm.h"
+
+using namespace wintest;
+
+namespace {
+
+// Content of a popup that does one thing once its window exists.
+class ActingContent : public LogWindow {
+public:
+  explicit ActingContent(std::function<void(ActingContent*)> act) : LogWindow("content", nullptr), _act(act) {}
+  void OnCreate() override {
+    LogWindow::OnCreate();
+    _act(this);
+  }
+
+private:
+  std::function<void(ActingContent*)> _act;
+};
+
+int RunPopup(std::function<void(ActingContent*)> act, RECT* bounds = nullptr) {
+  RefPtr<PopupForm> popup;
+  popup.Attach(new PopupForm());
+  RefPtr<ActingContent> content;
+  content.Attach(new ActingContent(act));
+  int result = popup->ShowPopup(content, 100, 100, 200, 120);
+  if (bounds) *bounds = popup->PopupBounds_Get();
+  EXPECT_EQ(popup->Handle_Get(), nullptr);
+  return result;
+}
+
+TEST(Popups, CloseByKeyFocusLossAndQuit) {
+  HWND other = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  static HWND focusTarget;
+  focusTarget = other;
+  struct Case {
+    const char* name;
+    std::function<void(ActingContent*)> act;
+    int expected;
+  } cases[] = {
+      {"escape", [](ActingContent* c) { PostMessageW(c->Handle_Get(), WM_KEYDOWN, VK_ESCAPE, 0); }, 2},
+      {"return", [](ActingContent* c) { PostMessageW(c->Handle_Get(), WM_KEYDOWN, VK_RETURN, 0); }, 1},
+      {"focus lost", [](ActingContent* c) { PostMessageW(c->Handle_Get(), WM_USER + 60, 0, 0); }, 2},
+      {"quit", [](ActingContent*) { PostQuitMessage(5); }, 2},
+  };
+  for (const Case& c : cases) {
+    std::function<void(ActingContent*)> act = c.act;
+    if (std::string(c.name) == "focus lost") {
+      act = [](ActingContent* content) {
+        struct Mover : Object {
+          void On(Object*&, WndMsgArgs& args) {
+            if (args.Msg == WM_USER + 60) SetFocus(focusTarget);
+          }
+        };
+        static RefPtr<Mover> mover;
+        mover.Attach(new Mover());
+        content->Message.Bind(mover.Get(), &Mover::On);
+        PostMessageW(content->Handle_Get(), WM_USER + 60, 0, 0);
+      };
+    }
+    EXPECT_EQ(RunPopup(act), c.expected) << c.name;
+  }
+  // The quit was taken by the popup's loop and posted again for the thread's own loop.
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 5u);
+  DestroyWindow(other);
+  testsupport::PumpUntilIdle();
+}
+
+TEST(Popups, BoundsFittedIntoTheMonitor) {
+  RECT bounds{};
+  int width = GetSystemMetrics(SM_CXSCREEN);
+  RefPtr<PopupForm> popup;
+  popup.Attach(new PopupForm());
+  RefPtr<ActingContent> content;
+  content.Attach(new ActingContent([](ActingContent* c) { PostMessageW(c->Handle_Get(), WM_KEYDOWN, VK_ESCAPE, 0); }));
+  popup->ShowPopup(content, width - 50, 10, 200, 100);
+  bounds = popup->PopupBounds_Get();
+  EXPECT_EQ(bounds.right, width);
+  EXPECT_EQ(bounds.left, width - 200);
+  EXPECT_EQ(content->GetParent(), popup.Get());
+}
+
+class MinimizingForm : public LogForm {
+public:
+  bool OnMinimize() override { return true; }
+};
+
+TEST(Forms, HandledMinimiseLeavesTheFormAsItWas) {
+  RefPtr<MinimizingForm> form;
+  form.Attach(new MinimizingForm());
+  form->SetStyle(WS_OVERLAPPEDWINDOW);
+  form->EnsureHandle();
+  ShowWindow(form->Handle_Get(), SW_SHOWNOACTIVATE);
+  SendMessageW(form->Handle_Get(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_FALSE(form->IsMinimized());
+  EXPECT_TRUE(form->IsVisible());
+  // Not handled: the system minimises, and SetMinimized(false) restores.
+  RefPtr<LogForm> plain;
+  plain.Attach(new LogForm());
+  plain->SetStyle(WS_OVERLAPPEDWINDOW);
+  plain->EnsureHandle();
+  ShowWindow(plain->Handle_Get(), SW_SHOWNOACTIVATE);
+  SendMessageW(plain->Handle_Get(), WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(plain->IsMinimized());
+  plain->SetMinimized(false);
+  EXPECT_FALSE(plain->IsMinimized());
+}
+
+TEST(Placement, RoundTripAndMissingItems) {
+  WINDOWPLACEMENT p{};
+  p.length = sizeof(p);
+  p.flags = 2;
+  p.showCmd = 3;
+  p.ptMinPosition = POINT{-32000, -32000};
+  p.ptMaxPosition = POINT{-8, -8};
+  p.rcNormalPosition = RECT{-100, 20, 900, 700};
+  RefPtr<XmlNode> element;
+  element.Attach(new XmlNode());
+  WritePlacementXml(element, p);
+  WritePlacementXml(element, p);  // overwrites, adds nothing
+  EXPECT_EQ(element->children.Count_Get(), 3);
+  EXPECT_EQ(element->attributes.Count_Get(), 2);
+  WINDOWPLACEMENT back = ReadPlacementXml(element);
+  EXPECT_EQ(back.length, 44u);
+  EXPECT_EQ(back.flags, 2u);
+  EXPECT_EQ(back.showCmd, 3u);
+  EXPECT_EQ(back.ptMinPosition.x, -32000);
+  EXPECT_EQ(back.ptMaxPosition.y, -8);
+  EXPECT_EQ(back.rcNormalPosition.left, -100);
+  EXPECT_EQ(back.rcNormalPosition.bottom, 700);
+  EXPECT_TRUE(XmlNode::FindItem(element->attributes, L"Flags")->value.Equals(L"2"));
+  RefPtr<XmlNode> bare;
+  bare.Attach(new XmlNode());
+  XmlNode::SetAttribute(bare->attributes, L"ShowCmd", L"1");
+  WINDOWPLACEMENT partial = ReadPlacementXml(bare);
+  EXPECT_EQ(partial.showCmd, 1u);
+  EXPECT_EQ(partial.flags, 0u);
+  EXPECT_EQ(partial.rcNormalPosition.right, 0);
+}
+
+}  // namespace
