@@ -17,11 +17,6 @@ public:
     ended.push_back(std::string(cancelled ? "cancel:" : "commit:") + Narrow(text));
     return 7;
   }
-  static std::string Narrow(const String& text) {
-    std::string s;
-    for (int i = 0; i < text.Length_Get(); ++i) s += static_cast<char>(text.Text()[i]);
-    return s;
-  }
   std::vector<std::string> ended;
 };
 

@@ -1,16 +1,62 @@
 #pragma once
-// Shown forms for the list and label-editing tests.
+// Shown forms, a list with plain rows that logs what reaches its virtual operations, and the
+// helpers of the list and label-editing tests.
 #include <windows.h>
 
+#include <string>
+#include <vector>
+
+#include "controls/views/UserListBase.h"
 #include "gui/window/WindowTestSupport.h"
 
 namespace listtest {
 
-// A shown, activated top-level form of the given client size.
+// The shown, activated top-level form of the tests, with the given client size.
 RefPtr<wintest::LogForm> ShowForm(int width, int height);
+// Destroys the shared form; before the services go.
+void ReleaseSharedForm();
 // Sends a key down to a window through the toolkit's routing.
 void SendKey(Window& window, WPARAM key);
-// Presses (or releases) a modifier in the thread's key state, as GetKeyState reads it.
+// Presses (or releases) a key in the thread's key state, as GetKeyState reads it.
 void SetKeyDown(int key, bool down);
+// Releases every modifier and mouse button in the thread's key state.
+void ReleaseKeys();
+std::string Narrow(const String& text);
+
+// A clock the test moves by hand, for the delayed calls.
+struct FakeClock {
+  FakeClock();
+  ~FakeClock();
+  void Advance(DWORD ms);
+};
+
+// Rows of 18 pixels from the top of the client area; text "item N".
+class RowList : public UserListBase {
+public:
+  RowList() { SetStyle(WS_CHILD | WS_VISIBLE); }
+  RECT GetItemRect(int index) override;
+  int ItemFromPoint(int x, int y) override;
+  void GetItemText(int index, int column, String& text) override;
+  void OnItemActivate(int index) override { Add("activate", index); }
+  void OnItemContextMenu(int index) override { Add("menu", index); }
+  void BeginItemRename(int index) override { Add("rename", index); }
+  void OnItemRemoved(int index) override { Add("removed", index); }
+  void BeginDrag() override { Add("drag", -1); }
+  void OnItemRenamed(Item* item, const String& text, bool cancelled) override {
+    log.push_back(std::string(cancelled ? "cancel " : "commit ") + std::to_string(IndexOf(item)) + ":" + Narrow(text));
+  }
+  void OnItemDragDrop(int index, DragDropArgs& args) override {
+    static const char* kinds[] = {"", "enter", "over", "leave", "drop"};
+    log.push_back(std::string(kinds[args.Kind]) + " " + std::to_string(index));
+    args.Effect = DROPEFFECT_COPY;
+  }
+  void Add(const char* what, int index) { log.push_back(std::string(what) + " " + std::to_string(index)); }
+  // Indexes of the selected items in selection order.
+  std::vector<int> Selection();
+  void Fill(int count);
+
+  static constexpr int RowHeight = 18;
+  std::vector<std::string> log;
+};
 
 }  // namespace listtest
