@@ -1,6 +1,7 @@
 #include "ListTestSupport.h"
 
 #include "foundation/Timer.h"
+#include "support/Screenshot.h"
 
 namespace listtest {
 
@@ -45,6 +46,26 @@ std::string Narrow(const String& text) {
   std::string s;
   for (int i = 0; i < text.Length_Get(); ++i) s += static_cast<char>(text.Text()[i]);
   return s;
+}
+
+bool CaptureWindow(Window& window, const wchar_t* name) {
+  HWND handle = window.Handle_Get();
+  RedrawWindow(handle, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+  testsupport::PumpUntilIdle();
+  RECT r;
+  GetWindowRect(handle, &r);
+  int width = r.right - r.left, height = r.bottom - r.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  bool saved = testsupport::SaveScreenshot(bitmap, name);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return saved;
 }
 
 namespace {

@@ -22,6 +22,8 @@ void SetKeyDown(int key, bool down);
 // Releases every modifier and mouse button in the thread's key state.
 void ReleaseKeys();
 std::string Narrow(const String& text);
+// Paints the window and saves what the screen shows of it as build/screenshots/<name>.
+bool CaptureWindow(Window& window, const wchar_t* name);
 
 // A clock the test moves by hand, for the delayed calls.
 struct FakeClock {
