@@ -1,6 +1,20 @@
 #pragma once
 // The control with the two scroll bars of its own window: the base of the owner-drawn views.
+#include <cstdint>
+
 #include "controls/views/SystemCtrl.h"
+
+// The scroll flags that the window runtime passes to OnVScroll and OnHScroll.
+enum ScrollFlag : uint32_t {
+  ScrollLineUp = 0x4,
+  ScrollLineDown = 0x8,
+  ScrollTop = 0x10,
+  ScrollBottom = 0x20,
+  ScrollPageUp = 0x40,
+  ScrollPageDown = 0x80,
+  ScrollThumbTrack = 0x100,
+  ScrollThumbPosition = 0x200,
+};
 
 class WindowScrollBar {
 public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "controls/views/UserListBase.h"
+#include "gui/draw/DC.h"
 #include "gui/window/WindowTestSupport.h"
 
 namespace listtest {
@@ -58,6 +59,35 @@ public:
   void Fill(int count);
 
   static constexpr int RowHeight = 18;
+  std::vector<std::string> log;
+};
+
+// A list of any view level with texts "item N" (column 0) and "N.c" (column c), a coloured square
+// for the image, and a log of activations and renames.
+template <class Base> class TextList : public Base {
+public:
+  void GetItemText(int index, int column, String& text) override {
+    if (column == 0) text.Assign(index < static_cast<int>(names.size()) ? names[index].c_str() : L"item ");
+    else text.Assign(std::to_wstring(index).c_str());
+    if (column == 0 && index >= static_cast<int>(names.size())) text.Append(std::to_wstring(index).c_str());
+    if (column > 0) text.Append((L"." + std::to_wstring(column)).c_str());
+  }
+  void DrawItemImage(DC& dc, const RECT& rect, int, bool small) override {
+    int size = small ? 12 : 28;
+    int left = (rect.left + rect.right - size) / 2, top = (rect.top + rect.bottom - size) / 2;
+    dc.FillSolidRect(RECT{left, top, left + size, top + size}, RGB(70, 140, 200));
+  }
+  void OnItemActivate(int index) override { log.push_back("activate " + std::to_string(index)); }
+  void Fill(int count) {
+    for (int i = 0; i < count; ++i) UserListBase::Add();
+  }
+  std::vector<int> Selection() {
+    std::vector<int> out;
+    for (int i = 0; i < this->SelectedItems.Count_Get(); ++i) out.push_back(this->IndexOf(this->SelectedItems[i]));
+    return out;
+  }
+  // Names for the first items; the rest are "item N".
+  std::vector<std::wstring> names;
   std::vector<std::string> log;
 };
 

@@ -1,0 +1,52 @@
+#pragma once
+// The Details level of the list: a header on top and one row per item below it, the first column
+// with a small icon and the label, further columns with texts. Every override acts in Details
+// only and passes other view types down.
+#include "controls/HeaderCtrl.h"
+#include "controls/views/UserListBase.h"
+
+class UserReport : public UserListBase {
+public:
+  UserReport();
+  ~UserReport() override;
+
+  int RowHeight = 18;
+  Holder<HeaderCtrl> Header;
+  int HorzOffset = 0;
+  static constexpr int HeaderHeight = 18;
+
+  void Paint(DC& dc, const RECT& updateRect) override;
+  void OnLayout() override;
+  void OnHScroll(uint32_t flags) override;
+  void OnVScroll(uint32_t flags) override;
+  void OnKeyDown(KeyArgs& args) override;
+  void OnMouseWheel(MouseArgs& args) override;
+  void OnCreate() override;
+  RECT GetItemsArea() override;
+  RECT GetItemRect(int index) override;
+  int ItemFromPoint(int x, int y) override;
+  void EnsureVisible(int index) override;
+  RECT GetSubItemRect(int index, int column) override;
+
+  // 124-125.
+  virtual RECT GetRowsArea();
+  virtual void OnColumnsChanged();
+
+  void ScrollToRow(int top);
+  void ScrollToX(int x);
+  // Rows that fit the rows area, whole rows only.
+  int VisibleRows();
+
+protected:
+  void Dispose() override;
+  // The keyboard's selection rule of every view: the focus moves to index, and leaves exactly the
+  // focused item selected.
+  void MoveFocusByKey(int index);
+
+private:
+  void DrawRow(DC& dc, int index, const RECT& row, const int* edges, int columns, const RECT& update);
+  bool ColumnExtent(int index, int column, RECT& rect);
+  void OnHeaderItemsChanged(Object*& sender, EventArgs& args);
+  void OnHeaderMouseDown(Object*& sender, EventArgs& args);
+};
+
