@@ -6,9 +6,7 @@
 
 #include "gui/draw/DC.h"
 
-namespace {
-
-void FillPlain(UserListBase& list, DC& dc, const RECT& rect, const RECT& update) {
+void FillListBackground(UserListBase& list, DC& dc, const RECT& rect, const RECT& update) {
   RECT part;
   if (!IntersectRect(&part, &rect, &update)) return;
   ItemDrawArgs args;
@@ -16,8 +14,6 @@ void FillPlain(UserListBase& list, DC& dc, const RECT& rect, const RECT& update)
   args.Rect = part;
   list.DrawItemBackground(args);
 }
-
-}  // namespace
 
 UserReport::UserReport() {
   SetStyle(Style_Get() | WS_CLIPCHILDREN);
@@ -123,8 +119,8 @@ void UserReport::Paint(DC& dc, const RECT& update) {
       if (bottom <= update.top) continue;
       DrawRow(dc, i, RECT{-HorzOffset, top, cw - HorzOffset, bottom}, edges.data(), columns, update);
     }
-    FillPlain(*this, dc, RECT{area.left, lastBottom, area.right, area.bottom}, update);
-    FillPlain(*this, dc, RECT{cw - HorzOffset, area.top, area.right, lastBottom}, update);
+    FillListBackground(*this, dc, RECT{area.left, lastBottom, area.right, area.bottom}, update);
+    FillListBackground(*this, dc, RECT{cw - HorzOffset, area.top, area.right, lastBottom}, update);
   }
   UserListBase::Paint(dc, update);
 }
@@ -132,7 +128,7 @@ void UserReport::Paint(DC& dc, const RECT& update) {
 void UserReport::DrawRow(DC& dc, int index, const RECT& row, const int* edges, int columns, const RECT& update) {
   Item* item = GetAt(index);
   int iconRight = row.left + IconMargin + SmallIconSize.cx + IconTextGap;
-  FillPlain(*this, dc, RECT{row.left, row.top, iconRight, row.bottom}, RECT{row.left, row.top, iconRight, row.bottom});
+  FillListBackground(*this, dc, RECT{row.left, row.top, iconRight, row.bottom}, RECT{row.left, row.top, iconRight, row.bottom});
   DrawItemImage(dc, RECT{row.left + IconMargin, row.top, row.left + IconMargin + SmallIconSize.cx, row.bottom}, index,
                 true);
   int labelLeft = iconRight;

@@ -50,3 +50,6 @@ private:
   void OnHeaderMouseDown(Object*& sender, EventArgs& args);
 };
 
+// Fills rect cut to update with the plain background of list; nothing when they do not meet.
+void FillListBackground(UserListBase& list, DC& dc, const RECT& rect, const RECT& update);
+
