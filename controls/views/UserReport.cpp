@@ -54,7 +54,7 @@ RECT UserReport::GetRowsArea() {
 
 RECT UserReport::GetItemsArea() { return GetRowsArea(); }
 
-int UserReport::VisibleRows() {
+int UserReport::RowsInView() {
   RECT area = GetRowsArea();
   return (area.bottom - area.top) / RowHeight;
 }
@@ -169,7 +169,7 @@ void UserReport::OnLayout() {
     }
     VScroll.SetVisible(vert);
     HScroll.SetVisible(horz);
-    int rows = VisibleRows();
+    int rows = RowsInView();
     if (Count_Get() < TopIndex + rows) TopIndex = Count_Get() - rows;
     if (TopIndex < 0) TopIndex = 0;
     if (vert) VScroll.SetScrollInfo(rows, std::max(Count_Get() - 1, 0), TopIndex);
@@ -185,7 +185,7 @@ void UserReport::OnLayout() {
 }
 
 void UserReport::ScrollToRow(int top) {
-  int rows = VisibleRows();
+  int rows = RowsInView();
   if (top + rows > Count_Get()) top = Count_Get() - rows;
   if (top < 0) top = 0;
   if (top == TopIndex) return;
@@ -210,7 +210,7 @@ void UserReport::ScrollToX(int x) {
 
 void UserReport::OnVScroll(uint32_t flags) {
   if (ViewType != ListViewDetails) return UserListBase::OnVScroll(flags);
-  int rows = VisibleRows();
+  int rows = RowsInView();
   int page = rows >= 2 ? rows - 1 : 1;
   int top = TopIndex;
   if (flags & (ScrollThumbTrack | ScrollThumbPosition)) top = VScroll.GetTrackPos();
@@ -253,7 +253,7 @@ void UserReport::EnsureVisible(int index) {
   if (ViewType != ListViewDetails) return UserListBase::EnsureVisible(index);
   if (Count_Get() == 0) return;
   index = std::max(0, std::min(index, Count_Get() - 1));
-  int rows = VisibleRows();
+  int rows = RowsInView();
   int top = TopIndex;
   if (index > TopIndex + std::max(rows - 1, 0)) top = index - std::max(rows, 1) + 1;
   else if (index < TopIndex) top = index;
@@ -282,7 +282,7 @@ void UserReport::OnKeyDown(KeyArgs& args) {
   int count = Count_Get();
   if (count > 0) {
     int f = FocusedIndex();
-    int page = std::max(VisibleRows() - 1, 1);
+    int page = std::max(RowsInView() - 1, 1);
     int index = f;
     switch (key) {
       case VK_END: index = count - 1; break;

@@ -35,7 +35,7 @@ public:
   void ScrollToRow(int top);
   void ScrollToX(int x);
   // Rows that fit the rows area, whole rows only.
-  int VisibleRows();
+  int RowsInView();
 
 protected:
   void Dispose() override;

@@ -1,0 +1,42 @@
+// Adding 100,000 items, sorting them, selecting all, inverting and clearing, on a list shown in a
+// window against the same on a list without a window: the window costs a few repaints, not a call
+// per item.
+#include "BenchTimer.h"
+#include "ListBench.h"
+
+namespace {
+
+const int Count = 100000;
+
+void Work(bench::BenchList& list) {
+  list.Fill(Count);
+  bench::ByKey byKey(list);
+  list.Sort(&byKey);
+  for (int i = 0; i < Count; ++i) list.Select(list.GetAt(i));
+  for (int i = 0; i < Count; ++i) {
+    UserListItem* item = list.GetAt(i);
+    if (item->Selected) list.Deselect(item);
+    else list.Select(item);
+  }
+  list.Clear();
+  bench::Pump();
+}
+
+}  // namespace
+
+int main() {
+  bench::Services services;
+  double shown = 0, alone = 0;
+  {
+    bench::ShownList window(420, 600);
+    shown = bench::Time([&] { Work(*window.list); });
+  }
+  {
+    RefPtr<bench::BenchList> list;
+    list.Attach(new bench::BenchList());
+    list->SetViewMode(ListViewDetails);
+    alone = bench::Time([&] { Work(*list); });
+  }
+  bench::Report(shown, alone);
+  return 0;
+}
