@@ -52,6 +52,10 @@ public:
   RefPtr<BenchList> list;
 };
 
+// Selects every item; then each item's state turned over.
+void SelectAll(UserListBase& list);
+void Invert(UserListBase& list);
+
 // Delivers everything posted and painted, until the thread is idle.
 void Pump();
 
