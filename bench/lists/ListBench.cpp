@@ -3,12 +3,12 @@
 #include "foundation/MsgrManager.h"
 #include "foundation/Timer.h"
 #include "gui/draw/DC.h"
-#include "tests/gui/window/WindowServices.h"
+#include "support/WindowServiceStack.h"
 
 namespace bench {
 
 Services::Services() {
-  wintest::AddWindowServices(_stack);
+  testsupport::AddWindowServices(_stack);
   _stack.Add<TimerManager>();
   _stack.Add<ListViewableManager>();
 }

@@ -7,7 +7,7 @@
 
 #include "controls/views/UserListView.h"
 #include "gui/Form.h"
-#include "tests/support/ServiceStack.h"
+#include "support/ServiceStack.h"
 
 namespace bench {
 

@@ -5,14 +5,14 @@
 #include "ListTestSupport.h"
 #include "controls/views/ListViewableManager.h"
 #include "foundation/Timer.h"
-#include "gui/window/WindowServices.h"
+#include "support/WindowServiceStack.h"
 
 namespace {
 
 class ListServices : public ::testing::Environment {
 public:
   void SetUp() override {
-    wintest::AddWindowServices(stack);
+    testsupport::AddWindowServices(stack);
     stack.Add<TimerManager>();
     stack.Add<ListViewableManager>();
   }

@@ -1,6 +1,6 @@
 #pragma once
-// The services of the window runtime in the order of start-up, for the test programs that use
-// windows; OLE is initialised on the calling (GUI) thread and left in the stack's release.
+// The services of the window runtime in the order of start-up, for the test programs and the
+// benchmarks that make real windows. OLE is initialised first, on this (the GUI) thread.
 #include <ole2.h>
 
 #include "foundation/HookManager.h"
@@ -12,15 +12,19 @@
 #include "gui/WidgetManager.h"
 #include "gui/draw/DC.h"
 #include "gui/draw/Font.h"
+#include "gui/draw/SkinManager.h"
 #include "gui/draw/SystemMetrics.h"
+#include "gui/draw/Theme.h"
 #include "gui/draw/ThemeData.h"
 #include "gui/draw/ThemeWrapper.h"
+#include "gui/resources/IconManager.h"
 #include "gui/resources/ToolTipManager.h"
-#include "tests/support/ServiceStack.h"
+#include "support/ServiceStack.h"
 
-namespace wintest {
+namespace testsupport {
 
-inline void AddWindowServices(testsupport::ServiceStack& stack) {
+// themeLibrary names a theme library in place of the system's (a missing one: the classic look).
+inline void AddWindowServices(ServiceStack& stack, const wchar_t* themeLibrary = nullptr) {
   OleInitialize(nullptr);
   stack.AtRelease([] { OleUninitialize(); });
   stack.Add<ThreadList>();
@@ -29,13 +33,16 @@ inline void AddWindowServices(testsupport::ServiceStack& stack) {
   stack.Add<SystemWatcherManager>();
   stack.Add<WinVersion>();
   stack.Add<Monitors>();
-  stack.Add<ThemeWrapper>(nullptr);
+  stack.Add<ThemeWrapper>(themeLibrary);
   stack.Add<ThemeDataList>();
   stack.Add<SystemCtrlInfo>();
+  stack.Add<IconManager>();
   stack.Add<FontManager>();
+  stack.Add<Theme>();
+  stack.Add<SkinManager>();
   stack.Add<WidgetManager>();
   stack.Add<ToolTipManager>();
   stack.Add<SharedDcList>();
 }
 
-}  // namespace wintest
+}  // namespace testsupport
