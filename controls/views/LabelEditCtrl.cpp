@@ -1,10 +1,9 @@
 #include "controls/views/LabelEditCtrl.h"
 
 LabelEditCtrl::LabelEditCtrl() : Accepted(this), Cancelled(this) {
-  SetClassName(L"Edit");
-  TextCached = false;  // the user types into the window: its text is read from there
-  SetStyle((Style_Get() | WS_CHILD | WS_BORDER | ES_AUTOHSCROLL) & ~WS_VISIBLE);
-  SetExStyle(ExStyle_Get() & ~WS_EX_CLIENTEDGE);
+  // A thin border over the item, not the sunken edge of a text box in a dialog.
+  SetExStyle(ExStyle_Get() & ~static_cast<DWORD>(WS_EX_CLIENTEDGE));
+  SetStyle((Style_Get() | WS_BORDER) & ~static_cast<DWORD>(WS_VISIBLE));
 }
 
 LabelEditCtrl::~LabelEditCtrl() { DisposeOnce(); }
@@ -17,17 +16,6 @@ void LabelEditCtrl::OnKeyDown(KeyArgs& args) {
     else if (args.Key == VK_ESCAPE) Cancelled.Invoke();
     if (!ObjectIndex::Find(self)) return;
   }
+  // The widget's own handling: the KeyDown event; the key is already kept from the children.
   Control::OnKeyDown(args);
-}
-
-void LabelEditCtrl::MultiLine_Set(bool multiline) {
-  DWORD style = Style_Get();
-  if (multiline) style = (style | ES_MULTILINE | ES_AUTOVSCROLL) & ~ES_AUTOHSCROLL;
-  else style = (style & ~(ES_MULTILINE | ES_AUTOVSCROLL)) | ES_AUTOHSCROLL;
-  SetStyle(style);
-}
-
-void LabelEditCtrl::SelectAll() {
-  EnsureHandle();
-  SendMessage(EM_SETSEL, 0, -1);
 }

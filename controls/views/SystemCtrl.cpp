@@ -20,12 +20,13 @@ void SystemCtrl::BeginLabelEdit(const wchar_t* text, bool multiline, const RECT&
   LabelEditCtrl* editor = LabelEditor.Get();
   editor->Accepted.Bind(this, &SystemCtrl::OnEditorAccepted);
   editor->Cancelled.Bind(this, &SystemCtrl::OnEditorCancelled);
-  editor->MultiLine_Set(multiline);
+  editor->Multiline_Set(multiline);
+  if (multiline) editor->SetStyle((editor->Style_Get() | ES_AUTOVSCROLL) & ~static_cast<DWORD>(ES_AUTOHSCROLL));
   editor->Parent_Set(this);
   editor->SetBounds(rect.left, rect.top, rect.right, rect.bottom);
   editor->SetText(text);
   editor->SetVisible(true);
-  editor->SelectAll();
+  editor->SendMessage(EM_SETSEL, 0, -1);
   editor->SetFocus(true);
 }
 

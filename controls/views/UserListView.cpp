@@ -45,5 +45,5 @@ void UserListView::ShowItemTip(Item* item) {
   if (!tips) return;
   POINT cursor;
   GetCursorPos(&cursor);
-  tips->Show(this, cursor.x, cursor.y + 20, args.Text.Text(), -1);
+  tips->Show(this, cursor.x, cursor.y, args.Text.Text(), -1);  // below the cursor, after the usual delay
 }
