@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "gui/ComAnswer.h"
 #include "gui/Window.h"
 
 namespace {
@@ -16,14 +17,7 @@ bool Acceptable(const FORMATETC* format) {
 }  // namespace
 
 HRESULT DataObject::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDataObject)) {
-    *out = static_cast<IDataObject*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  return AnswerInterface(static_cast<IDataObject*>(this), riid, IID_IDataObject, out);
 }
 
 HGLOBAL DataObject::MakeFileBlock(const Strings& paths) {
@@ -95,14 +89,7 @@ HRESULT DataObject::EnumFormatEtc(DWORD, IEnumFORMATETC** out) {
 }
 
 HRESULT InEnumFormatEtc::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IEnumFORMATETC)) {
-    *out = static_cast<IEnumFORMATETC*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  return AnswerInterface(static_cast<IEnumFORMATETC*>(this), riid, IID_IEnumFORMATETC, out);
 }
 
 ULONG InEnumFormatEtc::Release() {

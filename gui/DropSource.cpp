@@ -1,5 +1,6 @@
 #include "gui/DropSource.h"
 
+#include "gui/ComAnswer.h"
 #include "gui/DragDropArgs.h"
 
 namespace {
@@ -10,14 +11,7 @@ int objectDrags = 0;
 }  // namespace
 
 HRESULT DropSource::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource)) {
-    *out = static_cast<IDropSource*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  return AnswerInterface(static_cast<IDropSource*>(this), riid, IID_IDropSource, out);
 }
 
 HRESULT DropSource::QueryContinueDrag(BOOL escapePressed, DWORD keyState) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "gui/ComAnswer.h"
 #include "gui/DropSource.h"
 #include "gui/Window.h"
 
@@ -16,14 +17,7 @@ FORMATETC FormatOf(int format) {
 }  // namespace
 
 HRESULT DropTarget::QueryInterface(REFIID riid, void** out) {
-  if (!out) return E_POINTER;
-  if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropTarget)) {
-    *out = static_cast<IDropTarget*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *out = nullptr;
-  return E_NOINTERFACE;
+  return AnswerInterface(static_cast<IDropTarget*>(this), riid, IID_IDropTarget, out);
 }
 
 bool DropTarget::ReadFiles(IDataObject* data) {

@@ -4,6 +4,8 @@
 #include "gui/Form.h"
 
 #include "foundation/Monitors.h"
+#include "foundation/Thread.h"
+#include "gui/draw/SkinManager.h"
 
 namespace {
 
@@ -63,6 +65,13 @@ Form::Form() : _activeMessenger(this), _shownMessenger(this), _focusMessenger(th
   _focusMessenger.Bind(this, &Form::OnFocusMessenger);
   SetStyle(Style_Get() | WS_CAPTION | WS_SYSMENU);
   _bounds = RECT{200, 200, 1000, 800};
+  if (IsMainThread())
+    if (SkinManager* skins = SkinManager::Instance()) skins->SkinChanged.Listeners.Bind(this, &Form::OnSkinChanged);
+}
+
+void Form::OnSkinChanged(Object*&, EventArgs&) {
+  if (!IsMinimized()) RequestLayout();
+  InvalidateAll();
 }
 
 Form::~Form() { DisposeOnce(); }

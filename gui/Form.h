@@ -48,6 +48,7 @@ private:
   void OnActiveMessenger(Object*&, EventArgs&) { UpdateActive(); }
   void OnShownMessenger(Object*&, EventArgs&) { UpdateShown(); }
   void OnFocusMessenger(Object*&, EventArgs&) { UpdateFocus(); }
+  void OnSkinChanged(Object*& sender, EventArgs& args);
 
   void SetIcon(Icon& slot, const Icon& icon, WPARAM kind);
 

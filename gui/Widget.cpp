@@ -289,24 +289,20 @@ void Widget::OnMouseLeave() {
 
 void Widget::OnChildVisibleChanged(Widget*) {}
 
+template <class Args> void Widget::PassToChildren(Args& args, void (Widget::*operation)(Args&)) {
+  ObjectId self = ObjectId_Get();
+  for (int i = 0; !args.Handled && Alive(self) && i < _children.Count_Get(); ++i)
+    if (_children[i]->IsVisible()) (_children[i]->*operation)(args);
+}
+
 void Widget::OnKeyDown(KeyArgs& args) {
   ObjectId self = ObjectId_Get();
   KeyDown.Invoke(args);
-  for (int i = 0; !args.Handled && Alive(self) && i < _children.Count_Get(); ++i)
-    if (_children[i]->IsVisible()) _children[i]->OnKeyDown(args);
+  if (Alive(self)) PassToChildren(args, &Widget::OnKeyDown);
 }
 
-void Widget::OnPreviewKeyDown(KeyArgs& args) {
-  ObjectId self = ObjectId_Get();
-  for (int i = 0; !args.Handled && Alive(self) && i < _children.Count_Get(); ++i)
-    if (_children[i]->IsVisible()) _children[i]->OnPreviewKeyDown(args);
-}
-
-void Widget::OnMouseWheel(MouseArgs& args) {
-  ObjectId self = ObjectId_Get();
-  for (int i = 0; !args.Handled && Alive(self) && i < _children.Count_Get(); ++i)
-    if (_children[i]->IsVisible()) _children[i]->OnMouseWheel(args);
-}
+void Widget::OnPreviewKeyDown(KeyArgs& args) { PassToChildren(args, &Widget::OnPreviewKeyDown); }
+void Widget::OnMouseWheel(MouseArgs& args) { PassToChildren(args, &Widget::OnMouseWheel); }
 
 void Widget::OnEnabledChanged(bool) {}
 void Widget::OnDragDrop(DragDropArgs&) {}

@@ -204,6 +204,8 @@ private:
   void OnLayoutMessenger(Object*& sender, EventArgs& args);
   void OnStateMessenger(Object*& sender, EventArgs& args);
   Widget* FindFlagged(bool focused);
+  // Hands args to each own-visible child in order until one sets Handled.
+  template <class Args> void PassToChildren(Args& args, void (Widget::*operation)(Args&));
 
   WidgetList _children;
   HeapedObjectBase* _attached = nullptr;

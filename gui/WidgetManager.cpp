@@ -2,6 +2,11 @@
 
 #include "foundation/Thread.h"
 #include "gui/Widget.h"
+#include "gui/draw/SkinManager.h"
+
+WidgetManager::WidgetManager() {
+  if (SkinManager* skins = SkinManager::Instance()) skins->SkinChanged.Listeners.Bind(this, &WidgetManager::OnSkinChanged);
+}
 
 void WidgetManager::AddWidget(Widget* widget) {
   if (!widget || !IsMainThread()) return;

@@ -1,6 +1,7 @@
 #pragma once
 // Knows every live widget of the GUI thread, by weak reference, in order of creation, and tells
 // them when the skin changes.
+#include "foundation/MultiDelegate.h"
 #include "foundation/Object.h"
 #include "foundation/Singleton.h"
 #include "foundation/StructArray.h"
@@ -9,7 +10,8 @@ class Widget;
 
 class WidgetManager : public ObjectSingleton<WidgetManager> {
 public:
-  WidgetManager() = default;
+  // Binds itself to the skin manager's change, when there is one.
+  WidgetManager();
 
   // GUI thread only; elsewhere nothing happens.
   void AddWidget(Widget* widget);
@@ -20,5 +22,7 @@ public:
   void UpdateSkinAll();
 
 private:
+  void OnSkinChanged(Object*&, EventArgs&) { UpdateSkinAll(); }
+
   StructArray<ObjectId> _widgets;
 };

@@ -125,6 +125,8 @@ void Window::Parent_Set(Widget* parent) {
   Widget::Parent_Set(parent);
   if (!Alive(self)) return;
   _parentWindow = parentWindow;
+  // Taken out of a tree (its parent dying, say): no window is made just to be parentless.
+  if (!parentWindow && !_handle) return;
   EnsureHandle();
   if (_handle) ::SetParent(_handle, parentWindow ? parentWindow->Handle_Get() : nullptr);
 }
@@ -202,31 +204,26 @@ void Window::SetFont(Font& font) {
   if (_handle) ::SendMessageW(_handle, WM_SETFONT, reinterpret_cast<WPARAM>(_font.GetFontHandle()), FALSE);
 }
 
-POINT Window::ScreenToClient(int x, int y) {
+POINT Window::MapPoint(int x, int y, bool toScreen) {
   EnsureHandle();
   POINT p{x, y};
-  if (_handle) ::ScreenToClient(_handle, &p);
+  if (_handle) {
+    if (toScreen) ::ClientToScreen(_handle, &p);
+    else ::ScreenToClient(_handle, &p);
+  }
   return p;
 }
 
-RECT Window::ScreenToClientRect(const RECT& rect) {
-  POINT a = ScreenToClient(rect.left, rect.top);
-  POINT b = ScreenToClient(rect.right, rect.bottom);
+RECT Window::MapRect(const RECT& rect, bool toScreen) {
+  POINT a = MapPoint(rect.left, rect.top, toScreen);
+  POINT b = MapPoint(rect.right, rect.bottom, toScreen);
   return RECT{a.x, a.y, b.x, b.y};
 }
 
-POINT Window::ClientToScreen(int x, int y) {
-  EnsureHandle();
-  POINT p{x, y};
-  if (_handle) ::ClientToScreen(_handle, &p);
-  return p;
-}
-
-RECT Window::ClientToScreenRect(const RECT& rect) {
-  POINT a = ClientToScreen(rect.left, rect.top);
-  POINT b = ClientToScreen(rect.right, rect.bottom);
-  return RECT{a.x, a.y, b.x, b.y};
-}
+POINT Window::ScreenToClient(int x, int y) { return MapPoint(x, y, false); }
+RECT Window::ScreenToClientRect(const RECT& rect) { return MapRect(rect, false); }
+POINT Window::ClientToScreen(int x, int y) { return MapPoint(x, y, true); }
+RECT Window::ClientToScreenRect(const RECT& rect) { return MapRect(rect, true); }
 
 bool Window::IsCaptured() { return _handle && GetCapture() == _handle; }
 

@@ -127,10 +127,15 @@ protected:
   RECT _bounds{0, 0, 0, 0};
 
 private:
+  // The steps of the shared procedure for this window's message.
+  LRESULT Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteKey(WPARAM key);
   LRESULT RouteWheel(WPARAM wParam);
   void RouteScroll(UINT msg, WPARAM wParam, LPARAM lParam);
+  // Client and screen coordinates through the handle; unchanged without one.
+  POINT MapPoint(int x, int y, bool toScreen);
+  RECT MapRect(const RECT& rect, bool toScreen);
   void PaintLoop();
   void UpdateHoverGlyph();
   Glyph* GlyphAt(int x, int y);

@@ -1,17 +1,13 @@
 // Measuring and painting of owner-drawn entries: an image box of 18 x 18 pixels at the left, the
-// caption after it and the hotkey text at the right edge, all in the stock GUI font.
-//
-// The parts themselves (background, caption, check mark) are drawn the classic way in system
-// colours here; the themed menu look only exists on one system version, and where the toolkit's
-// theme painters are available they draw the same parts.
+// caption after it and the hotkey text at the right edge, all in the stock GUI font. The parts
+// (background, texts, check mark) come from the current theme's menu painter.
 #include "controls/commands/MenuItem.h"
 #include "gui/draw/DC.h"
 #include "gui/draw/Font.h"
 #include "gui/draw/Pen.h"
+#include "gui/draw/Theme.h"
 
 namespace {
-
-const COLORREF SelectionBlue = RGB(10, 36, 106);
 
 Font& MenuFont() {
   static Font font(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
@@ -26,33 +22,6 @@ int MeasureText(const String& text) {
   DrawTextExW(dc, const_cast<wchar_t*>(text.Text()), -1, &r, DT_CALCRECT | DT_SINGLELINE, nullptr);
   SelectObject(dc, old);
   return r.right - r.left;
-}
-
-void DrawBackground(DC& dc, const RECT& rect, bool selected) {
-  dc.FillSolidRect(rect, selected ? SelectionBlue : GetSysColor(COLOR_MENU));
-}
-
-void DrawCaption(DC& dc, const wchar_t* text, const RECT& rect, bool selected, bool enabled) {
-  const UINT flags = DT_VCENTER;
-  if (enabled) {
-    dc.DrawText(text, -1, rect, GetSysColor(selected ? COLOR_WINDOW : COLOR_MENUTEXT), flags, 0, &MenuFont());
-  } else if (selected) {
-    dc.DrawText(text, -1, rect, GetSysColor(COLOR_BTNSHADOW), flags, 0, &MenuFont());
-  } else {
-    // Engraved: a light copy one pixel down and right under the shadow.
-    dc.DrawText(text, -1, RECT{rect.left + 1, rect.top + 1, rect.right, rect.bottom}, GetSysColor(COLOR_BTNHIGHLIGHT),
-                flags, 0, &MenuFont());
-    dc.DrawText(text, -1, RECT{rect.left, rect.top, rect.right - 1, rect.bottom - 1}, GetSysColor(COLOR_BTNSHADOW),
-                flags, 0, &MenuFont());
-  }
-}
-
-// A check mark seven columns wide, centred in rect.
-void DrawCheckMark(DC& dc, const RECT& rect, bool selected) {
-  Pen pen(GetSysColor(selected ? COLOR_WINDOW : COLOR_WINDOWTEXT));
-  int cx = (rect.left + rect.right) / 2, cy = (rect.top + rect.bottom) / 2;
-  const int tops[7] = {-1, 0, 1, 0, -1, -2, -3};
-  for (int i = 0; i < 7; ++i) dc.DrawLine(cx - 3 + i, cy + tops[i], cx - 3 + i, cy + tops[i] + 3, pen);
 }
 
 }  // namespace
@@ -81,18 +50,23 @@ void MenuItem::Measure(MEASUREITEMSTRUCT& item) const {
 }
 
 void MenuItem::DrawItem(const DRAWITEMSTRUCT& item) {
+  Theme* theme = Theme::Instance();
+  if (!theme) return;
+  MenuPainter& painter = theme->Menu;
   DC dc(item.hDC);
   const RECT& r = item.rcItem;
   bool selected = (item.itemState & ODS_SELECTED) != 0;
-  DrawBackground(dc, r, selected);
+  const int state = selected ? 2 : 1;
+  painter.DrawItemBackground(dc, r, 1, state);
 
   RECT box{3, r.top + (r.bottom - r.top - ImageBoxSize) / 2, 21, 0};
   box.bottom = box.top + ImageBoxSize;
-  DrawCaption(dc, _text.Text(), RECT{r.left + 27, r.top + 3, r.right - 10, r.bottom}, selected, _enabled);
+  painter.DrawItemText(dc, _text.Text(), &MenuFont(), RECT{r.left + 27, r.top + 3, r.right - 10, r.bottom}, state, _enabled);
   if (!_hotkey.IsEmpty()) {
     String hotkey = _hotkey.ToText();
     int width = MeasureText(hotkey);
-    DrawCaption(dc, hotkey.Text(), RECT{r.right - width - 11, r.top + 3, r.right - 10, r.bottom}, selected, _enabled);
+    painter.DrawItemText(dc, hotkey.Text(), &MenuFont(), RECT{r.right - width - 11, r.top + 3, r.right - 10, r.bottom}, state,
+                         _enabled);
   }
   if (_checked) {
     if (!_image.IsEmpty()) {
@@ -104,7 +78,7 @@ void MenuItem::DrawItem(const DRAWITEMSTRUCT& item) {
       dc.DrawLine(box.right - 1, box.top, box.right - 1, box.bottom - 1, light);
       dc.DrawLine(box.right - 1, box.bottom - 1, box.left, box.bottom - 1, light);
     } else {
-      DrawCheckMark(dc, box, selected);
+      painter.DrawCheckMark(dc, box, state);
     }
   }
   if (!_image.IsEmpty()) dc.DrawSharedImage(_image, box, !_enabled);

@@ -82,8 +82,12 @@ LRESULT MenuItem::HandleMenuMessage(UINT message, WPARAM wParam, LPARAM lParam) 
       if (closing) MenusClosed().Invoke();
       MenuItem* item = nullptr;
       SubMenu* menu = SubMenu::FromHandle(reinterpret_cast<HMENU>(lParam));
-      if (menu && LOWORD(wParam) < menu->Count_Get()) item = menu->Item_Get(LOWORD(wParam));
-      else item = FromId(LOWORD(wParam));
+      // A sub-menu entry is named by its place in the Win32 menu, where the shell's entries may
+      // stand before ours; any other entry by its id.
+      if (menu && LOWORD(wParam) < GetMenuItemCount(menu->Handle()))
+        for (int i = 0; i < menu->Count_Get() && !item; ++i)
+          if (menu->Item_Get(i)->Position_Get() == LOWORD(wParam)) item = menu->Item_Get(i);
+      if (!item) item = FromId(LOWORD(wParam));
       if (item) {
         RefPtr<MenuItem> hold(item);
         item->OnSelect();

@@ -25,6 +25,13 @@ inline RefPtr<CmdList> NewList() {
   return list;
 }
 
+// Counts deliveries of an event.
+class Counter : public Object {
+public:
+  void On(Object*&, EventArgs&) { ++count; }
+  int count = 0;
+};
+
 // Records every raised command with its parameter text.
 class Raised : public Object {
 public:

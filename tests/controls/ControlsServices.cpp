@@ -1,24 +1,23 @@
 // The services the command model and the menus use, made once for the test program in the order
-// of start-up and released in reverse: the enumeration texts, the thread's message manager, the
-// text tables, the window runtime and the image services with the resource libraries beside the
-// test. The menu router is the window procedure's handler of menu messages.
+// of start-up and released in reverse: the foundation's and the folders' (the shell's menus are
+// asked for folder items), the text tables, the window runtime and the image services with the
+// resource libraries beside the test. The menu router is the window procedure's handler of menu
+// messages.
 #include <gtest/gtest.h>
 #include <objbase.h>
 
+#include "FolderServices.h"
 #include "config/texts/LangApi.h"
 #include "config/texts/LangGui.h"
 #include "controls/commands/MenuItem.h"
-#include "foundation/EnumExManager.h"
-#include "foundation/HookManager.h"
 #include "foundation/Monitors.h"
-#include "foundation/MsgrManager.h"
 #include "foundation/SystemWatcher.h"
-#include "foundation/ThreadList.h"
-#include "foundation/WinVersion.h"
 #include "gui/WidgetManager.h"
 #include "gui/draw/DC.h"
 #include "gui/draw/Font.h"
+#include "gui/draw/SkinManager.h"
 #include "gui/draw/SystemMetrics.h"
+#include "gui/draw/Theme.h"
 #include "gui/draw/ThemeData.h"
 #include "gui/draw/ThemeWrapper.h"
 #include "gui/resources/ToolTipManager.h"
@@ -34,14 +33,12 @@ namespace {
 class ControlsServices : public ::testing::Environment {
 public:
   void SetUp() override {
-    OleInitialize(nullptr);
-    stack.AtRelease([] { OleUninitialize(); });
-    stack.Add<EnumExManager>();
-    stack.Add<ThreadList>();
-    stack.Add<HookManagerList>();
-    stack.Add<MsgrManagerList>();
+    folders = new FolderServices();
+    stack.AtRelease([this] {
+      delete folders;
+      folders = nullptr;
+    });
     stack.Add<SystemWatcherManager>();
-    stack.Add<WinVersion>();
     stack.Add<Monitors>();
     stack.Add<LangApi>();
     stack.Add<LangGui>();
@@ -53,7 +50,9 @@ public:
     stack.Add<FontManager>();
     stack.Add<SharedImageCache>();
     stack.Add<ImageManager>();
+    stack.Add<Theme>();
     stack.Add<ResourceManager>();
+    stack.Add<SkinManager>();
     stack.Add<GuiResourceManager>();
     stack.Add<WidgetManager>();
     stack.Add<ToolTipManager>();
@@ -64,6 +63,7 @@ public:
 
 private:
   testsupport::ServiceStack stack;
+  FolderServices* folders = nullptr;
 };
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ControlsServices);

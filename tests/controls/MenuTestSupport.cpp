@@ -1,32 +1,17 @@
 #include "tests/controls/MenuTestSupport.h"
 
-#include <objidl.h>
-#include <gdiplus.h>
-
 #include "gui/draw/DC.h"
 #include "support/Pump.h"
+#include "support/Screenshot.h"
 
 namespace menutest {
 
 namespace {
 
 std::wstring pendingName;
+HWND alsoWindow = nullptr;
 bool saved = false;
 SIZE savedSize{};
-
-bool SavePng(HBITMAP bitmap, const wchar_t* path) {
-  Gdiplus::GdiplusStartupInput input;
-  ULONG_PTR token = 0;
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return false;
-  bool ok = false;
-  {
-    Gdiplus::Bitmap image(bitmap, nullptr);
-    const CLSID png = {0x557cf406, 0x1a04, 0x11d3, {0x9a, 0x73, 0x00, 0x00, 0xf8, 0x1e, 0xf3, 0x2e}};
-    ok = image.Save(path, &png, nullptr) == Gdiplus::Ok;
-  }
-  Gdiplus::GdiplusShutdown(token);
-  return ok;
-}
 
 // Runs inside the menu's own loop: once the popup window is up and painted, copies it.
 void CALLBACK CaptureTick(HWND, UINT, UINT_PTR id, DWORD) {
@@ -36,6 +21,11 @@ void CALLBACK CaptureTick(HWND, UINT, UINT_PTR id, DWORD) {
   RedrawWindow(popup, nullptr, nullptr, RDW_UPDATENOW);
   RECT r;
   GetWindowRect(popup, &r);
+  if (alsoWindow) {
+    RECT w;
+    GetWindowRect(alsoWindow, &w);
+    UnionRect(&r, &r, &w);
+  }
   int w = r.right - r.left, h = r.bottom - r.top;
   HDC screen = GetDC(nullptr);
   HDC memory = CreateCompatibleDC(screen);
@@ -43,8 +33,7 @@ void CALLBACK CaptureTick(HWND, UINT, UINT_PTR id, DWORD) {
   HGDIOBJ old = SelectObject(memory, bitmap);
   BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
   SelectObject(memory, old);
-  CreateDirectoryW(L"..\\..\\..\\screenshots", nullptr);
-  saved = SavePng(bitmap, (L"..\\..\\..\\screenshots\\" + pendingName + L".png").c_str());
+  saved = testsupport::SaveScreenshot(bitmap, pendingName + L".png");
   savedSize = SIZE{w, h};
   DeleteObject(bitmap);
   DeleteDC(memory);
@@ -77,6 +66,17 @@ MEASUREITEMSTRUCT Measured(MenuItem* item) {
 
 LRESULT MenuChar(SubMenu* menu, wchar_t typed) {
   return MenuItem::HandleMenuMessage(WM_MENUCHAR, MAKEWPARAM(typed, MF_POPUP), reinterpret_cast<LPARAM>(menu->Handle()));
+}
+
+bool OpenBarMenuAndCapture(HWND window, wchar_t key, const wchar_t* name) {
+  pendingName = name;
+  alsoWindow = window;
+  saved = false;
+  UINT_PTR timer = SetTimer(nullptr, 0, 100, CaptureTick);
+  SendMessageW(window, WM_SYSCOMMAND, SC_KEYMENU, key);
+  KillTimer(nullptr, timer);
+  alsoWindow = nullptr;
+  return saved;
 }
 
 bool TrackAndCapture(PopupMenu* menu, HWND owner, const wchar_t* name, SIZE* size) {

@@ -5,11 +5,35 @@
 
 #include <string>
 
+#include <gtest/gtest.h>
+
+#include "controls/commands/CmdList.h"
+#include "controls/commands/MenuConfigManager.h"
+#include "controls/commands/MenuEnvironment.h"
 #include "controls/commands/MenuItem.h"
 #include "gui/Form.h"
 #include "tests/controls/CommandTestSupport.h"
 
 namespace menutest {
+
+// The services a menu controller reaches: a command list, the built-in sub-menus and the active
+// folder view's selection (none unless a test sets one).
+class ControllerTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    commands = commandtest::NewList();
+    menus = commandtest::Own(new MenuConfigManager());
+    selectable = commandtest::Own(new FolderSelectableManager());
+    selection = commandtest::Own(new FolderSelectionManager());
+    raised = commandtest::Own(new commandtest::Raised(commands));
+  }
+
+  RefPtr<CmdList> commands;
+  RefPtr<MenuConfigManager> menus;
+  RefPtr<FolderSelectableManager> selectable;
+  RefPtr<FolderSelectionManager> selection;
+  RefPtr<commandtest::Raised> raised;
+};
 
 // A form of the toolkit, shown without activation: the owner of tracked menus.
 RefPtr<Form> ShownForm();
@@ -22,5 +46,8 @@ LRESULT MenuChar(SubMenu* menu, wchar_t typed);
 // build/screenshots/<name>.png and the menu is closed. True when the picture was saved; the
 // copy's size goes to size.
 bool TrackAndCapture(PopupMenu* menu, HWND owner, const wchar_t* name, SIZE* size);
+// Opens the menu of window's menu bar whose letter is key, as the keyboard does, and copies the
+// window with the dropped menu into build/screenshots/<name>.png; true when it was saved.
+bool OpenBarMenuAndCapture(HWND window, wchar_t key, const wchar_t* name);
 
 }  // namespace menutest

@@ -12,29 +12,34 @@
 #include "support/Pump.h"
 #include "tests/controls/MenuTestSupport.h"
 
+using commandtest::Counter;
 using commandtest::Own;
 
 namespace {
 
-// Runs first in this program: no entry has been made before.
-TEST(MenuIds, StartAt10000AndComeBackLastInFirstOut) {
-  ASSERT_EQ(MenuItem::LiveCount_Get(), 0);
+TEST(MenuIds, FromTheSourceAboveTheShellsRangeAndReusedLastInFirstOut) {
+  RefPtr<PopupMenu> menu = Own(new PopupMenu());
+  for (int i = 0; i < 5; ++i) menu->AddItem(i, L"x");
+  std::vector<unsigned> ids;
+  for (int i = 0; i < 5; ++i) ids.push_back(menu->Item_Get(i)->Id_Get());
+  for (unsigned id : ids) EXPECT_GE(id, 10000u);
+  EXPECT_EQ(MenuItem::FromId(ids[2]), menu->Item_Get(2));
+  menu->RemoveAt(3);
+  menu->RemoveAt(1);
+  EXPECT_EQ(MenuItem::FromId(ids[3]), nullptr);
+  EXPECT_EQ(menu->AddItem(3, L"y")->Id_Get(), ids[1]);
+  EXPECT_EQ(menu->AddItem(4, L"z")->Id_Get(), ids[3]);
+  EXPECT_EQ(GetMenuItemCount(menu->Handle()), 5);
+  EXPECT_EQ(menu->Item_Get(3)->Position_Get(), 3);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(MenuItem::FromId(menu->Item_Get(i)->Id_Get()), menu->Item_Get(i));
+}
+
+// A fresh source starts at 10000: shown in a program of its own, where no entry was made before.
+TEST(MenuIds, AFreshProgramStartsAt10000) {
+  if (!getenv("KORV_MENU_ID_RUN")) GTEST_SKIP() << "checked by the test's second run";
   RefPtr<PopupMenu> menu = Own(new PopupMenu());
   EXPECT_EQ(menu->Id_Get(), 10000u);
-  for (int i = 0; i < 4; ++i) menu->AddItem(i, L"x");
-  EXPECT_EQ(menu->Item_Get(0)->Id_Get(), 10001u);
-  EXPECT_EQ(menu->Item_Get(3)->Id_Get(), 10004u);
-  EXPECT_EQ(MenuItem::FromId(10002), menu->Item_Get(1));
-  menu->RemoveAt(2);  // 10003
-  menu->RemoveAt(0);  // 10001
-  EXPECT_EQ(MenuItem::FromId(10003), nullptr);
-  EXPECT_EQ(menu->AddItem(2, L"y")->Id_Get(), 10001u);
-  EXPECT_EQ(menu->AddItem(3, L"z")->Id_Get(), 10003u);
-  EXPECT_EQ(menu->AddItem(4, L"w")->Id_Get(), 10005u);
-  EXPECT_EQ(GetMenuItemCount(menu->Handle()), 5);
-  EXPECT_EQ(menu->Item_Get(2)->Position_Get(), 2);
-  menu.Release();
-  EXPECT_EQ(MenuItem::LiveCount_Get(), 0);
+  EXPECT_EQ(menu->AddItem(0, L"x")->Id_Get(), 10001u);
 }
 
 TEST(MenuEntries, BarEntriesAreStringsTheirMenusOwnerDrawn) {
@@ -94,13 +99,6 @@ TEST(MenuEntries, BarEntriesAreStringsTheirMenusOwnerDrawn) {
   open->Enabled_Set(true);
   EXPECT_EQ(GetMenuState(file->Handle(), 0, MF_BYPOSITION) & MF_GRAYED, 0u);
 }
-
-// Counts deliveries of one messenger's event.
-class Counter : public Object {
-public:
-  void On(Object*&, EventArgs&) { ++count; }
-  int count = 0;
-};
 
 TEST(MenuEntries, TenCaptionChangesOnABarGiveOneBarChanged) {
   RefPtr<FormMenu> bar = Own(new FormMenu());
@@ -205,8 +203,10 @@ public:
     opened.push_back(menu);
     PopupMenu::OnSubMenuPopup(menu);
   }
+  void OnSelect() override { ++selected; }
   std::vector<UINT> messages;
   std::vector<SubMenu*> opened;
+  int selected = 0;
 };
 
 TEST(MenuRouter, WhatFindsNoEntryGoesToEveryEntryAndClosingIsAnnounced) {
@@ -229,9 +229,16 @@ TEST(MenuRouter, WhatFindsNoEntryGoesToEveryEntryAndClosingIsAnnounced) {
   MenuItem::HandleMenuMessage(WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);  // the loop ended
   EXPECT_EQ(closed->count, 1);
   MenuItem::HandleMenuMessage(WM_MENUCHAR, L'q', reinterpret_cast<LPARAM>(menu->Handle()));
-  ASSERT_EQ(menu->messages.size(), 2u);
+  // A selection names an entry by id, or a sub-menu entry by its place in its menu.
+  MenuItem::HandleMenuMessage(WM_MENUSELECT, MAKEWPARAM(menu->Id_Get(), MF_HILITE), 0);
+  EXPECT_EQ(menu->selected, 1);
+  MenuItem::HandleMenuMessage(WM_MENUSELECT, MAKEWPARAM(0, MF_POPUP | MF_HILITE), reinterpret_cast<LPARAM>(menu->Handle()));
+  EXPECT_EQ(menu->messages.size(), 2u) << "the sub-menu entry at place 0 took the selection";
+  MenuItem::HandleMenuMessage(WM_MENUSELECT, MAKEWPARAM(77, MF_HILITE), 0);  // a shell entry's
+  ASSERT_EQ(menu->messages.size(), 3u);
   EXPECT_EQ(menu->messages[0], static_cast<UINT>(WM_COMMAND));
   EXPECT_EQ(menu->messages[1], static_cast<UINT>(WM_INITMENUPOPUP));
+  EXPECT_EQ(menu->messages[2], static_cast<UINT>(WM_MENUSELECT));
   MenuItem::MenusClosed().Unbind(closed.Get());
 }
 

@@ -6,7 +6,11 @@
 #include "foundation/Holder.h"
 #include "gui/WindowHandlers.h"
 #include "gui/WidgetManager.h"
+#include "gui/draw/Font.h"
+#include "gui/draw/GdiObject.h"
+#include "gui/draw/SkinManager.h"
 #include "gui/WindowMap.h"
+#include "gui/resources/ToolTipManager.h"
 
 using namespace wintest;
 
@@ -420,8 +424,11 @@ TEST(WindowDeathTest, ExceptionEndsTheProgramAtTheProcedure) {
 }
 
 TEST(Registries, BackToTheirStartAfterAFormLives) {
+  testsupport::PumpUntilIdle();
   int windows = WindowMap::Count_Get();
   int widgets = WidgetManager::Instance()->Count_Get();
+  int gdiObjects = GdiHandleMap::Count_Get();
+  int fonts = FontManager::Instance()->Count_Get();
   {
     FormFixture f;
     RefPtr<LogWindow> button;
@@ -432,15 +439,146 @@ TEST(Registries, BackToTheirStartAfterAFormLives) {
     Log log;
     glyph.Attach(new LogGlyph("g", &log));
     glyph->Parent_Set(f.a);
+    Font bold(-14);
+    bold.SetBold();
+    f.a->SetFont(bold);
     f.form->InvalidateAll();
     UpdateWindow(f.form->Handle_Get());
-    WidgetManager::Instance()->UpdateSkinAll();
+    SkinManager* skins = SkinManager::Instance();
+    skins->SetCurrentSkin(skins->FindSkin(L"Aqua Blue"));
+    testsupport::PumpUntilIdle();
+    UpdateWindow(f.form->Handle_Get());
+    skins->SetCurrentSkin(skins->FindSkin(L"Windows Default"));
+    testsupport::PumpUntilIdle();
     EXPECT_EQ(WindowMap::Count_Get(), windows + 4);
   }
   testsupport::PumpUntilIdle();
   EXPECT_EQ(WindowMap::Count_Get(), windows);
+  EXPECT_EQ(GdiHandleMap::Count_Get(), gdiObjects);
+  EXPECT_EQ(FontManager::Instance()->Count_Get(), fonts);
   WidgetManager::Instance()->UpdateSkinAll();
   EXPECT_EQ(WidgetManager::Instance()->Count_Get(), widgets);
+}
+
+}  // namespace
+
+namespace {
+
+// Records the commands, notifications and scrolling that reach it.
+class CommandWindow : public LogWindow {
+public:
+  CommandWindow(const char* name, Log* log) : LogWindow(name, log) {}
+  void OnCommand(Window* control, UINT code) override {
+    Add("command " + std::to_string(code) + (control == expected ? " from child" : " from other"));
+  }
+  void OnCommandReflect(UINT code) override { Add("reflect " + std::to_string(code)); }
+  LRESULT OnNotifyReflect(NMHDR*, UINT code) override {
+    Add("notified " + std::to_string(static_cast<int>(code)));
+    return 7;
+  }
+  void OnVScroll(uint32_t flags) override { Add("v " + std::to_string(flags)); }
+  void OnHScroll(uint32_t flags) override { Add("h " + std::to_string(flags)); }
+  void OnScroll(uint32_t flags) override { Add("scroll " + std::to_string(flags)); }
+  Window* expected = nullptr;
+};
+
+TEST(Dispatch, CommandsAndNotificationsReachParentAndControl) {
+  Log log;
+  FormFixture f;
+  RefPtr<CommandWindow> parent, button;
+  parent.Attach(new CommandWindow("parent", &log));
+  button.Attach(new CommandWindow("button", &log));
+  button->SetClassName(L"Button");
+  parent->Parent_Set(f.form);
+  button->Parent_Set(parent);
+  parent->expected = button;
+  log.clear();
+  SendMessageW(parent->Handle_Get(), WM_COMMAND, MAKEWPARAM(5, BN_CLICKED),
+               reinterpret_cast<LPARAM>(button->Handle_Get()));
+  EXPECT_EQ(Join(log), "parent.command 0 from child button.reflect 0");
+  // Menus (lParam 0, code 0) and accelerators (code 1) are not dispatched to the windows.
+  log.clear();
+  SendMessageW(parent->Handle_Get(), WM_COMMAND, MAKEWPARAM(5, 1), 0);
+  SendMessageW(parent->Handle_Get(), WM_COMMAND, MAKEWPARAM(5, 0), 0);
+  EXPECT_EQ(Join(log), "");
+  NMHDR header{button->Handle_Get(), 5, static_cast<UINT>(-451)};
+  EXPECT_EQ(SendMessageW(parent->Handle_Get(), WM_NOTIFY, 5, reinterpret_cast<LPARAM>(&header)), 7);
+  EXPECT_EQ(Join(log), "button.notified -451");
+}
+
+TEST(Dispatch, ScrollFlagsFromTheWindowsOwnBars) {
+  struct Case {
+    UINT msg;
+    WORD code;
+    const char* expected;
+  } cases[] = {{WM_VSCROLL, SB_LINEUP, "w.v 5 w.scroll 5"},          {WM_VSCROLL, SB_PAGEDOWN, "w.v 129 w.scroll 129"},
+               {WM_HSCROLL, SB_THUMBTRACK, "w.h 258 w.scroll 258"},   {WM_HSCROLL, SB_ENDSCROLL, "w.h 1026 w.scroll 1026"},
+               {WM_VSCROLL, SB_BOTTOM, "w.v 33 w.scroll 33"}};
+  Log log;
+  FormFixture f;
+  RefPtr<CommandWindow> w;
+  w.Attach(new CommandWindow("w", &log));
+  w->Parent_Set(f.form);
+  for (const Case& c : cases) {
+    log.clear();
+    SendMessageW(w->Handle_Get(), c.msg, MAKEWPARAM(c.code, 0), 0);
+    EXPECT_EQ(Join(log), c.expected) << c.code;
+  }
+  // From a scroll-bar control: not dispatched.
+  log.clear();
+  SendMessageW(w->Handle_Get(), WM_VSCROLL, SB_LINEUP, reinterpret_cast<LPARAM>(f.a->Handle_Get()));
+  EXPECT_EQ(Join(log), "");
+}
+
+TEST(ToolTips, ShownOnlyForWidgetsWithAText) {
+  ToolTipManager* tips = ToolTipManager::Instance();
+  FormFixture f;
+  tips->Hide();
+  f.a->OnMouseEnter();
+  EXPECT_FALSE(tips->Visible_Get());
+  f.a->ToolTip_Set(L"Refresh the list");
+  f.a->OnMouseEnter();
+  EXPECT_TRUE(tips->Visible_Get());
+  EXPECT_TRUE(tips->Text_Get().Equals(L"Refresh the list"));
+  MouseArgs args;
+  args.KeyState = MK_RBUTTON;
+  f.a->OnRightMouseDown(args);  // any button hides it
+  EXPECT_FALSE(tips->Visible_Get());
+}
+
+class LayoutCounter : public LogWindow {
+public:
+  LayoutCounter() : LogWindow("layout", nullptr) {}
+  void OnLayout() override {
+    ++layouts;
+    Layout();  // a layout asked for from inside does not recurse
+    if (layouts == 1) RequestLayout();
+  }
+  void OnLayouting(Object*&, EventArgs&) { ++layoutings; }
+  int layouts = 0;
+  int layoutings = 0;
+};
+
+TEST(Layouts, GuardedAndSkippedOnAMinimisedForm) {
+  FormFixture f;
+  RefPtr<LayoutCounter> w;
+  w.Attach(new LayoutCounter());
+  w->Parent_Set(f.form);
+  w->Layout();
+  EXPECT_EQ(w->layouts, 1);
+  testsupport::PumpUntilIdle();  // the request from inside runs once, later
+  EXPECT_EQ(w->layouts, 2);
+  w->RequestLayout();
+  w->RequestLayout();
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(w->layouts, 3);
+  w->Layouting.Bind(w.Get(), &LayoutCounter::OnLayouting);
+  ShowWindow(f.form->Handle_Get(), SW_MINIMIZE);
+  ASSERT_TRUE(w->IsMinimized());
+  w->Layout();
+  EXPECT_EQ(w->layouts, 3);
+  EXPECT_EQ(w->layoutings, 1);
+  ShowWindow(f.form->Handle_Get(), SW_SHOWNOACTIVATE);
 }
 
 }  // namespace
