@@ -206,32 +206,14 @@ void CheckBoxList::SetHorzOffset(int offset) {
 }
 
 void CheckBoxList::OnVScroll(uint32_t flags) {
-  int page = std::max(VisibleRows - 1, 1);
   int row = TopRow;
-  if (flags & (ScrollThumbTrack | ScrollThumbPosition)) row = VScroll.GetTrackPos();
-  else if (flags & ScrollLineDown) row += 1;
-  else if (flags & ScrollLineUp) row -= 1;
-  else if (flags & ScrollTop) row = 0;
-  else if (flags & ScrollBottom) row = Items.Count_Get();
-  else if (flags & ScrollPageDown) row += page;
-  else if (flags & ScrollPageUp) row -= page;
-  else return;
-  SetTopRow(row);
+  if (ScrollTarget(flags, row, 1, std::max(VisibleRows - 1, 1), Items.Count_Get(), VScroll)) SetTopRow(row);
 }
 
 void CheckBoxList::OnHScroll(uint32_t flags) {
   // A page is the whole content width, as the list has always scrolled.
-  int page = std::max(ContentWidth - 1, 1);
   int x = HorzOffset;
-  if (flags & (ScrollThumbTrack | ScrollThumbPosition)) x = HScroll.GetTrackPos();
-  else if (flags & ScrollLineDown) x += 8;
-  else if (flags & ScrollLineUp) x -= 8;
-  else if (flags & ScrollTop) x = 0;
-  else if (flags & ScrollBottom) x = ContentWidth;
-  else if (flags & ScrollPageDown) x += page;
-  else if (flags & ScrollPageUp) x -= page;
-  else return;
-  SetHorzOffset(x);
+  if (ScrollTarget(flags, x, 8, std::max(ContentWidth - 1, 1), ContentWidth, HScroll)) SetHorzOffset(x);
 }
 
 // Input.

@@ -1,41 +1,15 @@
 #include "ListBench.h"
 
-#include <ole2.h>
-
-#include "foundation/HookManager.h"
-#include "foundation/Monitors.h"
 #include "foundation/MsgrManager.h"
-#include "foundation/SystemWatcher.h"
-#include "foundation/ThreadList.h"
 #include "foundation/Timer.h"
-#include "foundation/WinVersion.h"
-#include "gui/WidgetManager.h"
 #include "gui/draw/DC.h"
-#include "gui/draw/Font.h"
-#include "gui/draw/SystemMetrics.h"
-#include "gui/draw/ThemeData.h"
-#include "gui/draw/ThemeWrapper.h"
-#include "gui/resources/ToolTipManager.h"
+#include "support/WindowServiceStack.h"
 
 namespace bench {
 
 Services::Services() {
-  OleInitialize(nullptr);
-  _stack.AtRelease([] { OleUninitialize(); });
-  _stack.Add<ThreadList>();
-  _stack.Add<HookManagerList>();
-  _stack.Add<MsgrManagerList>();
+  testsupport::AddWindowServices(_stack);
   _stack.Add<TimerManager>();
-  _stack.Add<SystemWatcherManager>();
-  _stack.Add<WinVersion>();
-  _stack.Add<Monitors>();
-  _stack.Add<ThemeWrapper>(nullptr);
-  _stack.Add<ThemeDataList>();
-  _stack.Add<SystemCtrlInfo>();
-  _stack.Add<FontManager>();
-  _stack.Add<WidgetManager>();
-  _stack.Add<ToolTipManager>();
-  _stack.Add<SharedDcList>();
   _stack.Add<ListViewableManager>();
 }
 
@@ -91,6 +65,18 @@ ShownList::~ShownList() {
   list = RefPtr<BenchList>();
   form = RefPtr<Form>();
   Pump();
+}
+
+void SelectAll(UserListBase& list) {
+  for (int i = 0; i < list.Count_Get(); ++i) list.Select(list.GetAt(i));
+}
+
+void Invert(UserListBase& list) {
+  for (int i = 0; i < list.Count_Get(); ++i) {
+    UserListItem* item = list.GetAt(i);
+    if (item->Selected) list.Deselect(item);
+    else list.Select(item);
+  }
 }
 
 void Pump() {

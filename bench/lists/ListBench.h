@@ -7,7 +7,7 @@
 
 #include "controls/views/UserListView.h"
 #include "gui/Form.h"
-#include "tests/support/ServiceStack.h"
+#include "support/ServiceStack.h"
 
 namespace bench {
 
@@ -51,6 +51,10 @@ public:
   RefPtr<Form> form;
   RefPtr<BenchList> list;
 };
+
+// Selects every item; then each item's state turned over.
+void SelectAll(UserListBase& list);
+void Invert(UserListBase& list);
 
 // Delivers everything posted and painted, until the thread is idle.
 void Pump();

@@ -12,12 +12,8 @@ void Work(bench::BenchList& list) {
   list.Fill(Count);
   bench::ByKey byKey(list);
   list.Sort(&byKey);
-  for (int i = 0; i < Count; ++i) list.Select(list.GetAt(i));
-  for (int i = 0; i < Count; ++i) {
-    UserListItem* item = list.GetAt(i);
-    if (item->Selected) list.Deselect(item);
-    else list.Select(item);
-  }
+  bench::SelectAll(list);
+  bench::Invert(list);
   list.Clear();
   bench::Pump();
 }

@@ -11,18 +11,10 @@ double SelectInvertClear(int count) {
   list.Fill(count);
   bench::Pump();
   return bench::Time([&] {
-    for (int i = 0; i < count; ++i) list.Select(list.GetAt(i));
-    for (int i = 0; i < count; ++i) {
-      UserListItem* item = list.GetAt(i);
-      if (item->Selected) list.Deselect(item);
-      else list.Select(item);
-    }
+    bench::SelectAll(list);
+    bench::Invert(list);
     for (int i = 0; i < count; i += 2) list.Select(list.GetAt(i));
-    for (int i = 0; i < count; ++i) {
-      UserListItem* item = list.GetAt(i);
-      if (item->Selected) list.Deselect(item);
-      else list.Select(item);
-    }
+    bench::Invert(list);
     list.ClearSelection();
     bench::Pump();
   });

@@ -2,12 +2,8 @@
 
 #include <string>
 
-#include "gui/draw/Theme.h"
 
 namespace bench {
-
-TreeServices::TreeServices() { _stack.Add<Theme>(); }
-TreeServices::~TreeServices() { _stack.Clear(); }
 
 ShownTree::ShownTree(int width, int height) {
   form.Attach(new Form());

@@ -1,20 +1,9 @@
 #pragma once
-// What the tree benchmarks share: the list benchmarks' services with the painters, and a shown
-// tree filling a form.
+// What the tree benchmarks share: a shown tree filling a form, on the list benchmarks' services.
 #include "../lists/ListBench.h"
 #include "controls/views/UserTreeView.h"
 
 namespace bench {
-
-class TreeServices {
-public:
-  TreeServices();
-  ~TreeServices();
-
-private:
-  Services _base;
-  testsupport::ServiceStack _stack;
-};
 
 class ShownTree {
 public:

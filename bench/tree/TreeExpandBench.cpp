@@ -43,7 +43,7 @@ double ExpandCollapse(int parents) {
 }  // namespace
 
 int main() {
-  bench::TreeServices services;
+  bench::Services services;
   ExpandCollapse(0);  // warms the fonts and the caches
   double small = ExpandCollapse(0);
   double big = ExpandCollapse(10);

@@ -25,7 +25,7 @@ double PaintPage(int parents, int children) {
 }  // namespace
 
 int main() {
-  bench::TreeServices services;
+  bench::Services services;
   PaintPage(10, 9);  // warms the fonts and the caches
   double small = PaintPage(10, 9);
   double big = PaintPage(1000, 99);

@@ -34,3 +34,15 @@ void WindowScrollBar::SetScrollInfo(int page, int max, int pos) {
   info.nPos = pos;
   ::SetScrollInfo(Owner->Handle_Get(), Bar == 1 ? SB_VERT : SB_HORZ, &info, TRUE);
 }
+
+bool ScrollTarget(uint32_t flags, int& pos, int line, int page, int end, WindowScrollBar& bar, int thumbScale) {
+  if (flags & (ScrollThumbTrack | ScrollThumbPosition)) pos = bar.GetTrackPos() * thumbScale;
+  else if (flags & ScrollLineDown) pos += line;
+  else if (flags & ScrollLineUp) pos -= line;
+  else if (flags & ScrollTop) pos = 0;
+  else if (flags & ScrollBottom) pos = end;
+  else if (flags & ScrollPageUp) pos -= page;
+  else if (flags & ScrollPageDown) pos += page;
+  else return false;
+  return true;
+}

@@ -31,6 +31,10 @@ public:
   int Bar;  // 1 vertical, 0 horizontal
 };
 
+// The position a scroll request asks for, from pos: the thumb's (times thumbScale), a line or a page
+// either way, or an end (0 or end). False for the other requests, which move nothing.
+bool ScrollTarget(uint32_t flags, int& pos, int line, int page, int end, WindowScrollBar& bar, int thumbScale = 1);
+
 class ScrollableCtrl : public SystemCtrl {
 public:
   ScrollableCtrl() : VScroll(this, 1), HScroll(this, 0) {}

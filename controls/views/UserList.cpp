@@ -156,17 +156,9 @@ void UserList::ScrollToColumn(int top) {
 
 void UserList::OnHScroll(uint32_t flags) {
   if (ViewType != ListViewList) return UserReport::OnHScroll(flags);
-  int page = std::max(VisibleColumns - 1, 1) * RowsPerColumn;
   int top = TopIndex;
-  if (flags & (ScrollThumbTrack | ScrollThumbPosition)) top = HScroll.GetTrackPos() * RowsPerColumn;
-  else if (flags & ScrollLineDown) top += RowsPerColumn;
-  else if (flags & ScrollLineUp) top -= RowsPerColumn;
-  else if (flags & ScrollTop) top = 0;
-  else if (flags & ScrollBottom) top = Count_Get();
-  else if (flags & ScrollPageUp) top -= page;
-  else if (flags & ScrollPageDown) top += page;
-  else return;
-  ScrollToColumn(top);
+  int page = std::max(VisibleColumns - 1, 1) * RowsPerColumn;
+  if (ScrollTarget(flags, top, RowsPerColumn, page, Count_Get(), HScroll, RowsPerColumn)) ScrollToColumn(top);
 }
 
 void UserList::OnMouseWheel(MouseArgs& args) {
@@ -180,38 +172,25 @@ void UserList::OnMouseWheel(MouseArgs& args) {
 
 void UserList::EnsureVisible(int index) {
   if (ViewType != ListViewList) return UserReport::EnsureVisible(index);
-  if (Count_Get() == 0) return;
-  index = std::max(0, std::min(index, Count_Get() - 1));
-  int column = index / RowsPerColumn;
-  int first = column > FirstColumn + VisibleColumns - 1 ? column - VisibleColumns + 1 : FirstColumn;
-  if (column < first) first = column;
-  if (first != FirstColumn) ScrollToColumn(first * RowsPerColumn);
+  int first = FirstToShow(index, RowsPerColumn, FirstColumn, VisibleColumns);
+  if (first >= 0 && first != FirstColumn) ScrollToColumn(first * RowsPerColumn);
 }
 
 void UserList::OnKeyDown(KeyArgs& args) {
-  if (ViewType != ListViewList || !ActiveWithin) return UserReport::OnKeyDown(args);
-  unsigned key = args.Key;
-  bool plain = !IsModifierDown();
-  bool handled = key == VK_END || key == VK_HOME || key == VK_DOWN || key == VK_UP ||
-                 (plain && (key == VK_NEXT || key == VK_PRIOR || key == VK_LEFT || key == VK_RIGHT));
-  if (!handled) return UserReport::OnKeyDown(args);
-  int count = Count_Get();
-  if (count > 0) {
-    int f = FocusedIndex();
+  if (ViewType == ListViewList && ActiveWithin) {
+    int count = Count_Get();
     int page = std::max(VisibleColumns - 1, 1) * RowsPerColumn;
-    int index = f;
-    switch (key) {
-      case VK_END: index = count - 1; break;
-      case VK_HOME: index = 0; break;
-      case VK_DOWN: index = std::min(f + 1, count - 1); break;
-      case VK_UP: index = std::max(f - 1, 0); break;
-      case VK_NEXT: index = f + page; break;
-      case VK_PRIOR: index = f - page; break;
-      case VK_LEFT: index = f - RowsPerColumn; break;
-      case VK_RIGHT: index = f + RowsPerColumn; break;
-    }
-    MoveFocusByKey(std::max(0, std::min(index, count - 1)));
+    auto target = [&](unsigned key, int f) {
+      switch (key) {
+        case VK_DOWN: return std::min(f + 1, count - 1);
+        case VK_UP: return std::max(f - 1, 0);
+        case VK_NEXT: return f + page;
+        case VK_PRIOR: return f - page;
+        case VK_LEFT: return f - RowsPerColumn;
+        default: return f + RowsPerColumn;
+      }
+    };
+    if (NavigateByKey(args, true, target)) return;
   }
-  args.Handled = true;
-  UserListBase::OnKeyDown(args);
+  UserReport::OnKeyDown(args);
 }

@@ -87,8 +87,9 @@ void UserListBase::Invalidate() {
 }
 
 LRESULT UserListBase::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  // The paint takes the whole update region: from here a new Invalidate must reach the window.
-  if (msg == WM_PAINT) _fullRepaintPending = false;
+  // The paint takes the whole update region, and a new window has none yet: from here a new
+  // Invalidate must reach the window.
+  if (msg == WM_PAINT || msg == WM_CREATE) _fullRepaintPending = false;
   return ScrollableCtrl::WndProc(msg, wParam, lParam);
 }
 

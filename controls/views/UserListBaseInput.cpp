@@ -166,10 +166,16 @@ void UserListBase::OnKeyDown(KeyArgs& args) {
 void UserListBase::OnActiveWithinChanged() {
   if (ListViewableManager* manager = ListViewableManager::Instance())
     if (ActiveWithin) manager->Activate(this);
+  // The selection's colours follow ActiveWithin. A large selection repaints the list once, as
+  // ClearSelection does, so that taking the focus costs the same whatever the count.
   if (IsShown()) {
-    int slots = SelectedItems.Slots_Get();
-    for (int i = 0; i < slots; ++i)
-      if (Item* item = SelectedItems.Slot(i)) InvalidateItem(item);
+    if (SelectedItems.Selected_Get() >= 10) {
+      Invalidate();
+    } else {
+      int slots = SelectedItems.Slots_Get();
+      for (int i = 0; i < slots; ++i)
+        if (Item* item = SelectedItems.Slot(i)) InvalidateItem(item);
+    }
   }
   ScrollableCtrl::OnActiveWithinChanged();
 }

@@ -89,14 +89,17 @@ void UserListIcons::Paint(DC& dc, const RECT& update) {
   UserList::Paint(dc, update);
 }
 
-void UserListIcons::DrawCell(DC& dc, int left, int top, int right, int bottom, int index) {
-  RECT cell{left, top, right, bottom};
+RECT UserListIcons::DrawCellImage(DC& dc, const RECT& cell, SIZE image, int imageTop, int index) {
   FillListBackground(*this, dc, cell, cell);
-  int w = right - left;
-  RECT box{left + (w - LargeIconSize.cx) / 2, top + ImageTop, 0, 0};
-  box.right = box.left + LargeIconSize.cx;
-  box.bottom = box.top + LargeIconSize.cy;
+  RECT box{cell.left + (cell.right - cell.left - image.cx) / 2, cell.top + imageTop, 0, 0};
+  box.right = box.left + image.cx;
+  box.bottom = box.top + image.cy;
   DrawItemImage(dc, box, index, false);
+  return box;
+}
+
+void UserListIcons::DrawCell(DC& dc, int left, int top, int right, int bottom, int index) {
+  RECT box = DrawCellImage(dc, RECT{left, top, right, bottom}, LargeIconSize, ImageTop, index);
   DrawLabel(GetAt(index), dc, 2, left, box.bottom + ImageTextGap, right, bottom);
 }
 
@@ -182,14 +185,7 @@ void UserListIcons::OnVScroll(uint32_t flags) {
   if (!IsGrid()) return UserList::OnVScroll(flags);
   int top = TopIndex;
   int page = std::max(VisibleRows - 1, 1) * Columns;
-  if (flags & (ScrollThumbTrack | ScrollThumbPosition)) top = VScroll.GetTrackPos() * Columns;
-  else if (flags & ScrollLineDown) top += Columns;
-  else if (flags & ScrollLineUp) top -= Columns;
-  else if (flags & ScrollTop) top = 0;
-  else if (flags & ScrollBottom) top = Count_Get();
-  else if (flags & ScrollPageUp) top -= page;
-  else if (flags & ScrollPageDown) top += page;
-  else return;
+  if (!ScrollTarget(flags, top, Columns, page, Count_Get(), VScroll, Columns)) return;
   if (top < 0) top = 0;
   ScrollToItem(top - top % Columns);
 }
@@ -198,15 +194,7 @@ void UserListIcons::OnHScroll(uint32_t flags) {
   if (!IsGrid()) return UserList::OnHScroll(flags);
   int width = Columns * GetCellSize().cx;
   int x = HorzOffset;
-  if (flags & (ScrollThumbTrack | ScrollThumbPosition)) x = HScroll.GetTrackPos();
-  else if (flags & ScrollLineDown) x += 8;
-  else if (flags & ScrollLineUp) x -= 8;
-  else if (flags & ScrollTop) x = 0;
-  else if (flags & ScrollBottom) x = width;
-  else if (flags & ScrollPageUp) x -= std::max(width - 1, 1);
-  else if (flags & ScrollPageDown) x += std::max(width - 1, 1);
-  else return;
-  ScrollToX(x);
+  if (ScrollTarget(flags, x, 8, std::max(width - 1, 1), width, HScroll)) ScrollToX(x);
 }
 
 void UserListIcons::OnMouseWheel(MouseArgs& args) {
@@ -220,38 +208,25 @@ void UserListIcons::OnMouseWheel(MouseArgs& args) {
 
 void UserListIcons::EnsureVisible(int index) {
   if (!IsGrid()) return UserList::EnsureVisible(index);
-  if (Count_Get() == 0) return;
-  index = std::max(0, std::min(index, Count_Get() - 1));
-  int row = index / Columns;
-  int first = row > FirstRow + VisibleRows - 1 ? row - VisibleRows + 1 : FirstRow;
-  if (row < first) first = row;
-  if (first != FirstRow) ScrollToItem(first * Columns);
+  int first = FirstToShow(index, Columns, FirstRow, VisibleRows);
+  if (first >= 0 && first != FirstRow) ScrollToItem(first * Columns);
 }
 
 void UserListIcons::OnKeyDown(KeyArgs& args) {
-  if (!IsGrid() || !ActiveWithin) return UserList::OnKeyDown(args);
-  unsigned key = args.Key;
-  bool plain = !IsModifierDown();
-  bool handled = key == VK_END || key == VK_HOME || key == VK_DOWN || key == VK_UP ||
-                 (plain && (key == VK_NEXT || key == VK_PRIOR || key == VK_LEFT || key == VK_RIGHT));
-  if (!handled) return UserList::OnKeyDown(args);
-  int count = Count_Get();
-  if (count > 0) {
-    int f = FocusedIndex();
-    int row = f / Columns, column = f % Columns;
-    int index = f;
-    switch (key) {
-      case VK_END: index = count - 1; break;
-      case VK_HOME: index = 0; break;
-      case VK_DOWN: index = std::min(f + Columns, count - 1); break;
-      case VK_UP: index = row > 0 ? f - Columns : f; break;
-      case VK_NEXT: index = row < RowCount - 1 ? f + Columns : f; break;
-      case VK_PRIOR: index = f - std::max(VisibleRows - 1, 1) * Columns; break;
-      case VK_LEFT: index = column > 0 ? f - 1 : f; break;
-      case VK_RIGHT: index = column < Columns - 1 ? f + 1 : f; break;
-    }
-    MoveFocusByKey(std::max(0, std::min(index, count - 1)));
+  if (IsGrid() && ActiveWithin) {
+    int count = Count_Get();
+    auto target = [&](unsigned key, int f) {
+      int row = f / Columns, column = f % Columns;
+      switch (key) {
+        case VK_DOWN: return std::min(f + Columns, count - 1);
+        case VK_UP: return row > 0 ? f - Columns : f;
+        case VK_NEXT: return row < RowCount - 1 ? f + Columns : f;  // one row, not a page
+        case VK_PRIOR: return f - std::max(VisibleRows - 1, 1) * Columns;
+        case VK_LEFT: return column > 0 ? f - 1 : f;
+        default: return column < Columns - 1 ? f + 1 : f;
+      }
+    };
+    if (NavigateByKey(args, true, target)) return;
   }
-  args.Handled = true;
-  UserListBase::OnKeyDown(args);
+  UserList::OnKeyDown(args);
 }

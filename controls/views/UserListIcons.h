@@ -41,5 +41,8 @@ public:
   void ScrollToX(int x);
 
 protected:
+  // The plain background over the cell and the image centred in it, imageTop below its top; the
+  // image's box.
+  RECT DrawCellImage(DC& dc, const RECT& cell, SIZE image, int imageTop, int index);
   bool IsGrid() const { return ViewType == ListViewIcons || ViewType == ListViewTiles || ViewType == ListViewThumbs; }
 };

@@ -10,13 +10,7 @@ void UserListThumbs::DrawCell(DC& dc, int left, int top, int right, int bottom, 
   // Fixed colours, not the control's: the frame reads the same whatever the list's colours are.
   const COLORREF inactive = RGB(212, 208, 200);
   COLORREF frame = ActiveWithin ? RGB(10, 36, 106) : inactive;
-  RECT cell{left, top, right, bottom};
-  FillListBackground(*this, dc, cell, cell);
-  int w = right - left;
-  RECT box{left + (w - ThumbSize.cx) / 2, top + ThumbTop, 0, 0};
-  box.right = box.left + ThumbSize.cx;
-  box.bottom = box.top + ThumbSize.cy;
-  DrawItemImage(dc, box, index, false);
+  RECT box = DrawCellImage(dc, RECT{left, top, right, bottom}, ThumbSize, ThumbTop, index);
   Item* item = GetAt(index);
   int outlines = item->Selected ? SelectedFrameWidth : FrameWidth;
   Pen pen(item->Selected ? frame : inactive);

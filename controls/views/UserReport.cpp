@@ -2,6 +2,7 @@
 #include "controls/views/UserReport.h"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "gui/draw/DC.h"
@@ -211,33 +212,15 @@ void UserReport::ScrollToX(int x) {
 void UserReport::OnVScroll(uint32_t flags) {
   if (ViewType != ListViewDetails) return UserListBase::OnVScroll(flags);
   int rows = RowsInView();
-  int page = rows >= 2 ? rows - 1 : 1;
   int top = TopIndex;
-  if (flags & (ScrollThumbTrack | ScrollThumbPosition)) top = VScroll.GetTrackPos();
-  else if (flags & ScrollLineDown) top += 1;
-  else if (flags & ScrollLineUp) top -= 1;
-  else if (flags & ScrollTop) top = 0;
-  else if (flags & ScrollBottom) top = Count_Get();
-  else if (flags & ScrollPageUp) top -= page;
-  else if (flags & ScrollPageDown) top += page;
-  else return;
-  ScrollToRow(top);
+  if (ScrollTarget(flags, top, 1, rows >= 2 ? rows - 1 : 1, Count_Get(), VScroll)) ScrollToRow(top);
 }
 
 void UserReport::OnHScroll(uint32_t flags) {
   if (ViewType != ListViewDetails) return UserListBase::OnHScroll(flags);
   int cw = Header->ItemsWidth();
-  int page = cw >= 2 ? cw - 1 : 1;
   int x = HorzOffset;
-  if (flags & (ScrollThumbTrack | ScrollThumbPosition)) x = HScroll.GetTrackPos();
-  else if (flags & ScrollLineDown) x += 8;
-  else if (flags & ScrollLineUp) x -= 8;
-  else if (flags & ScrollTop) x = 0;
-  else if (flags & ScrollBottom) x = cw;
-  else if (flags & ScrollPageUp) x -= page;
-  else if (flags & ScrollPageDown) x += page;
-  else return;
-  ScrollToX(x);
+  if (ScrollTarget(flags, x, 8, cw >= 2 ? cw - 1 : 1, cw, HScroll)) ScrollToX(x);
 }
 
 void UserReport::OnMouseWheel(MouseArgs& args) {
@@ -260,6 +243,13 @@ void UserReport::EnsureVisible(int index) {
   if (top != TopIndex) ScrollToRow(top);
 }
 
+int UserReport::FirstToShow(int index, int perLine, int first, int visible) {
+  if (Count_Get() == 0 || perLine <= 0) return -1;
+  int line = std::max(0, std::min(index, Count_Get() - 1)) / perLine;
+  int shown = line > first + visible - 1 ? line - visible + 1 : first;
+  return line < shown ? line : shown;
+}
+
 void UserReport::MoveFocusByKey(int index) {
   int focused = FocusedIndex();
   if (SelectedItems.Selected_Get() > 1) ClearSelection();
@@ -272,29 +262,36 @@ void UserReport::MoveFocusByKey(int index) {
   if (item && !item->Selected) Select(item);
 }
 
-void UserReport::OnKeyDown(KeyArgs& args) {
-  if (ViewType != ListViewDetails || !ActiveWithin) return UserListBase::OnKeyDown(args);
+bool UserReport::NavigateByKey(KeyArgs& args, bool sideways, const std::function<int(unsigned, int)>& target) {
   unsigned key = args.Key;
   bool plain = !IsModifierDown();
-  bool handled = key == VK_END || key == VK_HOME || key == VK_DOWN || key == VK_UP ||
-                 (plain && (key == VK_NEXT || key == VK_PRIOR));
-  if (!handled) return UserListBase::OnKeyDown(args);
+  bool navigation = key == VK_END || key == VK_HOME || key == VK_DOWN || key == VK_UP ||
+                    (plain && (key == VK_NEXT || key == VK_PRIOR)) ||
+                    (plain && sideways && (key == VK_LEFT || key == VK_RIGHT));
+  if (!navigation) return false;
   int count = Count_Get();
   if (count > 0) {
-    int f = FocusedIndex();
-    int page = std::max(RowsInView() - 1, 1);
-    int index = f;
-    switch (key) {
-      case VK_END: index = count - 1; break;
-      case VK_HOME: index = 0; break;
-      case VK_DOWN: index = std::min(f + 1, count - 1); break;
-      case VK_UP: index = std::max(f - 1, 0); break;
-      case VK_NEXT: index = f + page; break;
-      case VK_PRIOR: index = f - page; break;
-    }
-    index = std::max(0, std::min(index, count - 1));
-    MoveFocusByKey(index);
+    int index = key == VK_END ? count - 1 : key == VK_HOME ? 0 : target(key, FocusedIndex());
+    MoveFocusByKey(std::max(0, std::min(index, count - 1)));
   }
   args.Handled = true;
+  UserListBase::OnKeyDown(args);
+  return true;
+}
+
+void UserReport::OnKeyDown(KeyArgs& args) {
+  if (ViewType == ListViewDetails && ActiveWithin) {
+    int count = Count_Get();
+    int page = std::max(RowsInView() - 1, 1);
+    auto target = [&](unsigned key, int f) {
+      switch (key) {
+        case VK_DOWN: return std::min(f + 1, count - 1);
+        case VK_UP: return std::max(f - 1, 0);
+        case VK_NEXT: return f + page;
+        default: return f - page;
+      }
+    };
+    if (NavigateByKey(args, false, target)) return;
+  }
   UserListBase::OnKeyDown(args);
 }

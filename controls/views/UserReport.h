@@ -2,6 +2,8 @@
 // The Details level of the list: a header on top and one row per item below it, the first column
 // with a small icon and the label, further columns with texts. Every override acts in Details
 // only and passes other view types down.
+#include <functional>
+
 #include "controls/HeaderCtrl.h"
 #include "controls/views/UserListBase.h"
 
@@ -42,6 +44,13 @@ protected:
   // The keyboard's selection rule of every view: the focus moves to index, and leaves exactly the
   // focused item selected.
   void MoveFocusByKey(int index);
+  // The navigation keys of every view while the list is active: End, Home, Down and Up always;
+  // PageDown, PageUp and, with sideways, Left and Right without Ctrl, Shift or Alt. target gives the
+  // new index from the key and the focused index (End and Home are common). False for other keys.
+  // The first visible line (column or row of perLine items) that shows index, the index limited to
+  // the items, moving from first as little as it can with visible lines; -1 for an empty list.
+  int FirstToShow(int index, int perLine, int first, int visible);
+  bool NavigateByKey(KeyArgs& args, bool sideways, const std::function<int(unsigned, int)>& target);
 
 private:
   void DrawRow(DC& dc, int index, const RECT& row, const int* edges, int columns, const RECT& update);

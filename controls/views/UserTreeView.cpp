@@ -224,32 +224,14 @@ void UserTreeView::ScrollToX(int x) {
 }
 
 void UserTreeView::OnVScroll(uint32_t flags) {
-  int page = std::max(VisibleRows() - 1, 1);
   int row = FirstRow;
-  if (flags & (ScrollThumbTrack | ScrollThumbPosition)) row = VScroll.GetTrackPos();
-  else if (flags & ScrollLineDown) row += 1;
-  else if (flags & ScrollLineUp) row -= 1;
-  else if (flags & ScrollTop) row = 0;
-  else if (flags & ScrollBottom) row = RowCount;
-  else if (flags & ScrollPageUp) row -= page;
-  else if (flags & ScrollPageDown) row += page;
-  else return;
-  ScrollToRow(row);
+  if (ScrollTarget(flags, row, 1, std::max(VisibleRows() - 1, 1), RowCount, VScroll)) ScrollToRow(row);
 }
 
 void UserTreeView::OnHScroll(uint32_t flags) {
   // A page is the whole content width, as the tree has always scrolled.
-  int page = std::max(ContentWidth - 1, 1);
   int x = HorzOffset;
-  if (flags & (ScrollThumbTrack | ScrollThumbPosition)) x = HScroll.GetTrackPos();
-  else if (flags & ScrollLineDown) x += 8;
-  else if (flags & ScrollLineUp) x -= 8;
-  else if (flags & ScrollTop) x = 0;
-  else if (flags & ScrollBottom) x = ContentWidth;
-  else if (flags & ScrollPageUp) x -= page;
-  else if (flags & ScrollPageDown) x += page;
-  else return;
-  ScrollToX(x);
+  if (ScrollTarget(flags, x, 8, std::max(ContentWidth - 1, 1), ContentWidth, HScroll)) ScrollToX(x);
 }
 
 void UserTreeView::OnMouseWheel(MouseArgs& args) {

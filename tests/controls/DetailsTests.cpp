@@ -10,35 +10,8 @@ namespace {
 
 typedef TextList<UserReport> Details;
 
-struct Shown {
-  Shown(int count, int width, int height) {
-    form = ShowForm(width, height);
-    list.Attach(new Details());
-    list->SetStyle(list->Style_Get() | WS_VISIBLE);
-    list->SetExStyle(0);  // client size = bounds: the cases count in client pixels
-    list->Header->Items.Insert(0)->Text_Set(L"Name");
-    list->Header->Items.Insert(1)->Text_Set(L"Size");
-    list->Header->Items[0]->Width_Set(150);
-    list->Parent_Set(form);
-    list->SetBounds(0, 0, width, height);
-    list->Fill(count);
-    list->SetViewMode(ListViewDetails);
-    EXPECT_TRUE(testsupport::PumpUntilIdle());
-  }
-  ~Shown() { ReleaseKeys(); }
-  void Activate() {
-    list->SetFocus(true);
-    EXPECT_TRUE(testsupport::PumpUntilIdle());
-    ASSERT_TRUE(list->ActiveWithin);
-  }
-  void Key(WPARAM key) {
-    KeyArgs args;
-    args.Key = static_cast<unsigned>(key);
-    list->OnKeyDown(args);
-    EXPECT_TRUE(testsupport::PumpUntilIdle());
-  }
-  RefPtr<LogForm> form;
-  RefPtr<Details> list;
+struct Shown : ShownList<Details> {
+  Shown(int count, int width, int height) : ShownList<Details>(ListViewDetails, count, width, height) {}
 };
 
 TEST(Details, GeometryAndHitTests) {

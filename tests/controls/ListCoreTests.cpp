@@ -72,6 +72,23 @@ TEST(ListCore, ClearSelectionRepaintsItemsUpToNineAndTheListFromTen) {
   }
 }
 
+TEST(ListCore, TakingTheFocusRepaintsTheSelection) {
+  for (int selected : {3, 12}) {
+    Shown s(20);
+    RowList& list = *s.list;
+    s.form->SetFocus(true);
+    for (int i = 0; i < selected; ++i) list.Select(list.GetAt(i));
+    s.Settle();
+    int items = list.ItemRepaints_Get();
+    int whole = list.FullRepaints_Get();
+    list.SetFocus(true);
+    s.Settle();
+    ASSERT_TRUE(list.ActiveWithin);
+    EXPECT_EQ(list.ItemRepaints_Get() - items, selected == 3 ? 3 : 0) << selected;
+    EXPECT_EQ(list.FullRepaints_Get() - whole, selected == 3 ? 0 : 1) << selected;
+  }
+}
+
 TEST(ListCore, RepaintsReachTheWindowOnceUntilThePaint) {
   Shown s(0);
   RowList& list = *s.list;

@@ -54,18 +54,7 @@ bool CaptureWindow(Window& window, const wchar_t* name) {
   testsupport::PumpUntilIdle();
   RECT r;
   GetWindowRect(handle, &r);
-  int width = r.right - r.left, height = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
-  bool saved = testsupport::SaveScreenshot(bitmap, name);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return saved;
+  return testsupport::SaveScreenArea(r, name);
 }
 
 namespace {

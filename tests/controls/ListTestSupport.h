@@ -91,4 +91,40 @@ public:
   std::vector<std::string> log;
 };
 
+// A list of type L shown on the shared form in a view, with a Name and a Size column, count items
+// and the client size given (no edge: client and bounds agree).
+template <class L> struct ShownList {
+  ShownList(int view, int count, int width, int height, std::vector<std::wstring> names = {}) {
+    form = ShowForm(width, height);
+    list.Attach(new L());
+    list->names = names;
+    list->SetStyle(list->Style_Get() | WS_VISIBLE);
+    list->SetExStyle(0);
+    list->Header->Items.Insert(0)->Text_Set(L"Name");
+    list->Header->Items.Insert(1)->Text_Set(L"Size");
+    list->Header->Items[0]->Width_Set(150);
+    list->Parent_Set(form);
+    list->SetBounds(0, 0, width, height);
+    list->Fill(count);
+    list->SetViewMode(view);
+    EXPECT_TRUE(testsupport::PumpUntilIdle());
+  }
+  ~ShownList() { ReleaseKeys(); }
+  void Activate() {
+    list->SetFocus(true);
+    EXPECT_TRUE(testsupport::PumpUntilIdle());
+    ASSERT_TRUE(list->ActiveWithin);
+  }
+  // A key as the list's form routes it; true when the list handled it.
+  bool Key(WPARAM key) {
+    KeyArgs args;
+    args.Key = static_cast<unsigned>(key);
+    list->OnKeyDown(args);
+    EXPECT_TRUE(testsupport::PumpUntilIdle());
+    return args.Handled;
+  }
+  RefPtr<wintest::LogForm> form;
+  RefPtr<L> list;
+};
+
 }  // namespace listtest

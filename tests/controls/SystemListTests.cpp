@@ -22,6 +22,7 @@ struct ItemLog : Object {
     log.push_back("moved " + std::to_string(a.Index) + ">" + std::to_string(a.NewIndex));
   }
   void Changed(Object*&, EventArgs&) { log.push_back("changed"); }
+  void Checked(Object*&, ItemEventArgs& a) { log.push_back("checked " + std::to_string(a.Index)); }
   void Before(Object*&, ItemEventArgs& a) {
     log.push_back("before " + std::to_string(a.Index) + "," + std::to_string(a.Data) + ":" + Narrow(a.Text));
     a.Handled = handle;
@@ -284,6 +285,24 @@ TEST(ListViewTest, RowsColumnsAndSelection) {
   t.list->Items.Move(0, 1);
   EXPECT_EQ(t.Cell(1, 0), "name1");
   EXPECT_TRUE(CaptureWindow(*t.list, L"system-list-view.png"));
+}
+
+TEST(ListViewTest, CheckBoxesReportTheirRowOnce) {
+  Table t(false);
+  t.list->SendMessage(LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_CHECKBOXES, LVS_EX_CHECKBOXES);
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  t.list->ItemCheckChanged.Bind(t.log.Get(), &ItemLog::Checked);
+  auto check = [&](int row, bool on) {
+    LVITEMW item{};
+    item.stateMask = LVIS_STATEIMAGEMASK;
+    item.state = INDEXTOSTATEIMAGEMASK(on ? 2 : 1);
+    t.list->SendMessage(LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&item));
+  };
+  check(1, true);
+  t.list->Items[2]->Selected_Set(true);
+  check(1, false);
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(t.log->log, (std::vector<std::string>{"checked 1", "checked 1"}));
 }
 
 }  // namespace

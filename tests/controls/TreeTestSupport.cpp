@@ -1,24 +1,6 @@
 #include "TreeTestSupport.h"
 
-#include "gui/draw/Theme.h"
 #include "support/PumpUntilIdle.h"
-#include "support/ServiceStack.h"
-
-namespace {
-
-// The painters of the tree's check boxes and expand glyphs, beside the list tests' services.
-class TreeServices : public ::testing::Environment {
-public:
-  void SetUp() override { stack.Add<Theme>(); }
-  void TearDown() override { stack.Clear(); }
-
-private:
-  testsupport::ServiceStack stack;
-};
-
-::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new TreeServices);
-
-}  // namespace
 
 namespace treetest {
 

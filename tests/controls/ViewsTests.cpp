@@ -18,37 +18,7 @@ public:
   }
 };
 
-struct Shown {
-  Shown(int view, int count, int width, int height, std::vector<std::wstring> names = {}) {
-    form = ShowForm(width, height);
-    list.Attach(new Views());
-    list->names = names;
-    list->SetStyle(list->Style_Get() | WS_VISIBLE);
-    list->SetExStyle(0);
-    list->Header->Items.Insert(0)->Text_Set(L"Name");
-    list->Header->Items[0]->Width_Set(150);
-    list->Parent_Set(form);
-    list->SetBounds(0, 0, width, height);
-    list->Fill(count);
-    list->SetViewMode(view);
-    EXPECT_TRUE(testsupport::PumpUntilIdle());
-  }
-  ~Shown() { ReleaseKeys(); }
-  void Activate() {
-    list->SetFocus(true);
-    EXPECT_TRUE(testsupport::PumpUntilIdle());
-    ASSERT_TRUE(list->ActiveWithin);
-  }
-  void Key(WPARAM key) {
-    KeyArgs args;
-    args.Key = static_cast<unsigned>(key);
-    list->OnKeyDown(args);
-    EXPECT_TRUE(args.Handled);
-    EXPECT_TRUE(testsupport::PumpUntilIdle());
-  }
-  RefPtr<LogForm> form;
-  RefPtr<Views> list;
-};
+typedef ShownList<Views> Shown;
 
 TEST(Views, GeometryAndHitTests) {
   struct Case {
@@ -111,7 +81,7 @@ TEST(Views, Keys) {
     s.Activate();
     s.list->SetFocusedIndex(c.focus);
     s.list->Select(s.list->GetAt(c.focus));
-    s.Key(c.key);
+    EXPECT_TRUE(s.Key(c.key)) << c.name;
     EXPECT_EQ(s.list->FocusedIndex(), c.focusAfter) << c.name;
     EXPECT_EQ(s.list->Selection(), std::vector<int>{c.focusAfter}) << c.name;
     RECT r = s.list->GetItemRect(c.focusAfter), client = s.list->GetClientRect();
