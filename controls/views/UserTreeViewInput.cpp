@@ -19,6 +19,17 @@ RECT DragRectAround(POINT p) {
   return r;
 }
 
+// What a node listener sees of a drag: everything but the handled flag and the tab index.
+void CopyDrag(const DragDropArgs& from, DragDropArgs& to) {
+  to.Format = from.Format;
+  to.Kind = from.Kind;
+  to.Files.Assign(from.Files);
+  to.Id = from.Id;
+  to.X = from.X;
+  to.Y = from.Y;
+  to.Effect = from.Effect;
+}
+
 }  // namespace
 
 // Selection.
@@ -460,13 +471,7 @@ void UserTreeView::OnNodeDragDrop(UserTreeViewNode* node, DragDropArgs& args) {
   if (!NodeDragDrop.HasHandlers()) return;
   NodeArgs a;
   a.Node = node;
-  a.Drag.Format = args.Format;
-  a.Drag.Kind = args.Kind;
-  a.Drag.Files.Assign(args.Files);
-  a.Drag.Id = args.Id;
-  a.Drag.X = args.X;
-  a.Drag.Y = args.Y;
-  a.Drag.Effect = args.Effect;
+  CopyDrag(args, a.Drag);
   NodeDragDrop.Invoke(a);
   args.Effect = a.Drag.Effect;
 }
@@ -477,12 +482,7 @@ void UserTreeView::OnDragDrop(DragDropArgs& args) {
   UserTreeViewNode* target = NodeFromPoint(p.x, p.y);
   if (args.Format == DragDropArgs::FormatFiles) {
     DragDropArgs copy;
-    copy.Format = args.Format;
-    copy.Files.Assign(args.Files);
-    copy.Id = args.Id;
-    copy.X = args.X;
-    copy.Y = args.Y;
-    copy.Effect = args.Effect;
+    CopyDrag(args, copy);
     auto raise = [&](UserTreeViewNode* node, int kind) {
       RefPtr<UserTreeViewNode> keep(node);
       copy.Kind = kind;
@@ -518,12 +518,7 @@ void UserTreeView::OnDragDrop(DragDropArgs& args) {
       NodesDropped.HasHandlers()) {
     NodeArgs a;
     a.Node = target;
-    a.Drag.Format = args.Format;
-    a.Drag.Kind = args.Kind;
-    a.Drag.Id = args.Id;
-    a.Drag.X = args.X;
-    a.Drag.Y = args.Y;
-    a.Drag.Effect = args.Effect;
+    CopyDrag(args, a.Drag);
     NodesDropped.Invoke(a);
     args.Effect = a.Drag.Effect;
   }

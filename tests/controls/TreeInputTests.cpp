@@ -6,6 +6,7 @@
 
 #include "TreeTestSupport.h"
 #include "foundation/Timer.h"
+#include "gui/resources/ToolTipManager.h"
 
 using namespace listtest;
 using namespace treetest;
@@ -247,6 +248,31 @@ TEST(TreeInput, RightButtonModes) {
     EXPECT_EQ(in.t.tree->log, std::vector<std::string>{"menu a3"});
     ReleaseKeys();
   }
+}
+
+TEST(TreeInput, HoverTipsPerNode) {
+  Input in;
+  ToolTipManager* tips = ToolTipManager::Instance();
+  ASSERT_NE(tips, nullptr);
+  auto hover = [&](int row) {
+    MouseArgs args = row >= 0 ? in.At(row) : MouseArgs();
+    if (row < 0) {
+      POINT p = in.t.tree->ClientToScreen(100, 280);
+      SetCursorPos(p.x, p.y);
+      args.X = 100;
+      args.Y = 280;
+    }
+    in.t.tree->OnMouseMove(args);
+  };
+  hover(in.Row("a2"));
+  EXPECT_TRUE(tips->Visible_Get());
+  EXPECT_EQ(Narrow(tips->Text_Get()), "tip a2");
+  hover(in.Row("b"));  // a parent answers no text: the old tip goes, none comes
+  EXPECT_FALSE(tips->Visible_Get());
+  hover(in.Row("b1"));
+  EXPECT_EQ(Narrow(tips->Text_Get()), "tip b1");
+  hover(-1);
+  EXPECT_FALSE(tips->Visible_Get());
 }
 
 TEST(TreeInput, EditorEscapeAndEnter) {

@@ -13,6 +13,7 @@ LogTree::LogTree() {
   NodeRenamed.Bind(this, &LogTree::OnRenamed);
   NodeDragDrop.Bind(this, &LogTree::OnDrag);
   NodesDropped.Bind(this, &LogTree::OnDropped);
+  NodeTip.Bind(this, &LogTree::OnTip);
 }
 
 void LogTree::OnUpdate(uint32_t flags) {
@@ -39,6 +40,12 @@ void LogTree::OnDrag(Object*&, NodeArgs& args) {
 void LogTree::OnDropped(Object*&, NodeArgs& args) {
   Log("dropped", args.Node);
   args.Drag.Effect = DROPEFFECT_MOVE;
+}
+
+void LogTree::OnTip(Object*&, NodeArgs& args) {
+  if (args.Node->HasChildren()) return;  // parents have no tip
+  args.Text.Assign(L"tip ");
+  args.Text.Append(args.Node->Text.Text());
 }
 
 ShownTree::ShownTree(int width, int height) {

@@ -25,6 +25,7 @@ public:
   void OnRenamed(Object*& sender, NodeArgs& args);
   void OnDrag(Object*& sender, NodeArgs& args);
   void OnDropped(Object*& sender, NodeArgs& args);
+  void OnTip(Object*& sender, NodeArgs& args);
 
   int renumbers = 0;
   bool cancelExpand = false;
