@@ -275,6 +275,31 @@ TEST(TreeInput, HoverTipsPerNode) {
   EXPECT_FALSE(tips->Visible_Get());
 }
 
+class DragListener : public Object {
+public:
+  void Query(Object*&, UserTreeView::NodeArgs& args) { queries.push_back(args.Cancel); }
+  void Starting(Object*&, EventArgs&) { ++starts; }
+  std::vector<bool> queries;
+  int starts = 0;
+};
+
+TEST(TreeInput, DragQueryRefusedAndDragStarting) {
+  Input in;
+  RefPtr<DragListener> listener;
+  listener.Attach(new DragListener());
+  in.t.tree->DragStarting.Bind(listener.Get(), &DragListener::Starting);
+  in.t.tree->BeginDrag();  // nobody asked: the plain drag event
+  EXPECT_EQ(listener->starts, 1);
+  in.t.tree->DragQuery.Bind(listener.Get(), &DragListener::Query);
+  in.t.tree->BeginDrag();  // no selection: the query is not asked
+  EXPECT_TRUE(listener->queries.empty());
+  EXPECT_EQ(listener->starts, 2);
+  in.t.tree->SelectNode(in.Node(in.Row("a1")));
+  in.t.tree->BeginDrag();  // asked with Cancel preset; left set, nothing starts
+  EXPECT_EQ(listener->queries, std::vector<bool>{true});
+  EXPECT_EQ(listener->starts, 2);
+}
+
 TEST(TreeInput, EditorEscapeAndEnter) {
   for (bool enter : {false, true}) {
     Input in;
