@@ -346,8 +346,10 @@ void UserTreeView::DrawNode(DC& dc, UserTreeViewNode* node, int l, int t, int r,
   UserTreeViewNode* focused = FindNode(FocusedNodeId);
   dc.FillSolidRect(selection, Colors.GetBackColor(node->Selected, ActiveWithin));
   if (node == focused) dc.DrawDottedRect(selection, RGB(0, 0, 0), RGB(255, 222, 173));
+  // Unclipped: a last glyph may reach past its measured advance; the fill right of the selection
+  // box below still bounds the text.
   dc.DrawText(node->Text.Text(), node->Text.Length_Get(), RECT{textLeft, t, textRight, b},
-              Colors.GetTextColor(node->Selected, ActiveWithin), 0, 0, &GetFont());
+              Colors.GetTextColor(node->Selected, ActiveWithin), DT_NOCLIP, 0, &GetFont());
   if (node->Image.IsEmpty()) {
     if (ImageDraw.HasHandlers()) {
       ImageDrawArgs args;
