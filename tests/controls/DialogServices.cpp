@@ -7,7 +7,6 @@
 #include "foundation/Localizable.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/Timer.h"
-#include "gui/resources/IconManager.h"
 #include "gui/resources/ResourceManager.h"
 #include "gui/resources/SharedImageCache.h"
 #include "support/WindowServiceStack.h"
