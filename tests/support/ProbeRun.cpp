@@ -37,6 +37,7 @@ struct Child {
   HANDLE threads[2] = {nullptr, nullptr};
   std::pair<HANDLE, std::string*> outJob, errJob;
   bool started = false;
+  DWORD startError = 0;
 };
 
 void Start(Child& child, ProbeRun& run, const std::wstring& exe, const std::vector<std::wstring>& args) {
@@ -57,6 +58,7 @@ void Start(Child& child, ProbeRun& run, const std::wstring& exe, const std::vect
   std::vector<wchar_t> line(command.begin(), command.end());
   line.push_back(0);
   child.started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &child.pi) != FALSE;
+  if (!child.started) child.startError = GetLastError();
   CloseHandle(outWrite);
   CloseHandle(errWrite);
   child.outJob = {child.outRead, &run.out};
@@ -80,14 +82,19 @@ void Finish(Child& child, ProbeRun& run) {
   CloseHandle(child.errRead);
 }
 
-// Starts every command before waiting for the first, so they run at the same time.
+// Runs the commands side by side, a few at a time: a test that starts dozens of programs at once
+// on a loaded machine saw Wine refuse to start one.
 std::vector<ProbeRun> RunAll(const std::wstring& exe, const std::vector<std::vector<std::wstring>>& commands) {
+  const size_t batch = 6;
   std::vector<ProbeRun> runs(commands.size());
   std::vector<Child> children(commands.size());
-  for (size_t i = 0; i < commands.size(); ++i) Start(children[i], runs[i], exe, commands[i]);
-  for (size_t i = 0; i < commands.size(); ++i) {
-    Finish(children[i], runs[i]);
-    if (!children[i].started) ADD_FAILURE() << "folderprobe did not start";
+  for (size_t first = 0; first < commands.size(); first += batch) {
+    size_t end = std::min(commands.size(), first + batch);
+    for (size_t i = first; i < end; ++i) Start(children[i], runs[i], exe, commands[i]);
+    for (size_t i = first; i < end; ++i) {
+      Finish(children[i], runs[i]);
+      if (!children[i].started) ADD_FAILURE() << "folderprobe did not start, error " << children[i].startError;
+    }
   }
   return runs;
 }
