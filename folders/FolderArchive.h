@@ -25,8 +25,9 @@ public:
   FolderArchive* Archive_Get() const { return _archive; }
   // The MS-DOS attributes an entry was created with during a modification; 0 for listed entries.
   uint32_t Attributes = 0;
-  // The entry's path as the archive stores it, kept when a part of it was no plain name and the
-  // item shows it under a neutralised name; empty when the name was taken as it stands.
+  // The entry's path as the archive stores it, kept when the item shows a part of it under another
+  // name (neutralised, or counted because another entry of the folder has that name); empty when
+  // the path was taken as it stands.
   String OriginalPath;
 
 protected:

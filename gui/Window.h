@@ -134,6 +134,8 @@ protected:
   RECT _bounds{0, 0, 0, 0};
 
 private:
+  // The steps of the shared procedure for this window's message.
+  LRESULT Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteWheel(WPARAM wParam);
   void RouteScroll(UINT msg, WPARAM wParam, LPARAM lParam);

@@ -53,20 +53,25 @@ LRESULT CALLBACK Window::SharedWndProc(HWND handle, UINT msg, WPARAM wParam, LPA
     Window* window = WindowMap::Find(handle);
     if (!window) return DefWindowProcW(handle, msg, wParam, lParam);
     ObjectId self = window->ObjectId_Get();
-    LRESULT result = window->OnMessage(msg, wParam, lParam);
-    if (result) return result;
-    if (!Alive(self)) return DefWindowProcW(handle, msg, wParam, lParam);
-    if (msg == WM_INPUTLANGCHANGEREQUEST) return ChangeInputLanguage(lParam);
-    result = window->WndProc(msg, wParam, lParam);
-    if (result) return result;
-    if (!Alive(self)) return DefWindowProcW(handle, msg, wParam, lParam);
-    WNDPROC old = window->_oldWndProc;
-    result = old ? CallWindowProcW(old, handle, msg, wParam, lParam) : DefWindowProcW(handle, msg, wParam, lParam);
+    LRESULT result = window->Dispatch(handle, msg, wParam, lParam);
     // The window is gone: its children's objects may live on, so the handle is forgotten here and
     // no later DestroyHandle touches a dead or reused one.
     if (msg == WM_NCDESTROY && Alive(self) && window->_handle == handle) window->ForgetHandle();
     return result;
   });
+}
+
+LRESULT Window::Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
+  ObjectId self = ObjectId_Get();
+  LRESULT result = OnMessage(msg, wParam, lParam);
+  if (result) return result;
+  if (!Alive(self)) return DefWindowProcW(handle, msg, wParam, lParam);
+  if (msg == WM_INPUTLANGCHANGEREQUEST) return ChangeInputLanguage(lParam);
+  result = WndProc(msg, wParam, lParam);
+  if (result) return result;
+  if (!Alive(self)) return DefWindowProcW(handle, msg, wParam, lParam);
+  return _oldWndProc ? CallWindowProcW(_oldWndProc, handle, msg, wParam, lParam)
+                     : DefWindowProcW(handle, msg, wParam, lParam);
 }
 
 LRESULT Window::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {

@@ -5,7 +5,8 @@
 // name is neutralised before it becomes one; the entry stays visible under the new name.
 #include "foundation/String.h"
 
-// Makes a path component a plain name (see IsPlainEntryName): characters a name cannot hold
-// become "_", as do trailing dots and blanks ("." and ".." become "_" and "__"), and a device name
-// gets a leading "_". True when the component had to change.
-bool NeutraliseEntryName(String& component);
+// The plain name (see IsPlainEntryName) for a path component of length characters, which may
+// hold anything, zeros included: characters a name cannot hold become "_", as do trailing dots
+// and blanks ("." and ".." become "_" and "__"), and a device name gets a leading "_". True when
+// the component had to change.
+bool NeutraliseEntryName(const wchar_t* component, int length, String& name);

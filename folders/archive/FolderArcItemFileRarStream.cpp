@@ -64,13 +64,15 @@ void FolderArcItemFileRarStream::CopyTo(Result& out, InStream& target, uint64_t 
     return;
   }
   _extracted = false;
-  Extractor.BeginExtract(out, EntryPath.Ptr(), &target, progress);
+  // An entry no listing has seen is looked for by its path alone.
+  uint32_t fromHeader = Item && !Item->StoredPath.IsEmpty() ? Item->HeaderIndex : 0;
+  Extractor.BeginExtract(out, EntryPath.Ptr(), &target, progress, fromHeader);
   if (_reused && out.status == Result::StatusError && out.reasons.Count_Get() == 0 && Extractor.IsOpen() &&
       Extractor.HeadersRead > 0) {
     // The session's handle had passed the entry after all: look for it from the start once more.
     _reused = false;
     Extractor.Open(out, ArchivePath.Ptr(), RarWrapper::OpenExtract);
-    if (out.status == Result::StatusSuccess) Extractor.BeginExtract(out, EntryPath.Ptr(), &target, progress);
+    if (out.status == Result::StatusSuccess) Extractor.BeginExtract(out, EntryPath.Ptr(), &target, progress, fromHeader);
   }
   _extracted = out.status == Result::StatusSuccess;
 }

@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "folders/archive/ArchiveEntryName.h"
+#include "folders/archive/ArchiveEntryPlacer.h"
 #include "folders/archive/ArchiveListing.h"
 #include "folders/archive/FolderArcItemFileRarStream.h"
 #include "foundation/Crc.h"
@@ -60,6 +60,14 @@ bool EndIsMissing(File& file) {
   return true;
 }
 
+class RarItemMaker : public ArchiveEntryPlacer::ItemMaker {
+public:
+  FolderFd* NewItem(bool directory) override {
+    if (directory) return new FolderArcItemDirRar();
+    return new FolderArcItemFileRar();
+  }
+};
+
 }  // namespace
 
 void FolderArcItemRar::ParentChanged() {
@@ -85,41 +93,22 @@ void FolderArcItemFileRar::Assign(const FolderBase& other) {
 
 FolderArchiveRar::~FolderArchiveRar() { _reader.Close(); }
 
-FolderFd* FolderArchiveRar::PlaceEntry(const String& path, bool isDirectory) {
-  FolderDirectory* dir = this;
-  FolderFd* entry = nullptr;
-  int length = path.Length_Get();
-  int start = 0;
-  // A trailing "\" only says that the entry is a directory.
-  if (length > 0 && path[length - 1] == L'\\') --length;
-  while (start <= length) {
-    int end = start;
-    while (end < length && path[end] != L'\\') ++end;
-    bool last = end >= length;
-    _component.Assign(end - start, path.Ptr() + start);
-    NeutraliseEntryName(_component);
-    bool directory = !last || isDirectory;
-    FolderBase* child = dir->Children.Find(_component.Ptr(), directory ? ArchiveDirKind : ArchiveFileKind);
-    if (!child) {
-      FolderFd* created;
-      if (directory) created = new FolderArcItemDirRar();
-      else created = new FolderArcItemFileRar();
-      created->Name_Set(_component.Ptr());
-      created->PathName_Set(_component.Ptr());
-      created->Caption_Set(_component.Ptr());
-      dir->Children.Add(created);
-      created->ReleaseRef();  // the child list holds it now
-      child = created;
-    }
-    child->Seen_Set(true);
-    if (!child->Exists_Get()) child->SetExists(true);
-    entry = dynamic_cast<FolderFd*>(child);
-    if (last) break;
-    dir = dynamic_cast<FolderDirectory*>(child);
-    if (!dir) return nullptr;
-    start = end + 1;
+void FolderArchiveRar::ApplyEntry(FolderBase* item, const WaitingEntry& entry, bool renamed) {
+  FolderFd* fd = dynamic_cast<FolderFd*>(item);
+  if (!fd) return;
+  EntryInfo.Name = item->Name_Get();
+  EntryInfo.Attributes = entry.Attributes;
+  EntryInfo.CreationTime = EntryInfo.LastAccessTime = EntryInfo.LastWriteTime = entry.Written;
+  EntryInfo.Size.Value = entry.Size;
+  fd->Update(EntryInfo);
+  if (FolderArcItemFileRar* file = dynamic_cast<FolderArcItemFileRar*>(item)) {
+    file->StoredPath = entry.Path;
+    file->HeaderIndex = entry.HeaderIndex;
   }
-  return entry;
+  if (FolderArcItem* arcItem = dynamic_cast<FolderArcItem*>(item)) {
+    if (renamed) arcItem->OriginalPath = entry.Path;
+    else if (!arcItem->OriginalPath.IsEmpty()) arcItem->OriginalPath.Clear();
+  }
 }
 
 void FolderArchiveRar::DoRefresh(bool force) {
@@ -143,6 +132,9 @@ void FolderArchiveRar::DoRefresh(bool force) {
   }
   ClearSeenTree(this);
   if (result.status == Result::StatusSuccess) {
+    RarItemMaker maker;
+    ArchiveEntryPlacer placer(this, maker);
+    std::vector<WaitingEntry> waiting;
     RarArchiveHandle handle;
     handle.Open(result, path.Ptr(), RarWrapper::OpenList);
     RarHeaderDataEx header;
@@ -158,35 +150,37 @@ void FolderArchiveRar::DoRefresh(bool force) {
         result = step;
         break;
       }
-      String name = RarArchiveHandle::EntryPathOf(header);
+      WaitingEntry entry;
+      entry.Path = RarArchiveHandle::EntryPathOf(header);
       bool isDirectory = (header.Flags & RarArchiveHandle::FlagDirectory) != 0 ||
                          (header.HostOS == kHostWin32 && (header.FileAttr & FILE_ATTRIBUTE_DIRECTORY));
-      FolderFd* entry = name.IsEmpty() ? nullptr : PlaceEntry(name, isDirectory);
-      if (entry) {
-        // Attributes of other host systems (Unix modes) mean nothing here.
-        uint32_t attributes = header.FileAttr;
-        if (header.HostOS != kHostWin32 || attributes >= 0x8000)
-          attributes = isDirectory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
-        else if (isDirectory)
-          attributes |= FILE_ATTRIBUTE_DIRECTORY;
-        EntryInfo.Name = entry->PathName_Get();
-        EntryInfo.Attributes = attributes;
-        DateTime written = DateTime::FromDosDateTime(static_cast<uint16_t>(header.FileTime & 0xFFFF),
-                                                     static_cast<uint16_t>(header.FileTime >> 16));
-        EntryInfo.CreationTime = written;
-        EntryInfo.LastAccessTime = written;
-        EntryInfo.LastWriteTime = written;
-        EntryInfo.Size.Value = isDirectory ? 0 : (static_cast<uint64_t>(header.UnpSizeHigh) << 32) | header.UnpSize;
-        entry->Update(EntryInfo);
-        if (FolderArcItemFileRar* file = dynamic_cast<FolderArcItemFileRar*>(entry)) {
-          file->StoredPath = name;
-          file->HeaderIndex = index;
-        }
+      // Attributes of other host systems (Unix modes) mean nothing here.
+      entry.Attributes = header.FileAttr;
+      if (header.HostOS != kHostWin32 || entry.Attributes >= 0x8000)
+        entry.Attributes = isDirectory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_ARCHIVE;
+      else if (isDirectory)
+        entry.Attributes |= FILE_ATTRIBUTE_DIRECTORY;
+      entry.Written = DateTime::FromDosDateTime(static_cast<uint16_t>(header.FileTime & 0xFFFF),
+                                                static_cast<uint16_t>(header.FileTime >> 16));
+      entry.Size = isDirectory ? 0 : (static_cast<uint64_t>(header.UnpSizeHigh) << 32) | header.UnpSize;
+      entry.HeaderIndex = index;
+      FolderBase* item = nullptr;
+      switch (placer.Place(entry.Path, isDirectory, static_cast<uint32_t>(waiting.size()), item)) {
+        case ArchiveEntryPlacer::Placed:
+          ApplyEntry(item, entry, false);
+          break;
+        case ArchiveEntryPlacer::Waiting:
+          waiting.push_back(entry);
+          break;
+        case ArchiveEntryPlacer::NoName:  // nothing to show it under
+          break;
       }
       ++index;
       handle.Skip(step);
       if (step.status != Result::StatusSuccess) result = step;
     }
+    // Entries whose names collide are named once every entry is known.
+    placer.Finish([&](uint32_t tag, FolderBase* item, bool renamed) { ApplyEntry(item, waiting[tag], renamed); });
   }
   SweepUnseenTree(this);
   ListingOk_Set(result.status == Result::StatusSuccess);

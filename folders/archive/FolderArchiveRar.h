@@ -77,10 +77,18 @@ public:
   void ReturnReader(RarArchiveHandle& source);
 
 private:
-  // Finds or creates the item of the entry at path ("\" between the parts) below the archive.
-  FolderFd* PlaceEntry(const String& path, bool isDirectory);
+  // What the listing keeps of an entry until its item is placed.
+  struct WaitingEntry {
+    String Path;  // as stored
+    uint32_t Attributes = 0;
+    DateTime Written;
+    uint64_t Size = 0;
+    uint32_t HeaderIndex = 0;
+  };
+  // Gives the entry's item its data, where it is stored and, when it is shown under another name,
+  // its stored path.
+  void ApplyEntry(FolderBase* item, const WaitingEntry& entry, bool renamed);
 
-  String _component;      // the path component being looked up
   FileDirInfo EntryInfo;  // the entry being listed
   int _readingCount = 0;
   RarArchiveHandle _reader;  // the kept extraction handle of a session

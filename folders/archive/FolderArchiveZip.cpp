@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "folders/archive/ArchiveEntryName.h"
+#include "folders/archive/ArchiveEntryPlacer.h"
 #include "folders/archive/ArchiveListing.h"
 #include "folders/archive/FolderArcItemFileZipStream.h"
 #include "folders/archive/ZipNames.h"
@@ -90,6 +90,33 @@ const wchar_t Zip64Refused[] = L"the archive uses ZIP64 records, which are not s
 
 }  // namespace
 
+// Makes the listing's new items and knows the last one as the ZIP item it is: the listing gives it
+// its record right away, without a cast through the virtual bases for each new entry.
+class ZipItemMaker : public ArchiveEntryPlacer::ItemMaker {
+public:
+  FolderFd* NewItem(bool directory) override {
+    if (directory) {
+      FolderArcItemDirZip* dir = new FolderArcItemDirZip();
+      _last = dir;
+      _lastZip = dir;
+    } else {
+      FolderArcItemFileZip* file = new FolderArcItemFileZip();
+      _last = file;
+      _lastZip = file;
+    }
+    return _last;
+  }
+
+  FolderArcItemZip* ZipItemOf(FolderBase* item) const {
+    if (_last && item == static_cast<FolderBase*>(_last)) return _lastZip;
+    return dynamic_cast<FolderArcItemZip*>(item);
+  }
+
+private:
+  FolderFd* _last = nullptr;
+  FolderArcItemZip* _lastZip = nullptr;
+};
+
 FolderArchiveZip::FolderArchiveZip() { Kind_Add(FolderKind::ArchiveZip); }
 
 FolderArchiveZip::~FolderArchiveZip() {
@@ -117,7 +144,15 @@ void FolderArchiveZip::DoRefresh(bool force) {
   ClearSeenTree(this);
   if (result.status == Result::StatusSuccess) {
     _fileTime = time;
-    ReadCentralDirectory(result, *stream.Get());
+    // Entries whose names collide are named once every entry is known; those read before a
+    // failure are placed all the same.
+    ZipItemMaker maker;
+    ArchiveEntryPlacer placer(this, maker);
+    std::vector<WaitingEntry> waiting;
+    ReadCentralDirectory(result, *stream.Get(), placer, maker, waiting);
+    placer.Finish([&](uint32_t tag, FolderBase* item, bool renamed) {
+      ApplyEntry(maker.ZipItemOf(item), waiting[tag].Record, waiting[tag].Name, renamed);
+    });
   }
   SweepUnseenTree(this);
   ListingOk_Set(result.status == Result::StatusSuccess);
@@ -128,7 +163,8 @@ void FolderArchiveZip::DoRefresh(bool force) {
   }
 }
 
-void FolderArchiveZip::ReadCentralDirectory(Result& out, InStream& stream) {
+void FolderArchiveZip::ReadCentralDirectory(Result& out, InStream& stream, ArchiveEntryPlacer& placer,
+                                            ZipItemMaker& maker, std::vector<WaitingEntry>& waiting) {
   uint64_t size = stream.Size_Get();
   if (size < ZipEndRecord::Size) {
     out = ErrorInArchive(L"the file is too short to be a ZIP archive");
@@ -171,7 +207,6 @@ void FolderArchiveZip::ReadCentralDirectory(Result& out, InStream& stream) {
   ValueBuffer<unsigned char, uint32_t> nameBytes;
   nameBytes.Reserve(0x20000);
   String name;
-  PlaceCache places;
   unsigned char bytes[ZipCentralRecord::Size];
   for (uint32_t i = 0; i < end.RecordsTotal; ++i) {
     if (!reader.Get(out, bytes, 4)) return;
@@ -205,99 +240,35 @@ void FolderArchiveZip::ReadCentralDirectory(Result& out, InStream& stream) {
       out = ErrorInArchive(L"an entry's name cannot be read");
       return;
     }
-    DateTime time = DateTime::FromDosDateTime(record.Time, record.Date);
-    _entryInfo.Attributes = record.ExternalAttributes;
-    _entryInfo.CreationTime = _entryInfo.LastAccessTime = _entryInfo.LastWriteTime = time;
-    _entryInfo.Size.Value = record.UncompressedSize;
-    bool renamed = false;
-    FolderArcItemZip* entry = PlaceEntry(name, record, places, renamed);
-    if (!entry) {
-      out = ErrorInArchive(L"an entry has an empty name");
-      return;
+    FolderBase* item = nullptr;
+    bool directory = (record.ExternalAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    switch (placer.Place(name, directory, static_cast<uint32_t>(waiting.size()), item)) {
+      case ArchiveEntryPlacer::Placed:
+        ApplyEntry(maker.ZipItemOf(item), record, name, false);
+        break;
+      case ArchiveEntryPlacer::Waiting:
+        waiting.push_back({record, name});
+        break;
+      case ArchiveEntryPlacer::NoName:
+        out = ErrorInArchive(L"an entry has an empty name");
+        return;
     }
-    entry->Central = record;
-    if (renamed) entry->OriginalPath = name;
-    else if (!entry->OriginalPath.IsEmpty()) entry->OriginalPath.Clear();
   }
   out = Result::Success();
 }
 
-FolderArcItemZip* FolderArchiveZip::PlaceEntry(const String& name, const ZipCentralRecord& record, PlaceCache& places,
-                                               bool& renamed) {
-  renamed = false;
-  const wchar_t* p = name.Ptr();
-  int length = name.Length_Get();
-  // The last component that is not empty ends the path: "a/b/" is the directory b.
-  int last = length;
-  while (last > 0 && (p[last - 1] == L'/' || p[last - 1] == L'\\')) --last;
-  bool endsWithSeparator = last < length;
-  int lastStart = last;
-  while (lastStart > 0 && p[lastStart - 1] != L'/' && p[lastStart - 1] != L'\\') --lastStart;
-  if (lastStart == last) return nullptr;
-
-  // Entries come directory by directory: the directory of the previous entry is usually this
-  // one's too, and is found again without walking and looking up its path.
-  FolderDirectory* current = this;
-  int at = 0;
-  if (places.Directory && places.PrefixLength == lastStart && wcsncmp(places.Prefix.Text(), p, static_cast<size_t>(lastStart)) == 0) {
-    current = places.Directory;
-    renamed = places.Renamed;
-    at = lastStart;
-  } else {
-    while (at < lastStart) {
-      int start = at;
-      while (at < lastStart && p[at] != L'/' && p[at] != L'\\') ++at;
-      int end = at;
-      while (at < lastStart && (p[at] == L'/' || p[at] == L'\\')) ++at;
-      if (end == start) continue;  // "a//b" and a leading "/" name no component
-      _component.Assign(end - start, p + start);
-      if (NeutraliseEntryName(_component)) renamed = true;
-      FolderArcItemDirZip* dir = nullptr;
-      FolderBase* child = current->Children.Find(_component.Ptr(), ArchiveDirKind);
-      if (child) {
-        dir = dynamic_cast<FolderArcItemDirZip*>(child);
-      } else {
-        // A directory named only by the paths of its entries.
-        dir = new FolderArcItemDirZip();
-        FileDirInfo info;
-        info.Name = _component;
-        info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
-        dir->Update(info);
-        current->Children.Add(dir);
-        dir->ReleaseRef();  // the list holds the only reference now
-      }
-      if (!dir) return nullptr;
-      dir->Seen_Set(true);
-      dir->SetExists(true);
-      current = dir;
-    }
-    places.Prefix.Assign(lastStart, p);
-    places.PrefixLength = lastStart;
-    places.Directory = current;
-    places.Renamed = renamed;
-  }
-
-  _component.Assign(last - lastStart, p + lastStart);
-  if (NeutraliseEntryName(_component)) renamed = true;
-  bool directory = endsWithSeparator || (record.ExternalAttributes & FILE_ATTRIBUTE_DIRECTORY);
-  _entryInfo.Name = _component;
+void FolderArchiveZip::ApplyEntry(FolderArcItemZip* entry, const ZipCentralRecord& record, const String& name,
+                                  bool renamed) {
+  if (!entry) return;
+  DateTime time = DateTime::FromDosDateTime(record.Time, record.Date);
+  _entryInfo.Name = entry->Name_Get();
+  _entryInfo.Attributes = record.ExternalAttributes;
   // A directory named by its trailing "/" alone is still a directory.
-  if (directory) _entryInfo.Attributes |= FILE_ATTRIBUTE_DIRECTORY;
-  FolderBase* child = current->Children.Find(_component.Ptr(), directory ? ArchiveDirKind : ArchiveFileKind);
-  FolderArcItemZip* entry = nullptr;
-  if (child) {
-    entry = dynamic_cast<FolderArcItemZip*>(child);
-    if (!entry) return nullptr;
-    entry->Update(_entryInfo);
-    child->SetExists(true);
-  } else {
-    if (directory) entry = new FolderArcItemDirZip();
-    else entry = new FolderArcItemFileZip();
-    entry->Update(_entryInfo);
-    child = entry;
-    current->Children.Add(child);
-    child->ReleaseRef();
-  }
-  child->Seen_Set(true);
-  return entry;
+  if (entry->Kind_Get() & FolderKind::Directory) _entryInfo.Attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  _entryInfo.CreationTime = _entryInfo.LastAccessTime = _entryInfo.LastWriteTime = time;
+  _entryInfo.Size.Value = record.UncompressedSize;
+  entry->Update(_entryInfo);
+  entry->Central = record;
+  if (renamed) entry->OriginalPath = name;
+  else if (!entry->OriginalPath.IsEmpty()) entry->OriginalPath.Clear();
 }

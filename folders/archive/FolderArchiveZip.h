@@ -8,13 +8,16 @@
 // temporary file and leaves the archive as it was. Adding to an existing archive, deleting and
 // renaming entries are not supported.
 #include <cstdint>
+#include <vector>
 
 #include "folders/archive/FolderArcItemZip.h"
 #include "foundation/File.h"
 #include "foundation/FileDirInfo.h"
 #include "foundation/Holder.h"
 
+class ArchiveEntryPlacer;
 class FolderArcItemFileZipStream;
+class ZipItemMaker;
 
 class FolderArchiveZip : public virtual FolderArchive, public virtual FolderArcItemDirZip {
 public:
@@ -51,22 +54,20 @@ public:
   uint32_t RecordCount_Get() const { return _recordCount; }
 
 private:
-  // The directory of the entry placed last, so the next entry of the same directory starts there.
-  struct PlaceCache {
-    String Prefix;  // the name up to the last component, as stored
-    int PrefixLength = 0;
-    FolderDirectory* Directory = nullptr;
-    bool Renamed = false;
+  // An entry whose item is placed once all entries are known.
+  struct WaitingEntry {
+    ZipCentralRecord Record;
+    String Name;
   };
-  // Finds or creates the entry's item (and the directories above it) and gives it _entryInfo
-  // with the last component as its name; null for a name with no component.
-  FolderArcItemZip* PlaceEntry(const String& name, const ZipCentralRecord& record, PlaceCache& places, bool& renamed);
-  void ReadCentralDirectory(Result& out, InStream& stream);
+  void ReadCentralDirectory(Result& out, InStream& stream, ArchiveEntryPlacer& placer, ZipItemMaker& maker,
+                            std::vector<WaitingEntry>& waiting);
+  // Gives the entry's item its record, its data and, when it is shown under another name, its
+  // stored path.
+  void ApplyEntry(FolderArcItemZip* entry, const ZipCentralRecord& record, const String& name, bool renamed);
   void WriteCentral(Result& out, FolderDirectory* dir, uint64_t& count);
   void WriteLocalHeader(Result& out, FolderArcItemZip* item);
   void Abandon();
 
-  String _component;          // scratch: the path component being placed
   FileDirInfo _entryInfo;     // scratch: the description of the entry being listed
   bool _createNew = false;
   Holder<File> _outputFile;

@@ -100,7 +100,7 @@ void RarArchiveHandle::Skip(Result& out) {
 }
 
 void RarArchiveHandle::BeginExtract(Result& out, const wchar_t* entryPath, InStream* target,
-                                    StreamProgressCallback* progress) {
+                                    StreamProgressCallback* progress, uint32_t fromHeader) {
   RarWrapper* wrapper = Library();
   if (!Handle || !wrapper) {
     out = ErrorObjectNotCreated(L"RarArchiveHandle::BeginExtract");
@@ -120,8 +120,10 @@ void RarArchiveHandle::BeginExtract(Result& out, const wchar_t* entryPath, InStr
       out = step;
       return;
     }
-    // The same path exactly, letter case included; a directory of that name is no match.
-    if (!(header.Flags & FlagDirectory) && EntryPathOf(header).Equals(EntryPath.Text())) break;
+    // The same path exactly, letter case included; a directory of that name is no match, nor is
+    // an entry of that path stored before the wanted one.
+    if (!(header.Flags & FlagDirectory) && HeadersRead > fromHeader && EntryPathOf(header).Equals(EntryPath.Text()))
+      break;
     Skip(step);
     if (step.status != Result::StatusSuccess) {
       out = step;

@@ -43,7 +43,9 @@ public:
   // progress (may be null). The entry must lie ahead of the handle's position: when the archive
   // ends first the result is the plain failed Result. A wrong password, damaged data, a missing
   // volume or a failing target are errors; a cancel through progress gives the cancelled Result.
-  void BeginExtract(Result& out, const wchar_t* entryPath, InStream* target, StreamProgressCallback* progress);
+  // Headers before fromHeader (counted from 0) never match: an archive may store one path twice.
+  void BeginExtract(Result& out, const wchar_t* entryPath, InStream* target, StreamProgressCallback* progress,
+                    uint32_t fromHeader = 0);
 
   // Moves other's open handle, with its position and password state, into this object (which
   // closes what it had); other is left closed. The callback follows the handle.

@@ -3,7 +3,9 @@
 // over small archives of every kind that must end each case in success or a clear error.
 #include <gtest/gtest.h>
 
+#include <cwctype>
 #include <random>
+#include <set>
 #include <string>
 
 #include "folders/FolderArchiveKinds.h"
@@ -412,10 +414,42 @@ TEST(ZipArchive, ListingReadsTheFileOnlyWhenItChanged) {
   EXPECT_TRUE(hello->Exists_Get());
 }
 
+TEST(ZipArchive, CountedNamesStayWithTheirEntriesAcrossListings) {
+  // Names are given by the archive alone: listed again, every entry keeps its item and its name,
+  // whatever the tree held before.
+  std::wstring dir = testsupport::FreshDir(L"zip-counted");
+  testsupport::WriteFileBytes(dir + L"\\c.zip", testsupport::ReadFileBytes(testsupport::SandboxRoot() + L"\\zip-fixtures\\collide.zip"));
+  Archive a(dir, L"c.zip");
+  a.zip->Refresh(true);
+  ASSERT_TRUE(a.zip->ListingOk_Get());
+  std::vector<std::pair<FolderBase*, std::wstring>> first;
+  for (FolderBase* child = a.zip->Children.First_Get(); child; child = child->Next_Get())
+    first.push_back({child, child->Name_Get().Text()});
+  ASSERT_EQ(first.size(), 13u);
+  std::string data;
+  FolderFileFd* counted = Child<FolderFileFd>(a.zip, L"dup (2).txt", FileKind);
+  ASSERT_NE(counted, nullptr);
+  ASSERT_EQ(ReadEntry(counted, data).status, Result::StatusSuccess);
+  EXPECT_EQ(data, "dup 2");
+  for (int round = 0; round < 2; ++round) {
+    a.zip->Refresh(true);
+    size_t i = 0;
+    for (FolderBase* child = a.zip->Children.First_Get(); child; child = child->Next_Get(), ++i) {
+      ASSERT_LT(i, first.size());
+      EXPECT_EQ(child, first[i].first);
+      EXPECT_EQ(std::wstring(child->Name_Get().Text()), first[i].second);
+      EXPECT_TRUE(child->Exists_Get());
+    }
+    EXPECT_EQ(i, first.size());
+  }
+  ASSERT_EQ(ReadEntry(counted, data).status, Result::StatusSuccess);
+  EXPECT_EQ(data, "dup 2");
+}
+
 TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
   std::wstring dir = testsupport::FreshDir(L"zip-mutants");
   std::wstring fixtures = testsupport::SandboxRoot() + L"\\zip-fixtures\\mutants\\";
-  const wchar_t* sources[] = {L"deflated.zip", L"stored.zip", L"encrypted.zip", L"stream-encrypted.zip"};
+  const wchar_t* sources[] = {L"deflated.zip", L"stored.zip", L"encrypted.zip", L"stream-encrypted.zip", L"collide.zip"};
   std::mt19937 random(20240611);
   RefPtr<PasswordAnswer> answer;
   answer.Attach(new PasswordAnswer());
@@ -451,12 +485,19 @@ TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
       } else {
         ++listed;
       }
-      // Every entry the listing found is read whole, whatever the listing said.
+      // Every entry the listing found is read whole, whatever the listing said, and no two
+      // entries of a folder share a name, letter case ignored.
       std::vector<FolderDirectory*> dirs = {a.zip};
       while (!dirs.empty()) {
         FolderDirectory* current = dirs.back();
         dirs.pop_back();
+        std::set<std::wstring> names;
         for (FolderBase* child = current->Children.First_Get(); child; child = child->Next_Get()) {
+          if (child->Exists_Get()) {
+            std::wstring name(child->Name_Get().Text());
+            for (wchar_t& c : name) c = static_cast<wchar_t>(std::towupper(c));
+            EXPECT_TRUE(names.insert(name).second) << "two entries shown as " << testsupport::Utf8(name);
+          }
           if (FolderDirectory* sub = dynamic_cast<FolderArcItemDir*>(child)) dirs.push_back(sub);
           FolderFileFd* file = dynamic_cast<FolderArcItemFileZip*>(child);
           if (!file || !child->Exists_Get()) continue;

@@ -193,3 +193,30 @@ TEST(ZipPeers, AnInterruptedPackLeavesTheOldArchiveIntact) {
   ASSERT_EQ(after.exitCode, 0u) << after.err;
   EXPECT_EQ(Names(after), (std::set<std::string>{"sub", "text.txt"}));
 }
+
+TEST(ZipPeers, EntriesWhoseShownNamesWouldCollideEachKeepTheirOwnItem) {
+  // Python's zipfile wrote the same records in both orders; a name that stands as stored keeps it,
+  // whatever came first, and the other entry of the name is counted.
+  std::vector<ShownEntry> common = {
+      {L"a_b.txt", "a_b"}, {L"a_b (2).txt", "a:b"}, {L"_CON", "_con"}, {L"_CON (2)", "con"}, {L"d\\x.txt", "x"},
+      {L"__", "__ file"}, {L"__ (2)\\u.txt", "u"}};
+  struct Case {
+    const wchar_t* archive;
+    std::vector<ShownEntry> ordered;  // what depends on the order of the records
+  } cases[] = {
+      {L"collide.zip",
+       {{L"Read.me", "Read"}, {L"READ (2).ME", "READ"}, {L"nm", "nm file"}, {L"nm (2)\\y.txt", "y"},
+        {L"dup.txt", "dup 1"}, {L"dup (2).txt", "dup 2"}}},
+      {L"collide-rev.zip",
+       {{L"READ.ME", "READ"}, {L"Read (2).me", "Read"}, {L"nm (2)", "nm file"}, {L"nm\\y.txt", "y"},
+        {L"dup.txt", "dup 2"}, {L"dup (2).txt", "dup 1"}}},
+  };
+  std::wstring out = testsupport::FreshDir(L"zip-collide");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Utf8(c.archive));
+    std::vector<ShownEntry> entries = common;
+    entries.insert(entries.end(), c.ordered.begin(), c.ordered.end());
+    ExpectArchiveShows(Fixtures() + L"\\" + c.archive, entries, out);
+  }
+  testsupport::RemoveTree(out);
+}

@@ -58,6 +58,19 @@ with zipfile.ZipFile(os.path.join(root, "py-names.zip"), "w", zipfile.ZIP_DEFLAT
     for name in ["../evil.txt", "/abs.txt", "C:drive.txt", "\\\\server\\share.txt", "CON", "nul.txt",
                  "ctl\x01.txt", "dots...", "dir/../../up.txt"]:
         zf.writestr(name, "evil " + name)
+# Entries whose shown names would collide: a name made safe that equals another entry's, a
+# device name beside its safe form, names that differ only in letter case, a file and a folder
+# of one name, a folder made "__" beside a file "__" and one name stored twice. Each entry holds
+# data of its own, and the archive comes in both record orders.
+import warnings
+warnings.simplefilter("ignore")  # zipfile warns of the name stored twice
+colliding = [("a:b.txt", "a:b"), ("a_b.txt", "a_b"), ("CON", "con"), ("_CON", "_con"), ("d/x.txt", "x"),
+             ("Read.me", "Read"), ("READ.ME", "READ"), ("nm", "nm file"), ("nm/y.txt", "y"), ("../u.txt", "u"),
+             ("__", "__ file"), ("dup.txt", "dup 1"), ("dup.txt", "dup 2")]
+for name, records in (("collide.zip", colliding), ("collide-rev.zip", colliding[::-1])):
+    with zipfile.ZipFile(os.path.join(root, name), "w", zipfile.ZIP_DEFLATED) as zf:
+        for entry, data in records:
+            zf.writestr(entry, data)
 # Damage: one byte of stored data flipped, so only the CRC can tell.
 data = bytearray(open(os.path.join(root, "py-stored.zip"), "rb").read())
 at = data.find(b"hello, world")
@@ -85,6 +98,7 @@ mkdir -p "$root/mutants"
   && zip -q -X -0 -r ../mutants/stored.zip . \
   && zip -q -X -P secret -r ../mutants/encrypted.zip . \
   && zip -q -X -P secret -r - . | cat >../mutants/stream-encrypted.zip)
+cp "$root/collide.zip" "$root/mutants/collide.zip"
 
 # Archives written by this system must satisfy the real tools.
 peers=$root/peers.txt

@@ -16,7 +16,7 @@
 #include "gui/draw/DC.h"
 #include "gui/draw/SkinManager.h"
 #include "gui/draw/Theme.h"
-#include "support/SavePng.h"
+#include "support/Screenshot.h"
 
 using namespace wintest;
 
@@ -133,10 +133,8 @@ TEST(Screenshot, FormWithControlsAndSkinSamples) {
   POINT blue = strip->ClientToScreen(4 + 60, 190);
   POINT inForm = form->ScreenToClient(blue.x, blue.y);
   EXPECT_EQ(shot.GetPixel(inForm.x, inForm.y), RGB(190, 220, 255));
-  CreateDirectoryW(L"..\\..\\..\\screenshots", nullptr);
-  const wchar_t* path = classic ? L"..\\..\\..\\screenshots\\controls-window-classic.png"
-                                : L"..\\..\\..\\screenshots\\controls-window-themed.png";
-  EXPECT_TRUE(testsupport::SavePng(static_cast<HBITMAP>(GetCurrentObject(shot.Handle_Get(), OBJ_BITMAP)), path));
+  const wchar_t* name = classic ? L"controls-window-classic.png" : L"controls-window-themed.png";
+  EXPECT_TRUE(testsupport::SaveScreenshot(static_cast<HBITMAP>(GetCurrentObject(shot.Handle_Get(), OBJ_BITMAP)), name));
   samples.clear();
 }
 

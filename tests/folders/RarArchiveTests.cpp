@@ -5,11 +5,13 @@
 #include <windows.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "support/ProbeRun.h"
 #include "support/Sandbox.h"
+#include "support/Texts.h"
 #include "foundation/ConfigStorage.h"
 
 namespace {
@@ -50,6 +52,24 @@ const std::vector<std::wstring>& SourceFiles() {
   return files;
 }
 
+// Stored path -> shown name of the entries of a listing, from the driver's notes of the entries
+// shown under another name; an entry without a note is shown under its stored name.
+std::map<std::wstring, std::wstring> ShownNames(const ProbeRun& listing) {
+  std::map<std::wstring, std::wstring> shown;
+  for (const std::wstring& file : SourceFiles()) shown[file] = file.substr(file.rfind(L'\\') + 1);
+  const std::string note = "folderprobe: entry \"", as = "\" is shown as \"";
+  std::istringstream in(listing.err);
+  std::string line;
+  while (std::getline(in, line)) {
+    size_t middle = line.find(as);
+    if (line.compare(0, note.size(), note) != 0 || middle == std::string::npos) continue;
+    std::string stored = line.substr(note.size(), middle - note.size());
+    std::string name = line.substr(middle + as.size(), line.size() - middle - as.size() - 1);
+    shown[testsupport::Wide(stored)] = testsupport::Wide(name);
+  }
+  return shown;
+}
+
 TEST(RarArchive, ListsEntriesWithNamesKindsSizesAndTimes) {
   ProbeRun source = RunProbe({L"list", Fixtures() + L"\\src"});
   ASSERT_EQ(source.exitCode, 0u) << source.err;
@@ -81,8 +101,12 @@ TEST(RarArchive, ListsEntriesWithNamesKindsSizesAndTimes) {
   auto listed = Listing(inner.out);
   EXPECT_EQ(listed.size(), 4u) << inner.out;
   EXPECT_EQ(listed["sub"][0], "0x100c");
-  EXPECT_EQ(listed["Case.txt"][2], "6");
-  EXPECT_EQ(listed["case.txt"][2], "7") << "names that differ in letter case are two entries";
+  // Names that differ in letter case are two entries, the later one counted.
+  std::map<std::wstring, std::wstring> shown = ShownNames(inner);
+  ASSERT_EQ(listed.count(testsupport::Utf8(shown[L"dir\\Case.txt"])), 1u) << inner.out;
+  ASSERT_EQ(listed.count(testsupport::Utf8(shown[L"dir\\case.txt"])), 1u) << inner.out;
+  EXPECT_EQ(listed[testsupport::Utf8(shown[L"dir\\Case.txt"])][2], "6");
+  EXPECT_EQ(listed[testsupport::Utf8(shown[L"dir\\case.txt"])][2], "7");
 }
 
 TEST(RarArchive, ExtractsEveryEntryByteIdentical) {
@@ -97,10 +121,14 @@ TEST(RarArchive, ExtractsEveryEntryByteIdentical) {
                   {L"volumes.part1.rar", nullptr}};
   int n = 0;
   for (const Archive& a : archives) {
+    // Which of the two names that differ in letter case is counted depends on the order rar
+    // stored them in.
+    std::map<std::wstring, std::wstring> shown = ShownNames(RunProbe({L"list", Fixtures() + L"\\" + a.file + L"\\dir"}));
     for (const std::wstring& entry : SourceFiles()) {
       SCOPED_TRACE(testing::Message() << a.file << " " << entry.size());
       std::wstring target = out + L"\\" + std::to_wstring(++n);
-      std::vector<std::wstring> args = {L"copy", Fixtures() + L"\\" + a.file + L"\\" + entry, target};
+      std::wstring path = entry.substr(0, entry.rfind(L'\\') + 1) + shown[entry];
+      std::vector<std::wstring> args = {L"copy", Fixtures() + L"\\" + a.file + L"\\" + path, target};
       if (a.password) {
         args.push_back(L"--password");
         args.push_back(a.password);
@@ -175,6 +203,29 @@ TEST(RarArchive, EntryNamesThatAreNoPlainNamesAreShownNeutralised) {
   }
   // Nothing was written outside the target folder.
   EXPECT_EQ(GetFileAttributesW((testsupport::SandboxRoot() + L"\\up").c_str()), INVALID_FILE_ATTRIBUTES);
+  testsupport::RemoveTree(out);
+}
+
+TEST(RarArchive, EntriesWhoseShownNamesWouldCollideEachKeepTheirOwnItem) {
+  // The library reports "a:b.txt" as "a_b.txt": the first of the two keeps that name.
+  struct Case {
+    const wchar_t* archive;
+    std::vector<ShownEntry> entries;
+  } cases[] = {
+      {L"collide.rar",
+       {{L"a_b.txt", "a:b"}, {L"a_b (2).txt", "a_b"}, {L"_CON", "_con"}, {L"_CON (2)", "con"}, {L"Read.me", "Read"},
+        {L"READ (2).ME", "READ"}, {L"nm", "nm file"}, {L"nm (2)\\y.txt", "y"}, {L"dup.txt", "dup 1"},
+        {L"dup (2).txt", "dup 2"}}},
+      {L"collide-rev.rar",
+       {{L"a_b.txt", "a_b"}, {L"a_b (2).txt", "a:b"}, {L"_CON", "_con"}, {L"_CON (2)", "con"}, {L"READ.ME", "READ"},
+        {L"Read (2).me", "Read"}, {L"nm (2)", "nm file"}, {L"nm\\y.txt", "y"}, {L"dup.txt", "dup 2"},
+        {L"dup (2).txt", "dup 1"}}},
+  };
+  std::wstring out = testsupport::FreshDir(L"rar-collide");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testsupport::Utf8(c.archive));
+    ExpectArchiveShows(Fixtures() + L"\\" + c.archive, c.entries, out);
+  }
   testsupport::RemoveTree(out);
 }
 

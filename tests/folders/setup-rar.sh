@@ -72,3 +72,24 @@ printf 'wild' >'q?.txt'
 printf 'ctl' >"$(printf 'ctl\001.txt')"
 q a "$root/names.rar" .
 q a -ap../up "$root/names.rar" CON
+
+# Entries whose shown names would collide, in both record orders: names that differ only in
+# letter case, a device name beside its safe form, a name the library reports made safe ("a:b.txt"
+# comes as "a_b.txt") beside that name, and, renamed inside the archive, a file "nm" beside a
+# folder "nm" and one name stored twice. Each entry holds data of its own.
+mkdir -p "$root/collide-src/nm"
+cd "$root/collide-src"
+printf 'Read' >Read.me
+printf 'READ' >READ.ME
+printf 'con' >CON
+printf '_con' >_CON
+printf 'a:b' >a:b.txt
+printf 'a_b' >a_b.txt
+printf 'nm file' >nmfile
+printf 'y' >nm/y.txt
+printf 'dup 1' >dup1
+printf 'dup 2' >dup2
+q a "$root/collide.rar" a:b.txt a_b.txt CON _CON Read.me READ.ME nmfile nm dup1 dup2
+q rn "$root/collide.rar" nmfile nm dup1 dup.txt dup2 dup.txt
+q a "$root/collide-rev.rar" dup2 dup1 nm nmfile READ.ME Read.me _CON CON a_b.txt a:b.txt
+q rn "$root/collide-rev.rar" nmfile nm dup2 dup.txt dup1 dup.txt

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
+#include <map>
+#include <set>
 #include <sstream>
+
+#include "support/Sandbox.h"
 
 namespace {
 
@@ -108,4 +114,61 @@ std::vector<std::vector<std::string>> ProbeLines(const std::string& text) {
     lines.push_back(fields);
   }
   return lines;
+}
+
+namespace {
+
+std::string Utf8Of(const std::wstring& text) {
+  int n = WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string out(static_cast<size_t>(n > 1 ? n - 1 : 0), '\0');
+  if (n > 1) WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, &out[0], n, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+void ExpectArchiveShows(const std::wstring& archive, const std::vector<ShownEntry>& entries, const std::wstring& outDir) {
+  auto folded = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+  };
+  // Each folder on the way to an entry, with the names it must show.
+  std::map<std::wstring, std::set<std::string>> folders;
+  for (const ShownEntry& entry : entries) {
+    std::wstring folder;
+    size_t start = 0;
+    for (;;) {
+      size_t slash = entry.path.find(L'\\', start);
+      std::wstring name = entry.path.substr(start, slash == std::wstring::npos ? std::wstring::npos : slash - start);
+      folders[folder].insert(folded(Utf8Of(name)));
+      if (slash == std::wstring::npos) break;
+      folder += (folder.empty() ? L"" : L"\\") + name;
+      start = slash + 1;
+    }
+  }
+  std::vector<std::vector<std::wstring>> commands;
+  for (const auto& folder : folders)
+    commands.push_back({L"list", folder.first.empty() ? archive : archive + L"\\" + folder.first});
+  for (size_t i = 0; i < entries.size(); ++i) {
+    std::wstring out = outDir + L"\\" + std::to_wstring(i);
+    DeleteFileW(out.c_str());
+    commands.push_back({L"copy", archive + L"\\" + entries[i].path, out});
+  }
+  std::vector<ProbeRun> runs = RunProbes(commands);
+  size_t k = 0;
+  for (const auto& folder : folders) {
+    const ProbeRun& run = runs[k++];
+    SCOPED_TRACE(Utf8Of(commands[k - 1][1]));
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    std::multiset<std::string> shown;
+    for (const auto& fields : ProbeLines(run.out))
+      if (fields.size() == 5) shown.insert(folded(fields[1]));
+    EXPECT_EQ(shown, std::multiset<std::string>(folder.second.begin(), folder.second.end())) << run.out << run.err;
+  }
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ProbeRun& run = runs[k++];
+    SCOPED_TRACE(Utf8Of(commands[k - 1][1]));
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    EXPECT_EQ(testsupport::ReadFileBytes(commands[k - 1][2]), entries[i].data);
+  }
 }

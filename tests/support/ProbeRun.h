@@ -19,3 +19,14 @@ ProbeRun RunProbeAt(const std::wstring& exe, const std::vector<std::wstring>& ar
 std::vector<ProbeRun> RunProbes(const std::vector<std::vector<std::wstring>>& commands);
 // The lines of a listing, each split at its tabs.
 std::vector<std::vector<std::string>> ProbeLines(const std::string& text);
+
+// An entry of an archive as the folder model shows it: its path of shown names below the archive
+// ("\" between them) and the data it must copy out with.
+struct ShownEntry {
+  std::wstring path;
+  std::string data;
+};
+// Checks through folderprobe that every folder of the archive that the table reaches lists each
+// of its names exactly once and nothing else (letter case ignored, as Windows compares names),
+// and that every entry of the table copies out (into outDir) with its own data.
+void ExpectArchiveShows(const std::wstring& archive, const std::vector<ShownEntry>& entries, const std::wstring& outDir);

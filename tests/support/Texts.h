@@ -35,6 +35,13 @@ inline std::string Utf8(const wchar_t* text) {
   return out;
 }
 inline std::string Utf8(const std::wstring& text) { return Utf8(text.c_str()); }
+// The text of UTF-8 bytes.
+inline std::wstring Wide(const std::string& utf8) {
+  int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+  std::wstring out(static_cast<size_t>(n > 0 ? n : 0), L'\0');
+  if (n > 0) MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), &out[0], n);
+  return out;
+}
 
 // Every reason of a result run together, in ASCII as Narrow gives it.
 inline std::string ReasonsText(const Result& r) {

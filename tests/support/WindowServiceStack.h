@@ -17,6 +17,7 @@
 #include "gui/draw/Theme.h"
 #include "gui/draw/ThemeData.h"
 #include "gui/draw/ThemeWrapper.h"
+#include "gui/resources/IconManager.h"
 #include "gui/resources/ToolTipManager.h"
 #include "support/ServiceStack.h"
 
@@ -35,6 +36,7 @@ inline void AddWindowServices(ServiceStack& stack, const wchar_t* themeLibrary =
   stack.Add<ThemeWrapper>(themeLibrary);
   stack.Add<ThemeDataList>();
   stack.Add<SystemCtrlInfo>();
+  stack.Add<IconManager>();
   stack.Add<FontManager>();
   stack.Add<Theme>();
   stack.Add<SkinManager>();

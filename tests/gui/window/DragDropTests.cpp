@@ -152,6 +152,55 @@ TEST(DragTarget, ObjectFormatFromOutsideTheOwnDragIsRefused) {
   EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_MOVE));
 }
 
+// Logs the drop events that reach the window itself.
+class DropWindow : public LogWindow {
+public:
+  DropWindow() : LogWindow("drop", nullptr) {}
+  void OnDragDrop(DragDropArgs& args) override {
+    kinds.push_back(args.Kind);
+    files = args.Files.Count_Get();
+    args.Effect = DROPEFFECT_COPY;
+  }
+  std::vector<int> kinds;
+  int files = 0;
+};
+
+TEST(DragTarget, WindowGetsWhatTheGlobalHandlersLeave) {
+  RefPtr<LogForm> form;
+  form.Attach(new LogForm());
+  RefPtr<DropWindow> window;
+  window.Attach(new DropWindow());
+  window->Parent_Set(form);
+  EXPECT_TRUE(window->DropRegistered_Get());
+  window->SetAllowDrop(false);
+  EXPECT_FALSE(window->DropRegistered_Get());
+  window->SetAllowDrop(true);
+  EXPECT_TRUE(window->DropRegistered_Get());
+
+  Strings paths;
+  paths.Add(L"C:\\one.txt");
+  paths.Add(L"C:\\two.txt");
+  DataObject files;
+  files.Files.Assign(paths);
+  DropTarget& target = window->DropTarget_Get();
+  DWORD effect = 0;
+  EXPECT_EQ(target.DragEnter(&files, MK_LBUTTON, POINTL{3, 4}, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+  EXPECT_EQ(window->files, 2);
+  EXPECT_TRUE(target.Args_Get().Files[1].Equals(L"C:\\two.txt"));
+  // A global handler that takes the event keeps the window out.
+  RefPtr<EventLog> global;
+  global.Attach(new EventLog());
+  Window::GlobalDragDrop.Bind(global.Get(), &EventLog::OnDragDrop);
+  EXPECT_EQ(target.Drop(&files, 0, POINTL{3, 4}, &effect), S_OK);
+  EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_MOVE));
+  global->handle = false;
+  target.DragLeave();
+  Window::GlobalDragDrop.Unbind(global.Get());
+  EXPECT_EQ(window->kinds, (std::vector<int>{DragDropArgs::DragEnter, DragDropArgs::DragLeave}));
+  EXPECT_EQ(global->kinds, (std::vector<int>{DragDropArgs::Drop, DragDropArgs::DragLeave}));
+}
+
 // Signals the test's input thread once the drag loop asks whether to go on.
 class SignallingSource : public DropSource {
 public:

@@ -5,7 +5,9 @@
 
 #include "foundation/XmlNode.h"
 #include "gui/FormPlacement.h"
+#include "gui/GuiForm.h"
 #include "gui/PopupForm.h"
+#include "gui/resources/GuiResourceManager.h"
 
 using namespace wintest;
 
@@ -37,8 +39,16 @@ int RunPopup(std::function<void(ActingContent*)> act, RECT* bounds = nullptr) {
 
 TEST(Popups, CloseByKeyFocusLossAndQuit) {
   HWND other = CreateWindowExW(0, L"Static", L"", WS_POPUP | WS_VISIBLE, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
-  static HWND focusTarget;
-  focusTarget = other;
+  // Moves the focus away when asked.
+  struct Mover : Object {
+    HWND target = nullptr;
+    void On(Object*&, WndMsgArgs& args) {
+      if (args.Msg == WM_USER + 60) SetFocus(target);
+    }
+  };
+  RefPtr<Mover> mover;
+  mover.Attach(new Mover());
+  mover->target = other;
   struct Case {
     const char* name;
     std::function<void(ActingContent*)> act;
@@ -52,14 +62,7 @@ TEST(Popups, CloseByKeyFocusLossAndQuit) {
   for (const Case& c : cases) {
     std::function<void(ActingContent*)> act = c.act;
     if (std::string(c.name) == "focus lost") {
-      act = [](ActingContent* content) {
-        struct Mover : Object {
-          void On(Object*&, WndMsgArgs& args) {
-            if (args.Msg == WM_USER + 60) SetFocus(focusTarget);
-          }
-        };
-        static RefPtr<Mover> mover;
-        mover.Attach(new Mover());
+      act = [&mover](ActingContent* content) {
         content->Message.Bind(mover.Get(), &Mover::On);
         PostMessageW(content->Handle_Get(), WM_USER + 60, 0, 0);
       };
@@ -112,6 +115,45 @@ TEST(Forms, HandledMinimiseLeavesTheFormAsItWas) {
   EXPECT_TRUE(plain->IsMinimized());
   plain->SetMinimized(false);
   EXPECT_FALSE(plain->IsMinimized());
+}
+
+TEST(Forms, MainProgramFormTakesTheApplicationIcons) {
+  RefPtr<GuiResourceManager> resources;
+  resources.Attach(new GuiResourceManager());
+  ASSERT_TRUE(resources->AppIconBig.LoadStandard(IDI_APPLICATION));
+  ASSERT_TRUE(resources->AppIconSmall.LoadStandard(IDI_INFORMATION));
+  RefPtr<GuiForm> form;
+  form.Attach(new GuiForm());
+  form->SetStyle(WS_POPUP | WS_CAPTION);
+  form->EnsureHandle();
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(form->Handle_Get(), WM_GETICON, ICON_BIG, 0)),
+            resources->AppIconBig.Handle_Get());
+  EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(form->Handle_Get(), WM_GETICON, ICON_SMALL, 0)),
+            resources->AppIconSmall.Handle_Get());
+  EXPECT_EQ(form->ButtonHeight, 24);
+  form.Release();
+  resources.Release();
+}
+
+TEST(Forms, CentredAndKeptOnTheScreen) {
+  int width = GetSystemMetrics(SM_CXSCREEN), height = GetSystemMetrics(SM_CYSCREEN);
+  RefPtr<LogForm> form;
+  form.Attach(new LogForm());
+  form->SetBounds(10, 10, 411, 311);
+  form->CenterOnMonitor();
+  RECT b = form->GetBounds();
+  EXPECT_EQ(b.left, width / 2 - 401 / 2);
+  EXPECT_EQ(b.top, height / 2 - 301 / 2);
+  EXPECT_EQ(b.right - b.left, 401);
+  form->SetBounds(width - 100, height - 50, width + 300, height + 250);
+  form->EnsureOnScreen();
+  b = form->GetBounds();
+  EXPECT_EQ(b.right, width);
+  EXPECT_EQ(b.bottom, height);
+  RECT fitted = Form::FitToMonitor(RECT{-50, -20, 150, 80});
+  EXPECT_EQ(fitted.left, 0);
+  EXPECT_EQ(fitted.top, 0);
+  EXPECT_EQ(fitted.right, 200);
 }
 
 TEST(Placement, RoundTripAndMissingItems) {

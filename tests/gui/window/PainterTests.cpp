@@ -124,7 +124,7 @@ TEST(MenuPainter, ThemedOnlyOnWindows60) {
   // This system is 6.1: menus are drawn the classic way even with a theme.
   Theme::Instance()->Menu.DrawItemBackground(c.dc, RECT{0, 0, 20, 20}, 1, 2);
   EXPECT_EQ(c.At(10, 10), SelectionBlue);
-  if (Classic() || !Theme::Instance()->Menu.GetThemeHandle()) return;
+  if (Classic() || !Theme::Instance()->Menu.GetThemeHandle()) GTEST_SKIP() << "no Menu theme";
   OSVERSIONINFOEXW saved = WinVersion::Info;
   WinVersion::Info.dwMajorVersion = 6;
   WinVersion::Info.dwMinorVersion = 0;
