@@ -33,14 +33,7 @@ int GlyphToolButton::PaintState() {
 }
 
 void GlyphToolButton::Image_Set(const SharedImage* image) {
-  if (!image || image->IsEmpty()) {
-    if (_image.IsEmpty()) return;
-    _image.Clear();
-  } else {
-    if (image->List_Get() == _image.List_Get() && image->Index_Get() == _image.Index_Get()) return;
-    _image.Assign(*image);
-  }
-  Invalidate();
+  if (_image.Replace(image)) Invalidate();
 }
 
 void GlyphToolButton::Checked_Set(bool checked) {
