@@ -3,13 +3,10 @@
 #include <commctrl.h>
 
 #include "foundation/DateTime.h"
+#include "gui/TextFit.h"
 
 DateTimePicker::DateTimePicker() {
-  static bool initialised = false;
-  if (!initialised) {
-    initialised = true;
-    InitCommonControls();
-  }
+  InitCommonControlsOnce(ICC_DATE_CLASSES);
   SetClassName(DATETIMEPICK_CLASSW);
   SetStyle(Style_Get() | WS_BORDER);
   if (!(ExStyle_Get() & WS_EX_CLIENTEDGE)) SetExStyle(ExStyle_Get() | WS_EX_CLIENTEDGE);

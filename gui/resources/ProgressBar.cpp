@@ -2,13 +2,10 @@
 
 #include <commctrl.h>
 
+#include "gui/TextFit.h"
+
 ProgressBar::ProgressBar() {
-  static bool initialised = false;
-  if (!initialised) {
-    initialised = true;
-    INITCOMMONCONTROLSEX init{sizeof(init), ICC_PROGRESS_CLASS};
-    InitCommonControlsEx(&init);
-  }
+  InitCommonControlsOnce(ICC_PROGRESS_CLASS);
   SetClassName(PROGRESS_CLASSW);
 }
 

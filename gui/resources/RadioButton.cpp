@@ -1,7 +1,7 @@
 #include "gui/resources/RadioButton.h"
 
 #include "foundation/MsgrManager.h"
-#include "gui/draw/DC.h"
+#include "gui/TextFit.h"
 
 RadioButton::RadioButton() : CheckedChanged(this), Clicked(this) {
   SetClassName(L"Button");
@@ -67,11 +67,6 @@ void RadioButton::OnTextChanged() {
 
 void RadioButton::FitToText() {
   if (!Handle_Get()) return;
-  if (FittedWidth == -1) {
-    String text = GetText();
-    ClientDC dc(Handle_Get());
-    FittedWidth = GlyphWidth + dc.GetTextExtent(text.Text(), text.Length_Get(), &GetFont()).cx;
-  }
-  RECT c = GetClientRect();
-  SetClientRect(c.left, c.top, c.left + FittedWidth, c.bottom);
+  if (FittedWidth == -1) FittedWidth = GlyphWidth + OwnTextWidth(*this);
+  SetClientWidth(*this, FittedWidth);
 }

@@ -17,19 +17,11 @@
 #include "gui/window/WindowTestSupport.h"
 
 using dlgtest::Counter;
+using dlgtest::ShownForm;
 using testsupport::PumpUntilIdle;
 using wintest::LogForm;
 
 namespace {
-
-RefPtr<LogForm> ShownForm() {
-  RefPtr<LogForm> form;
-  form.Attach(new LogForm());
-  form->SetStyle(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
-  form->SetBounds(100, 100, 500, 400);
-  form->EnsureHandle();
-  return form;
-}
 
 struct CloseLog : Object {
   std::vector<bool> cancels;

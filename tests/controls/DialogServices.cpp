@@ -7,7 +7,9 @@
 #include "foundation/Localizable.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/Timer.h"
+#include "gui/resources/IconManager.h"
 #include "gui/resources/ResourceManager.h"
+#include "gui/resources/SharedImageCache.h"
 #include "support/WindowServiceStack.h"
 
 namespace {
@@ -21,6 +23,9 @@ public:
     testsupport::AddWindowServices(stack);
     stack.Add<TimerManager>();
     stack.Add<LocalizeManager>();
+    stack.Add<Icons>();
+    stack.Add<IconManager>();
+    stack.Add<SharedImageCache>();
     stack.Add<ResourceManager>();
   }
   void TearDown() override { stack.Clear(); }

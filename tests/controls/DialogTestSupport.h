@@ -8,10 +8,32 @@
 
 #include "foundation/Timer.h"
 #include "gui/Form.h"
+#include "gui/window/WindowTestSupport.h"
 #include "support/PumpUntilIdle.h"
 #include "support/Screenshot.h"
 
 namespace dlgtest {
+
+// A shown top-level form for controls to live in.
+inline RefPtr<wintest::LogForm> ShownForm() {
+  RefPtr<wintest::LogForm> form;
+  form.Attach(new wintest::LogForm());
+  form->SetStyle(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  form->SetBounds(100, 100, 560, 420);
+  form->BackgroundFill = true;
+  form->EnsureHandle();
+  return form;
+}
+
+// A new control of that class, a shown child of parent at those bounds.
+template <class T> RefPtr<T> AddChild(Window* parent, int left, int top, int right, int bottom) {
+  RefPtr<T> child;
+  child.Attach(new T());
+  child->Parent_Set(parent);
+  child->SetBounds(left, top, right, bottom);
+  child->SetVisible(true);
+  return child;
+}
 
 // Counts the events it is bound to.
 struct Counter : Object {

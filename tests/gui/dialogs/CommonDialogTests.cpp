@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "DialogTestSupport.h"
+#include "controls/DialogTestSupport.h"
 #include "gui/resources/CommonDialogs.h"
 
 namespace {
