@@ -1,7 +1,14 @@
-# korv_library(NAME [DEPS lib...]): one static library from every .cpp below the calling folder.
+# korv_library(NAME [DEPS lib...]): one static library from every .cpp below the calling folder,
+# except those below a subfolder with a CMakeLists.txt of its own: such a folder is a library of
+# its own (folders/images stands above gui/, the rest of folders/ below it).
 function(korv_library)
   cmake_parse_arguments(K "" "NAME" "DEPS" ${ARGN})
   file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB_RECURSE _own LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(_list ${_own})
+    get_filename_component(_dir ${_list} DIRECTORY)
+    list(FILTER _src EXCLUDE REGEX "^${_dir}/")
+  endforeach()
   if(NOT _src)
     return()
   endif()

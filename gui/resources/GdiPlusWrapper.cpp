@@ -8,7 +8,23 @@ GdiPlusWrapper::GdiPlusWrapper() = default;
 
 GdiPlusWrapper::GdiPlusWrapper(const wchar_t* libraryPath) : _libraryPath(libraryPath) {}
 
-GdiPlusWrapper::~GdiPlusWrapper() { Unbind(); }
+GdiPlusWrapper::~GdiPlusWrapper() {
+  {
+    CriticalSectionLock lock(_useLock);
+    _closing = true;
+  }
+  // A decode holding a use ends in bounded time: the header check and the pixel cap come first.
+  while (_uses.load() > 0) ::Sleep(1);
+  Unbind();
+}
+
+GdiPlusWrapper* GdiPlusWrapper::AcquireUse() {
+  CriticalSectionLock lock(_useLock);
+  GdiPlusWrapper* wrapper = Instance();
+  if (!wrapper || wrapper->_closing) return nullptr;
+  wrapper->_uses.fetch_add(1);
+  return wrapper;
+}
 
 void GdiPlusWrapper::Bind() {
   if (_bound.load(std::memory_order_acquire)) return;

@@ -42,6 +42,12 @@ public:
   int DrawImageRectRect(GpGraphics* graphics, GpImage* image, float dx, float dy, float dw, float dh,
                         float sx, float sy, float sw, float sh);
 
+  // The wrapper with one use taken, or null when there is none or it is going. A worker holds a
+  // use for the whole of a decode and the release of what it made: the wrapper's destruction
+  // waits for the uses to end, so GDI+ stays started and bound meanwhile.
+  static GdiPlusWrapper* AcquireUse();
+  void ReleaseUse() { _uses.fetch_sub(1); }
+
   // For checks: how often GDI+ was started, and how many pictures it was asked to decode.
   long StartCount_Get() const { return _startCount.load(); }
   long LoadCount_Get() const { return _loadCount.load(); }
@@ -69,6 +75,10 @@ private:
   typedef int(WINAPI* DisposeFn)(GpImage*);
   typedef int(WINAPI* DrawRectRectFn)(GpGraphics*, GpImage*, float, float, float, float, float, float, float,
                                       float, int, const void*, void*, void*);
+
+  static inline CriticalSection _useLock;  // guards the instance and _closing for AcquireUse
+  bool _closing = false;
+  std::atomic<long> _uses{0};
 
   String _libraryPath;  // empty: the system folder, then the program's folder
   CriticalSection _bindLock;

@@ -4,12 +4,7 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
-#include "support/ServiceStack.h"
-#include "gui/resources/GuiResourceManager.h"
-#include "gui/resources/IconManager.h"
-#include "gui/resources/ImageManager.h"
-#include "gui/resources/ResourceManager.h"
-#include "gui/resources/SharedImageCache.h"
+#include "ImageServiceStack.h"
 
 namespace {
 
@@ -18,12 +13,7 @@ public:
   void SetUp() override {
     OleInitialize(nullptr);
     services.AtRelease([] { OleUninitialize(); });
-    services.Add<Icons>();
-    services.Add<IconManager>();
-    services.Add<SharedImageCache>();
-    services.Add<ImageManager>();
-    services.Add<ResourceManager>();
-    services.Add<GuiResourceManager>();
+    imagetest::AddImageServices(services);
   }
   void TearDown() override { services.Clear(); }
 

@@ -6,7 +6,6 @@
 
 #include "DrawTestSupport.h"
 #include "foundation/HeapedBox.h"
-#include "gui/draw/Cursor.h"
 #include "gui/draw/ImageList.h"
 #include "gui/draw/SystemMetrics.h"
 #include "support/Pump.h"
@@ -15,7 +14,6 @@
 namespace {
 
 const int ClientWidth = 640, ClientHeight = 420;
-bool painted = false;
 
 // A 16 x 16 picture with white as its transparent key: a red square, a blue bar, a black frame.
 void MakePicture(ImageList& list) {
@@ -94,40 +92,16 @@ void Paint(DC& dc) {
   dc.DrawText(info, -1, RECT{330, 330, 630, 350}, ink, DT_SINGLELINE, 0, &body);
 }
 
-LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_PAINT) {
-    PaintDC dc;
-    if (dc.Begin(window)) Paint(dc);
-    painted = true;
-    return 0;
-  }
-  return DefWindowProcW(window, message, wParam, lParam);
-}
-
 TEST(Screenshot, RealWindowPaintedWithPrimitivesAndText) {
   const int start = GdiHandleMap::Count_Get();
-  WNDCLASSW wc{};
-  wc.lpfnWndProc = WindowProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = L"KorvDrawingShot";
-  wc.hCursor = GetStandardCursor(CursorArrow).Handle_Get();
-  RegisterClassW(&wc);
-  RECT frame{0, 0, ClientWidth, ClientHeight};
-  AdjustWindowRect(&frame, WS_OVERLAPPEDWINDOW, FALSE);
-  HWND window = CreateWindowExW(0, L"KorvDrawingShot", L"Drawing layer", WS_OVERLAPPEDWINDOW, 40, 40,
-                                frame.right - frame.left, frame.bottom - frame.top, nullptr, nullptr,
-                                wc.hInstance, nullptr);
+  HWND window = drawtest::ShowShotWindow(Paint, L"KorvDrawingShot", L"Drawing layer", ClientWidth, ClientHeight);
   ASSERT_NE(nullptr, window);
-  ShowWindow(window, SW_SHOW);
-  UpdateWindow(window);
-  ASSERT_TRUE(testsupport::PumpUntil([] { return painted; }));
+  ASSERT_TRUE(testsupport::PumpUntil([] { return drawtest::ShotWindow::painted; }));
   testsupport::PumpWaiting();
 
   {
     DibMemDc shot;
-    ClientDC client(window);
-    ASSERT_TRUE(shot.Create(&client, ClientWidth, ClientHeight));
-    shot.BitBlt(client, 0, 0, ClientWidth, ClientHeight, 0, 0, SRCCOPY);
+    ASSERT_TRUE(drawtest::CaptureClient(window, ClientWidth, ClientHeight, shot));
     EXPECT_EQ(RGB(220, 40, 40), drawtest::PixelAt(shot, 40, 60));     // the red fill
     EXPECT_EQ(RGB(0, 0, 0), drawtest::PixelAt(shot, 12, 120));        // the frame's left edge
     EXPECT_EQ(RGB(250, 250, 246), drawtest::PixelAt(shot, 60, 120));  // inside the frame
