@@ -67,22 +67,10 @@ void Shoot(const wchar_t* skinName, const wchar_t* picture) {
   container->Docker_Get(DockSideLeft)->InsertCtrl(0, tools);
   form->SetVisible(true);
   container->DoLayout();
-  testsupport::PumpUntilIdle();
-  RedrawWindow(form->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-  testsupport::PumpUntilIdle();
-
-  RECT client = form->GetClientRect();
-  POINT origin = form->ClientToScreen(0, 0);
-  HDC screen = GetDC(nullptr);
-  DC screenDc(screen);
-  MemoryDC shot;
-  ASSERT_TRUE(shot.Create(&screenDc, client.right, client.bottom));
-  ::BitBlt(shot.Handle_Get(), 0, 0, client.right, client.bottom, screen, origin.x, origin.y, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  GdiFlush();
+  COLORREF face = 0;
+  EXPECT_TRUE(SaveFormFromScreen(form, picture, POINT{390, 5}, &face));
   // The docker's face shows right of the last bar of the top row.
-  EXPECT_EQ(shot.GetPixel(390, 5), GetCurrentSkin()->GetFaceColor());
-  EXPECT_TRUE(testsupport::SaveScreenshot(static_cast<HBITMAP>(GetCurrentObject(shot.Handle_Get(), OBJ_BITMAP)), picture));
+  EXPECT_EQ(face, GetCurrentSkin()->GetFaceColor());
   form->SetVisible(false);
 }
 

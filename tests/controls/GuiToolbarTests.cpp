@@ -26,6 +26,7 @@
 
 using namespace wintest;
 using docktest::Make;
+using docktest::SaveFormFromScreen;
 
 namespace {
 
@@ -371,6 +372,65 @@ TEST_F(ProgramDropTest, OneFileBetweenButtonsAddsAProgramEntry) {
   EXPECT_TRUE(config->Item_Get(3)->Params_Get().Equals(L"C:\\last.exe"));
   bar->Rebuild(config);
   EXPECT_EQ(bar->Count_Get(), 4);
+}
+
+void ShootConfiguredBars(const wchar_t* skinName, const wchar_t* picture) {
+  SkinManager::Instance()->SetCurrentSkin(SkinManager::Instance()->FindSkin(skinName));
+  testsupport::PumpUntilIdle();
+  RefPtr<CmdList> commands;
+  commands.Attach(new CmdList());
+  RefPtr<LogForm> form = Make<LogForm>();
+  form->SetBounds(40, 40, 40 + 760, 40 + 320);
+  form->BackgroundFill = true;
+  RefPtr<FrameDockContainer> container = Make<FrameDockContainer>();
+  container->Parent_Set(form);
+  container->SetBounds(0, 0, 760, 320);
+  container->SetVisible(true);
+  container->Middle_Get()->BackgroundFill = true;
+
+  // The three bars of a new configuration: two file bars on top, the quick launch bar on the left.
+  std::vector<RefPtr<ToolbarConfig>> configs;
+  std::vector<RefPtr<GuiToolbar>> bars;
+  auto add = [&](DockSide side, const std::vector<CmdType>& ids, const std::vector<const wchar_t*>& programs) {
+    RefPtr<ToolbarConfig> config = Make<ToolbarConfig>();
+    config->ClearChildren();
+    config->Side_Set(side);
+    for (CmdType id : ids) {
+      if (id == CmdType::None) config->InsertSeparator(config->Count_Get());
+      else config->InsertCommand(config->Count_Get(), id);
+    }
+    for (const wchar_t* p : programs) config->InsertCommand(config->Count_Get(), CmdType::Execute)->Params_Set(p);
+    RefPtr<GuiToolbar> bar = Make<GuiToolbar>();
+    FrameSideDocker* docker = container->Docker_Get(side);
+    docker->InsertCtrl(docker->Count_Get(), bar);
+    bar->Rebuild(config);
+    configs.push_back(config);
+    bars.push_back(bar);
+  };
+  add(DockSideTop, {CmdType::Refresh, CmdType::None, CmdType::Copy, CmdType::Move, CmdType::DelToBin,
+                    CmdType::DelDirectly, CmdType::Rename, CmdType::NewDirectory, CmdType::Edit, CmdType::Pack,
+                    CmdType::Unpack, CmdType::None, CmdType::GotoPrevDir, CmdType::GotoNextDir}, {});
+  add(DockSideTop, {CmdType::FileViewList, CmdType::FileViewDetails, CmdType::FileViewIcons, CmdType::None,
+                    CmdType::FileSortByName, CmdType::FileSortByExt, CmdType::None, CmdType::FileBrowser,
+                    CmdType::Favorites, CmdType::History, CmdType::Search}, {});
+  add(DockSideLeft, {}, {L"Notepad.exe", L"cmd.exe", L"regedit.exe"});
+  commands->FindById(CmdType::FileViewDetails)->Checked_Set(true);
+  commands->FindById(CmdType::Unpack)->Enabled_Set(false);
+  form->SetVisible(true);
+  container->DoLayout();
+  testsupport::PumpUntilIdle();
+  COLORREF face = 0;
+  EXPECT_TRUE(SaveFormFromScreen(form, picture, POINT{750, 5}, &face));
+  EXPECT_EQ(face, GetCurrentSkin()->GetFaceColor());
+  EXPECT_EQ(container->Docker_Get(DockSideTop)->RowCount_Get(), 1);
+  form->SetVisible(false);
+}
+
+TEST(GuiToolbarScreenshot, TwoBarsOnTopOneOnTheLeft) {
+  ShootConfiguredBars(L"Windows Default", L"controls-toolbars-system.png");
+  ShootConfiguredBars(L"Aqua Silver", L"controls-toolbars-aqua.png");
+  SkinManager::Instance()->SetCurrentSkin(SkinManager::Instance()->FindSkin(L"Windows Default"));
+  testsupport::PumpUntilIdle();
 }
 
 }  // namespace
