@@ -10,6 +10,7 @@
 #include "controls/ComboBoxEx.h"
 #include "controls/ListBox.h"
 #include "foundation/DateTime.h"
+#include "gui/WindowMap.h"
 #include "gui/draw/DC.h"
 #include "gui/resources/DateTimePicker.h"
 #include "gui/resources/ProgressBar.h"
@@ -49,6 +50,25 @@ TEST(ComboBoxTest, CloseUpTellsWhetherEscapeClosedTheList) {
   combo->SendMessage(CB_SHOWDROPDOWN, FALSE, 0);
   ASSERT_TRUE(PumpUntilIdle());
   EXPECT_EQ(closes.cancels, (std::vector<bool>{true, false}));
+}
+
+TEST(ComboBoxTest, AnEditableComboBoxLendsItsEditField) {
+  RefPtr<LogForm> form = ShownForm();
+  int windows = WindowMap::Count_Get();
+  {
+    RefPtr<ComboBox> combo;
+    combo.Attach(new ComboBox());
+    combo->SetStyle((combo->Style_Get() & ~static_cast<DWORD>(CBS_DROPDOWNLIST)) | CBS_DROPDOWN);
+    combo->Parent_Set(form);
+    HWND edit = combo->EditBox->Handle_Get();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_NE(edit, combo->Handle_Get());
+    EXPECT_EQ(GetParent(edit), combo->Handle_Get());
+    EXPECT_EQ(WindowMap::Find(edit), combo->EditBox.Get());
+    combo->SetText(L"typed");
+    EXPECT_STREQ(combo->EditBox->GetText().Text(), L"typed");
+  }
+  EXPECT_EQ(WindowMap::Count_Get(), windows);  // the combo box and its borrowed edit are gone from the map
 }
 
 TEST(ComboBoxTest, TextChangesOncePerShownText) {

@@ -7,7 +7,6 @@
 #include "foundation/Localizable.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/Timer.h"
-#include "gui/resources/IconManager.h"
 #include "gui/resources/ResourceManager.h"
 #include "gui/resources/SharedImageCache.h"
 #include "support/WindowServiceStack.h"
@@ -23,8 +22,6 @@ public:
     testsupport::AddWindowServices(stack);
     stack.Add<TimerManager>();
     stack.Add<LocalizeManager>();
-    stack.Add<Icons>();
-    stack.Add<IconManager>();
     stack.Add<SharedImageCache>();
     stack.Add<ResourceManager>();
   }

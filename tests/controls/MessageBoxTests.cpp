@@ -37,12 +37,14 @@ TEST(ButtonsMessageBoxTest, GridForAnyNumberOfButtons) {
                      focused = f->Index;
                      client = box->GetClientRect();
                      for (int i = 0; i < c.buttons; ++i) bounds.push_back(box->Buttons[i]->ButtonHolder->GetBounds());
-                     PostMessageW(box->Handle_Get(), WM_COMMAND, IDCANCEL, 0);
+                     SendMessageW(box->Handle_Get(), WM_COMMAND, IDCANCEL, 0);
                      return true;
                    }},
                   [&] { EndDialog(box->Handle_Get(), IDABORT); });
-    box->ShowModal(nullptr);
+    int result = box->ShowModal(nullptr);
     ASSERT_FALSE(script.GaveUp()) << c.buttons;
+    ASSERT_TRUE(script.Done()) << c.buttons << " buttons: ended by itself with " << result;
+    ASSERT_EQ(bounds.size(), static_cast<size_t>(c.buttons));
     EXPECT_EQ(box->Rows, c.rows) << c.buttons;
     EXPECT_EQ(box->Columns, c.columns) << c.buttons;
     EXPECT_EQ(focused, 0) << c.buttons;
@@ -75,7 +77,7 @@ TEST(ConfirmDialogTest, CaptionsInBitOrderAndEscapeIsCancel) {
                    for (int i = 0; i < box->Buttons.Count_Get(); ++i)
                      captions.push_back(box->Buttons[i]->ButtonHolder->GetText().Text());
                    dlgtest::ShootWindow(box->Handle_Get(), L"confirm-dialog.png");
-                   PostMessageW(box->Handle_Get(), WM_COMMAND, IDCANCEL, 0);
+                   SendMessageW(box->Handle_Get(), WM_COMMAND, IDCANCEL, 0);
                    return true;
                  }},
                 [&] { EndDialog(box->Handle_Get(), IDABORT); });
@@ -90,7 +92,7 @@ TEST(ConfirmDialogTest, CaptionsInBitOrderAndEscapeIsCancel) {
   for (bool escape : {true, false}) {
     Script again({[&] {
                     if (!Open(*box) || !box->FocusedButton()) return false;
-                    if (escape) PostMessageW(box->Handle_Get(), WM_COMMAND, IDCANCEL, 0);
+                    if (escape) SendMessageW(box->Handle_Get(), WM_COMMAND, IDCANCEL, 0);
                     else PostMessageW(box->Buttons[1]->ButtonHolder->Handle_Get(), BM_CLICK, 0, 0);
                     return true;
                   }},
