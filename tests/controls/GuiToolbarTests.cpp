@@ -5,12 +5,14 @@
 #include <windows.h>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "controls/commands/CmdList.h"
 #include "controls/commands/Command.h"
+#include "controls/commands/FolderBrowserHistory.h"
 #include "controls/commands/GuiToolbar.h"
 #include "controls/docking/FrameDockContainer.h"
 #include "foundation/ProgramPath.h"
@@ -276,6 +278,81 @@ TEST_F(GuiToolbarTest, ButtonsFollowTheCommandsAndRaiseThemWithParams) {
   // No folder browser: the history drop-down falls through to a plain click.
   EXPECT_EQ(raised->seen, std::vector<std::string>{"37:with params"});
   list->CommandInvoked.Unbind(raised.Get());
+}
+
+// A folder browser with a back history of paths; the toolbar finds it through the registry.
+class FakeBrowser : public IFolderBrowserHistory {
+public:
+  int HistoryCount_Get(bool back) override { return back ? static_cast<int>(history.size()) : 0; }
+  FolderBase* HistoryFolder_Get(bool, int) override { return nullptr; }
+  String HistoryText_Get(bool, int index) override { return String(history[index].c_str()); }
+  void OpenHistoryEntry(bool back, int index) override { opened.push_back(back ? index : -1 - index); }
+  std::vector<std::wstring> history;
+  std::vector<int> opened;
+};
+
+// What runs inside the menu's own loop: a change of the browser, then the keys that choose an
+// entry.
+struct MenuScript {
+  std::function<void()> change;
+  int downs = 0;
+  HWND owner = nullptr;
+  bool ran = false;
+};
+MenuScript* script = nullptr;
+
+void CALLBACK MenuTick(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  if (!script || script->ran) return;
+  script->ran = true;
+  if (script->change) script->change();
+  for (int i = 0; i < script->downs; ++i) PostMessageW(script->owner, WM_KEYDOWN, VK_DOWN, 0);
+  PostMessageW(script->owner, WM_KEYDOWN, VK_RETURN, 0);
+}
+
+TEST_F(GuiToolbarTest, HistoryMenuChecksTheBrowserAgainAfterTheMenu) {
+  Holder<FolderBrowserRegistry> registry;
+  config->InsertCommand(0, CmdType::GotoPrevDir);
+  bar->Rebuild(config);
+  ToolButton* back = Button(0);
+  ASSERT_TRUE(back->HasDropDown_Get());
+  struct Case {
+    const char* name;
+    int downs;
+    int shrinkTo;      // -1: the history stays
+    bool dropBrowser;  // the browser goes while the menu is open
+    std::vector<int> opened;
+  };
+  const Case cases[] = {
+    {"the second entry", 2, -1, false, {1}},
+    {"the history shrank meanwhile", 2, 1, false, {}},
+    {"the browser went meanwhile", 1, -1, true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<FakeBrowser> browser = Make<FakeBrowser>();
+    browser->history = {L"C:\\one", L"C:\\two", L"C:\\three"};
+    registry->Active = browser->ObjectId_Get();
+    FakeBrowser* watched = browser.Get();
+    std::vector<int> opened;
+    MenuScript run;
+    run.downs = c.downs;
+    run.owner = bar->Handle_Get();
+    run.change = [&] {
+      if (c.shrinkTo >= 0) watched->history.resize(c.shrinkTo);
+      if (c.dropBrowser) browser = RefPtr<FakeBrowser>();
+    };
+    script = &run;
+    SetTimer(nullptr, 0, 50, MenuTick);
+    bar->ShowDropDown(back);
+    script = nullptr;
+    EXPECT_TRUE(run.ran);
+    if (browser.Get()) opened = browser->opened;
+    EXPECT_EQ(opened, c.opened);
+  }
+  // No active browser: no menu, the plain click.
+  registry->Active = ObjectId();
+  bar->ShowDropDown(back);
 }
 
 class ProgramDropTest : public GuiToolbarTest {
