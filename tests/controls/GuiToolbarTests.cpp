@@ -14,6 +14,10 @@
 #include "controls/commands/Command.h"
 #include "controls/commands/FolderBrowserHistory.h"
 #include "controls/commands/GuiToolbar.h"
+#include "folders/FolderFd.h"
+#include "folders/FolderPath.h"
+#include "folders/images/FileImageLoader.h"
+#include "folders/images/GuiImageManager.h"
 #include "controls/docking/FrameDockContainer.h"
 #include "foundation/ProgramPath.h"
 #include "foundation/XmlNode.h"
@@ -280,6 +284,43 @@ TEST_F(GuiToolbarTest, ButtonsFollowTheCommandsAndRaiseThemWithParams) {
   list->CommandInvoked.Unbind(raised.Get());
 }
 
+TEST_F(GuiToolbarTest, AProgramButtonShowsTheProgramsIcon) {
+  RefPtr<FileImageLoader> loader;
+  loader.Attach(new FileImageLoader());
+  RefPtr<GuiImageManager> icons;
+  icons.Attach(new GuiImageManager());
+  ToolItemConfig* run = config->InsertCommand(0, CmdType::Execute);
+  run->Params_Set(L"Notepad.exe");
+  bar->Rebuild(config);
+  ToolButton* button = Button(0);
+  GuiFolderPtr* handle = dynamic_cast<GuiFolderPtr*>(button->FolderRef.Get());
+  ASSERT_NE(handle, nullptr);
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  std::wstring expected = std::wstring(windows) + L"\\notepad.exe";
+  EXPECT_EQ(_wcsicmp(GetFolderPathText(handle->Folder_Get(), true, false).Text(), expected.c_str()), 0);
+  // The file's own icon arrives later through the handle's callback.
+  SharedImage* extracted = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] {
+    extracted = loader->FileImage_Get(FolderFd::FilePath_Get(handle->Folder_Get()).Text(), true);
+    return extracted != nullptr;
+  }));
+  testsupport::PumpUntilIdle();
+  EXPECT_FALSE(extracted->IsEmpty()) << "Wine has an icon for notepad.exe";
+  if (!extracted->IsEmpty()) {
+    EXPECT_EQ(button->Image_Get().List_Get(), extracted->List_Get());
+    EXPECT_EQ(button->Image_Get().Index_Get(), extracted->Index_Get());
+  }
+  EXPECT_FALSE(button->Image_Get().IsEmpty());
+  EXPECT_TRUE(button->IconSource.Equals(L"Notepad.exe"));
+  // The same text again keeps the icon; a command entry drops the handle.
+  bar->UpdateButtons();
+  EXPECT_EQ(button->FolderRef.Get(), handle);
+  run->Params_Set(L"");
+  bar->UpdateButtons();
+  EXPECT_EQ(button->FolderRef.Get(), nullptr);
+}
+
 // A folder browser with a back history of paths; the toolbar finds it through the registry.
 class FakeBrowser : public IFolderBrowserHistory {
 public:
@@ -456,6 +497,10 @@ void ShootConfiguredBars(const wchar_t* skinName, const wchar_t* picture) {
   testsupport::PumpUntilIdle();
   RefPtr<CmdList> commands;
   commands.Attach(new CmdList());
+  RefPtr<FileImageLoader> loader;
+  loader.Attach(new FileImageLoader());
+  RefPtr<GuiImageManager> icons;
+  icons.Attach(new GuiImageManager());
   RefPtr<LogForm> form = Make<LogForm>();
   form->SetBounds(40, 40, 40 + 760, 40 + 320);
   form->BackgroundFill = true;
@@ -493,6 +538,15 @@ void ShootConfiguredBars(const wchar_t* skinName, const wchar_t* picture) {
   add(DockSideLeft, {}, {L"Notepad.exe", L"cmd.exe", L"regedit.exe"});
   commands->FindById(CmdType::FileViewDetails)->Checked_Set(true);
   commands->FindById(CmdType::Unpack)->Enabled_Set(false);
+  // The quick launch bar shows the programs' own icons once they are extracted.
+  GuiToolbar* quick = bars.back().Get();
+  EXPECT_TRUE(testsupport::PumpUntil([&] {
+    for (int i = 0; i < quick->Count_Get(); ++i) {
+      GuiFolderPtr* handle = dynamic_cast<GuiFolderPtr*>(quick->Item_Get(i)->FolderRef.Get());
+      if (!handle || !loader->FileImage_Get(FolderFd::FilePath_Get(handle->Folder_Get()).Text(), true)) return false;
+    }
+    return true;
+  }));
   form->SetVisible(true);
   container->DoLayout();
   testsupport::PumpUntilIdle();
