@@ -5,6 +5,7 @@
 
 #include "controls/commands/CmdList.h"
 #include "controls/commands/MenuConfigManager.h"
+#include "config/items/ConfigXml.h"
 #include "foundation/EnumExManager.h"
 
 const wchar_t MenuItemTypeDescription[] = L"None = 0, Command = 1, DefSubMenu = 2, UserSubMenu = 3, Separator = 4";
@@ -27,37 +28,9 @@ const wchar_t* const UserTextAttribute = L"UserText";
 
 bool IsSubMenu(MenuItemType type) { return type == MenuItemType::DefSubMenu || type == MenuItemType::UserSubMenu; }
 
-// The attribute set to text, or removed when keep is false.
-void SetOrRemove(XmlNode* element, const wchar_t* name, bool keep, const wchar_t* text) {
-  if (keep) XmlNode::SetAttribute(element->attributes, name, text);
-  else XmlNode::RemoveItems(element->attributes, name);
-}
-
-void SetEnum(XmlNode* element, const wchar_t* name, const wchar_t* description, uint32_t value) {
-  String text;
-  EnumTextHooks::ValueToText(description, value, 1, text);
-  XmlNode::SetAttribute(element->attributes, name, text.Text());
-}
-
-// The value of an enumeration attribute; 0 when it is absent or names nothing.
-uint32_t ReadEnum(const XmlNode* element, const wchar_t* name, const wchar_t* description) {
-  const XmlAttribute* a = XmlNode::FindItem(element->attributes, name);
-  uint32_t value = 0;
-  if (!a || !EnumTextHooks::TextToValue(description, a->value.Text(), value)) return 0;
-  return value;
-}
-
-String ReadText(const XmlNode* element, const wchar_t* name) {
-  const XmlAttribute* a = XmlNode::FindItem(element->attributes, name);
-  return a ? a->value : String();
-}
-
-bool ReadFlag(const XmlNode* element, const wchar_t* name) {
-  const XmlAttribute* a = XmlNode::FindItem(element->attributes, name);
-  return a && a->BoolValue_Get();
-}
-
 }  // namespace
+
+using namespace ConfigXml;
 
 MenuItemConfig* MenuItemConfig::AddItem() {
   RefPtr<MenuItemConfig> item;

@@ -59,3 +59,14 @@ void DC::DrawSharedImage(const SharedImage& image, const RECT& rect, bool disabl
   CriticalSectionLock lock(cache->Lock_Get());
   DrawListImage(*list, image.Index_Get(), image.Width_Get(), image.Height_Get(), rect, true);
 }
+
+bool SharedImage::Replace(const SharedImage* image) {
+  if (!image || image->IsEmpty()) {
+    if (IsEmpty()) return false;
+    Clear();
+    return true;
+  }
+  if (image->List_Get() == _list && image->Index_Get() == _index) return false;
+  Assign(*image);
+  return true;
+}

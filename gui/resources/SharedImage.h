@@ -25,6 +25,8 @@ public:
   void Assign(const SharedImage& source);
   // Gives the use back; the image is empty afterwards.
   void Clear();
+  // Takes image's picture, or none for a null or empty image; true when the picture changed.
+  bool Replace(const SharedImage* image);
 
   bool IsEmpty() const { return _list == nullptr; }
   ImageList* List_Get() const { return _list; }

@@ -1,0 +1,65 @@
+#pragma once
+// A docked bar of windowless items in a row or a column: it measures and lays them out, paints
+// its grip and border through the skin, shows tips, turns clicks into events and marks where
+// dragged files would land.
+#include "controls/commands/ToolItem.h"
+#include "controls/docking/FrameDockedCtrl.h"
+#include "foundation/AutoPtrList.h"
+
+class DragDropArgs;
+
+class ToolBarArgs : public EventArgs {
+public:
+  bool Cancel = false;
+  ToolItem* Item = nullptr;
+  String Text;
+};
+
+class Toolbar : public FrameDockedCtrl {
+public:
+  Toolbar();
+  ~Toolbar() override;
+
+  void Paint(DC& dc, const RECT& updateRect) override;
+  void OnLayout() override;
+  void OnRightMouseUp(MouseArgs& args) override;
+  void OnDragDrop(DragDropArgs& args) override;
+
+  SIZE Measure(int orientation, int limit) override;
+  virtual void OnButtonClick(ToolItem* item);
+  virtual void ShowDropDown(ToolButton* button);
+  virtual void ShowContextMenu();
+  virtual void OnItemDrop(DragDropArgs& args, ToolItem* item, int marker);
+
+  ToolButton* InsertButton(int index);
+  ToolSeparator* InsertSeparator(int index);
+  // Takes the item at index out of the bar (released with the list's reference).
+  void RemoveItemAt(int index);
+  // Moves an item to another position.
+  void MoveItem(int from, int to);
+  int Count_Get() const { return _items.Count_Get(); }
+  ToolItem* Item_Get(int index) const { return _items[index]; }
+  // The tip of a button as ToolTipNeeded's listeners leave it; empty for no tip.
+  String TipFor(ToolItem* item);
+  // Shows the tip of an item at the cursor, when it has one.
+  void ShowItemTip(ToolItem* item);
+  ToolItem* DropMarkedItem_Get();
+
+  void ShowText_Set(bool showText);
+  bool ShowText_Get() const { return _showText; }
+
+  MultiDelegate<ToolBarArgs> ButtonClick;
+  MultiDelegate<ToolBarArgs> ToolTipNeeded;
+
+protected:
+  // Renumbers, requests a layout unless minimised, repaints.
+  void ItemsChanged();
+
+private:
+  void Insert(int index, ToolItem* item);
+  void UpdateDropMarker(ToolItem* under, int x, int y);
+
+  AutoPtrList<ToolItem> _items;
+  bool _showText = false;
+  ObjectId _dropMarkedItem;
+};
