@@ -97,10 +97,22 @@ TEST(CheckBoxList, KeysWheelAndScrollBars) {
   EXPECT_TRUE(r.list->Style_Get() & WS_VSCROLL);
 
   Rows exact(4);
+  // A shown bar takes its width from the client area; a hidden one gives it back.
+  auto clientWidth = [&] {
+    RECT c;
+    ::GetClientRect(exact.list->Handle_Get(), &c);
+    return static_cast<int>(c.right - c.left);
+  };
   EXPECT_FALSE(exact.list->Style_Get() & WS_VSCROLL);
+  EXPECT_EQ(clientWidth(), 200);
   exact.list->InsertItem(4)->Text_Set(L"one more");
   Rows::Pump();
   EXPECT_TRUE(exact.list->Style_Get() & WS_VSCROLL);
+  EXPECT_EQ(clientWidth(), 200 - GetSystemMetrics(SM_CXVSCROLL));
+  exact.list->Items.RemoveAt(4);
+  Rows::Pump();
+  EXPECT_FALSE(GetWindowLongW(exact.list->Handle_Get(), GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(clientWidth(), 200);
 }
 
 TEST(CheckBoxList, BoxClicksFocusAndToggle) {
