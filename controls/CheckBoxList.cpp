@@ -12,6 +12,9 @@ namespace {
 
 bool IsKeyDown(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 
+// A row's text: one line, centred in the row, an ampersand shown as itself.
+const UINT TextFlags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+
 }  // namespace
 
 // Rows.
@@ -336,7 +339,9 @@ void CheckBoxList::MeasureTexts() {
   DcSelection font(dc, &GetFont());
   for (int i = 0; i < Items.Count_Get(); ++i) {
     Item* item = Items[i];
-    if (item->TextWidth < 0) item->TextWidth = dc.GetTextExtent(item->Text.Text(), item->Text.Length_Get(), &GetFont()).cx;
+    // Measured with the flags the row draws with: an ampersand is a character there.
+    if (item->TextWidth < 0)
+      item->TextWidth = dc.GetTextExtent(item->Text.Text(), item->Text.Length_Get(), &GetFont(), TextFlags).cx;
   }
   TextWidthsDirty = false;
 }
@@ -411,8 +416,8 @@ void CheckBoxList::Paint(DC& dc, const RECT& update) {
         color = window;
       }
       RECT text{item->TextRect.left + 2, top, item->TextRect.right - 4, bottom};
-      dc.DrawText(item->Text.Text(), item->Text.Length_Get(), text, color, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, 0,
-                  &GetFont());
+      // Unclipped: the box is the measured width, and a last glyph may be drawn past its advance.
+      dc.DrawText(item->Text.Text(), item->Text.Length_Get(), text, color, TextFlags | DT_NOCLIP, 0, &GetFont());
     }
   }
   if (lastBottom < client.bottom) dc.FillSolidRect(RECT{x0, lastBottom, client.right, client.bottom}, window);

@@ -88,7 +88,9 @@ void LabelEx::OnCreate() {
 
 void LabelEx::DrawTextLine(DC& dc, const wchar_t* text, int left, int top, int right, int bottom) {
   COLORREF color = UseTextColor ? TextColor : GetSysColor(COLOR_WINDOWTEXT);
-  dc.DrawText(text, -1, RECT{left, top, right, bottom}, color, 0);
+  // Unclipped: a centred line's box is its measured width, and some glyphs are drawn past their
+  // advance; the label's own window still bounds the text.
+  dc.DrawText(text, -1, RECT{left, top, right, bottom}, color, DT_NOCLIP);
 }
 
 void LabelEx::Paint(DC& dc, const RECT& updateRect) {
@@ -141,7 +143,7 @@ void LinkLabel::DrawTextLine(DC& dc, const wchar_t* text, int left, int top, int
   underlined.lf.lfUnderline = TRUE;
   Font font(underlined);
   DcSelection selection(dc, &font);
-  dc.DrawText(text, -1, RECT{left, top, right, bottom}, LinkColor, 0);
+  dc.DrawText(text, -1, RECT{left, top, right, bottom}, LinkColor, DT_NOCLIP);  // as the plain label's
 }
 
 void LinkLabel::OnMouseEnter() {

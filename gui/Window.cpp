@@ -325,14 +325,20 @@ void Window::SetTopMost() {
   if (!(_exStyle & WS_EX_TOPMOST)) SetExStyle(_exStyle | WS_EX_TOPMOST);
 }
 
-void Window::SetVScrollBar(bool show) {
-  SetStyle(show ? (_style | WS_VSCROLL) : (_style & ~static_cast<DWORD>(WS_VSCROLL)));
-  if (_handle) ShowScrollBar(_handle, SB_VERT, show);
-}
+void Window::SetVScrollBar(bool show) { ShowBar(SB_VERT, WS_VSCROLL, show); }
 
-void Window::SetHScrollBar(bool show) {
-  SetStyle(show ? (_style | WS_HSCROLL) : (_style & ~static_cast<DWORD>(WS_HSCROLL)));
-  if (_handle) ShowScrollBar(_handle, SB_HORZ, show);
+void Window::SetHScrollBar(bool show) { ShowBar(SB_HORZ, WS_HSCROLL, show); }
+
+void Window::ShowBar(int bar, DWORD styleBit, bool show) {
+  if (!_handle) {
+    SetStyle(show ? (_style | styleBit) : (_style & ~styleBit));
+    return;
+  }
+  // ShowScrollBar sets the style bit itself and recomputes the frame; with the bit already set by
+  // SetWindowLong it finds nothing to change and the bar never appears (nor takes its room).
+  ShowScrollBar(_handle, bar, show);
+  DWORD now = static_cast<DWORD>(GetWindowLongW(_handle, GWL_STYLE));
+  _style = (_style & ~styleBit) | (now & styleBit);
 }
 
 RECT Window::GetFullClientRect() {

@@ -134,6 +134,8 @@ protected:
   RECT _bounds{0, 0, 0, 0};
 
 private:
+  // Shows or hides one of the window's own scroll bars and keeps Style's bit in step with the window.
+  void ShowBar(int bar, DWORD styleBit, bool show);
   // The steps of the shared procedure for this window's message.
   LRESULT Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam);

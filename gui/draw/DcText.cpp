@@ -216,6 +216,57 @@ bool DC::TruncateText(const String& text, Font* font, int maxWidth, String& out,
   return true;
 }
 
+namespace {
+
+// Where a line's ink ends as DrawTextExW draws it. Under Wine some glyphs are drawn wider than
+// their measured advance (with the GUI font the line "A long message that wraps at the width"
+// measures 190 pixels and puts ink in column 192), so a line measured to fit its box can still be
+// cut at the box's edge. The probe draws the line the way it will be drawn, with the DC's font.
+class InkProbe {
+public:
+  InkProbe(DC& dc, int limit) : _dc(dc), _limit(limit) {}
+
+  // True when the text drawn from x = 0 puts ink in column limit or right of it.
+  bool Reaches(const wchar_t* text, int count, UINT flags) {
+    if (!Ready()) return false;
+    HDC h = _scratch.Handle_Get();
+    RECT all{0, 0, _scratch.Width_Get(), _scratch.Height_Get()};
+    _scratch.FillSolidRect(all, RGB(255, 255, 255));
+    HGDIOBJ previous = ::SelectObject(h, GetCurrentObject(_dc.Handle_Get(), OBJ_FONT));
+    SetBkMode(h, TRANSPARENT);
+    SetTextColor(h, RGB(0, 0, 0));
+    DrawTextExW(h, const_cast<wchar_t*>(text), count, &all, flags | DT_NOCLIP, nullptr);
+    ::SelectObject(h, previous);
+    GdiFlush();
+    const unsigned char* bits = _scratch.Bits_Get();
+    for (int y = 0; y < _scratch.Height_Get(); ++y) {
+      const unsigned char* row = bits + static_cast<size_t>(y) * _scratch.Stride_Get();
+      for (int x = _limit; x < _scratch.Width_Get(); ++x)
+        if (row[x * 3] != 0xFF || row[x * 3 + 1] != 0xFF || row[x * 3 + 2] != 0xFF) return true;
+    }
+    return false;
+  }
+
+private:
+  // The scratch bitmap, made at the first probe: the limit plus an allowance right of it, one line
+  // high. Without it the measured widths alone decide.
+  bool Ready() {
+    if (!_tried) {
+      _tried = true;
+      SIZE line = MeasureOn(_dc.Handle_Get(), L"W30", 3, 0, 0);
+      if (_limit >= 0 && line.cy > 0 && !_scratch.Create(&_dc, _limit + 2 * line.cy, line.cy)) _scratch.Release();
+    }
+    return _scratch.Bits_Get() != nullptr;
+  }
+
+  DC& _dc;
+  int _limit;
+  DibMemDc _scratch;
+  bool _tried = false;
+};
+
+}  // namespace
+
 void DC::WrapText(const String& text, Font* font, HeapedBoxList<String>& lines, bool compactPaths,
                   const RECT& rect) {
   HeapedBoxList<String> paragraphs;
@@ -243,7 +294,11 @@ void DC::WrapText(const String& text, Font* font, HeapedBoxList<String>& lines, 
 
   DcSelection selection(*this, font);
   const int available = rect.right - rect.left;
-  auto width = [&](const String& s, int count) { return MeasureWidth(s.Text(), count, 0); };
+  InkProbe ink(*this, available);
+  // A line fits when both its measured width and its drawn ink stay inside the width.
+  auto fits = [&](const String& s, int count) {
+    return MeasureWidth(s.Text(), count, 0) <= available && !ink.Reaches(s.Text(), count, 0);
+  };
   auto compacted = [&](String word) {
     if (compactPaths && word.Find(L"\\") >= 0) CompactPath(word, available, nullptr, 0);
     return word;
@@ -253,14 +308,14 @@ void DC::WrapText(const String& text, Font* font, HeapedBoxList<String>& lines, 
     work.TrimChar(L' ');
     for (;;) {
       const int len = work.Length_Get();
-      if (width(work, len) <= available) {
+      if (fits(work, len)) {
         AppendLine(lines, work.Text(), len);
         break;
       }
       bool broke = false;
       for (int pos = len - 1; pos >= 1; --pos) {
         if (work[pos] != L' ') continue;
-        if (width(work, pos) <= available) {
+        if (fits(work, pos)) {
           AppendLine(lines, work.Text(), pos);
           work.Remove(0, pos + 1);
           work.TrimChar(L' ');

@@ -97,10 +97,57 @@ TEST(CheckBoxList, KeysWheelAndScrollBars) {
   EXPECT_TRUE(r.list->Style_Get() & WS_VSCROLL);
 
   Rows exact(4);
+  // A shown bar takes its width from the client area; a hidden one gives it back.
+  auto clientWidth = [&] {
+    RECT c;
+    ::GetClientRect(exact.list->Handle_Get(), &c);
+    return static_cast<int>(c.right - c.left);
+  };
   EXPECT_FALSE(exact.list->Style_Get() & WS_VSCROLL);
+  EXPECT_EQ(clientWidth(), 200);
   exact.list->InsertItem(4)->Text_Set(L"one more");
   Rows::Pump();
   EXPECT_TRUE(exact.list->Style_Get() & WS_VSCROLL);
+  EXPECT_EQ(clientWidth(), 200 - GetSystemMetrics(SM_CXVSCROLL));
+  exact.list->Items.RemoveAt(4);
+  Rows::Pump();
+  EXPECT_FALSE(GetWindowLongW(exact.list->Handle_Get(), GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(clientWidth(), 200);
+}
+
+// A row's text is measured as it is drawn (one line, an ampersand is a character) and drawn whole:
+// its box is its measured width, and under Wine some glyphs are drawn past their advance.
+TEST(CheckBoxList, TextsMeasuredAsDrawnAndDrawnWhole) {
+  Rows r(1, 200);
+  const wchar_t* texts[] = {L"Tom & Jerry", L"wraps at the width"};
+  for (int i = 0; i < 2; ++i) r.list->InsertItem(i + 1)->Text_Set(texts[i]);
+  r.list->FocusedIndex_Set(0);
+  Rows::Pump();
+  ClientDC screen(r.list->Handle_Get());
+  RECT c = r.list->GetClientRect();
+  MemoryDC painted, unbounded;
+  painted.Create(&screen, c.right, c.bottom);
+  unbounded.Create(&screen, c.right, c.bottom);
+  r.list->Paint(painted, c);
+  unbounded.FillSolidRect(c, RGB(255, 255, 255));
+  // The rightmost dark column in a row's band.
+  auto rightmost = [&](DC& dc, int top) {
+    int right = -1;
+    for (int y = top; y < top + 18; ++y)
+      for (int x = 0; x < c.right; ++x) {
+        COLORREF p = dc.GetPixel(x, y);
+        if (GetRValue(p) + GetGValue(p) + GetBValue(p) < 384 && x > right) right = x;
+      }
+    return right;
+  };
+  for (int i = 1; i <= 2; ++i) {
+    CheckBoxList::Item* item = r.list->Items[i];
+    UINT flags = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+    EXPECT_EQ(item->TextWidth, screen.GetTextExtent(texts[i - 1], -1, &r.list->GetFont(), flags).cx) << i;
+    RECT free{item->TextRect.left + 2, item->TextRect.top, c.right, item->TextRect.bottom};
+    unbounded.DrawText(texts[i - 1], -1, free, RGB(0, 0, 0), flags, 0, &r.list->GetFont());
+    EXPECT_EQ(rightmost(painted, item->TextRect.top), rightmost(unbounded, item->TextRect.top)) << i;
+  }
 }
 
 TEST(CheckBoxList, BoxClicksFocusAndToggle) {

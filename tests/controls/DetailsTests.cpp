@@ -2,6 +2,7 @@
 #include "ListTestSupport.h"
 #include "controls/views/UserReport.h"
 #include "gui/draw/GdiObject.h"
+#include "support/Screenshot.h"
 
 using namespace listtest;
 using namespace wintest;
@@ -15,13 +16,14 @@ struct Shown : ShownList<Details> {
 };
 
 TEST(Details, GeometryAndHitTests) {
-  Shown s(30, 300, 198);  // rows area 180: rows 0..9 shown whole
+  Shown s(30, 300, 198);  // rows area 180: rows 0..9 shown whole; the vertical bar takes the right edge
   s.list->ScrollToRow(5);
   EXPECT_EQ(s.list->TopIndex, 5);
   struct Case {
     int x, y, hit;
   };
-  for (Case c : {Case{10, 18, 5}, Case{10, 17, -1} /* header */, Case{290, 40, 6} /* right of the columns */,
+  for (Case c : {Case{10, 18, 5}, Case{10, 17, -1} /* header */, Case{270, 40, 6} /* right of the columns */,
+                 Case{300 - GetSystemMetrics(SM_CXVSCROLL), 40, -1} /* on the bar */,
                  Case{-1, 40, -1}, Case{10, 197, 14}, Case{10, 198, -1}}) {
     EXPECT_EQ(s.list->ItemFromPoint(c.x, c.y), c.hit) << c.x << "," << c.y;
   }
@@ -38,6 +40,34 @@ TEST(Details, GeometryAndHitTests) {
   EXPECT_EQ(size.right, 150 + 80 - 2);
   EXPECT_TRUE(IsRectEmpty(&(size = s.list->GetSubItemRect(6, 2))));
   EXPECT_TRUE(IsRectEmpty(&(size = s.list->GetSubItemRect(30, 0))));
+}
+
+// The vertical bar is shown (and takes its width from the client area) while the rows do not fit,
+// and hidden again once they do.
+TEST(Details, VerticalBarShownWhileRowsDoNotFit) {
+  Shown s(30, 300, 198);
+  HWND h = s.list->Handle_Get();
+  auto barShown = [&] {
+    SCROLLBARINFO info{};
+    info.cbSize = sizeof(info);
+    return GetScrollBarInfo(h, OBJID_VSCROLL, &info) && !(info.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+  };
+  auto clientWidth = [&] {
+    RECT c;
+    GetClientRect(h, &c);
+    return static_cast<int>(c.right - c.left);
+  };
+  EXPECT_TRUE(barShown());
+  EXPECT_TRUE(GetWindowLongW(h, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(clientWidth(), 300 - GetSystemMetrics(SM_CXVSCROLL));
+  RECT area{0, 0, 300, 198};
+  MapWindowPoints(h, HWND_DESKTOP, reinterpret_cast<POINT*>(&area), 2);
+  EXPECT_TRUE(testsupport::SaveScreenArea(area, L"details-vertical-bar.png"));
+  while (s.list->Count_Get() > 5) s.list->RemoveAt(s.list->Count_Get() - 1);
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_FALSE(barShown());
+  EXPECT_FALSE(s.list->Style_Get() & WS_VSCROLL);
+  EXPECT_EQ(clientWidth(), 300);
 }
 
 TEST(Details, LayoutScrollBarsAndTopIndex) {

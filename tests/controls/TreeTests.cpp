@@ -128,6 +128,26 @@ TEST(TreeRows, EnsureVisibleExpandsAndScrollsAndFindsByKey) {
   EXPECT_EQ(empty.tree->RowCount, 0);
 }
 
+// The vertical bar shows, taking its width from the client area, while the rows do not fit, and
+// goes again once they do.
+TEST(TreeRows, VerticalBarWhileRowsDoNotFit) {
+  ShownTree t;
+  auto clientWidth = [&] {
+    RECT c;
+    ::GetClientRect(t.tree->Handle_Get(), &c);
+    return static_cast<int>(c.right - c.left);
+  };
+  for (int i = 0; i < 40; ++i) t.Add(nullptr, L"top");
+  t.Deliver();
+  EXPECT_TRUE(GetWindowLongW(t.tree->Handle_Get(), GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(clientWidth(), 300 - GetSystemMetrics(SM_CXVSCROLL));
+  while (t.tree->Root->Children.Count_Get() > 3) t.tree->Root->Children.RemoveAt(0);
+  t.Deliver();
+  EXPECT_FALSE(GetWindowLongW(t.tree->Handle_Get(), GWL_STYLE) & WS_VSCROLL);
+  EXPECT_FALSE(t.tree->Style_Get() & WS_VSCROLL);
+  EXPECT_EQ(clientWidth(), 300);
+}
+
 TEST(TreeGeometry, RectsHitsAndCheckBoxOffset) {
   ShownTree t;
   UserTreeViewNode* a = t.Add(nullptr, L"a");

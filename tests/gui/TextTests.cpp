@@ -172,4 +172,49 @@ TEST(TextReal, ProportionalFontDrawsMeasuresAndTruncatesAsTheLoopDoes) {
   EXPECT_EQ(300, checked);
 }
 
+// The rightmost column that holds ink (any pixel not white); -1 for none.
+int RightmostInk(Canvas& c, int width, int height) {
+  int right = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (c.At(x, y) != RGB(255, 255, 255) && x > right) right = x;
+  return right;
+}
+
+// A wrapped line is drawn whole in the box it was wrapped to: what is drawn into the box's width
+// is what is drawn without a limit. Under Wine the GUI font draws some glyphs past their measured
+// advance, so lines measured to the exact width were cut ("widtl").
+TEST(TextReal, WrappedLinesAreDrawnWhole) {
+  Font gui(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
+  Font arial(-14);
+  const wchar_t* texts[] = {L"A long message that wraps at the width of the label, word by word.",
+                            L"itself and the rest of the text wraps off the edge of the box here"};
+  for (Font* font : {&gui, &arial}) {
+    for (const wchar_t* text : texts) {
+      for (int width = 60; width <= 240; width += 7) {
+        Canvas probe(10, 10);
+        HeapedBoxList<String> lines;
+        probe.dc.WrapText(String(text), font, lines, false, RECT{0, 0, width, 1});
+        for (int i = 0; i < lines.Count_Get(); ++i) {
+          Canvas narrow(400, 30), wide(400, 30);
+          narrow.dc.DrawText(lines[i].Text(), -1, RECT{0, 0, width, 30}, RGB(0, 0, 0), 0, 0, font);
+          wide.dc.DrawText(lines[i].Text(), -1, RECT{0, 0, 400, 30}, RGB(0, 0, 0), 0, 0, font);
+          int measured = probe.dc.GetTextExtent(lines[i].Text(), -1, font).cx;
+          int a = RightmostInk(narrow, 400, 30), b = RightmostInk(wide, 400, 30);
+          if (measured > width) continue;  // a single word too wide for the box is cut by design
+          EXPECT_EQ(b, a) << "width " << width << " measured " << measured << " line " << i;
+        }
+      }
+    }
+  }
+  // The labels' case: the first line measures the whole 190 pixels, and its "h" was cut.
+  Canvas probe(10, 10);
+  HeapedBoxList<String> lines;
+  probe.dc.WrapText(String(texts[0]), &gui, lines, false, RECT{10, 10, 200, 80});
+  ASSERT_GE(lines.Count_Get(), 2);
+  Canvas whole(400, 30);
+  whole.dc.DrawText(lines[0].Text(), -1, RECT{0, 0, 400, 30}, RGB(0, 0, 0), 0, 0, &gui);
+  EXPECT_LT(RightmostInk(whole, 400, 30), 190);
+}
+
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "controls/DialogTestSupport.h"
+#include "gui/DrawTestSupport.h"
 #include "gui/CheckBox.h"
 #include "gui/ImageCtrl.h"
 #include "gui/LabelEx.h"
@@ -79,6 +80,44 @@ TEST(LabelExTest, AutoSizeAndCentringWithAFixedPitch) {
   RECT b = lines->GetBounds();
   EXPECT_EQ(b.right - b.left, 5 * cell.cx);
   EXPECT_EQ(b.bottom - b.top, 3 * cell.cy);
+}
+
+// The rightmost column with a dark pixel; -1 for none.
+int RightmostDark(drawtest::Canvas& c, int width, int height) {
+  int right = -1;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      COLORREF p = c.At(x, y);
+      if (GetRValue(p) + GetGValue(p) + GetBValue(p) < 384 && x > right) right = x;
+    }
+  return right;
+}
+
+// A centred line's box is its measured width; under Wine glyphs such as "w" are drawn past their
+// advance, and the line's last glyph was cut at the box's edge.
+TEST(LabelExTest, CentredLinesAreDrawnWhole) {
+  RefPtr<LogForm> form = ShownForm();
+  RefPtr<LabelEx> label;
+  label.Attach(new LabelEx());
+  label->MultiLine = true;
+  label->CenterHorizontally = true;
+  label->Parent_Set(form);
+  label->SetBounds(10, 10, 310, 40);
+  const wchar_t* text = L"A long message that wraps at the width";
+  label->SetText(text);
+  label->SetVisible(true);
+  ASSERT_TRUE(PumpUntilIdle());
+  label->DoLayout();
+  RECT c = label->GetClientRect();
+  drawtest::Canvas painted(c.right, c.bottom), unbounded(c.right, c.bottom);
+  label->Paint(painted.dc, c);
+  int width = unbounded.dc.GetTextExtent(text, -1, &label->GetFont()).cx;
+  int left = (c.left + c.right) / 2 - width / 2;
+  unbounded.dc.DrawText(text, -1, RECT{left, 0, c.right, c.bottom}, RGB(0, 0, 0), 0, 0, &label->GetFont());
+  int drawn = RightmostDark(painted, c.right, c.bottom);
+  EXPECT_GT(drawn, left);
+  EXPECT_EQ(drawn, RightmostDark(unbounded, c.right, c.bottom));
+  label->Parent_Set(nullptr);
 }
 
 TEST(LabelExTest, LinkWithoutAddressStillRaisesMouseUp) {
