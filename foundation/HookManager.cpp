@@ -56,6 +56,8 @@ LRESULT CALLBACK HookManager::KeyboardProc(int code, WPARAM wParam, LPARAM lPara
     if (manager->KeyHook.HasHandlers()) {
       KeyArgs args;
       args.Key = static_cast<unsigned int>(wParam);
+      args.HookCode = code;
+      args.Down = (static_cast<DWORD>(lParam) & 0x80000000u) == 0;
       manager->KeyHook.Invoke(args);
       if (args.Handled) return 1;
     }

@@ -8,4 +8,9 @@ public:
   bool Handled = false;
   unsigned int Key = 0;
   bool Result = false;
+  // From the keyboard hook: its code (HC_ACTION, or HC_NOREMOVE for a message only looked at) and
+  // whether the key is going down (the transition bit of lParam clear). Inside the hook the key
+  // state still shows the state before the key, so this is the only sure way to tell.
+  int HookCode = 0;
+  bool Down = true;
 };

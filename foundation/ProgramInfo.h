@@ -2,9 +2,11 @@
 // The product's identity, set by the application at start: the product name names the settings
 // folder under the application data, the registry key and the temporary folder.
 #include "foundation/HeapedObject.h"
+#include "foundation/Singleton.h"
 #include "foundation/String.h"
 
-class ProgramInfo : public HeapedObject {
+// The first one made is the program's own (MainInstance): dialogs take their default caption from it.
+class ProgramInfo : public HeapedObject, public ObjectMainInstanced<ProgramInfo> {
 public:
   StringT<wchar_t> companyName;
   StringT<wchar_t> productName;

@@ -104,6 +104,14 @@ void Window::DestroyHandle() {
   if (_handle == handle) ForgetHandle();
 }
 
+void Window::AdoptHandle(HWND handle) {
+  if (_handle && _handle != handle) WindowMap::Remove(_handle);
+  _handle = handle;
+  WindowMap::Add(handle, this);
+}
+
+// The window is gone (WM_NCDESTROY) or was never ours to destroy: forget the handle so nothing
+// later touches a reused one.
 void Window::ForgetHandle() {
   RevokeDrop();
   WindowMap::Remove(_handle);

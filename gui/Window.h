@@ -123,6 +123,13 @@ protected:
   void Dispose() override;
   // Bounds after WM_SIZE or WM_WINDOWPOSCHANGED.
   void OnBoundsChanged();
+  // A window made by the system for this object (a dialog box): the object takes the handle and
+  // enters the handle map; ForgetHandle gives it up again without destroying the window.
+  void AdoptHandle(HWND handle);
+  void ForgetHandle();
+  // The key routing of a key-down through the form: preview, the receiver, the form, the form's
+  // children; handled tells whether some widget took the key.
+  LRESULT RouteKey(WPARAM key, bool* handled = nullptr);
 
   RECT _bounds{0, 0, 0, 0};
 
@@ -130,7 +137,6 @@ private:
   // The steps of the shared procedure for this window's message.
   LRESULT Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
   LRESULT RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam);
-  LRESULT RouteKey(WPARAM key);
   LRESULT RouteWheel(WPARAM wParam);
   void RouteScroll(UINT msg, WPARAM wParam, LPARAM lParam);
   // Client and screen coordinates through the handle; unchanged without one.
@@ -144,8 +150,6 @@ private:
   void OnFocusMessage(bool gained, HWND other);
   void RegisterDrop();
   void RevokeDrop();
-  // The window is gone (WM_NCDESTROY): forget the handle so nothing later touches a reused one.
-  void ForgetHandle();
 
   String _className;
   Window* _parentWindow = nullptr;

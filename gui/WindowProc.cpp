@@ -308,7 +308,8 @@ LRESULT Window::RouteMouse(UINT msg, WPARAM wParam, LPARAM lParam) {
   return 0;
 }
 
-LRESULT Window::RouteKey(WPARAM key) {
+LRESULT Window::RouteKey(WPARAM key, bool* handled) {
+  if (handled) *handled = false;
   Form* form = GetFormOrSelf();
   if (!form) return 0;
   KeyArgs args;
@@ -329,6 +330,7 @@ LRESULT Window::RouteKey(WPARAM key) {
   if (!stopped()) OnKeyDown(args);
   if (!stopped() && static_cast<Widget*>(form) != this && form->IsVisible()) form->OnKeyDown(args);
   if (!stopped()) children(false);
+  if (handled) *handled = args.Handled;
   return args.Result ? 1 : 0;
 }
 

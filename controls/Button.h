@@ -1,0 +1,43 @@
+#pragma once
+// The system push button: a click event of its own, an optional width that follows the caption,
+// and a way to give it the focus with the pressed look without clicking it.
+#include "foundation/MsgrManager.h"
+#include "gui/Control.h"
+
+class Button : public Control {
+public:
+  Button();
+  ~Button() override;
+
+  // Raised when the system button reports a click; hides the widget's posted Click, which a
+  // button never raises.
+  MultiDelegate<EventArgs> Click;
+
+  void OnLayout() override;
+  void OnCommandReflect(UINT code) override;
+
+  // Gives the button, or takes from it, the focus with the pressed look; raises nothing.
+  void SimulatePress(bool takeFocus, bool changeFocus);
+
+  // A deferred call of one of the button's own methods at the next timer pass of this thread.
+  template <class M> void StartTimerCall(void (M::*method)(EventArgs), const EventArgs& argument) {
+    MsgrManager::TimerCall(MsgrManager::Current(), this, method, argument, 0);
+  }
+
+  bool AutoSize = false;
+  int TextMarginLeft = 6;
+  int TextMarginTop = 2;
+  int TextMarginRight = 6;
+  int TextMarginBottom = 2;
+  bool ClickSuppressed = false;
+
+private:
+  void EndSuppress(EventArgs);
+};
+
+// A button captioned "...".
+class ButtonBrowse : public Button {
+public:
+  ~ButtonBrowse() override { DisposeOnce(); }
+  void OnCreate() override;
+};

@@ -1,0 +1,62 @@
+#include "controls/TextBox.h"
+
+#include "foundation/Crc.h"
+
+TextBox::TextBox() : TextChanged(this) {
+  SetClassName(L"Edit");
+  SetStyle(Style_Get() | ES_AUTOHSCROLL);
+  if (!(ExStyle_Get() & WS_EX_CLIENTEDGE)) SetExStyle(ExStyle_Get() | WS_EX_CLIENTEDGE);
+  // The user types into the window: its text is the truth.
+  TextCached = false;
+}
+
+TextBox::~TextBox() {
+  DisposeOnce();
+  TextChanged.CancelPost();
+}
+
+void TextBox::OnCommandReflect(UINT code) {
+  if (code != EN_CHANGE) return;
+  String text = GetText();
+  uint64_t crc = Crc64(text.Ptr(), static_cast<size_t>(text.Length_Get()) * sizeof(wchar_t));
+  if (crc == TextCrc) return;
+  TextCrc = crc;
+  if (TextChanged.HasListeners()) TextChanged.Post();
+}
+
+void TextBox::OnKeyDown(KeyArgs& args) {
+  // Form shortcuts must not take what is typed here.
+  if (IsShown() && ActiveWithin) args.Handled = true;
+  Control::OnKeyDown(args);
+}
+
+void TextBox::Multiline_Set(bool on) {
+  DWORD style = on ? (Style_Get() | ES_MULTILINE) : (Style_Get() & ~static_cast<DWORD>(ES_MULTILINE));
+  SetStyle(style);
+}
+
+void TextBox::GetSelection(int& start, int& end, Result& result) {
+  start = -1;
+  end = -1;
+  if (!Handle_Get()) {
+    result = ErrorObjectNotCreated(L"");
+    return;
+  }
+  DWORD s = 0, e = 0;
+  ::SendMessageW(Handle_Get(), EM_GETSEL, reinterpret_cast<WPARAM>(&s), reinterpret_cast<LPARAM>(&e));
+  start = static_cast<int>(s);
+  end = static_cast<int>(e);
+  result = Result::Success();
+}
+
+void TextBox::Select(int start, int end) {
+  uint64_t range = (static_cast<uint64_t>(static_cast<uint32_t>(start)) << 32) | static_cast<uint32_t>(end);
+  MsgrManager::TimerCall(MsgrManager::Current(), this, &TextBox::ApplySelection, range, 0);
+}
+
+void TextBox::ApplySelection(uint64_t range) {
+  int start = static_cast<int>(static_cast<uint32_t>(range >> 32));
+  int end = static_cast<int>(static_cast<uint32_t>(range));
+  SendMessage(EM_SETSEL, static_cast<WPARAM>(start), static_cast<LPARAM>(end));
+  SetFocus(true);
+}

@@ -1,0 +1,150 @@
+// Dialogs over DialogBoxIndirectParamW. The template names no controls, no font and no size: the
+// dialog takes its bounds at WM_INITDIALOG and its widgets make their own windows.
+#include "gui/Dialog.h"
+
+#include <cstring>
+
+#include "foundation/HookManager.h"
+#include "gui/WindowMap.h"
+
+namespace {
+
+bool Alive(const ObjectId& id) { return ObjectIndex::Find(id) != nullptr; }
+
+bool IsNavigationKey(unsigned key) {
+  return key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT || key == VK_TAB;
+}
+
+}  // namespace
+
+Dialog::Dialog() {
+  _bounds = RECT{200, 200, 600, 500};
+  CenterOnMonitor();
+  SetStyle(Style_Get() | WS_CAPTION | WS_SYSMENU);
+  if (HookManager* hooks = HookManager::Current()) hooks->KeyHook.Bind(this, &Dialog::OnKeyHook);
+}
+
+Dialog::~Dialog() {
+  if (HookManager* hooks = HookManager::Current()) hooks->KeyHook.Unbind(this);
+  DisposeOnce();
+}
+
+bool Dialog::CanEnd(int id) { return CanClose(id); }
+bool Dialog::OnOk() { return true; }
+bool Dialog::OnCancel() { return true; }
+bool Dialog::OnNavigationKey(unsigned) { return false; }
+
+void Dialog::SetBounds(int left, int top, int right, int bottom) {
+  if (Handle_Get()) BoundsSetLive = true;
+  SetBoundsEx(left, top, right, bottom, false);
+}
+
+int Dialog::ShowModal(Widget* owner) {
+  Parent_Set(owner);
+  ResultCode = IDCANCEL;
+  // Each run takes its bounds afresh at WM_INITDIALOG unless the dialog sets them itself.
+  BoundsSetLive = false;
+  HWND ownerHandle = nullptr;
+  if (Window* window = dynamic_cast<Window*>(owner)) {
+    window->EnsureHandle();
+    ownerHandle = window->Handle_Get();
+  }
+  DWORD style = Style_Get();
+  DWORD templateStyle = WS_VISIBLE | DS_MODALFRAME;
+  DWORD exStyle = 0;
+  if (style & WS_CAPTION) templateStyle |= WS_CAPTION;
+  if (style & WS_SYSMENU) templateStyle |= WS_SYSMENU;
+  if (style & WS_MINIMIZEBOX) templateStyle |= WS_MINIMIZEBOX;
+  if (ToolFrame) {
+    templateStyle &= ~static_cast<DWORD>(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MINIMIZEBOX |
+                                         WS_MAXIMIZEBOX);
+    templateStyle |= WS_POPUP | WS_DLGFRAME;
+    exStyle = WS_EX_TOOLWINDOW;
+  }
+  // The template and its three empty words (menu, class, title), zeroed and DWORD-aligned.
+  alignas(DWORD) unsigned char buffer[sizeof(DLGTEMPLATE) + 4 * sizeof(WORD)];
+  std::memset(buffer, 0, sizeof(buffer));
+  DLGTEMPLATE* dialogTemplate = reinterpret_cast<DLGTEMPLATE*>(buffer);
+  dialogTemplate->style = templateStyle;
+  dialogTemplate->dwExtendedStyle = exStyle;
+  ObjectId self = ObjectId_Get();
+  AddRef();  // the object lives through its own loop whatever its handlers do
+  INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(nullptr), dialogTemplate, ownerHandle, &Dialog::DialogProc,
+                                           reinterpret_cast<LPARAM>(this));
+  int code = ResultCode;
+  if (Alive(self) && Handle_Get()) ForgetHandle();
+  ReleaseRef();
+  // The loop may end without us (a WM_QUIT ends it and the system answers IDOK): only the id that
+  // passed through the dialog's own end counts.
+  return result == -1 ? -1 : code;
+}
+
+INT_PTR CALLBACK Dialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
+  return AtBoundary([&]() -> INT_PTR {
+    Dialog* dialog = dynamic_cast<Dialog*>(WindowMap::Find(handle));
+    if (msg == WM_INITDIALOG) {
+      dialog = reinterpret_cast<Dialog*>(lParam);
+      if (dialog) dialog->AdoptHandle(handle);
+    }
+    if (!dialog) return FALSE;
+    ObjectId id = dialog->ObjectId_Get();
+    LRESULT result = dialog->WndProc(msg, wParam, lParam);
+    if (msg == WM_NCDESTROY && Alive(id) && dialog->Handle_Get() == handle) dialog->ForgetHandle();
+    return result ? static_cast<INT_PTR>(result) : FALSE;
+  });
+}
+
+LRESULT Dialog::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  ObjectId self = ObjectId_Get();
+  if (msg == WM_INITDIALOG) {
+    OnCreate();
+    if (!Alive(self)) return 0;
+    if (!BoundsSetLive) SetBounds(_bounds.left, _bounds.top, _bounds.right, _bounds.bottom);
+    if (!Alive(self)) return 0;
+    return Form::WndProc(msg, wParam, lParam);
+  }
+  if (msg == WM_COMMAND) {
+    int id = LOWORD(wParam);
+    if (id == IDOK || id == IDCANCEL || id == IDYES || id == IDNO) {
+      if (!CanEnd(id)) return 1;
+      if (!Alive(self)) return 0;
+      if (id == IDOK && !OnOk()) return 1;
+      if (id == IDCANCEL && !OnCancel()) return 1;
+      if (!Alive(self) || !Handle_Get()) return 0;
+      ResultCode = id;
+      HWND handle = Handle_Get();
+      BOOL ended = EndDialog(handle, id);
+      ForgetHandle();
+      OnDestroy();
+      return ended;
+    }
+  }
+  return Form::WndProc(msg, wParam, lParam);
+}
+
+bool Dialog::HoldsFocus() {
+  HWND handle = Handle_Get();
+  HWND focus = GetFocus();
+  return handle && focus && (focus == handle || ::IsChild(handle, focus));
+}
+
+void Dialog::OnKeyHook(Object*&, KeyArgs& args) {
+  // Only a shown dialog that holds the focus takes keys: not a dialog object waiting to be shown,
+  // nor the owner of a nested dialog; and only keys really taken from the queue.
+  if (args.HookCode != HC_ACTION || !IsNavigationKey(args.Key) || !HoldsFocus()) return;
+  ObjectId self = ObjectId_Get();
+  KeyIsDown = args.Down;
+  bool handled = OnNavigationKey(args.Key);
+  if (!Alive(self)) {
+    args.Handled = handled;
+    return;
+  }
+  KeyIsDown = false;
+  if (handled) {
+    args.Handled = true;
+    return;
+  }
+  if (!args.Down) return;
+  RouteKey(args.Key, &handled);
+  args.Handled = handled;
+}

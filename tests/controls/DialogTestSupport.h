@@ -1,0 +1,126 @@
+#pragma once
+// Helpers of the controls' and dialogs' tests: a counter of events, a script of steps that runs
+// inside a modal loop from the thread's timer, and real key presses.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "foundation/Timer.h"
+#include "gui/Form.h"
+#include "support/PumpUntilIdle.h"
+#include "support/Screenshot.h"
+
+namespace dlgtest {
+
+// Counts the events it is bound to.
+struct Counter : Object {
+  int count = 0;
+  void On(Object*&, EventArgs&) { ++count; }
+};
+
+// Steps run one after the other from a 10 ms timer of the calling thread, so they run inside the
+// modal loops of dialogs; a step that returns false is tried again at the next tick.
+class Script : public Object {
+public:
+  typedef std::function<bool()> Step;
+
+  // giveUp runs when a step has not succeeded within the patience (it should end the dialog).
+  explicit Script(std::vector<Step> steps, std::function<void()> giveUp = nullptr)
+      : _steps(std::move(steps)), _giveUp(std::move(giveUp)) {
+    _timer.Tick.Bind(this, &Script::OnTick);
+    _timer.Interval_Set(10);
+    _timer.Start();
+  }
+  ~Script() override { _timer.Stop(); }
+  bool Done() const { return _next >= _steps.size(); }
+  bool GaveUp() const { return _gaveUp; }
+
+private:
+  void OnTick(Object*&, EventArgs&) {
+    if (_running || Done()) return;
+    _running = true;
+    if (_tries == 0) _stepStart = GetTickCount();
+    ++_tries;
+    if (_steps[_next]()) {
+      ++_next;
+      _tries = 0;
+    } else if (GetTickCount() - _stepStart > testsupport::kPatienceMs / 2) {
+      _gaveUp = true;
+      _next = _steps.size();
+      if (_giveUp) _giveUp();
+    }
+    _running = false;
+    if (Done()) _timer.Stop();
+  }
+
+  std::vector<Step> _steps;
+  std::function<void()> _giveUp;
+  size_t _next = 0;
+  int _tries = 0;
+  DWORD _stepStart = 0;
+  bool _running = false;
+  bool _gaveUp = false;
+  Timer _timer;
+};
+
+// A press and a release of a key through the system's input queue (the keyboard hook sees only
+// such keys).
+inline void PressKey(WORD key, bool shift = false) {
+  std::vector<INPUT> inputs;
+  auto add = [&](WORD vk, bool up) {
+    INPUT in{};
+    in.type = INPUT_KEYBOARD;
+    in.ki.wVk = vk;
+    in.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    inputs.push_back(in);
+  };
+  if (shift) add(VK_SHIFT, false);
+  add(key, false);
+  add(key, true);
+  if (shift) add(VK_SHIFT, true);
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The top-level window of the calling thread of that class that is enabled (a running dialog).
+inline HWND FindThreadWindow(const wchar_t* className) {
+  struct Search {
+    const wchar_t* name;
+    HWND found;
+  } search{className, nullptr};
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM param) -> BOOL {
+        Search* s = reinterpret_cast<Search*>(param);
+        wchar_t name[64] = {};
+        GetClassNameW(window, name, 64);
+        if (wcscmp(name, s->name) == 0 && IsWindowVisible(window) && IsWindowEnabled(window)) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// Draws the window at once and saves what the screen shows of it, frame included, as
+// build/screenshots/<name>.
+inline bool ShootWindow(HWND window, const std::wstring& name) {
+  RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RECT r{};
+  GetWindowRect(window, &r);
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right - r.left, r.bottom - r.top);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+  SelectObject(memory, old);
+  bool saved = testsupport::SaveScreenshot(bitmap, name);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return saved;
+}
+
+}  // namespace dlgtest
