@@ -1,0 +1,75 @@
+// The main window in the test program: it takes its class and caption, saves "Default.cfg" when
+// it is destroyed, and a second window on that file comes back where the first one was. The
+// docking layout it cannot build yet goes back into the file as it was loaded.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "foundation/ConfigStorage.h"
+#include "shell/KorvaneApp.h"
+#include "shell/KorvaneForm.h"
+#include "support/PumpUntilIdle.h"
+
+namespace {
+
+std::string ReadAll(const wchar_t* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  ASSERT_NE(std::string::npos, at) << from;
+  text.replace(at, from.size(), to);
+}
+
+TEST(MainForm, SavesOnDestroyAndComesBackInPlace) {
+  KorvaneApp* app = new KorvaneApp();
+  app->Init();
+  std::wstring file = ConfigStorage::Instance()->FilePath_Get().Text();
+  DeleteFileW(file.c_str());
+
+  app->CreateMainForm();
+  KorvaneForm* form = app->MainForm_Get();
+  form->Create();
+  HWND h = form->Handle_Get();
+  ASSERT_NE(nullptr, h);
+  EXPECT_EQ(h, FindWindowW(L"Quellmark_KorvaneForm", L"Korvane"));
+  SetWindowPos(h, nullptr, 31, 47, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+  testsupport::PumpUntilIdle();
+  form->DestroyHandle();
+  std::string saved = ReadAll(file.c_str());
+  EXPECT_NE(std::string::npos, saved.find("<MainForm>")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("<NormalPos Left=\"31\" Top=\"47\" Right=\"671\" Bottom=\"527\"")) << saved;
+
+  // A layout of panes the window cannot build yet is written back as the file held it.
+  Replace(saved, "</MainForm>",
+          "<Docking><Side Position=\"Left\"><Tools><Tool Type=\"Favorites\"></Tool></Tools></Side></Docking></MainForm>");
+  {
+    std::ofstream out(file.c_str(), std::ios::binary | std::ios::trunc);
+    out << saved;
+  }
+  app->CreateMainForm();
+  form = app->MainForm_Get();
+  form->Create();
+  h = form->Handle_Get();
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(31, r.left);
+  EXPECT_EQ(47, r.top);
+  form->DestroyHandle();
+  saved = ReadAll(file.c_str());
+  EXPECT_NE(std::string::npos, saved.find("Position=\"Left\"")) << saved;
+  testsupport::PumpUntilIdle();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  app->Exit();
+  app->ReleaseRef();
+}
+
+}  // namespace
