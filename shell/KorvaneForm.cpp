@@ -2,26 +2,12 @@
 
 #include "foundation/ConfigStorage.h"
 #include "foundation/ProgramInfo.h"
-#include "foundation/String.h"
+#include "gui/FormPlacement.h"
 
 const wchar_t KorvaneForm::WindowClassName[] = L"Quellmark_KorvaneForm";
 
 namespace {
 bool NoTasks() { return false; }
-
-void SetInt(XmlNode* node, const wchar_t* name, long value) {
-  XmlNode::SetAttribute(node->attributes, name, IntToString(static_cast<int>(value)).Text());
-}
-
-long GetInt(XmlNode* node, const wchar_t* name) {
-  XmlAttribute* a = node ? XmlNode::FindItem(node->attributes, name) : nullptr;
-  return a ? a->IntValue_Get() : 0;
-}
-
-XmlNode* Child(XmlNode* node, const wchar_t* name) {
-  XmlNode* child = XmlNode::FindItem(node->children, name);
-  return child ? child : XmlNode::AddNode(node->children, name);
-}
 }  // namespace
 
 bool (*KorvaneForm::HasRunningTasks)() = NoTasks;
@@ -103,20 +89,8 @@ void KorvaneForm::WriteXml(XmlNode* element) {
   WINDOWPLACEMENT wp = {};
   wp.length = sizeof(wp);
   if (Handle_Get() && GetWindowPlacement(Handle_Get(), &wp)) {
-    XmlNode* position = Child(element, L"Position");
-    SetInt(position, L"Flags", static_cast<long>(wp.flags));
-    SetInt(position, L"ShowCmd", static_cast<long>(wp.showCmd));
-    XmlNode* minPos = Child(position, L"MinPos");
-    SetInt(minPos, L"X", wp.ptMinPosition.x);
-    SetInt(minPos, L"Y", wp.ptMinPosition.y);
-    XmlNode* maxPos = Child(position, L"MaxPos");
-    SetInt(maxPos, L"X", wp.ptMaxPosition.x);
-    SetInt(maxPos, L"Y", wp.ptMaxPosition.y);
-    XmlNode* normal = Child(position, L"NormalPos");
-    SetInt(normal, L"Left", wp.rcNormalPosition.left);
-    SetInt(normal, L"Top", wp.rcNormalPosition.top);
-    SetInt(normal, L"Right", wp.rcNormalPosition.right);
-    SetInt(normal, L"Bottom", wp.rcNormalPosition.bottom);
+    XmlNode* position = XmlNode::FindItem(element->children, L"Position");
+    WritePlacementXml(position ? position : XmlNode::AddNode(element->children, L"Position"), wp);
   }
   XmlNode::RemoveItems(element->children, L"Docking");
   if (_docking) element->children.Add(_docking.Get());
@@ -125,19 +99,8 @@ void KorvaneForm::WriteXml(XmlNode* element) {
 void KorvaneForm::ReadXml(XmlNode* element) {
   _docking.Assign(XmlNode::FindItem(element->children, L"Docking"));
   XmlNode* position = XmlNode::FindItem(element->children, L"Position");
-  if (!position) return;
-  WINDOWPLACEMENT wp = {};
-  wp.length = sizeof(wp);
-  wp.flags = static_cast<UINT>(GetInt(position, L"Flags"));
-  wp.showCmd = static_cast<UINT>(GetInt(position, L"ShowCmd"));
-  XmlNode* minPos = XmlNode::FindItem(position->children, L"MinPos");
-  wp.ptMinPosition = POINT{GetInt(minPos, L"X"), GetInt(minPos, L"Y")};
-  XmlNode* maxPos = XmlNode::FindItem(position->children, L"MaxPos");
-  wp.ptMaxPosition = POINT{GetInt(maxPos, L"X"), GetInt(maxPos, L"Y")};
-  XmlNode* normal = XmlNode::FindItem(position->children, L"NormalPos");
-  wp.rcNormalPosition = RECT{GetInt(normal, L"Left"), GetInt(normal, L"Top"), GetInt(normal, L"Right"),
-                             GetInt(normal, L"Bottom")};
-  if (!Handle_Get()) return;
+  if (!position || !Handle_Get()) return;
+  WINDOWPLACEMENT wp = ReadPlacementXml(position);
   SetWindowPlacement(Handle_Get(), &wp);
   RECT r;
   GetWindowRect(Handle_Get(), &r);
