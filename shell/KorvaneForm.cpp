@@ -73,6 +73,7 @@ LRESULT KorvaneForm::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       // While a copy or move runs the session must wait: ending the process now would cut it.
       if (cancel) {
         ShutdownBlockReasonCreate(Handle_Get(), L"File operations are running");
+        AnswerZero();
         return FALSE;
       }
       DestroyHandle();

@@ -72,4 +72,34 @@ TEST(MainForm, SavesOnDestroyAndComesBackInPlace) {
   app->ReleaseRef();
 }
 
+// Log-off: without tasks the window saves and goes; while a task runs it answers FALSE and
+// stays, and the file is not touched, so the system never ends the process mid-copy.
+TEST(MainForm, LogOffWaitsForRunningTasks) {
+  KorvaneApp* app = new KorvaneApp();
+  app->Init();
+  std::wstring file = ConfigStorage::Instance()->FilePath_Get().Text();
+  DeleteFileW(file.c_str());
+  app->CreateMainForm();
+  KorvaneForm* form = app->MainForm_Get();
+  form->Create();
+  HWND h = form->Handle_Get();
+
+  KorvaneForm::HasRunningTasks = [] { return true; };
+  EXPECT_EQ(FALSE, SendMessageW(h, WM_QUERYENDSESSION, 0, 0));
+  EXPECT_TRUE(IsWindow(h));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(file.c_str()));
+  SendMessageW(h, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(h));
+
+  KorvaneForm::HasRunningTasks = [] { return false; };
+  EXPECT_EQ(TRUE, SendMessageW(h, WM_QUERYENDSESSION, 0, 0));
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(file.c_str()));
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  app->Exit();
+  app->ReleaseRef();
+}
+
 }  // namespace
