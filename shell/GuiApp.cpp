@@ -1,6 +1,7 @@
 #include "shell/GuiApp.h"
 
 #include "config/dialogs/GuiProgressManager.h"
+#include "config/sections/GuiConfig.h"
 #include "config/texts/LangGui.h"
 #include "controls/commands/MenuConfigManager.h"
 #include "controls/commands/MenuEnvironment.h"
@@ -21,7 +22,7 @@ GuiApp::GuiApp() {
   _slots.Add(L"FolderSelectableManager", S::Of<FolderSelectableManager>());
   _slots.AddStandIn(L"FolderBrowserManager");
   _slots.Add(L"MenuConfigManager", S::Of<MenuConfigManager>());
-  _slots.AddStandIn(L"GuiConfig");
+  _slots.Add(L"GuiConfig", S::Of<GuiConfig>());
   _slots.AddStandIn(L"OperTaskManager");
   _slots.AddStandIn(L"FolderSortableManager");
   _slots.AddStandIn(L"GuiToolManager");

@@ -1,5 +1,6 @@
 #include "shell/KorvaneForm.h"
 
+#include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/ProgramInfo.h"
 #include "gui/FormPlacement.h"
@@ -27,6 +28,7 @@ void KorvaneForm::OnCreate() {
   if (!ObjectIndex::Find(self)) return;
   if (ConfigStorage* storage = ConfigStorage::Instance()) {
     storage->Section_Set(L"MainForm", this);
+    if (GuiConfig* config = GuiConfig::Instance()) storage->Section_Set(L"Configuration", config);
     Result loaded;
     storage->Load(loaded);
   }
@@ -41,6 +43,7 @@ void KorvaneForm::OnDestroy() {
     Result saved;
     storage->Save(saved);
     storage->Section_Set(L"MainForm", nullptr);
+    storage->Section_Set(L"Configuration", nullptr);
   }
   PostQuitMessage(0);
   GuiForm::OnDestroy();

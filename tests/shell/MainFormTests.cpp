@@ -7,7 +7,9 @@
 #include <sstream>
 #include <string>
 
+#include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
+#include "shell/SingleInstance.h"
 #include "shell/KorvaneApp.h"
 #include "shell/KorvaneForm.h"
 #include "support/PumpUntilIdle.h"
@@ -44,6 +46,8 @@ TEST(MainForm, SavesOnDestroyAndComesBackInPlace) {
   form->DestroyHandle();
   std::string saved = ReadAll(file.c_str());
   EXPECT_NE(std::string::npos, saved.find("<MainForm>")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("<Configuration>")) << saved;
+  EXPECT_EQ(std::string::npos, saved.find("<AllowOnlyOneInstance Value=\"True\">")) << saved;
   EXPECT_NE(std::string::npos, saved.find("<NormalPos Left=\"31\" Top=\"47\" Right=\"671\" Bottom=\"527\"")) << saved;
 
   // A layout of panes the window cannot build yet is written back as the file held it.
@@ -57,6 +61,8 @@ TEST(MainForm, SavesOnDestroyAndComesBackInPlace) {
   form = app->MainForm_Get();
   form->Create();
   h = form->Handle_Get();
+  // The setting saved on is written in the one form the start of the program looks for.
+  GuiConfig::Instance()->General->AllowOnlyOneInstance->Value_Set(true);
   RECT r;
   GetWindowRect(h, &r);
   EXPECT_EQ(31, r.left);
@@ -64,6 +70,7 @@ TEST(MainForm, SavesOnDestroyAndComesBackInPlace) {
   form->DestroyHandle();
   saved = ReadAll(file.c_str());
   EXPECT_NE(std::string::npos, saved.find("Position=\"Left\"")) << saved;
+  EXPECT_TRUE(SingleInstance::FileAllowsOnlyOne(file.c_str()));
   testsupport::PumpUntilIdle();
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
