@@ -1,5 +1,6 @@
 #include "shell/KorvaneApp.h"
 
+#include "controls/commands/MenuItem.h"
 #include "foundation/Logger.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "shell/KorvaneForm.h"
@@ -19,6 +20,8 @@ void KorvaneApp::Init() {
   KorvaneBaseApp::Init();
   ApiApp::Init();
   GuiApp::Init();
+  // Menu bars and popup menus are drawn and measured by the program's menus.
+  MenuItem::InstallRouter();
   if (Logger* logger = Logger::Instance()) {
     const int64_t oneDay = 864000000000LL;
     if (logger->MaxAge != oneDay) {

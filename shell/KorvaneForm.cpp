@@ -2,7 +2,10 @@
 
 #include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
+#include "controls/Separator.h"
 #include "foundation/ProgramInfo.h"
+#include "shell/MainMenu.h"
+#include "shell/MainStatusBar.h"
 #include "gui/FormPlacement.h"
 
 const wchar_t KorvaneForm::WindowClassName[] = L"Quellmark_KorvaneForm";
@@ -18,21 +21,70 @@ KorvaneForm::KorvaneForm() {
   SetStyle(WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN);
   SetBounds(0, 0, 800, 600);
   BackgroundFill = true;
+  _menu.Attach(new MainMenu());
+  _menu->BarChanged.Listeners.Bind(this, &KorvaneForm::OnMenuBarChanged);
+  _statusBar.Attach(new MainStatusBar());
+  _separator.Attach(new Separator());
 }
 
-KorvaneForm::~KorvaneForm() { DisposeOnce(); }
+void KorvaneForm::OnMenuBarChanged(Object*&, EventArgs&) {
+  if (Handle_Get()) DrawMenuBar(Handle_Get());
+}
+
+void KorvaneForm::SetStatusBar(Control* bar) {
+  if (bar == _bottom) return;
+  if (_bottom) {
+    _bottom->SetVisible(false);
+    _bottom->Parent_Set(nullptr);
+  }
+  _bottom = bar;
+  if (bar) {
+    bar->Parent_Set(this);
+    bar->SetVisible(true);
+  }
+  if (!IsMinimized()) RequestLayout();
+}
+
+void KorvaneForm::OnLayout() {
+  RECT client = GetClientRect();
+  if (_bottom) {
+    RECT b = _bottom->GetBounds();
+    int height = b.bottom - b.top;
+    if (b.left != client.left || b.right != client.right || b.bottom != client.bottom)
+      _bottom->SetBounds(client.left, client.bottom - height, client.right, client.bottom);
+    client.bottom -= height;
+    _separator->SetBounds(client.left, client.top, client.right, client.top + 2);
+    _separator->SetVisible(true);
+    client.top += 2;
+  } else {
+    _separator->SetVisible(false);
+  }
+  GuiForm::OnLayout();
+}
+
+KorvaneForm::~KorvaneForm() {
+  DisposeOnce();
+  _statusBar.Release();
+  _menu.Release();
+}
 
 void KorvaneForm::OnCreate() {
   ObjectId self = ObjectId_Get();
   GuiForm::OnCreate();
   if (!ObjectIndex::Find(self)) return;
+  SetMenu(Handle_Get(), _menu->Handle());
+  _separator->Parent_Set(this);
+  GuiConfig* config = GuiConfig::Instance();
+  SetStatusBar(!config || config->Display->ShowStatusBar->Value_Get() ? _statusBar.Get() : nullptr);
   if (ConfigStorage* storage = ConfigStorage::Instance()) {
     storage->Section_Set(L"MainForm", this);
-    if (GuiConfig* config = GuiConfig::Instance()) storage->Section_Set(L"Configuration", config);
+    if (config) storage->Section_Set(L"Configuration", config);
     Result loaded;
     storage->Load(loaded);
   }
   if (!ObjectIndex::Find(self)) return;
+  // The loaded settings decide whether the status bar shows.
+  if (config) SetStatusBar(config->Display->ShowStatusBar->Value_Get() ? _statusBar.Get() : nullptr);
   UpdateCaption();
   ShowWindow(Handle_Get(), SW_SHOW);
   ActivateFromOtherInstance();

@@ -5,7 +5,12 @@
 #include "foundation/Holder.h"
 #include "foundation/Singleton.h"
 #include "foundation/XmlNode.h"
+#include "gui/Control.h"
 #include "gui/GuiForm.h"
+
+class MainMenu;
+class MainStatusBar;
+class Separator;
 
 class KorvaneForm : public GuiForm, public IXmlSerializeable, public ObjectMainInstanced<KorvaneForm> {
 public:
@@ -20,6 +25,15 @@ public:
   void OnDestroy() override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnClosing(bool& cancel) override;
+  void OnLayout() override;
+
+  // Attaches the status bar (or nothing) at the bottom; the separator under the menu bar shows
+  // while one is attached.
+  void SetStatusBar(Control* bar);
+  MainMenu* MainMenu_Get() const { return _menu; }
+  MainStatusBar* StatusBar_Get() const { return _statusBar; }
+  Control* BottomControl_Get() const { return _bottom; }
+  Separator* Separator_Get() const { return _separator; }
 
   // Brings the window back from minimised or hidden and to the front.
   void ActivateFromOtherInstance();
@@ -33,6 +47,12 @@ public:
   static bool (*HasRunningTasks)();
 
 private:
+  void OnMenuBarChanged(Object*& sender, EventArgs& args);
+
+  RefPtr<MainMenu> _menu;
+  RefPtr<MainStatusBar> _statusBar;
+  RefPtr<Separator> _separator;
+  Control* _bottom = nullptr;
   // The docking layout as the file held it: its panes are not built yet, so it goes back unchanged.
   RefPtr<XmlNode> _docking;
 };

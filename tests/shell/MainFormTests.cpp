@@ -9,7 +9,10 @@
 
 #include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
+#include "shell/MainStatusBar.h"
 #include "shell/SingleInstance.h"
+#include "controls/Separator.h"
+#include <commctrl.h>
 #include "shell/KorvaneApp.h"
 #include "shell/KorvaneForm.h"
 #include "support/PumpUntilIdle.h"
@@ -72,6 +75,46 @@ TEST(MainForm, SavesOnDestroyAndComesBackInPlace) {
   EXPECT_NE(std::string::npos, saved.find("Position=\"Left\"")) << saved;
   EXPECT_TRUE(SingleInstance::FileAllowsOnlyOne(file.c_str()));
   testsupport::PumpUntilIdle();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  app->Exit();
+  app->ReleaseRef();
+}
+
+// The menu bar from the configured main menu, and the status bar with its separator only while
+// the Display setting shows it.
+TEST(MainForm, MenuBarAndStatusBarFollowTheSettings) {
+  KorvaneApp* app = new KorvaneApp();
+  app->Init();
+  DeleteFileW(ConfigStorage::Instance()->FilePath_Get().Text());
+  app->CreateMainForm();
+  KorvaneForm* form = app->MainForm_Get();
+  form->Create();
+  HWND h = form->Handle_Get();
+  testsupport::PumpUntilIdle();
+  HMENU bar = GetMenu(h);
+  ASSERT_NE(nullptr, bar);
+  EXPECT_EQ(7, GetMenuItemCount(bar));
+  wchar_t text[32] = {};
+  GetMenuStringW(bar, 0, text, 32, MF_BYPOSITION);
+  EXPECT_STREQ(L"&File", text);
+  HWND status = form->StatusBar_Get()->Handle_Get();
+  ASSERT_NE(nullptr, status);
+  EXPECT_TRUE(IsWindowVisible(status));
+  EXPECT_EQ(2, static_cast<int>(SendMessageW(status, SB_GETPARTS, 0, 0)));
+  EXPECT_TRUE(form->Separator_Get()->IsVisible());
+  RECT client, sb;
+  GetClientRect(h, &client);
+  GetWindowRect(status, &sb);
+  MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&sb), 2);
+  EXPECT_EQ(client.bottom, sb.bottom);
+
+  form->SetStatusBar(nullptr);
+  testsupport::PumpUntilIdle();
+  EXPECT_FALSE(IsWindowVisible(status));
+  EXPECT_FALSE(form->Separator_Get()->IsVisible());
+  form->DestroyHandle();
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }
