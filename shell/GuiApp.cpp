@@ -10,12 +10,13 @@
 #include "folders/images/ThumbnailManager.h"
 #include "foundation/ConfigStorage.h"
 #include "gui/resources/GuiResourceManager.h"
+#include "shell/ResultManager.h"
 
 GuiApp::GuiApp() {
   using S = ServiceSlots;
   _slots.Add(L"LangGui", S::Of<LangGui>());
   _slots.Add(L"GuiResourceManager", S::Of<GuiResourceManager>());
-  _slots.AddStandIn(L"ResultManager");
+  _slots.Add(L"ResultManager", S::Of<ResultManager>());
   _slots.Add(L"FileImageLoader", S::Of<FileImageLoader>());
   _slots.Add(L"GuiImageManager", S::Of<GuiImageManager>());
   _slots.Add(L"FolderSelectionManager", S::Of<FolderSelectionManager>());
