@@ -10,6 +10,7 @@
 #include "folders/images/ThumbnailManager.h"
 #include "foundation/ConfigStorage.h"
 #include "gui/resources/GuiResourceManager.h"
+#include "shell/CmdManager.h"
 #include "shell/ResultManager.h"
 
 GuiApp::GuiApp() {
@@ -27,7 +28,7 @@ GuiApp::GuiApp() {
   _slots.AddStandIn(L"OperTaskManager");
   _slots.AddStandIn(L"FolderSortableManager");
   _slots.AddStandIn(L"GuiToolManager");
-  _slots.AddStandIn(L"CmdManager");
+  _slots.Add(L"CmdManager", S::Of<CmdManager>());
   _slots.AddStandIn(L"GuiFolderManager");
   _slots.Add(L"ConfigStorage", [this]() -> HeapedObjectBase* {
     return new ConfigStorage(ProgramInfo_Get()->productName.Text());

@@ -3,6 +3,7 @@
 #include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
 #include "controls/Separator.h"
+#include "controls/commands/CmdList.h"
 #include "foundation/ProgramInfo.h"
 #include "shell/MainMenu.h"
 #include "shell/MainStatusBar.h"
@@ -79,9 +80,8 @@ void KorvaneForm::OnCreate() {
   if (ConfigStorage* storage = ConfigStorage::Instance()) {
     storage->Section_Set(L"MainForm", this);
     if (config) storage->Section_Set(L"Configuration", config);
-    Result loaded;
-    storage->Load(loaded);
   }
+  CmdList::ExecuteById(CmdType::LoadConfig);
   if (!ObjectIndex::Find(self)) return;
   // The loaded settings decide whether the status bar shows.
   if (config) SetStatusBar(config->Display->ShowStatusBar->Value_Get() ? _statusBar.Get() : nullptr);
@@ -91,9 +91,9 @@ void KorvaneForm::OnCreate() {
 }
 
 void KorvaneForm::OnDestroy() {
+  GuiConfig* config = GuiConfig::Instance();
+  if (!config || config->General->SaveSettingsOnExit->Value_Get()) CmdList::ExecuteById(CmdType::SaveConfig);
   if (ConfigStorage* storage = ConfigStorage::Instance()) {
-    Result saved;
-    storage->Save(saved);
     storage->Section_Set(L"MainForm", nullptr);
     storage->Section_Set(L"Configuration", nullptr);
   }
@@ -102,6 +102,27 @@ void KorvaneForm::OnDestroy() {
 }
 
 void KorvaneForm::OnClosing(bool& cancel) { cancel = HasRunningTasks(); }
+
+void KorvaneForm::ExitCommand() {
+  if (HasRunningTasks()) return;
+  bool cancel = false;
+  OnClosing(cancel);
+  if (!cancel && Handle_Get()) DestroyHandle();
+}
+
+void KorvaneForm::ApplyConfig() {
+  GuiConfig* config = GuiConfig::Instance();
+  if (config && Handle_Get()) SetStatusBar(config->Display->ShowStatusBar->Value_Get() ? _statusBar.Get() : nullptr);
+}
+
+void KorvaneForm::OnKeyDown(KeyArgs& args) {
+  GuiForm::OnKeyDown(args);
+  if (args.Handled) return;
+  CmdList* list = CmdList::Instance();
+  if (list && list->ExecuteByKey(args.Key, GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_MENU) < 0,
+                                 GetKeyState(VK_SHIFT) < 0))
+    args.Handled = true;
+}
 
 void KorvaneForm::UpdateCaption() {
   ProgramInfo* info = ProgramInfo::MainInstance();

@@ -2,6 +2,7 @@
 // The file manager's main window: its class and caption are what a second start looks for, it
 // wakes on that start's message, loads the settings when it is created and saves them when it is
 // destroyed, and keeps its placement in the "MainForm" section.
+#include "foundation/Configurable.h"
 #include "foundation/Holder.h"
 #include "foundation/Singleton.h"
 #include "foundation/XmlNode.h"
@@ -12,7 +13,10 @@ class MainMenu;
 class MainStatusBar;
 class Separator;
 
-class KorvaneForm : public GuiForm, public IXmlSerializeable, public ObjectMainInstanced<KorvaneForm> {
+class KorvaneForm : public GuiForm,
+                    public Configurable,
+                    public IXmlSerializeable,
+                    public ObjectMainInstanced<KorvaneForm> {
 public:
   static const wchar_t WindowClassName[];
   // Posted by a second start to the running window.
@@ -26,6 +30,12 @@ public:
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnClosing(bool& cancel) override;
   void OnLayout() override;
+  // Keys nothing else took run the command bound to them.
+  void OnKeyDown(KeyArgs& args) override;
+  // The Display settings: the status bar shows or not.
+  void ApplyConfig() override;
+  // Nothing while file operations run; else the window closes unless the closing hook refuses.
+  void ExitCommand();
 
   // Attaches the status bar (or nothing) at the bottom; the separator under the menu bar shows
   // while one is attached.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <vector>
 #include <sstream>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "shell/MainStatusBar.h"
 #include "shell/SingleInstance.h"
 #include "controls/Separator.h"
+#include "controls/commands/CmdList.h"
 #include <commctrl.h>
 #include "shell/KorvaneApp.h"
 #include "shell/KorvaneForm.h"
@@ -115,6 +117,66 @@ TEST(MainForm, MenuBarAndStatusBarFollowTheSettings) {
   EXPECT_FALSE(IsWindowVisible(status));
   EXPECT_FALSE(form->Separator_Get()->IsVisible());
   form->DestroyHandle();
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  app->Exit();
+  app->ReleaseRef();
+}
+
+// Commands through the command list: the status bar command hides bar and separator once the
+// change is applied; a key runs the command of exactly its modifiers; Exit waits for tasks.
+TEST(MainForm, CommandsReachTheWindow) {
+  KorvaneApp* app = new KorvaneApp();
+  app->Init();
+  DeleteFileW(ConfigStorage::Instance()->FilePath_Get().Text());
+  app->CreateMainForm();
+  KorvaneForm* form = app->MainForm_Get();
+  form->Create();
+  HWND h = form->Handle_Get();
+  testsupport::PumpUntilIdle();
+  HWND status = form->StatusBar_Get()->Handle_Get();
+  ASSERT_TRUE(IsWindowVisible(status));
+
+  CmdList::ExecuteById(CmdType::StatusBar);
+  testsupport::PumpUntilIdle();
+  EXPECT_FALSE(GuiConfig::Instance()->Display->ShowStatusBar->Value_Get());
+  EXPECT_FALSE(IsWindowVisible(status));
+  EXPECT_FALSE(form->Separator_Get()->IsVisible());
+
+  std::vector<CmdType> raised;
+  struct Listener : Object {
+    std::vector<CmdType>* raised;
+    void On(Object*&, CommandArgs& args) { raised->push_back(args.Command->Id_Get()); }
+  };
+  RefPtr<Listener> listener;
+  listener.Attach(new Listener());
+  listener->raised = &raised;
+  CmdList::Instance()->CommandInvoked.Bind(listener.Get(), &Listener::On);
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  KeyArgs args;
+  args.Key = 'W';
+  form->OnKeyDown(args);
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  KeyArgs plain;
+  plain.Key = 'W';
+  form->OnKeyDown(plain);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(args.Handled);
+  EXPECT_EQ((std::vector<CmdType>{CmdType::CloseAllTabsButActive, CmdType::CloseTab}), raised);
+  CmdList::Instance()->CommandInvoked.Unbind(listener.Get());
+
+  KorvaneForm::HasRunningTasks = [] { return true; };
+  CmdList::ExecuteById(CmdType::Exit);
+  EXPECT_TRUE(IsWindow(h));
+  KorvaneForm::HasRunningTasks = [] { return false; };
+  CmdList::ExecuteById(CmdType::Exit);
+  EXPECT_FALSE(IsWindow(h));
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
   }
