@@ -7,7 +7,7 @@
 #include "foundation/String.h"
 #include "shell/KorvaneForm.h"
 
-int (*ResultManager::ShowBox)(HWND, const wchar_t*, const wchar_t*, UINT) = MessageBoxW;
+int(WINAPI* ResultManager::ShowBox)(HWND, const wchar_t*, const wchar_t*, UINT) = MessageBoxW;
 
 ResultManager::ResultManager() : _messenger(this) {
   _messenger.Bind(this, &ResultManager::ShowPending);

@@ -23,7 +23,7 @@ public:
   void ShowPending(Object*& sender, EventArgs& args);
 
   // The box; tests put a recorder in its place.
-  static int (*ShowBox)(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
+  static int(WINAPI* ShowBox)(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);
 
 private:
   Messenger _messenger;

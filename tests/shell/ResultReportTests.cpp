@@ -13,7 +13,7 @@
 namespace {
 
 std::vector<std::wstring> boxes;
-int Record(HWND, const wchar_t* text, const wchar_t* caption, UINT type) {
+int WINAPI Record(HWND, const wchar_t* text, const wchar_t* caption, UINT type) {
   boxes.push_back(std::wstring(caption) + L"|" + text);
   EXPECT_EQ(static_cast<UINT>(MB_OK | MB_ICONWARNING), type);
   return IDOK;
