@@ -6,7 +6,15 @@
 #include "shell/KorvaneForm.h"
 
 namespace {
-void Toggle(ConfigItemBool* item) { item->Value_Set(!item->Value_Get()); }
+// The commands that switch a Display setting.
+struct DisplayToggle {
+  CmdType id;
+  SectionItem<ConfigItemBool> ConfigDisplay::*item;
+} const DisplayToggles[] = {
+    {CmdType::DrivesBar, &ConfigDisplay::ShowDriveBar},     {CmdType::StatusBar, &ConfigDisplay::ShowStatusBar},
+    {CmdType::CommandLine, &ConfigDisplay::ShowCommandLine}, {CmdType::SplitHorz, &ConfigDisplay::SplitHorizontal},
+    {CmdType::LayoutTabs, &ConfigDisplay::ShowLayoutTab},    {CmdType::TabGroups, &ConfigDisplay::ShowTabGroups},
+};
 }  // namespace
 
 CmdManager::CmdManager() {
@@ -24,6 +32,14 @@ void CmdManager::OnCommand(Object*&, CommandArgs& args) {
 void CmdManager::Execute(CmdType id, const CommandArgs&) {
   GuiConfig* config = GuiConfig::Instance();
   ConfigStorage* storage = ConfigStorage::Instance();
+  for (const DisplayToggle& t : DisplayToggles) {
+    if (t.id != id) continue;
+    if (config) {
+      ConfigItemBool* item = (config->Display.Get()->*t.item).Get();
+      item->Value_Set(!item->Value_Get());
+    }
+    return;
+  }
   switch (id) {
     case CmdType::SaveConfig:
       if (storage) {
@@ -39,24 +55,6 @@ void CmdManager::Execute(CmdType id, const CommandArgs&) {
       break;
     case CmdType::Exit:
       if (KorvaneForm* form = KorvaneForm::MainInstance()) form->ExitCommand();
-      break;
-    case CmdType::DrivesBar:
-      if (config) Toggle(config->Display->ShowDriveBar.Get());
-      break;
-    case CmdType::StatusBar:
-      if (config) Toggle(config->Display->ShowStatusBar.Get());
-      break;
-    case CmdType::CommandLine:
-      if (config) Toggle(config->Display->ShowCommandLine.Get());
-      break;
-    case CmdType::SplitHorz:
-      if (config) Toggle(config->Display->SplitHorizontal.Get());
-      break;
-    case CmdType::LayoutTabs:
-      if (config) Toggle(config->Display->ShowLayoutTab.Get());
-      break;
-    case CmdType::TabGroups:
-      if (config) Toggle(config->Display->ShowTabGroups.Get());
       break;
     default:
       // The other commands' targets come with the panels and tools.

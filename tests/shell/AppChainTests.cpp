@@ -106,11 +106,13 @@ TEST(AppChain, InitAndExitFollowTheTablesAndLeaveEverySlotEmpty) {
 TEST(AppChain, AnInitRunTwiceReplacesWhatTheSlotsHold) {
   KorvaneApp* app = new KorvaneApp();
   app->InfraApp::Init();
-  HeapedObjectBase* first = app->InfraSlots_Get().Service(0);
+  std::vector<std::wstring> created, released;
+  ServiceSlots::Trace() = [&](const wchar_t* name, bool made) { (made ? created : released).push_back(name); };
   app->InfraApp::Init();
-  EXPECT_NE(nullptr, app->InfraSlots_Get().Service(0));
-  EXPECT_EQ(26, app->InfraSlots_Get().Count());
-  (void)first;
+  ServiceSlots::Trace() = nullptr;
+  // Each slot drops its service before its new one is made, so no singleton is made twice.
+  EXPECT_EQ(26u, created.size());
+  EXPECT_EQ(created, released);
   app->ReleaseRef();
 }
 

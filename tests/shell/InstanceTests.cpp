@@ -31,11 +31,15 @@ struct Sandbox {
     for (const wchar_t* f : Files) DeleteFileW((folder + L"\\" + f).c_str());
     RemoveDirectoryW(folder.c_str());
   }
-  void WriteSettings(const char* text) {
+  // A settings file whose General section holds the option in the form given.
+  void WriteSettings(const char* option) {
+    std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Settings Version=\"26\">"
+                                   "<Configuration><General>") +
+                       option + "</General></Configuration></Settings>";
     HANDLE f = CreateFileW((folder + L"\\Settings\\Default.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
                            nullptr);
     DWORD written = 0;
-    WriteFile(f, text, static_cast<DWORD>(strlen(text)), &written, nullptr);
+    WriteFile(f, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
     CloseHandle(f);
   }
   // Starts the program and waits until its message loop waits for input.
@@ -77,8 +81,7 @@ void CloseAll(const std::vector<HANDLE>& processes) {
 TEST(Instances, WithTheSettingOnASecondStartWakesTheFirst) {
   ASSERT_TRUE(MainWindows().empty());
   Sandbox box(L"korv-instance-on");
-  box.WriteSettings("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Settings Version=\"26\"><Configuration><General>"
-                    "<AllowOnlyOneInstance Value=\"True\"></AllowOnlyOneInstance></General></Configuration></Settings>");
+  box.WriteSettings("<AllowOnlyOneInstance Value=\"True\"></AllowOnlyOneInstance>");
   HANDLE first = box.Start();
   ASSERT_NE(nullptr, first);
   std::vector<HWND> windows = MainWindows();
@@ -107,8 +110,7 @@ TEST(Instances, WithTheSettingOnASecondStartWakesTheFirst) {
 TEST(Instances, WithTheSettingOffTwoWindowsRun) {
   ASSERT_TRUE(MainWindows().empty());
   Sandbox box(L"korv-instance-off");
-  box.WriteSettings("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Settings Version=\"26\"><Configuration><General>"
-                    "<AllowOnlyOneInstance Value=\"true\"></AllowOnlyOneInstance></General></Configuration></Settings>");
+  box.WriteSettings("<AllowOnlyOneInstance Value=\"true\"></AllowOnlyOneInstance>");
   HANDLE first = box.Start();
   HANDLE second = box.Start();
   ASSERT_NE(nullptr, first);

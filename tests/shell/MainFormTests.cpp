@@ -34,15 +34,35 @@ void Replace(std::string& text, const std::string& from, const std::string& to) 
   text.replace(at, from.size(), to);
 }
 
-TEST(MainForm, SavesOnDestroyAndComesBackInPlace) {
-  KorvaneApp* app = new KorvaneApp();
-  app->Init();
-  std::wstring file = ConfigStorage::Instance()->FilePath_Get().Text();
-  DeleteFileW(file.c_str());
+// The program's services without a saved file, and the main window made as the program makes it.
+class MainForm : public ::testing::Test {
+protected:
+  void SetUp() override {
+    app = new KorvaneApp();
+    app->Init();
+    file = ConfigStorage::Instance()->FilePath_Get().Text();
+    DeleteFileW(file.c_str());
+  }
+  void TearDown() override {
+    // The quit message the destroyed window posted ends no loop here.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    app->Exit();
+    app->ReleaseRef();
+  }
+  KorvaneForm* NewForm() {
+    app->CreateMainForm();
+    KorvaneForm* form = app->MainForm_Get();
+    form->Create();
+    return form;
+  }
+  KorvaneApp* app = nullptr;
+  std::wstring file;
+};
 
-  app->CreateMainForm();
-  KorvaneForm* form = app->MainForm_Get();
-  form->Create();
+TEST_F(MainForm, SavesOnDestroyAndComesBackInPlace) {
+  KorvaneForm* form = NewForm();
   HWND h = form->Handle_Get();
   ASSERT_NE(nullptr, h);
   EXPECT_EQ(h, FindWindowW(L"Quellmark_KorvaneForm", L"Korvane"));
@@ -62,9 +82,7 @@ TEST(MainForm, SavesOnDestroyAndComesBackInPlace) {
     std::ofstream out(file.c_str(), std::ios::binary | std::ios::trunc);
     out << saved;
   }
-  app->CreateMainForm();
-  form = app->MainForm_Get();
-  form->Create();
+  form = NewForm();
   h = form->Handle_Get();
   // The setting saved on is written in the one form the start of the program looks for.
   GuiConfig::Instance()->General->AllowOnlyOneInstance->Value_Set(true);
@@ -76,23 +94,12 @@ TEST(MainForm, SavesOnDestroyAndComesBackInPlace) {
   saved = ReadAll(file.c_str());
   EXPECT_NE(std::string::npos, saved.find("Position=\"Left\"")) << saved;
   EXPECT_TRUE(SingleInstance::FileAllowsOnlyOne(file.c_str()));
-  testsupport::PumpUntilIdle();
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  app->Exit();
-  app->ReleaseRef();
 }
 
 // The menu bar from the configured main menu, and the status bar with its separator only while
 // the Display setting shows it.
-TEST(MainForm, MenuBarAndStatusBarFollowTheSettings) {
-  KorvaneApp* app = new KorvaneApp();
-  app->Init();
-  DeleteFileW(ConfigStorage::Instance()->FilePath_Get().Text());
-  app->CreateMainForm();
-  KorvaneForm* form = app->MainForm_Get();
-  form->Create();
+TEST_F(MainForm, MenuBarAndStatusBarFollowTheSettings) {
+  KorvaneForm* form = NewForm();
   HWND h = form->Handle_Get();
   testsupport::PumpUntilIdle();
   HMENU bar = GetMenu(h);
@@ -117,22 +124,12 @@ TEST(MainForm, MenuBarAndStatusBarFollowTheSettings) {
   EXPECT_FALSE(IsWindowVisible(status));
   EXPECT_FALSE(form->Separator_Get()->IsVisible());
   form->DestroyHandle();
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  app->Exit();
-  app->ReleaseRef();
 }
 
 // Commands through the command list: the status bar command hides bar and separator once the
 // change is applied; a key runs the command of exactly its modifiers; Exit waits for tasks.
-TEST(MainForm, CommandsReachTheWindow) {
-  KorvaneApp* app = new KorvaneApp();
-  app->Init();
-  DeleteFileW(ConfigStorage::Instance()->FilePath_Get().Text());
-  app->CreateMainForm();
-  KorvaneForm* form = app->MainForm_Get();
-  form->Create();
+TEST_F(MainForm, CommandsReachTheWindow) {
+  KorvaneForm* form = NewForm();
   HWND h = form->Handle_Get();
   testsupport::PumpUntilIdle();
   HWND status = form->StatusBar_Get()->Handle_Get();
@@ -177,23 +174,12 @@ TEST(MainForm, CommandsReachTheWindow) {
   KorvaneForm::HasRunningTasks = [] { return false; };
   CmdList::ExecuteById(CmdType::Exit);
   EXPECT_FALSE(IsWindow(h));
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  app->Exit();
-  app->ReleaseRef();
 }
 
 // Log-off: without tasks the window saves and goes; while a task runs it answers FALSE and
 // stays, and the file is not touched, so the system never ends the process mid-copy.
-TEST(MainForm, LogOffWaitsForRunningTasks) {
-  KorvaneApp* app = new KorvaneApp();
-  app->Init();
-  std::wstring file = ConfigStorage::Instance()->FilePath_Get().Text();
-  DeleteFileW(file.c_str());
-  app->CreateMainForm();
-  KorvaneForm* form = app->MainForm_Get();
-  form->Create();
+TEST_F(MainForm, LogOffWaitsForRunningTasks) {
+  KorvaneForm* form = NewForm();
   HWND h = form->Handle_Get();
 
   KorvaneForm::HasRunningTasks = [] { return true; };
@@ -207,11 +193,6 @@ TEST(MainForm, LogOffWaitsForRunningTasks) {
   EXPECT_EQ(TRUE, SendMessageW(h, WM_QUERYENDSESSION, 0, 0));
   EXPECT_FALSE(IsWindow(h));
   EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(file.c_str()));
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-  }
-  app->Exit();
-  app->ReleaseRef();
 }
 
 }  // namespace
