@@ -11,6 +11,8 @@
 #include "foundation/ConfigStorage.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "shell/CmdManager.h"
+#include "tools/FolderListViewManager.h"
+#include "tools/LastUsedHistoryManager.h"
 #include "shell/ResultManager.h"
 
 GuiApp::GuiApp() {
@@ -42,12 +44,12 @@ GuiApp::GuiApp() {
   _slots.AddStandIn(L"FileNameFilterHistory");
   _slots.AddStandIn(L"FavoritesManager");
   _slots.AddStandIn(L"FolderHotlistManager");
-  _slots.AddStandIn(L"LastUsedHistoryManager");
+  _slots.Add(L"LastUsedHistoryManager", S::Of<LastUsedHistoryManager>());
   _slots.Add(L"ThumbnailManager", S::Of<ThumbnailManager>());
   _slots.AddStandIn(L"TipsManager");
   _slots.Add(L"GuiProgressManager", S::Of<GuiProgressManager>());
   _slots.AddStandIn(L"MulRenManager");
-  _slots.AddStandIn(L"FolderListViewManager");
+  _slots.Add(L"FolderListViewManager", S::Of<FolderListViewManager>());
 }
 
 GuiApp::~GuiApp() { Exit(); }
