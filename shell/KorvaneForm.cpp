@@ -3,6 +3,8 @@
 #include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
 #include "controls/Separator.h"
+#include "controls/SystemTrayIcon.h"
+#include "controls/TrayAnimation.h"
 #include "controls/commands/CmdList.h"
 #include "foundation/ProgramInfo.h"
 #include "shell/MainMenu.h"
@@ -26,6 +28,53 @@ KorvaneForm::KorvaneForm() {
   _menu->BarChanged.Listeners.Bind(this, &KorvaneForm::OnMenuBarChanged);
   _statusBar.Attach(new MainStatusBar());
   _separator.Attach(new Separator());
+  _tray.Attach(new SystemTrayIcon());
+  _tray->Click.Bind(this, &KorvaneForm::OnTrayIconClick);
+}
+
+bool KorvaneForm::OnMinimize() {
+  GuiConfig* config = GuiConfig::Instance();
+  if (config && config->General->MinimizeToSystemTray->Value_Get() && Handle_Get()) {
+    _tray->Add(this, &SmallIcon_Get(), GetText().Text());
+    AnimateToTray(this, GetBounds());
+    ShowWindow(Handle_Get(), SW_HIDE);
+    _hiddenToTray = true;
+  }
+  // The system's minimise still follows, on the hidden window.
+  return false;
+}
+
+void KorvaneForm::OnWindowPosChanging(LPARAM windowPos) {
+  // Nothing shows the window by moving it while it waits in the notification area.
+  if (_hiddenToTray) reinterpret_cast<WINDOWPOS*>(windowPos)->flags &= ~static_cast<UINT>(SWP_SHOWWINDOW);
+  GuiForm::OnWindowPosChanging(windowPos);
+}
+
+void KorvaneForm::OnTrayIconClick(Object*&, EventArgs&) {
+  if (Handle_Get() && IsWindowVisible(Handle_Get()) && !IsMinimized()) return;
+  RestoreFromTray();
+}
+
+void KorvaneForm::RestoreFromTray() {
+  HWND h = Handle_Get();
+  if (!h) return;
+  _hiddenToTray = false;
+  WINDOWPLACEMENT wp = {};
+  wp.length = sizeof(wp);
+  GetWindowPlacement(h, &wp);
+  bool maximized = (wp.flags & WPF_RESTORETOMAXIMIZED) != 0;
+  RECT target = wp.rcNormalPosition;
+  if (maximized) {
+    RECT monitor = FitToMonitor(wp.rcNormalPosition);
+    HMONITOR m = MonitorFromRect(&monitor, MONITOR_DEFAULTTOPRIMARY);
+    MONITORINFO info = {};
+    info.cbSize = sizeof(info);
+    if (GetMonitorInfoW(m, &info)) target = info.rcMonitor;
+  }
+  AnimateFromTray(this, target);
+  ShowWindow(h, maximized ? SW_SHOWMAXIMIZED : SW_RESTORE);
+  _tray->Remove();
+  SetForegroundWindow(h);
 }
 
 void KorvaneForm::OnMenuBarChanged(Object*&, EventArgs&) {
@@ -65,6 +114,7 @@ void KorvaneForm::OnLayout() {
 
 KorvaneForm::~KorvaneForm() {
   DisposeOnce();
+  _tray.Release();
   _statusBar.Release();
   _menu.Release();
 }
@@ -132,7 +182,8 @@ void KorvaneForm::UpdateCaption() {
 void KorvaneForm::ActivateFromOtherInstance() {
   HWND h = Handle_Get();
   if (!h) return;
-  if (IsMinimized()) SetMinimized(false);
+  if (_tray->Added_Get()) RestoreFromTray();
+  else if (IsMinimized()) SetMinimized(false);
   else if (!IsWindowVisible(h)) ShowWindow(h, SW_SHOW);
   BringWindowToTop(h);
   SetForegroundWindow(h);

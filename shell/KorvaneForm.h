@@ -12,6 +12,7 @@
 class MainMenu;
 class MainStatusBar;
 class Separator;
+class SystemTrayIcon;
 
 class KorvaneForm : public GuiForm,
                     public Configurable,
@@ -45,8 +46,15 @@ public:
   Control* BottomControl_Get() const { return _bottom; }
   Separator* Separator_Get() const { return _separator; }
 
-  // Brings the window back from minimised or hidden and to the front.
+  // Brings the window back from the notification area, minimised or hidden and to the front.
   void ActivateFromOtherInstance();
+  // With minimise-to-tray on, minimising hides the window behind an icon in the notification area.
+  bool OnMinimize() override;
+  void OnWindowPosChanging(LPARAM windowPos) override;
+  // Shows the window hidden to the notification area again, maximised when it was.
+  void RestoreFromTray();
+  bool HiddenToTray_Get() const { return _hiddenToTray; }
+  SystemTrayIcon* TrayIcon_Get() const { return _tray; }
   void UpdateCaption();
 
   void WriteXml(XmlNode* element) override;
@@ -58,10 +66,13 @@ public:
 
 private:
   void OnMenuBarChanged(Object*& sender, EventArgs& args);
+  void OnTrayIconClick(Object*& sender, EventArgs& args);
 
   RefPtr<MainMenu> _menu;
   RefPtr<MainStatusBar> _statusBar;
   RefPtr<Separator> _separator;
+  RefPtr<SystemTrayIcon> _tray;
+  bool _hiddenToTray = false;
   Control* _bottom = nullptr;
   // The docking layout as the file held it: its panes are not built yet, so it goes back unchanged.
   RefPtr<XmlNode> _docking;

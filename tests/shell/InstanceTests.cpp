@@ -24,6 +24,8 @@ struct Sandbox {
     for (auto& c : from)
       if (c == L'/') c = L'\\';
     for (const wchar_t* f : Files) CopyFileW((from + L"\\" + f).c_str(), (folder + L"\\" + f).c_str(), FALSE);
+    // A program ended during an earlier load leaves the guard set: the start would ask first.
+    RegSetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvane\\LastConfigLoadStatus", REG_SZ, L"OK", 2 * sizeof(wchar_t));
   }
   ~Sandbox() {
     DeleteFileW((folder + L"\\Settings\\Default.cfg").c_str());
@@ -34,8 +36,8 @@ struct Sandbox {
   // A settings file whose General section holds the option in the form given.
   void WriteSettings(const char* option) {
     std::string text = std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Settings Version=\"26\">"
-                                   "<Configuration><General>") +
-                       option + "</General></Configuration></Settings>";
+                                   "<Configuration><Items><General><Items>") +
+                       option + "</Items></General></Items></Configuration></Settings>";
     HANDLE f = CreateFileW((folder + L"\\Settings\\Default.cfg").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0,
                            nullptr);
     DWORD written = 0;
@@ -90,20 +92,25 @@ TEST(Instances, WithTheSettingOnASecondStartWakesTheFirst) {
   wchar_t caption[64] = {};
   GetWindowTextW(h, caption, 64);
   EXPECT_STREQ(L"Korvane", caption);
+  // Minimised by the system (not through the window's minimise command): no tray icon.
   ShowWindow(h, SW_MINIMIZE);
   Sync(h);
   ASSERT_TRUE(IsIconic(h));
 
-  HANDLE second = box.Start();
-  ASSERT_NE(nullptr, second);
-  ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second, 30000));
-  DWORD code = 1;
-  GetExitCodeProcess(second, &code);
-  EXPECT_EQ(0u, code);
-  CloseHandle(second);
-  for (int round = 0; round < 100 && IsIconic(h); ++round) Sync(h);
-  EXPECT_FALSE(IsIconic(h));
-  EXPECT_EQ(1u, MainWindows().size());
+  auto startSecond = [&] {
+    HANDLE second = box.Start();
+    ASSERT_NE(nullptr, second);
+    ASSERT_EQ(WAIT_OBJECT_0, WaitForSingleObject(second, 30000));
+    DWORD code = 1;
+    GetExitCodeProcess(second, &code);
+    EXPECT_EQ(0u, code);
+    CloseHandle(second);
+    for (int round = 0; round < 100 && (IsIconic(h) || !IsWindowVisible(h)); ++round) Sync(h);
+    EXPECT_FALSE(IsIconic(h));
+    EXPECT_TRUE(IsWindowVisible(h));
+    EXPECT_EQ(1u, MainWindows().size());
+  };
+  startSecond();
   CloseAll({first});
 }
 

@@ -10,6 +10,7 @@
 
 #include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
+#include "controls/SystemTrayIcon.h"
 #include "shell/MainStatusBar.h"
 #include "shell/SingleInstance.h"
 #include "controls/Separator.h"
@@ -174,6 +175,37 @@ TEST_F(MainForm, CommandsReachTheWindow) {
   KorvaneForm::HasRunningTasks = [] { return false; };
   CmdList::ExecuteById(CmdType::Exit);
   EXPECT_FALSE(IsWindow(h));
+}
+
+// Minimise-to-tray on: minimising hides the window behind the tray icon; the wake-up message of a
+// second start brings it back and takes the icon away.
+TEST_F(MainForm, MinimisedToTheTrayAndBackOnTheWakeUpMessage) {
+  KorvaneForm* form = NewForm();
+  HWND h = form->Handle_Get();
+  GuiConfig::Instance()->General->MinimizeToSystemTray->Value_Set(true);
+  SendMessageW(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  testsupport::PumpUntilIdle();
+  EXPECT_FALSE(IsWindowVisible(h));
+  EXPECT_TRUE(form->HiddenToTray_Get());
+  EXPECT_TRUE(form->TrayIcon_Get()->Added_Get());
+  // Moving the window does not show it.
+  SetWindowPos(h, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  EXPECT_FALSE(IsWindowVisible(h));
+
+  SendMessageW(h, KorvaneForm::WM_ACTIVATEINSTANCE, 0, 0);
+  testsupport::PumpUntilIdle();
+  EXPECT_TRUE(IsWindowVisible(h));
+  EXPECT_FALSE(IsIconic(h));
+  EXPECT_FALSE(form->TrayIcon_Get()->Added_Get());
+
+  // Off: a plain minimise, and the message restores it.
+  GuiConfig::Instance()->General->MinimizeToSystemTray->Value_Set(false);
+  SendMessageW(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(h));
+  EXPECT_FALSE(form->TrayIcon_Get()->Added_Get());
+  SendMessageW(h, KorvaneForm::WM_ACTIVATEINSTANCE, 0, 0);
+  EXPECT_FALSE(IsIconic(h));
+  form->DestroyHandle();
 }
 
 // Log-off: without tasks the window saves and goes; while a task runs it answers FALSE and
