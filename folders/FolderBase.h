@@ -99,6 +99,14 @@ public:
   // Raised on the item's own thread after a real change of its data.
   MultiMessenger Changed;
 
+  // The new name that multi-rename proposes for the item.
+  String NewName;
+  // The lists' mark for their synchronisation: set and cleared by one list within one pass on the
+  // GUI thread.
+  uint8_t ListMark = 0;
+  // When the user last visited or opened the item (DateTime ticks); 0 for never.
+  int64_t LastUsedTime = 0;
+
 protected:
   // Called before the name really changes; a class whose data follows the name keeps it.
   virtual void NameChanging() {}

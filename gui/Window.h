@@ -130,6 +130,9 @@ protected:
   // The key routing of a key-down through the form: preview, the receiver, the form, the form's
   // children; handled tells whether some widget took the key.
   LRESULT RouteKey(WPARAM key, bool* handled = nullptr);
+  // WndProc's 0 means "not handled" and the default procedure answers; a handler whose answer is
+  // 0 (FALSE to WM_QUERYENDSESSION) calls this first so that the 0 goes back as it is.
+  void AnswerZero() { _answerZero = true; }
 
   RECT _bounds{0, 0, 0, 0};
 
@@ -161,6 +164,7 @@ private:
   bool _createSeen = false;
   RECT _lastBounds{0, 0, 0, 0};
   WNDPROC _oldWndProc = nullptr;
+  bool _answerZero = false;
   bool _focusState = false;
   Messenger _movedMessenger;
   RECT _paintedBounds{0, 0, 0, 0};

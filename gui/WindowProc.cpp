@@ -67,9 +67,14 @@ LRESULT Window::Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (result) return result;
   if (!Alive(self)) return DefWindowProcW(handle, msg, wParam, lParam);
   if (msg == WM_INPUTLANGCHANGEREQUEST) return ChangeInputLanguage(lParam);
+  _answerZero = false;
   result = WndProc(msg, wParam, lParam);
   if (result) return result;
   if (!Alive(self)) return DefWindowProcW(handle, msg, wParam, lParam);
+  if (_answerZero) {
+    _answerZero = false;
+    return 0;
+  }
   return _oldWndProc ? CallWindowProcW(_oldWndProc, handle, msg, wParam, lParam)
                      : DefWindowProcW(handle, msg, wParam, lParam);
 }

@@ -192,6 +192,35 @@ TEST(CommandLine, ProgramFolderComesFromTheModulePath) {
   for (auto& c : cases) EXPECT_STREQ(c.folder, CommandLine::FolderOf(c.path).Text()) << (c.path ? c.path : L"(null)");
 }
 
+TEST(CommandLine, ArgumentsNameAndTitle) {
+  struct {
+    const wchar_t* line;
+    const wchar_t* arguments;
+  } lines[] = {{L"\"C:\\Program Files\\Korvane\\korvx.exe\"  -x file  ", L"-x file"},
+               {L"\"C:\\korvx.exe\"", L""},
+               {L"C:\\korvx.exe -x", L""},
+               {L"\"C:\\korvx.exe", L""},
+               {L"", L""}};
+  for (auto& c : lines) EXPECT_STREQ(c.arguments, CommandLine::ArgumentsOf(c.line).Text()) << c.line;
+  struct {
+    const wchar_t* path;
+    const wchar_t* name;
+    const wchar_t* title;
+  } paths[] = {{L"C:\\Program Files\\Korvane\\korvx.exe", L"korvx.exe", L"korvx"},
+               {L"korvx.exe", L"korvx.exe", L"korvx"},
+               {L"C:korvx.exe", L"", L""},
+               {L"C:\\tools\\", L"", L""},
+               {L"C:\\a.b\\korvx", L"korvx", L"korvx"},
+               {L"C:\\k.tar.gz", L"k.tar.gz", L"k.tar"}};
+  for (auto& c : paths) {
+    EXPECT_STREQ(c.name, CommandLine::FileNameOf(c.path).Text()) << c.path;
+    EXPECT_STREQ(c.title, CommandLine::FileTitleOf(CommandLine::FileNameOf(c.path).Text()).Text()) << c.path;
+  }
+  CommandLine cl;
+  EXPECT_STREQ(L"foundation_core.exe", cl.FileName_Get().Text());
+  EXPECT_STREQ(L"foundation_core", cl.FileTitle_Get().Text());
+}
+
 TEST(ProgramInfo, HeldAsACountedRecord) {
   ProgramInfo* info = new ProgramInfo();
   info->productName = L"Korvane";

@@ -1,0 +1,59 @@
+#include "shell/GuiApp.h"
+
+#include "config/dialogs/GuiProgressManager.h"
+#include "config/sections/GuiConfig.h"
+#include "config/texts/LangGui.h"
+#include "controls/commands/MenuConfigManager.h"
+#include "controls/commands/MenuEnvironment.h"
+#include "folders/images/FileImageLoader.h"
+#include "folders/images/GuiImageManager.h"
+#include "folders/images/ThumbnailManager.h"
+#include "foundation/ConfigStorage.h"
+#include "gui/resources/GuiResourceManager.h"
+#include "shell/CmdManager.h"
+#include "tools/FolderListViewManager.h"
+#include "tools/LastUsedHistoryManager.h"
+#include "shell/ResultManager.h"
+
+GuiApp::GuiApp() {
+  using S = ServiceSlots;
+  _slots.Add(L"LangGui", S::Of<LangGui>());
+  _slots.Add(L"GuiResourceManager", S::Of<GuiResourceManager>());
+  _slots.Add(L"ResultManager", S::Of<ResultManager>());
+  _slots.Add(L"FileImageLoader", S::Of<FileImageLoader>());
+  _slots.Add(L"GuiImageManager", S::Of<GuiImageManager>());
+  _slots.Add(L"FolderSelectionManager", S::Of<FolderSelectionManager>());
+  _slots.Add(L"FolderSelectableManager", S::Of<FolderSelectableManager>());
+  _slots.AddStandIn(L"FolderBrowserManager");
+  _slots.Add(L"MenuConfigManager", S::Of<MenuConfigManager>());
+  _slots.Add(L"GuiConfig", S::Of<GuiConfig>());
+  _slots.AddStandIn(L"OperTaskManager");
+  _slots.AddStandIn(L"FolderSortableManager");
+  _slots.AddStandIn(L"GuiToolManager");
+  _slots.Add(L"CmdManager", S::Of<CmdManager>());
+  _slots.AddStandIn(L"GuiFolderManager");
+  _slots.Add(L"ConfigStorage", [this]() -> HeapedObjectBase* {
+    return new ConfigStorage(ProgramInfo_Get()->productName.Text());
+  });
+  _slots.AddStandIn(L"FolderPopupMenu");
+  _slots.AddStandIn(L"FolderBrowsableManager");
+  _slots.AddStandIn(L"ToolsCtrlManager");
+  _slots.AddStandIn(L"LayoutCtrlManager");
+  _slots.AddStandIn(L"SearchInHistory");
+  _slots.AddStandIn(L"SearchTextHistory");
+  _slots.AddStandIn(L"FileNameFilterHistory");
+  _slots.AddStandIn(L"FavoritesManager");
+  _slots.AddStandIn(L"FolderHotlistManager");
+  _slots.Add(L"LastUsedHistoryManager", S::Of<LastUsedHistoryManager>());
+  _slots.Add(L"ThumbnailManager", S::Of<ThumbnailManager>());
+  _slots.AddStandIn(L"TipsManager");
+  _slots.Add(L"GuiProgressManager", S::Of<GuiProgressManager>());
+  _slots.AddStandIn(L"MulRenManager");
+  _slots.Add(L"FolderListViewManager", S::Of<FolderListViewManager>());
+}
+
+GuiApp::~GuiApp() { Exit(); }
+
+void GuiApp::Init() { _slots.CreateAll(); }
+
+void GuiApp::Exit() { _slots.ReleaseReverse(); }

@@ -1,0 +1,79 @@
+#pragma once
+// The file manager's main window: its class and caption are what a second start looks for, it
+// wakes on that start's message, loads the settings when it is created and saves them when it is
+// destroyed, and keeps its placement in the "MainForm" section.
+#include "foundation/Configurable.h"
+#include "foundation/Holder.h"
+#include "foundation/Singleton.h"
+#include "foundation/XmlNode.h"
+#include "gui/Control.h"
+#include "gui/GuiForm.h"
+
+class MainMenu;
+class MainStatusBar;
+class Separator;
+class SystemTrayIcon;
+
+class KorvaneForm : public GuiForm,
+                    public Configurable,
+                    public IXmlSerializeable,
+                    public ObjectMainInstanced<KorvaneForm> {
+public:
+  static const wchar_t WindowClassName[];
+  // Posted by a second start to the running window.
+  static const UINT WM_ACTIVATEINSTANCE = WM_USER + 2;
+
+  KorvaneForm();
+  ~KorvaneForm() override;
+
+  void OnCreate() override;
+  void OnDestroy() override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
+  void OnClosing(bool& cancel) override;
+  void OnLayout() override;
+  // Keys nothing else took run the command bound to them.
+  void OnKeyDown(KeyArgs& args) override;
+  // The Display settings: the status bar shows or not.
+  void ApplyConfig() override;
+  // Nothing while file operations run; else the window closes unless the closing hook refuses.
+  void ExitCommand();
+
+  // Attaches the status bar (or nothing) at the bottom; the separator under the menu bar shows
+  // while one is attached.
+  void SetStatusBar(Control* bar);
+  MainMenu* MainMenu_Get() const { return _menu; }
+  MainStatusBar* StatusBar_Get() const { return _statusBar; }
+  Control* BottomControl_Get() const { return _bottom; }
+  Separator* Separator_Get() const { return _separator; }
+
+  // Brings the window back from the notification area, minimised or hidden and to the front.
+  void ActivateFromOtherInstance();
+  // With minimise-to-tray on, minimising hides the window behind an icon in the notification area.
+  bool OnMinimize() override;
+  void OnWindowPosChanging(LPARAM windowPos) override;
+  // Shows the window hidden to the notification area again, maximised when it was.
+  void RestoreFromTray();
+  bool HiddenToTray_Get() const { return _hiddenToTray; }
+  SystemTrayIcon* TrayIcon_Get() const { return _tray; }
+  void UpdateCaption();
+
+  void WriteXml(XmlNode* element) override;
+  void ReadXml(XmlNode* element) override;
+
+  // Whether posted file operations run; while they do the window refuses to close. The task
+  // manager answers it once it exists.
+  static bool (*HasRunningTasks)();
+
+private:
+  void OnMenuBarChanged(Object*& sender, EventArgs& args);
+  void OnTrayIconClick(Object*& sender, EventArgs& args);
+
+  RefPtr<MainMenu> _menu;
+  RefPtr<MainStatusBar> _statusBar;
+  RefPtr<Separator> _separator;
+  RefPtr<SystemTrayIcon> _tray;
+  bool _hiddenToTray = false;
+  Control* _bottom = nullptr;
+  // The docking layout as the file held it: its panes are not built yet, so it goes back unchanged.
+  RefPtr<XmlNode> _docking;
+};

@@ -1,0 +1,24 @@
+#include "shell/app/KorvaneBaseApp.h"
+
+#include "foundation/RegistryManager.h"
+
+const wchar_t KorvaneBaseApp::ProductName[] = L"Korvane";
+
+KorvaneBaseApp::KorvaneBaseApp() {
+  _slots.Add(L"RegistryManager", [this]() -> HeapedObjectBase* { return new RegistryManager(ProgramInfo_Get()->productName.Text()); });
+  ProgramInfo* info = ProgramInfo_Get();
+  info->companyName = L"Brashwick";
+  info->productName = ProductName;
+  info->shortName = L"korvx";
+  info->version = L"2.14";
+  info->build = 142;
+  info->buildDate = 634118112000000000LL;  // 11 June 2010, 00:00
+  info->homePage = L"https://www.korvane.example/";
+  info->helpPage = L"https://www.korvane.example/help/";
+}
+
+KorvaneBaseApp::~KorvaneBaseApp() { Exit(); }
+
+void KorvaneBaseApp::Init() { _slots.CreateAll(); }
+
+void KorvaneBaseApp::Exit() { _slots.ReleaseReverse(); }

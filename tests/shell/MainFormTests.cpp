@@ -1,0 +1,230 @@
+// The main window in the test program: it takes its class and caption, saves "Default.cfg" when
+// it is destroyed, and a second window on that file comes back where the first one was. The
+// docking layout it cannot build yet goes back into the file as it was loaded.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <vector>
+#include <sstream>
+#include <string>
+
+#include "config/sections/GuiConfig.h"
+#include "foundation/ConfigStorage.h"
+#include "controls/SystemTrayIcon.h"
+#include "shell/MainStatusBar.h"
+#include "shell/SingleInstance.h"
+#include "controls/Separator.h"
+#include "controls/commands/CmdList.h"
+#include <commctrl.h>
+#include "shell/KorvaneApp.h"
+#include "shell/KorvaneForm.h"
+#include "support/PumpUntilIdle.h"
+
+namespace {
+
+std::string ReadAll(const wchar_t* path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+  size_t at = text.find(from);
+  ASSERT_NE(std::string::npos, at) << from;
+  text.replace(at, from.size(), to);
+}
+
+// The program's services without a saved file, and the main window made as the program makes it.
+class MainForm : public ::testing::Test {
+protected:
+  void SetUp() override {
+    app = new KorvaneApp();
+    app->Init();
+    file = ConfigStorage::Instance()->FilePath_Get().Text();
+    DeleteFileW(file.c_str());
+  }
+  void TearDown() override {
+    // The quit message the destroyed window posted ends no loop here.
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    app->Exit();
+    app->ReleaseRef();
+  }
+  KorvaneForm* NewForm() {
+    app->CreateMainForm();
+    KorvaneForm* form = app->MainForm_Get();
+    form->Create();
+    return form;
+  }
+  KorvaneApp* app = nullptr;
+  std::wstring file;
+};
+
+TEST_F(MainForm, SavesOnDestroyAndComesBackInPlace) {
+  KorvaneForm* form = NewForm();
+  HWND h = form->Handle_Get();
+  ASSERT_NE(nullptr, h);
+  EXPECT_EQ(h, FindWindowW(L"Quellmark_KorvaneForm", L"Korvane"));
+  SetWindowPos(h, nullptr, 31, 47, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+  testsupport::PumpUntilIdle();
+  form->DestroyHandle();
+  std::string saved = ReadAll(file.c_str());
+  EXPECT_NE(std::string::npos, saved.find("<MainForm>")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("<Configuration>")) << saved;
+  EXPECT_EQ(std::string::npos, saved.find("<AllowOnlyOneInstance Value=\"True\">")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("<NormalPos Left=\"31\" Top=\"47\" Right=\"671\" Bottom=\"527\"")) << saved;
+
+  // A layout of panes the window cannot build yet is written back as the file held it.
+  Replace(saved, "</MainForm>",
+          "<Docking><Side Position=\"Left\"><Tools><Tool Type=\"Favorites\"></Tool></Tools></Side></Docking></MainForm>");
+  {
+    std::ofstream out(file.c_str(), std::ios::binary | std::ios::trunc);
+    out << saved;
+  }
+  form = NewForm();
+  h = form->Handle_Get();
+  // The setting saved on is written in the one form the start of the program looks for.
+  GuiConfig::Instance()->General->AllowOnlyOneInstance->Value_Set(true);
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(31, r.left);
+  EXPECT_EQ(47, r.top);
+  form->DestroyHandle();
+  saved = ReadAll(file.c_str());
+  EXPECT_NE(std::string::npos, saved.find("Position=\"Left\"")) << saved;
+  EXPECT_TRUE(SingleInstance::FileAllowsOnlyOne(file.c_str()));
+}
+
+// The menu bar from the configured main menu, and the status bar with its separator only while
+// the Display setting shows it.
+TEST_F(MainForm, MenuBarAndStatusBarFollowTheSettings) {
+  KorvaneForm* form = NewForm();
+  HWND h = form->Handle_Get();
+  testsupport::PumpUntilIdle();
+  HMENU bar = GetMenu(h);
+  ASSERT_NE(nullptr, bar);
+  EXPECT_EQ(7, GetMenuItemCount(bar));
+  wchar_t text[32] = {};
+  GetMenuStringW(bar, 0, text, 32, MF_BYPOSITION);
+  EXPECT_STREQ(L"&File", text);
+  HWND status = form->StatusBar_Get()->Handle_Get();
+  ASSERT_NE(nullptr, status);
+  EXPECT_TRUE(IsWindowVisible(status));
+  EXPECT_EQ(2, static_cast<int>(SendMessageW(status, SB_GETPARTS, 0, 0)));
+  EXPECT_TRUE(form->Separator_Get()->IsVisible());
+  RECT client, sb;
+  GetClientRect(h, &client);
+  GetWindowRect(status, &sb);
+  MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&sb), 2);
+  EXPECT_EQ(client.bottom, sb.bottom);
+
+  form->SetStatusBar(nullptr);
+  testsupport::PumpUntilIdle();
+  EXPECT_FALSE(IsWindowVisible(status));
+  EXPECT_FALSE(form->Separator_Get()->IsVisible());
+  form->DestroyHandle();
+}
+
+// Commands through the command list: the status bar command hides bar and separator once the
+// change is applied; a key runs the command of exactly its modifiers; Exit waits for tasks.
+TEST_F(MainForm, CommandsReachTheWindow) {
+  KorvaneForm* form = NewForm();
+  HWND h = form->Handle_Get();
+  testsupport::PumpUntilIdle();
+  HWND status = form->StatusBar_Get()->Handle_Get();
+  ASSERT_TRUE(IsWindowVisible(status));
+
+  CmdList::ExecuteById(CmdType::StatusBar);
+  testsupport::PumpUntilIdle();
+  EXPECT_FALSE(GuiConfig::Instance()->Display->ShowStatusBar->Value_Get());
+  EXPECT_FALSE(IsWindowVisible(status));
+  EXPECT_FALSE(form->Separator_Get()->IsVisible());
+
+  std::vector<CmdType> raised;
+  struct Listener : Object {
+    std::vector<CmdType>* raised;
+    void On(Object*&, CommandArgs& args) { raised->push_back(args.Command->Id_Get()); }
+  };
+  RefPtr<Listener> listener;
+  listener.Attach(new Listener());
+  listener->raised = &raised;
+  CmdList::Instance()->CommandInvoked.Bind(listener.Get(), &Listener::On);
+  BYTE keys[256] = {};
+  GetKeyboardState(keys);
+  keys[VK_CONTROL] = keys[VK_SHIFT] = 0x80;
+  SetKeyboardState(keys);
+  KeyArgs args;
+  args.Key = 'W';
+  form->OnKeyDown(args);
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+  KeyArgs plain;
+  plain.Key = 'W';
+  form->OnKeyDown(plain);
+  keys[VK_CONTROL] = 0;
+  SetKeyboardState(keys);
+  EXPECT_TRUE(args.Handled);
+  EXPECT_EQ((std::vector<CmdType>{CmdType::CloseAllTabsButActive, CmdType::CloseTab}), raised);
+  CmdList::Instance()->CommandInvoked.Unbind(listener.Get());
+
+  KorvaneForm::HasRunningTasks = [] { return true; };
+  CmdList::ExecuteById(CmdType::Exit);
+  EXPECT_TRUE(IsWindow(h));
+  KorvaneForm::HasRunningTasks = [] { return false; };
+  CmdList::ExecuteById(CmdType::Exit);
+  EXPECT_FALSE(IsWindow(h));
+}
+
+// Minimise-to-tray on: minimising hides the window behind the tray icon; the wake-up message of a
+// second start brings it back and takes the icon away.
+TEST_F(MainForm, MinimisedToTheTrayAndBackOnTheWakeUpMessage) {
+  KorvaneForm* form = NewForm();
+  HWND h = form->Handle_Get();
+  GuiConfig::Instance()->General->MinimizeToSystemTray->Value_Set(true);
+  SendMessageW(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  testsupport::PumpUntilIdle();
+  EXPECT_FALSE(IsWindowVisible(h));
+  EXPECT_TRUE(form->HiddenToTray_Get());
+  EXPECT_TRUE(form->TrayIcon_Get()->Added_Get());
+  // Moving the window does not show it.
+  SetWindowPos(h, nullptr, 10, 10, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW);
+  EXPECT_FALSE(IsWindowVisible(h));
+
+  SendMessageW(h, KorvaneForm::WM_ACTIVATEINSTANCE, 0, 0);
+  testsupport::PumpUntilIdle();
+  EXPECT_TRUE(IsWindowVisible(h));
+  EXPECT_FALSE(IsIconic(h));
+  EXPECT_FALSE(form->TrayIcon_Get()->Added_Get());
+
+  // Off: a plain minimise, and the message restores it.
+  GuiConfig::Instance()->General->MinimizeToSystemTray->Value_Set(false);
+  SendMessageW(h, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+  EXPECT_TRUE(IsIconic(h));
+  EXPECT_FALSE(form->TrayIcon_Get()->Added_Get());
+  SendMessageW(h, KorvaneForm::WM_ACTIVATEINSTANCE, 0, 0);
+  EXPECT_FALSE(IsIconic(h));
+  form->DestroyHandle();
+}
+
+// Log-off: without tasks the window saves and goes; while a task runs it answers FALSE and
+// stays, and the file is not touched, so the system never ends the process mid-copy.
+TEST_F(MainForm, LogOffWaitsForRunningTasks) {
+  KorvaneForm* form = NewForm();
+  HWND h = form->Handle_Get();
+
+  KorvaneForm::HasRunningTasks = [] { return true; };
+  EXPECT_EQ(FALSE, SendMessageW(h, WM_QUERYENDSESSION, 0, 0));
+  EXPECT_TRUE(IsWindow(h));
+  EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(file.c_str()));
+  SendMessageW(h, WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(h));
+
+  KorvaneForm::HasRunningTasks = [] { return false; };
+  EXPECT_EQ(TRUE, SendMessageW(h, WM_QUERYENDSESSION, 0, 0));
+  EXPECT_FALSE(IsWindow(h));
+  EXPECT_NE(INVALID_FILE_ATTRIBUTES, GetFileAttributesW(file.c_str()));
+}
+
+}  // namespace
