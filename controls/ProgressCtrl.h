@@ -1,8 +1,9 @@
 #pragma once
-// The "Loading..." panel: a bold text, the progress glyph below it and a Cancel button below
-// that, sized around them and centred in its parent. A click of Cancel posts CancelClicked, so its
-// listeners run later on their own threads, once however often it was clicked meanwhile.
-#include "controls/Button.h"
+// The "Loading..." panel: a bold text, the progress glyph below it and a Cancel glyph button below
+// that, all drawn in the panel's one window, sized around them and centred in its parent. A click
+// of Cancel posts CancelClicked, so its listeners run later on their own threads, once however
+// often it was clicked meanwhile.
+#include "controls/GlyphButtons.h"
 #include "controls/GlyphProgress.h"
 #include "foundation/Holder.h"
 #include "foundation/Messenger.h"
@@ -29,14 +30,14 @@ public:
   void Paint(DC& dc, const RECT& updateRect) override;
 
   GlyphProgress* Glyph_Get() const { return _glyph.Get(); }
-  Button* CancelButton_Get() const { return _button.Get(); }
+  GlyphButton* CancelButton_Get() const { return _button.Get(); }
   SIZE TextSize_Get() const { return _textSize; }
 
 private:
   void OnButtonClick(Object*& sender, EventArgs& args);
 
   Holder<GlyphProgress> _glyph;
-  Holder<Button> _button;
+  Holder<GlyphButton> _button;
   Font _font;
   // The text drawn once on the key colour, blitted without it at every paint.
   MemoryDC _text;

@@ -1,5 +1,5 @@
 // The "Loading..." panel: its parts stacked and centred, its own size centred in its parent, a
-// burst of Cancel clicks reaching the listeners once, and its picture.
+// burst of mouse clicks on the Cancel glyph reaching the listeners once, and its picture.
 #include <windows.h>
 
 #include "ControlShots.h"
@@ -64,20 +64,46 @@ TEST(ProgressCtrlTest, PartsStackedAndCentredInTheParent) {
   EXPECT_TRUE((GetWindowLongW(p.ctrl->Handle_Get(), GWL_EXSTYLE) & WS_EX_TRANSPARENT) != 0);
 }
 
+// A click of the mouse in the panel's window, at the centre of the Cancel glyph.
+void ClickCancel(ProgressCtrl& ctrl) {
+  RECT b = ctrl.CancelButton_Get()->GetBounds();
+  int x = (b.left + b.right) / 2, y = (b.top + b.bottom) / 2;
+  POINT s = ctrl.ClientToScreen(x, y);
+  SetCursorPos(s.x, s.y);
+  HWND window = ctrl.Handle_Get();
+  SendMessageW(window, WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+}
+
 TEST(ProgressCtrlTest, CancelClicksReachTheListenersOnce) {
   Panel p;
   ASSERT_TRUE(testsupport::PumpUntilIdle());
-  HWND button = p.ctrl->CancelButton_Get()->Handle_Get();
-  SendMessageW(button, BM_CLICK, 0, 0);  // nobody listens yet: nothing is posted
+  ClickCancel(*p.ctrl);  // nobody listens yet: nothing is posted
   EXPECT_FALSE(p.ctrl->CancelClicked.IsPending());
-  Counter cancels;
+  Counter cancels, clicks;
   p.ctrl->CancelClicked.Listeners.Bind(&cancels, &Counter::On);
-  SendMessageW(button, BM_CLICK, 0, 0);
-  SendMessageW(button, BM_CLICK, 0, 0);
-  EXPECT_EQ(cancels.count, 0);  // posted, not called
+  p.ctrl->CancelButton_Get()->Click.Bind(&clicks, &Counter::On);
+  ClickCancel(*p.ctrl);
+  ClickCancel(*p.ctrl);
+  EXPECT_EQ(clicks.count, 2);    // the glyph heard both clicks
+  EXPECT_EQ(cancels.count, 0);   // posted, not called
+  EXPECT_FALSE(p.ctrl->CancelButton_Get()->IsCaptured());
   ASSERT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_EQ(cancels.count, 1);
-  SendMessageW(button, BM_CLICK, 0, 0);
+  ClickCancel(*p.ctrl);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(cancels.count, 2);
+  // A press on the glyph released beside it cancels nothing.
+  RECT b = p.ctrl->CancelButton_Get()->GetBounds();
+  HWND window = p.ctrl->Handle_Get();
+  POINT inside = p.ctrl->ClientToScreen(b.left + 5, b.top + 5);
+  SetCursorPos(inside.x, inside.y);
+  SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(b.left + 5, b.top + 5));
+  POINT beside = p.ctrl->ClientToScreen(b.left + 5, b.top - 10);
+  SetCursorPos(beside.x, beside.y);
+  SendMessageW(window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(b.left + 5, b.top - 10));
+  SendMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(b.left + 5, b.top - 10));
   ASSERT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_EQ(cancels.count, 2);
 }
@@ -102,6 +128,13 @@ TEST(ProgressCtrlTest, PictureOfThePanel) {
       for (int y = own.top; y < own.top + p.ctrl->TextSize_Get().cy; ++y)
         dark += shot.GetPixel(x, y) == GetSysColor(COLOR_WINDOWTEXT);
     EXPECT_GT(dark, 20);
+    // The Cancel glyph paints its caption in the panel's own window.
+    RECT b = p.ctrl->CancelButton_Get()->GetBounds();
+    int caption = 0;
+    for (int x = own.left + b.left; x < own.left + b.right; ++x)
+      for (int y = own.top + b.top; y < own.top + b.bottom; ++y)
+        caption += shot.GetPixel(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_GT(caption, 10);
   }
   ASSERT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_EQ(GdiHandleMap::Count_Get(), gdi);
