@@ -1,6 +1,6 @@
 #include "controls/Button.h"
 
-#include "gui/draw/DC.h"
+#include "gui/TextFit.h"
 
 Button::Button() : Click(this) { SetClassName(L"Button"); }
 
@@ -8,15 +8,8 @@ Button::~Button() { DisposeOnce(); }
 
 void Button::OnLayout() {
   if (AutoSize) {
-    RECT client = GetClientRect();
     EnsureHandle();
-    String text = GetText();
-    int width = 0;
-    if (Handle_Get()) {
-      ClientDC dc(Handle_Get());
-      width = dc.GetTextExtent(text.Text(), text.Length_Get(), &GetFont()).cx;
-    }
-    SetClientRect(client.left, client.top, client.left + TextMarginLeft + TextMarginRight + width, client.bottom);
+    SetClientWidth(*this, TextMarginLeft + TextMarginRight + OwnTextWidth(*this));
   }
   Control::OnLayout();
 }

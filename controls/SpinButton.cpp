@@ -2,12 +2,10 @@
 
 #include <commctrl.h>
 
+#include "gui/TextFit.h"
+
 SpinButton::SpinButton() : Spin(this), ValueChanged(this) {
-  static bool initialised = false;
-  if (!initialised) {
-    initialised = true;
-    InitCommonControls();
-  }
+  InitCommonControlsOnce(ICC_UPDOWN_CLASS);
   SetClassName(UPDOWN_CLASSW);
   SetStyle(Style_Get() | UDS_ALIGNRIGHT);
 }

@@ -75,6 +75,9 @@ public:
   HWND Handle_Get() const { return _handle; }
   void EnsureHandle();
   void DestroyHandle();
+  // A window made by the system for this object (a dialog box, a combo box's edit field): the
+  // object takes the handle and enters the handle map.
+  void AdoptHandle(HWND handle);
   void SetClassName(const wchar_t* name) { _className.Assign(name); }
   const String& ClassName_Get() const { return _className; }
   uint32_t ClassStyle = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
@@ -123,9 +126,6 @@ protected:
   void Dispose() override;
   // Bounds after WM_SIZE or WM_WINDOWPOSCHANGED.
   void OnBoundsChanged();
-  // A window made by the system for this object (a dialog box): the object takes the handle and
-  // enters the handle map; ForgetHandle gives it up again without destroying the window.
-  void AdoptHandle(HWND handle);
   void ForgetHandle();
   // The key routing of a key-down through the form: preview, the receiver, the form, the form's
   // children; handled tells whether some widget took the key.

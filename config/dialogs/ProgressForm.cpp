@@ -1,5 +1,5 @@
-// The progress window: a captionless tool frame sized around its three parts, the label measured
-// in its own font so that "Loading..." in any language is never cut.
+// The progress window: a captionless tool frame sized around its three parts; the label sizes
+// itself to its text, so "Loading..." in any language is never cut.
 #include "config/dialogs/ProgressForm.h"
 
 #include "controls/ProgressCtrl.h"
@@ -22,6 +22,7 @@ ProgressForm::ProgressForm() : CancelRequested(this) {
   SetStyle((Style_Get() & ~static_cast<DWORD>(WS_CAPTION | WS_SYSMENU)) | WS_POPUP);
   ToolFrame = true;
   _glyph->AlternateLook = true;
+  _label->AutoSize = true;
   _cancel->Click.Bind(this, &ProgressForm::OnCancelClick);
   ProgressCtrl::SetLoadingFont(_labelFont);
 }
@@ -36,16 +37,12 @@ void ProgressForm::OnCreate() {
   CancelButton->SetVisible(false);
   ApplyButton->SetVisible(false);
 
-  String text = LoadingText();
   _label->Parent_Set(this);
   _label->SetFont(_labelFont);
-  _label->SetText(text.Text());
-  {
-    ClientDC dc(_label->Handle_Get());
-    _labelSize = dc.GetTextExtent(text.Text(), text.Length_Get(), &_labelFont);
-  }
-  _label->SetSize(_labelSize.cx, _labelSize.cy);
+  _label->SetText(LoadingText().Text());
+  _label->DoLayout();
   _label->SetVisible(true);
+  SIZE labelSize = _label->GetSize();
   _glyph->Parent_Set(this);
   _glyph->SetVisible(true);
   _glyph->EnsureLoaded();
@@ -53,10 +50,10 @@ void ProgressForm::OnCreate() {
   _cancel->SetVisible(true);
 
   int glyphWidth = _glyph->FrameWidth_Get(), glyphHeight = _glyph->FrameHeight_Get();
-  int widest = _labelSize.cx > glyphWidth ? _labelSize.cx : glyphWidth;
+  int widest = labelSize.cx > glyphWidth ? labelSize.cx : glyphWidth;
   if (widest < CancelWidth) widest = CancelWidth;
   int width = widest + 2 * Margin + 4;
-  int height = CancelHeight + 4 * Margin + glyphHeight + _labelSize.cy + 4;
+  int height = CancelHeight + 4 * Margin + glyphHeight + labelSize.cy + 4;
   SetClientRect(0, 0, width, height);
   CenterOnMonitor();
 }
@@ -64,9 +61,10 @@ void ProgressForm::OnCreate() {
 void ProgressForm::OnLayout() {
   RECT c = GetClientRect();
   int top = c.top + Margin;
-  _label->SetBounds(CentredLeft(c, _labelSize.cx), top, CentredLeft(c, _labelSize.cx) + _labelSize.cx,
-                    top + _labelSize.cy);
-  top += _labelSize.cy + Margin;
+  SIZE labelSize = _label->GetSize();
+  _label->SetBounds(CentredLeft(c, labelSize.cx), top, CentredLeft(c, labelSize.cx) + labelSize.cx,
+                    top + labelSize.cy);
+  top += labelSize.cy + Margin;
   int glyphWidth = _glyph->FrameWidth_Get(), glyphHeight = _glyph->FrameHeight_Get();
   _glyph->SetBounds(CentredLeft(c, glyphWidth), top, CentredLeft(c, glyphWidth) + glyphWidth, top + glyphHeight);
   top += glyphHeight + Margin;

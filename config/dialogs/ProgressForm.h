@@ -6,10 +6,10 @@
 // work has ended.
 #include "controls/GlyphProgress.h"
 #include "controls/GuiDialog.h"
-#include "controls/Label.h"
 #include "controls/StockButtons.h"
 #include "foundation/Holder.h"
 #include "foundation/Messenger.h"
+#include "gui/LabelEx.h"
 
 class ProgressForm : public GuiDialog {
 public:
@@ -28,7 +28,7 @@ public:
   // Listeners (CancelRequested.Listeners) run on the thread that made the form.
   MultiMessenger CancelRequested;
 
-  Label* Label_Get() const { return _label.Get(); }
+  LabelEx* Label_Get() const { return _label.Get(); }
   GlyphProgress* Glyph_Get() const { return _glyph.Get(); }
   ButtonCancel* Cancel_Get() const { return _cancel.Get(); }
 
@@ -36,9 +36,8 @@ private:
   void OnCancelClick(Object*& sender, EventArgs& args);
   void RequestCancel();
 
-  Holder<Label> _label;
+  Holder<LabelEx> _label;
   Holder<GlyphProgress> _glyph;
   Holder<ButtonCancel> _cancel;
   Font _labelFont;
-  SIZE _labelSize{0, 0};
 };

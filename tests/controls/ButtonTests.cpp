@@ -18,14 +18,6 @@ using wintest::LogForm;
 
 namespace {
 
-RefPtr<LogForm> MakeForm() {
-  RefPtr<LogForm> form;
-  form.Attach(new LogForm());
-  form->SetStyle(WS_OVERLAPPEDWINDOW);
-  form->SetBounds(100, 100, 500, 400);
-  return form;
-}
-
 std::wstring WindowText(HWND handle) {
   wchar_t text[256] = {};
   GetWindowTextW(handle, text, 256);
@@ -33,7 +25,7 @@ std::wstring WindowText(HWND handle) {
 }
 
 TEST(StockButtons, CaptionsArriveWithThePostedTextUpdate) {
-  RefPtr<LogForm> form = MakeForm();
+  RefPtr<LogForm> form = dlgtest::ShownForm();
   struct Case {
     std::function<Button*()> make;
     const wchar_t* caption;
@@ -56,7 +48,7 @@ TEST(StockButtons, CaptionsArriveWithThePostedTextUpdate) {
 }
 
 TEST(PushButton, SimulatedPressRaisesNoClickUntilItsResetRan) {
-  RefPtr<LogForm> form = MakeForm();
+  RefPtr<LogForm> form = dlgtest::ShownForm();
   RefPtr<Button> button;
   button.Attach(new Button());
   Counter clicks;
@@ -80,7 +72,7 @@ TEST(PushButton, SimulatedPressRaisesNoClickUntilItsResetRan) {
 }
 
 TEST(PushButton, AutoSizeFollowsTheCaption) {
-  RefPtr<LogForm> form = MakeForm();
+  RefPtr<LogForm> form = dlgtest::ShownForm();
   RefPtr<Button> button;
   button.Attach(new Button());
   button->AutoSize = true;
@@ -96,7 +88,7 @@ TEST(PushButton, AutoSizeFollowsTheCaption) {
 }
 
 TEST(TextBoxTest, ChangeIsPostedOncePerRealChange) {
-  RefPtr<LogForm> form = MakeForm();
+  RefPtr<LogForm> form = dlgtest::ShownForm();
   RefPtr<TextBox> box;
   box.Attach(new TextBox());
   Counter changes;
@@ -176,12 +168,8 @@ TEST(SpinButtonTest, RangeAndStepsAtTheBounds) {
 }
 
 TEST(NumUpDownTest, TypedTextBecomesTheClampedNumber) {
-  RefPtr<LogForm> form = MakeForm();
-  RefPtr<NumUpDown> box;
-  box.Attach(new NumUpDown());
-  box->Parent_Set(form);
-  box->SetBounds(10, 10, 110, 32);
-  box->SetVisible(true);
+  RefPtr<LogForm> form = dlgtest::ShownForm();
+  RefPtr<NumUpDown> box = dlgtest::AddChild<NumUpDown>(form, 10, 10, 110, 32);
   Counter changes;
   box->ValueChanged.Bind(&changes, &Counter::On);
   ASSERT_TRUE(PumpUntilIdle());

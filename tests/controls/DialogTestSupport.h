@@ -8,10 +8,32 @@
 
 #include "foundation/Timer.h"
 #include "gui/Form.h"
+#include "gui/window/WindowTestSupport.h"
 #include "support/PumpUntilIdle.h"
 #include "support/Screenshot.h"
 
 namespace dlgtest {
+
+// A shown top-level form for controls to live in.
+inline RefPtr<wintest::LogForm> ShownForm() {
+  RefPtr<wintest::LogForm> form;
+  form.Attach(new wintest::LogForm());
+  form->SetStyle(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  form->SetBounds(100, 100, 560, 420);
+  form->BackgroundFill = true;
+  form->EnsureHandle();
+  return form;
+}
+
+// A new control of that class, a shown child of parent at those bounds.
+template <class T> RefPtr<T> AddChild(Window* parent, int left, int top, int right, int bottom) {
+  RefPtr<T> child;
+  child.Attach(new T());
+  child->Parent_Set(parent);
+  child->SetBounds(left, top, right, bottom);
+  child->SetVisible(true);
+  return child;
+}
 
 // Counts the events it is bound to.
 struct Counter : Object {
@@ -82,32 +104,36 @@ inline void PressKey(WORD key, bool shift = false) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
-// The top-level window of the calling thread of that class that is enabled (a running dialog).
-inline HWND FindThreadWindow(const wchar_t* className) {
-  struct Search {
-    const wchar_t* name;
-    HWND found;
-  } search{className, nullptr};
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM param) -> BOOL {
-        Search* s = reinterpret_cast<Search*>(param);
-        wchar_t name[64] = {};
-        GetClassNameW(window, name, 64);
-        if (wcscmp(name, s->name) == 0 && IsWindowVisible(window) && IsWindowEnabled(window)) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+struct WindowSearch {
+  const wchar_t* name;
+  HWND found;
+};
+
+inline BOOL CALLBACK MatchWindow(HWND window, LPARAM param) {
+  WindowSearch* s = reinterpret_cast<WindowSearch*>(param);
+  wchar_t name[64] = {};
+  GetClassNameW(window, name, 64);
+  if (wcscmp(name, s->name) == 0 && IsWindowVisible(window) && IsWindowEnabled(window)) {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// A visible, enabled top-level window of that class of the thread (a running dialog); null when
+// there is none.
+inline HWND FindThreadWindow(DWORD threadId, const wchar_t* className) {
+  WindowSearch search{className, nullptr};
+  EnumThreadWindows(threadId, &MatchWindow, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
 // Draws the window at once and saves what the screen shows of it, frame included, as
 // build/screenshots/<name>.
 inline bool ShootWindow(HWND window, const std::wstring& name) {
+  SetForegroundWindow(window);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  testsupport::PumpFor(300);  // the display server shows what was drawn a little later
   RECT r{};
   GetWindowRect(window, &r);
   HDC screen = GetDC(nullptr);

@@ -139,7 +139,7 @@ TEST(DialogBounds, CentredUnlessSetInOnCreateAndShownAgain) {
       Script script({[&] {
         if (!dialog->Open()) return false;
         GetWindowRect(dialog->Handle_Get(), &seen);
-        PostMessageW(dialog->Handle_Get(), WM_COMMAND, IDOK, 0);
+        SendMessageW(dialog->Handle_Get(), WM_COMMAND, IDOK, 0);
         return true;
       }});
       ASSERT_EQ(dialog->ShowModal(nullptr), IDOK);
@@ -194,7 +194,7 @@ TEST(DialogKeys, NavigationKeysReachOnlyTheShownDialogThatHoldsTheFocus) {
        },
        [dialog] {
          if (dialog->keys.size() < 2) return false;
-         PostMessageW(dialog->Handle_Get(), WM_COMMAND, IDOK, 0);
+         SendMessageW(dialog->Handle_Get(), WM_COMMAND, IDOK, 0);
          return true;
        }},
       [dialog] { EndDialog(dialog->Handle_Get(), IDABORT); });
@@ -283,11 +283,13 @@ TEST(InputDialog, LayoutOfItsRows) {
                        boxes.push_back(dialog->Rows[i]->TextBoxHolder->GetBounds());
                      }
                      focus = n > 0 && GetFocus() == dialog->Rows[0]->Box->Handle_Get() ? GetFocus() : nullptr;
-                     PostMessageW(dialog->Handle_Get(), WM_COMMAND, IDCANCEL, 0);
+                     SendMessageW(dialog->Handle_Get(), WM_COMMAND, IDCANCEL, 0);
                      return true;
                    }},
                   [&] { EndDialog(dialog->Handle_Get(), IDABORT); });
     EXPECT_FALSE(dialog->Execute(nullptr, L"Rows"));
+    ASSERT_TRUE(script.Done()) << n;
+    ASSERT_EQ(labels.size(), static_cast<size_t>(n));
     EXPECT_EQ(client.right, 300) << n;
     EXPECT_EQ(client.bottom, 48 * n + 40) << n;
     RECT wantOk{156, 48 * n + 8, 220, 48 * n + 32}, wantCancel{228, 48 * n + 8, 292, 48 * n + 32};

@@ -7,28 +7,13 @@
 
 #include "controls/GlyphProgress.h"
 #include "foundation/Timer.h"
+#include "support/HandClock.h"
 #include "gui/draw/Bitmap.h"
 #include "gui/draw/GdiObject.h"
 
 using namespace wintest;
 
 namespace {
-
-DWORD fakeNow = 0;
-DWORD WINAPI FakeTicks() { return fakeNow; }
-
-// A clock the test moves by hand; the timers fire when the test says so.
-struct FakeClock {
-  FakeClock() {
-    fakeNow = 5000;
-    TimerManager::TickSource_Set(&FakeTicks);
-  }
-  ~FakeClock() { TimerManager::TickSource_Set(nullptr); }
-  void Tick(DWORD ms) {
-    fakeNow += ms;
-    TimerManager::TimerProc(nullptr, 0, 0, 0);
-  }
-};
 
 // A glyph whose strip is given by the test: a plain bitmap of any size, or none at all.
 class StripProgress : public GlyphProgress {
@@ -90,23 +75,23 @@ TEST(ProgressGlyphTest, FramesOfAStrip) {
 }
 
 TEST(ProgressGlyphTest, TenTicksComeBackToTheFirstFrame) {
-  FakeClock clock;
+  testsupport::HandClock clock;
   Host host;
   RefPtr<StripProgress> glyph = host.Add(new StripProgress(16, 165));
   glyph->DoLayout();
   ASSERT_TRUE(glyph->Animating_Get());
-  clock.Tick(GlyphProgress::IntervalMs - 10);
+  clock.Pass(GlyphProgress::IntervalMs - 10);
   EXPECT_EQ(glyph->Frame_Get(), 0);  // not due yet
-  clock.Tick(10);
+  clock.Pass(10);
   EXPECT_EQ(glyph->Frame_Get(), 1);
   for (int i = 2; i <= 10; ++i) {
-    clock.Tick(GlyphProgress::IntervalMs);
+    clock.Pass(GlyphProgress::IntervalMs);
     EXPECT_EQ(glyph->Frame_Get(), i % 10) << "tick " << i;
   }
   // The glyph's end stops its timer.
   glyph->Parent_Set(nullptr);
   glyph.Release();
-  clock.Tick(GlyphProgress::IntervalMs);
+  clock.Pass(GlyphProgress::IntervalMs);
 }
 
 TEST(ProgressGlyphTest, LoadsOnlyWhenLaidOutOrPaintedInAWindow) {

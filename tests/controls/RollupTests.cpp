@@ -53,6 +53,14 @@ struct Section {
     rollup->Parent_Set(middle);
   }
   int Height() { return rollup->GetSize().cy; }
+  // A contained control of that height, laid out.
+  RefPtr<FixedHeightCtrl> Fill(int height) {
+    RefPtr<FixedHeightCtrl> content;
+    content.Attach(new FixedHeightCtrl(height));
+    rollup->Ctrl_Set(content);
+    EXPECT_TRUE(testsupport::PumpUntilIdle());
+    return content;
+  }
 };
 
 TEST(RollupTest, HeightFollowsTheSection) {
@@ -92,10 +100,7 @@ TEST(RollupTest, HeightFollowsTheSection) {
 
 TEST(RollupTest, FoldingRelaysOutTheAncestors) {
   Section s;
-  RefPtr<FixedHeightCtrl> content;
-  content.Attach(new FixedHeightCtrl(40));
-  s.rollup->Ctrl_Set(content);
-  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  RefPtr<FixedHeightCtrl> content = s.Fill(40);
   Counter layouts;
   s.middle->LayoutEvent.Bind(&layouts, &Counter::On);
   s.rollup->Expanded_Set(true);  // unchanged: nothing
@@ -148,10 +153,7 @@ TEST(RollupTest, AReplacedControlIsDetachedNotDestroyed) {
 // nothing changes.
 TEST(RollupTest, TheHeaderToggles) {
   Section s;
-  RefPtr<FixedHeightCtrl> content;
-  content.Attach(new FixedHeightCtrl(50));
-  s.rollup->Ctrl_Set(content);
-  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  RefPtr<FixedHeightCtrl> content = s.Fill(50);
   HWND handle = s.rollup->Handle_Get();
   struct Press {
     UINT msg;
@@ -178,10 +180,7 @@ TEST(RollupTest, TheHeaderToggles) {
 // The header's button toggles as the header does, and shows which way the section will go.
 TEST(RollupTest, TheHeaderButtonToggles) {
   Section s;
-  RefPtr<FixedHeightCtrl> content;
-  content.Attach(new FixedHeightCtrl(50));
-  s.rollup->Ctrl_Set(content);
-  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  RefPtr<FixedHeightCtrl> content = s.Fill(50);
   Button* button = s.rollup->HeaderButton_Get();
   ASSERT_NE(button->Handle_Get(), nullptr);
   EXPECT_EQ(GetParent(button->Handle_Get()), s.rollup->Handle_Get());

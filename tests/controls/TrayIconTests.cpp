@@ -62,14 +62,19 @@ RefPtr<LogForm> ShownForm() {
   return form;
 }
 
+RefPtr<SystemTrayIcon> NewTray() {
+  RefPtr<SystemTrayIcon> tray;
+  tray.Attach(new SystemTrayIcon());
+  return tray;
+}
+
 TEST(TrayIconTest, AddNeedsAWindowWithAHandle) {
   ShellRecorder shell;
   RefPtr<LogForm> form;
   form.Attach(new LogForm());
   Icon icon;
   ASSERT_TRUE(icon.LoadAppIcon(16, 16));
-  RefPtr<SystemTrayIcon> tray;
-  tray.Attach(new SystemTrayIcon());
+  RefPtr<SystemTrayIcon> tray = NewTray();
   tray->Add(form, &icon, L"no window yet");
   EXPECT_FALSE(tray->Added_Get());
   EXPECT_EQ(tray->Id_Get(), 0u);
@@ -85,8 +90,7 @@ TEST(TrayIconTest, RecordsSentToTheShell) {
   RefPtr<LogForm> form = ShownForm();
   Icon icon;
   ASSERT_TRUE(icon.LoadAppIcon(16, 16));
-  RefPtr<SystemTrayIcon> tray;
-  tray.Attach(new SystemTrayIcon());
+  RefPtr<SystemTrayIcon> tray = NewTray();
   tray->Add(form, &icon, L"");
   ASSERT_TRUE(tray->Added_Get());
   ASSERT_EQ(ShellRecorder::Records().size(), 1u);
@@ -124,8 +128,7 @@ TEST(TrayIconTest, RecordsSentToTheShell) {
 TEST(TrayIconTest, OwnerDestructionRemovesTheIcon) {
   ShellRecorder shell;
   RefPtr<LogForm> form = ShownForm();
-  RefPtr<SystemTrayIcon> tray;
-  tray.Attach(new SystemTrayIcon());
+  RefPtr<SystemTrayIcon> tray = NewTray();
   tray->Add(form, nullptr, L"tip");
   ASSERT_TRUE(tray->Added_Get());
   unsigned id = tray->Id_Get();
@@ -144,9 +147,7 @@ TEST(TrayIconTest, OwnerDestructionRemovesTheIcon) {
 TEST(TrayIconTest, MessagesReachTheirIcon) {
   ShellRecorder shell;
   RefPtr<LogForm> form = ShownForm(), other = ShownForm();
-  RefPtr<SystemTrayIcon> a, b;
-  a.Attach(new SystemTrayIcon());
-  b.Attach(new SystemTrayIcon());
+  RefPtr<SystemTrayIcon> a = NewTray(), b = NewTray();
   a->Add(form, nullptr, L"a");
   b->Add(form, nullptr, L"b");
   ASSERT_TRUE(a->Added_Get() && b->Added_Get());
@@ -187,32 +188,33 @@ TEST(TrayIconTest, MessagesReachTheirIcon) {
   EXPECT_EQ(ca.count, 0);
 }
 
+// The shell takes 127 characters; a surrogate pair that would straddle the cut goes whole.
 TEST(TrayIconTest, LongTipsAreCutWhole) {
-  std::wstring pairAtEnd = std::wstring(126, L'a') + L"\xD83D\xDE00" + L"tail";  // the pair would straddle 127
+  std::wstring pairAtEnd = std::wstring(126, L'a') + L"\xD83D\xDE00" + L"tail";
   std::wstring pairInside = std::wstring(125, L'a') + L"\xD83D\xDE00" + L"tail";
   struct Case {
     std::wstring tip;
-    std::wstring sent;
+    int length;
   } cases[] = {
-      {std::wstring(127, L'x'), std::wstring(127, L'x')},
-      {std::wstring(300, L'y'), std::wstring(127, L'y')},
-      {pairAtEnd, std::wstring(126, L'a')},
-      {pairInside, pairInside.substr(0, 127)},
-      {std::wstring(126, L'a') + L"\xD83D\xDE00", std::wstring(126, L'a')},
+      {L"", 0},
+      {std::wstring(127, L'x'), 127},
+      {std::wstring(300, L'y'), 127},
+      {pairAtEnd, 126},
+      {pairInside, 127},
+      {std::wstring(126, L'a') + L"\xD83D\xDE00", 126},
+      {std::wstring(125, L'a') + L"\xD83D\xDE00", 127},  // fits whole
   };
+  int n = 0;
+  for (const Case& c : cases) EXPECT_EQ(SystemTrayIcon::TipLengthFor(c.tip.c_str()), c.length) << "case " << n++;
+
+  // What reaches the shell; the icon keeps the whole tip.
   ShellRecorder shell;
   RefPtr<LogForm> form = ShownForm();
-  RefPtr<SystemTrayIcon> tray;
-  tray.Attach(new SystemTrayIcon());
-  int n = 0;
-  for (const Case& c : cases) {
-    ShellRecorder::Records().clear();
-    tray->Add(form, nullptr, c.tip.c_str());
-    ASSERT_FALSE(ShellRecorder::Records().empty());
-    EXPECT_EQ(ShellRecorder::Records().back().tip, c.sent) << "case " << n;
-    EXPECT_TRUE(tray->Tip_Get().Equals(c.tip.c_str())) << "case " << n;
-    ++n;
-  }
+  RefPtr<SystemTrayIcon> tray = NewTray();
+  tray->Add(form, nullptr, pairAtEnd.c_str());
+  ASSERT_EQ(ShellRecorder::Records().size(), 1u);
+  EXPECT_EQ(ShellRecorder::Records()[0].tip, std::wstring(126, L'a'));
+  EXPECT_TRUE(tray->Tip_Get().Equals(pairAtEnd.c_str()));
 }
 
 TEST(TrayPointTest, NearTheFarEndOfTheTaskbar) {

@@ -5,21 +5,9 @@
 
 #include "FolderServices.h"
 #include "config/dialogs/GuiProgressManager.h"
-#include "foundation/Monitors.h"
 #include "foundation/SystemWatcher.h"
-#include "gui/WidgetManager.h"
-#include "gui/draw/DC.h"
-#include "gui/draw/Font.h"
-#include "gui/draw/SystemMetrics.h"
-#include "gui/draw/ThemeData.h"
-#include "gui/draw/ThemeWrapper.h"
-#include "gui/resources/GuiResourceManager.h"
-#include "gui/resources/IconManager.h"
-#include "gui/resources/ImageManager.h"
-#include "gui/resources/ResourceManager.h"
-#include "gui/resources/SharedImageCache.h"
-#include "gui/resources/ToolTipManager.h"
-#include "support/ServiceStack.h"
+#include "support/ImageServiceStack.h"
+#include "support/WindowServiceStack.h"
 
 namespace {
 
@@ -28,20 +16,8 @@ public:
   void SetUp() override {
     folders = new FolderServices();
     gui.Add<SystemWatcherManager>();
-    gui.Add<Monitors>();
-    gui.Add<ThemeWrapper>(nullptr);
-    gui.Add<ThemeDataList>();
-    gui.Add<SystemCtrlInfo>();
-    gui.Add<FontManager>();
-    gui.Add<WidgetManager>();
-    gui.Add<ToolTipManager>();
-    gui.Add<SharedDcList>();
-    gui.Add<Icons>();
-    gui.Add<IconManager>();
-    gui.Add<SharedImageCache>();
-    gui.Add<ImageManager>();
-    gui.Add<ResourceManager>();
-    gui.Add<GuiResourceManager>();
+    testsupport::AddWindowServicesOnFoundation(gui);
+    testsupport::AddImageServices(gui);
     gui.Add<GuiProgressManager>();
   }
   void TearDown() override {

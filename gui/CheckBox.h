@@ -1,0 +1,25 @@
+#pragma once
+// The system check box, its state mirrored in Checked with an event for each real change;
+// optionally sized to box and text.
+#include "gui/Control.h"
+
+class CheckBox : public Control {
+public:
+  CheckBox();
+  ~CheckBox() override { DisposeOnce(); }
+
+  void SetChecked(bool checked);
+  // Takes the window's state; raises CheckedChanged when it differs from Checked.
+  void SyncChecked();
+  void AutoSizeNow();
+
+  void OnCommandReflect(UINT code) override;
+  void OnLayout() override;
+  void OnTextChanged() override;
+
+  MultiDelegate<EventArgs> CheckedChanged;
+  bool Checked = false;
+  bool AutoSize = false;
+  int32_t BoxWidth = 20;
+  int32_t CachedWidth = -1;
+};
