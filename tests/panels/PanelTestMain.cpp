@@ -5,7 +5,10 @@
 #include "FolderServices.h"
 #include "config/texts/LangApi.h"
 #include "config/texts/LangGui.h"
+#include "controls/views/ListViewableManager.h"
+#include "panels/FolderSortableManager.h"
 #include "support/ServiceStack.h"
+#include "support/WindowServiceStack.h"
 
 namespace {
 
@@ -16,6 +19,9 @@ public:
     texts = new testsupport::ServiceStack();
     texts->Add<LangApi>();
     texts->Add<LangGui>();
+    testsupport::AddWindowServicesOnFoundation(*texts);
+    texts->Add<ListViewableManager>();
+    texts->Add<FolderSortableManager>();
   }
   void TearDown() override {
     delete texts;

@@ -24,8 +24,7 @@ public:
 }  // namespace
 
 TEST(FolderSortableManager, ReportsTheActiveListAndItsSettingsChanges) {
-  testsupport::ServiceStack services;
-  FolderSortableManager* manager = services.Add<FolderSortableManager>();
+  FolderSortableManager* manager = FolderSortableManager::Instance();
   RefPtr<Counter> changes;
   changes.Attach(new Counter());
   manager->ActiveChanged.Listeners.Bind(changes.Get(), &Counter::On);
@@ -34,6 +33,7 @@ TEST(FolderSortableManager, ReportsTheActiveListAndItsSettingsChanges) {
   {
     SortableList second;
     EXPECT_EQ(manager->Count_Get(), 2);
+    ASSERT_NE(manager, nullptr);
     manager->Activate(&first);
     manager->Activate(&second);
     PumpWaiting();
@@ -52,4 +52,5 @@ TEST(FolderSortableManager, ReportsTheActiveListAndItsSettingsChanges) {
   EXPECT_EQ(manager->Active_Get(), nullptr) << "the active list went";
   EXPECT_EQ(changes->count, 3);
   EXPECT_EQ(manager->Count_Get(), 1);
+  manager->ActiveChanged.Listeners.Unbind(changes.Get());
 }
