@@ -8,6 +8,7 @@
 #include "FolderTestSupport.h"
 #include "folders/FolderDirLocal.h"
 #include "folders/FolderFileLocal.h"
+#include "controls/views/ListViewableManager.h"
 #include "panels/FolderListBase.h"
 #include "support/Texts.h"
 
@@ -38,6 +39,12 @@ std::string Texts(FolderListBase& list) {
   }
   return out;
 }
+
+class Counter : public Object {
+public:
+  int count = 0;
+  void On(Object*&, EventArgs&) { ++count; }
+};
 
 class Opened : public Object {
 public:
@@ -140,4 +147,36 @@ TEST(FolderListBase, OpenRequestsCarryTheRowsFolder) {
   EXPECT_EQ(own->count, 1);
   EXPECT_EQ(own->folder, a.Get());
   EXPECT_EQ(all->count, 1);
+}
+
+TEST(ListViewableManager, FollowsTheActiveListsViewMode) {
+  ListViewableManager* manager = ListViewableManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  RefPtr<TestList> left;
+  left.Attach(new TestList());
+  RefPtr<TestList> right;
+  right.Attach(new TestList());
+  auto changes = Make<Counter>();
+  manager->ActiveChanged.Listeners.Bind(changes.Get(), &Counter::On);
+  manager->Activate(left.Get());
+  PumpWaiting();
+  EXPECT_EQ(manager->Active_Get(), left.Get());
+  int count = changes->count;
+  EXPECT_EQ(count, 1);
+
+  right->ViewType_Set(ListViewIcons);
+  PumpWaiting();
+  EXPECT_EQ(changes->count, count) << "another list's mode is no change of the active list";
+  left->ViewType_Set(ListViewIcons);
+  PumpWaiting();
+  EXPECT_EQ(changes->count, count + 1);
+  EXPECT_EQ(manager->Active_Get()->ViewType_Get(), ListViewIcons);
+
+  manager->Activate(right.Get());
+  left.Release();
+  PumpWaiting();
+  EXPECT_EQ(manager->Active_Get(), right.Get());
+  right.Release();
+  EXPECT_EQ(manager->Active_Get(), nullptr);
+  manager->ActiveChanged.Listeners.Unbind(changes.Get());
 }
