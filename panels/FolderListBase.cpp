@@ -106,10 +106,52 @@ FolderListBase::FolderListBase() : _folders(this), _selected(this) {
   FolderSortSettings::Create(settings);
   SortSettings_Set(settings.Get());
   GuiFolderComparer::Create(_comparer, &_folders, _sortSettings.Get());
+  if (ThumbnailManager* thumbs = ThumbnailManager::Instance())
+    thumbs->ThumbnailChanged.Bind(this, &FolderListBase::OnThumbnailChanged);
 }
 
 FolderListBase::~FolderListBase() {
   if (_sortSettings) _sortSettings->Changed.Unbind(this);
+  if (ThumbnailManager* thumbs = ThumbnailManager::Instance()) thumbs->ThumbnailChanged.Unbind(this);
+  FolderSelectionManager* selection = FolderSelectionManager::Instance();
+  if (selection && selection->Active_Get() == this) selection->Active_Set(nullptr);
+  FolderSelectableManager* selectable = FolderSelectableManager::Instance();
+  if (selectable && selectable->Active_Get() == this) selectable->Active_Set(nullptr);
+}
+
+void FolderListBase::OnActiveWithinChanged() {
+  UserListView::OnActiveWithinChanged();
+  if (!ActiveWithin) return;
+  if (FolderSelectionManager* selection = FolderSelectionManager::Instance()) selection->Active_Set(this);
+  if (FolderSelectableManager* selectable = FolderSelectableManager::Instance()) selectable->Active_Set(this);
+  if (FolderSortableManager* sortable = FolderSortableManager::Instance()) sortable->Activate(this);
+}
+
+void FolderListBase::GetFileExtensions(Strings& out) {
+  out.Clear();
+  for (int i = 0; i < Count_Get(); ++i) {
+    FolderBase* folder = FolderAt(i);
+    if (!folder || !FolderBase::IsFile(folder)) continue;
+    const String& name = folder->Name_Get();
+    const wchar_t* text = name.Text();
+    int dot = -1;
+    for (int k = name.Length_Get() - 1; k >= 0 && text[k] != L'\\'; --k)
+      if (text[k] == L'.') {
+        dot = k;
+        break;
+      }
+    if (dot < 0) continue;
+    String ext;
+    ext.Assign(text + dot + 1);
+    for (int k = 0; k < ext.Length_Get(); ++k)
+      if (ext[k] >= L'A' && ext[k] <= L'Z') ext[k] = static_cast<wchar_t>(ext[k] + 32);
+    if (!out.Contains(ext.Text())) out.Add(ext.Text());
+  }
+}
+
+void FolderListBase::OnThumbnailChanged(Object*&, ThumbnailManager::ThumbnailChangedArgs& args) {
+  if (ViewType != ListViewThumbs || !IsWindowVisible(Handle_Get())) return;
+  if (UserListItem* row = _folders.RowOf(args.Item)) InvalidateItem(row);
 }
 
 void FolderListBase::SortSettings_Set(FolderSortSettings* settings) {

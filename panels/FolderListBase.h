@@ -4,8 +4,10 @@
 // folder with this list as owner, so the row keeps the folder alive and the folder's changes come
 // back to the list. Adds the display order, the selection that commands act on (the selected rows
 // without the parent row, else the focused row) and open requests for a row.
+#include "controls/commands/MenuEnvironment.h"
 #include "controls/views/UserListView.h"
 #include "folders/GuiFolderPtr.h"
+#include "folders/images/ThumbnailManager.h"
 #include "foundation/IndexTree.h"
 #include "panels/FolderProcessable.h"
 #include "panels/FolderSortableManager.h"
@@ -14,7 +16,9 @@
 class FolderListBase : public UserListView,
                        public IFolderProcessable,
                        public IFolderSortable,
-                       public IGuiFolderPtrCallback {
+                       public IGuiFolderPtrCallback,
+                       public IFolderSelection,
+                       public IFolderSelectable {
 public:
   // Update bit of a re-sort.
   static const uint32_t UpdateSort = 1;
@@ -80,7 +84,13 @@ public:
   // The folder of row i, or null.
   FolderBase* FolderAt(int index) const;
 
+  // The selection interfaces the menus ask the active list.
+  FolderBase* FocusedItem_Get() override { return FocusedFolder_Get(); }
+  void GetFileExtensions(Strings& out) override;
+
   void OnUpdate(uint32_t flags) override;
+  // A list that takes the focus becomes the registries' active one.
+  void OnActiveWithinChanged() override;
   // After every re-sort.
   virtual void OnSorted() {}
 
@@ -96,6 +106,8 @@ public:
   void OnFolderItemChanged(GuiFolderPtr* handle) override;
 
   void OnSortSettingsChanged(Object*& sender, EventArgs& args);
+  // In Thumbs mode, while shown, the reported folder's row repaints.
+  void OnThumbnailChanged(Object*& sender, ThumbnailManager::ThumbnailChangedArgs& args);
 
 private:
   void RepaintRowOf(GuiFolderPtr* handle);

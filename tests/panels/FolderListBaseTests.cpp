@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FolderServices.h"
 #include "FolderTestSupport.h"
@@ -179,4 +180,17 @@ TEST(ListViewableManager, FollowsTheActiveListsViewMode) {
   right.Release();
   EXPECT_EQ(manager->Active_Get(), nullptr);
   manager->ActiveChanged.Listeners.Unbind(changes.Get());
+}
+
+TEST(FolderListBase, FileExtensionsOfTheRowsOncePerKind) {
+  RefPtr<TestList> list;
+  list.Attach(new TestList());
+  std::vector<RefPtr<FolderBase>> items = {Named(false, L"a.TXT"), Named(false, L"b.txt"), Named(true, L"dir.d"),
+                                          Named(false, L"noext"), Named(false, L"c.tar.gz"), Named(false, L"x.")};
+  for (auto& item : items) list->Folders_Get().Add(item.Get());
+  Strings extensions;
+  list->GetFileExtensions(extensions);
+  std::string joined;
+  for (int i = 0; i < extensions.Count_Get(); ++i) joined += testsupport::Narrow(extensions.Items[i]->value.Text()) + ";";
+  EXPECT_EQ(joined, "txt;gz;;");
 }
