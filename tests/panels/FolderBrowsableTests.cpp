@@ -7,6 +7,8 @@
 #include "FolderServices.h"
 #include "FolderTestSupport.h"
 #include "folders/FolderDesktop.h"
+#include "folders/FolderDirectory.h"
+#include "folders/FolderFile.h"
 #include "folders/FolderFileLocal.h"
 #include "folders/RootFolders.h"
 #include "folders/ftp/FolderFtpItem.h"
@@ -73,6 +75,25 @@ TEST(FolderInfoLines, FileFtpSiteAndNothing) {
   EXPECT_EQ(lines[lines.size() - 2].rfind("Free disk space: ", 0), 0u) << lines[lines.size() - 2];
   EXPECT_EQ(lines.back().rfind("Total disk size: ", 0), 0u) << lines.back();
   for (const std::string& line : lines) EXPECT_EQ(line.find("Modified"), std::string::npos) << "a drive has no time line";
+}
+
+TEST(FolderInfoLines, ZipEntryShowsItsPathThroughTheArchive) {
+  std::wstring archive = testsupport::SandboxRoot() + L"\\panel-fixtures\\box.zip";
+  FolderPtrList keep;
+  FolderDirectory* zip = dynamic_cast<FolderDirectory*>(Resolve(archive, keep));
+  ASSERT_NE(zip, nullptr);
+  zip->Refresh(true);
+  FolderDirectory* dir = zip->Children.FindDir(L"dir");
+  ASSERT_NE(dir, nullptr);
+  dir->Refresh(true);
+  FolderBase* entry = dir->Children.FindFile(false, L"a.txt");
+  ASSERT_NE(entry, nullptr);
+  auto lines = Lines(entry);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "a.txt");
+  EXPECT_EQ(lines[1], "Folder: " + testsupport::Narrow(archive) + "\\dir\\");
+  EXPECT_EQ(lines[2].rfind("Modified: ", 0), 0u) << lines[2];
+  EXPECT_EQ(lines[3], "Size: 1.5 KB (1,536 bytes)");
 }
 
 TEST(FolderBrowsable, DropEffectsByKindAndShift) {
