@@ -2,7 +2,11 @@
 
 #include "folders/FolderDirectory.h"
 
-GuiFolderPtr::GuiFolderPtr(IGuiFolderPtrCallback* callback) : Callback(callback), Changed(this) {}
+GuiFolderPtr::GuiFolderPtr(IGuiFolderPtrCallback* owner) : Changed(this), Owner(owner) {}
+
+GuiFolderPtr::GuiFolderPtr(FolderBase* folder, IGuiFolderPtrCallback* owner) : Changed(this), Owner(owner) {
+  Assign(folder);
+}
 
 GuiFolderPtr::~GuiFolderPtr() { Assign(nullptr); }
 
@@ -20,9 +24,9 @@ void GuiFolderPtr::FolderChanged(FolderBase* oldItem, FolderBase* newItem) {
 }
 
 void GuiFolderPtr::OnItemChanged(Object*&, EventArgs&) {
-  if (Callback) Callback->OnFolderChanged(this);
+  if (Owner) Owner->OnFolderItemChanged(this);
 }
 
 void GuiFolderPtr::OnItemChildrenChanged(Object*&, EventArgs&) {
-  if (Callback) Callback->OnFolderChildrenChanged(this);
+  if (Owner) Owner->OnFolderChildrenChanged(this);
 }

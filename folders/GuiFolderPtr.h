@@ -1,21 +1,25 @@
 #pragma once
 // The GUI's folder handle: a FolderPtr that follows its folder's events for its owner. Whenever
 // the handle moves to another folder (also to none, when the handle goes) it re-binds itself to the
-// new folder's Changed and ChildrenChanged and raises its own Changed.
+// new folder's Changed and ChildrenChanged and raises its own Changed. The bindings' target is the
+// handle itself, so an owner that dies without clearing its handle is never called.
+#include <windows.h>
+
 #include "folders/FolderPtr.h"
 #include "foundation/MultiDelegate.h"
 #include "foundation/Object.h"
 
+class DC;
 class GuiFolderPtr;
 
 class IGuiFolderPtrCallback {
 public:
   // The icon the handle asked for has arrived.
-  virtual void OnFolderImage(GuiFolderPtr* handle) = 0;
-  // The folder's Changed event arrived.
-  virtual void OnFolderChanged(GuiFolderPtr* handle) = 0;
-  // The folder's ChildrenChanged event arrived.
-  virtual void OnFolderChildrenChanged(GuiFolderPtr* handle) = 0;
+  virtual void OnFolderImageReady(GuiFolderPtr* handle) { (void)handle; }
+  // The pointed directory's ChildrenChanged event arrived.
+  virtual void OnFolderChildrenChanged(GuiFolderPtr* handle) { (void)handle; }
+  // The pointed item's Changed event arrived.
+  virtual void OnFolderItemChanged(GuiFolderPtr* handle) { (void)handle; }
 
 protected:
   ~IGuiFolderPtrCallback() = default;
@@ -23,7 +27,8 @@ protected:
 
 class GuiFolderPtr : public FolderPtr, public Object {
 public:
-  explicit GuiFolderPtr(IGuiFolderPtrCallback* callback = nullptr);
+  explicit GuiFolderPtr(IGuiFolderPtrCallback* owner = nullptr);
+  GuiFolderPtr(FolderBase* folder, IGuiFolderPtrCallback* owner);
   GuiFolderPtr(const GuiFolderPtr&) = delete;
   GuiFolderPtr& operator=(const GuiFolderPtr&) = delete;
   // Moves to no folder first, so the owner hears of it.
@@ -31,10 +36,14 @@ public:
 
   void FolderChanged(FolderBase* oldItem, FolderBase* newItem) override;
 
+  // Draws the item's icon through the image service (the icon library defines it, above the
+  // drawing toolkit); an icon still loading arrives later through OnFolderImageReady.
+  void DrawIcon(DC& dc, const RECT& rect, bool small, bool open);
+
   void OnItemChanged(Object*& sender, EventArgs& args);
   void OnItemChildrenChanged(Object*& sender, EventArgs& args);
 
-  IGuiFolderPtrCallback* Callback = nullptr;
   // Raised after the handle moved to another folder.
   MultiDelegate<EventArgs> Changed;
+  IGuiFolderPtrCallback* Owner = nullptr;
 };

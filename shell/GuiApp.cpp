@@ -10,6 +10,8 @@
 #include "folders/images/ThumbnailManager.h"
 #include "foundation/ConfigStorage.h"
 #include "gui/resources/GuiResourceManager.h"
+#include "panels/FolderBrowsable.h"
+#include "panels/FolderSortableManager.h"
 #include "shell/CmdManager.h"
 #include "tools/FolderListViewManager.h"
 #include "tools/LastUsedHistoryManager.h"
@@ -28,7 +30,7 @@ GuiApp::GuiApp() {
   _slots.Add(L"MenuConfigManager", S::Of<MenuConfigManager>());
   _slots.Add(L"GuiConfig", S::Of<GuiConfig>());
   _slots.AddStandIn(L"OperTaskManager");
-  _slots.AddStandIn(L"FolderSortableManager");
+  _slots.Add(L"FolderSortableManager", S::Of<FolderSortableManager>());
   _slots.AddStandIn(L"GuiToolManager");
   _slots.Add(L"CmdManager", S::Of<CmdManager>());
   _slots.AddStandIn(L"GuiFolderManager");
@@ -36,7 +38,7 @@ GuiApp::GuiApp() {
     return new ConfigStorage(ProgramInfo_Get()->productName.Text());
   });
   _slots.AddStandIn(L"FolderPopupMenu");
-  _slots.AddStandIn(L"FolderBrowsableManager");
+  _slots.Add(L"FolderBrowsableManager", S::Of<FolderBrowsableManager>());
   _slots.AddStandIn(L"ToolsCtrlManager");
   _slots.AddStandIn(L"LayoutCtrlManager");
   _slots.AddStandIn(L"SearchInHistory");

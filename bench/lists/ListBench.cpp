@@ -57,7 +57,7 @@ ShownList::ShownList(int width, int height) {
   list->Header->Items[0]->Width_Set(160);
   list->Parent_Set(form);
   list->SetBounds(0, 0, width, height);
-  list->SetViewMode(ListViewDetails);
+  list->ViewType_Set(ListViewDetails);
   Pump();
 }
 

@@ -30,7 +30,7 @@ int main() {
   {
     RefPtr<bench::BenchList> list;
     list.Attach(new bench::BenchList());
-    list->SetViewMode(ListViewDetails);
+    list->ViewType_Set(ListViewDetails);
     alone = bench::Time([&] { Work(*list); });
   }
   bench::Report(shown, alone);

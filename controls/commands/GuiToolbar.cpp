@@ -122,7 +122,7 @@ void GuiToolbar::UpdateButtons() {
   }
 }
 
-void GuiToolbar::OnFolderImage(GuiFolderPtr* handle) {
+void GuiToolbar::OnFolderImageReady(GuiFolderPtr* handle) {
   GuiImageManager* images = GuiImageManager::Instance();
   if (!images) return;
   for (int i = 0; i < Count_Get(); ++i) {

@@ -21,9 +21,7 @@ public:
   void ShowContextMenu() override;
   void OnItemDrop(DragDropArgs& args, ToolItem* item, int marker) override;
   void ApplyTexts() override;
-  void OnFolderImage(GuiFolderPtr* handle) override;
-  void OnFolderChanged(GuiFolderPtr*) override {}
-  void OnFolderChildrenChanged(GuiFolderPtr*) override {}
+  void OnFolderImageReady(GuiFolderPtr* handle) override;
 
   void Rebuild(ToolbarConfig* config);
   void UpdateButtons();

@@ -8,18 +8,33 @@ IListViewable::~IListViewable() {
   if (ListViewableManager* manager = ListViewableManager::Instance()) manager->Remove(this);
 }
 
-ListViewableManager::ListViewableManager() = default;
-ListViewableManager::~ListViewableManager() = default;
+ListViewableManager::ListViewableManager() : ActiveChanged(this) {}
+ListViewableManager::~ListViewableManager() {
+  for (int i = 0; i < _lists.Count_Get(); ++i) _lists[i]->ViewChanged.Listeners.Unbind(this);
+}
 
 void ListViewableManager::Add(IListViewable* list) {
-  if (_lists.IndexOf(list) < 0) _lists.Add(list);
+  if (!list || _lists.IndexOf(list) >= 0) return;
+  _lists.Add(list);
+  list->ViewChanged.Listeners.Bind(this, &ListViewableManager::OnViewChanged);
 }
 
 void ListViewableManager::Remove(IListViewable* list) {
+  if (_lists.IndexOf(list) < 0) return;
+  list->ViewChanged.Listeners.Unbind(this);
   _lists.Remove(list);
-  if (_active == list) _active = nullptr;
+  if (_active == list) {
+    _active = nullptr;
+    ActiveChanged.Post();
+  }
 }
 
 void ListViewableManager::Activate(IListViewable* list) {
-  if (_lists.IndexOf(list) >= 0) _active = list;
+  if (list == _active || _lists.IndexOf(list) < 0) return;
+  _active = list;
+  ActiveChanged.Post();
+}
+
+void ListViewableManager::OnViewChanged(Object*& sender, EventArgs&) {
+  if (_active && dynamic_cast<IListViewable*>(sender) == _active) ActiveChanged.Post();
 }

@@ -52,7 +52,8 @@ void UserListBase::SelectedItemList::RemoveAll() {
 
 UserListBase::UserListBase() : Items(this), SelectionChanged(this), DragStarting(this) {
   SelectionChanged.Listeners.Sender_Set(this);
-  ViewChanged.Listeners.Sender_Set(this);
+  // A delivery names the messenger's owner as its sender: the registry tells the lists apart by it.
+  ViewChanged.Owner_Set(this);
   if (!(ExStyle_Get() & WS_EX_CLIENTEDGE)) SetExStyle(ExStyle_Get() | WS_EX_CLIENTEDGE);
   FocusOnClick = true;
   DoubleBuffer = true;
@@ -208,7 +209,7 @@ UserListItem* UserListBase::FocusedItem() { return Find(FocusedItemId); }
 
 // View mode.
 
-void UserListBase::SetViewMode(int type) {
+void UserListBase::ViewType_Set(int type) {
   if (type == ViewType) return;
   ViewType = type;
   OnViewChanged();

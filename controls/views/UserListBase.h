@@ -152,8 +152,8 @@ public:
   virtual void CancelPendingRename();
 
   // IListViewable.
-  int GetViewMode() override { return ViewType; }
-  void SetViewMode(int type) override;
+  int ViewType_Get() override { return ViewType; }
+  void ViewType_Set(int type) override;
 
   // Items.
   int Count_Get() const { return Items.Count_Get(); }

@@ -177,6 +177,6 @@ void GuiImageManager::OnImageReady(Object*&, FileImageLoader::ImageReadyArgs& ar
   }
   for (int i = 0; i < answered.Count_Get(); ++i) {
     GuiFolderPtr* requester = ObjectIndex::Find<GuiFolderPtr>(answered[i]->Requester);
-    if (requester && requester->Callback) requester->Callback->OnFolderImage(requester);
+    if (requester && requester->Owner) requester->Owner->OnFolderImageReady(requester);
   }
 }

@@ -148,7 +148,7 @@ TEST(Details, WheelOnlyWhenActiveAndHeaderOnlyInDetails) {
   EXPECT_EQ(s.list->TopIndex, 3);
   EXPECT_TRUE(wheel.Handled);
   EXPECT_TRUE(s.list->Header->IsVisible());
-  s.list->SetViewMode(ListViewNone);
+  s.list->ViewType_Set(ListViewNone);
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_FALSE(s.list->Header->IsVisible());
   EXPECT_EQ(s.list->ItemFromPoint(10, 40), -1);
@@ -166,7 +166,7 @@ TEST(Details, ColumnChangesReachTheList) {
   list.Attach(new ColumnsCounter());
   list->Header->Items.Insert(0);
   list->Parent_Set(form);
-  list->SetViewMode(ListViewDetails);
+  list->ViewType_Set(ListViewDetails);
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   int before = list->changes;
   list->Header->Items[0]->Width_Set(120);

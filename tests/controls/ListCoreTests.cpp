@@ -174,14 +174,14 @@ TEST(ListCore, ViewModeChangesPostOnceAndTruncationBounds) {
   RefPtr<Counter> views;
   views.Attach(new Counter());
   list.ViewChanged.Listeners.Bind(views.Get(), &Counter::On);
-  list.SetViewMode(ListViewNone);
+  list.ViewType_Set(ListViewNone);
   s.Settle();
   EXPECT_EQ(views->n, 0);
-  list.SetViewMode(ListViewDetails);
-  list.SetViewMode(ListViewIcons);
+  list.ViewType_Set(ListViewDetails);
+  list.ViewType_Set(ListViewIcons);
   s.Settle();
   EXPECT_EQ(views->n, 1);
-  EXPECT_EQ(list.GetViewMode(), ListViewIcons);
+  EXPECT_EQ(list.ViewType_Get(), ListViewIcons);
   list.SetFocus(true);
   s.Settle();
   EXPECT_EQ(ListViewableManager::Instance()->Active_Get(), static_cast<IListViewable*>(&list));

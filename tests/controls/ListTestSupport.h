@@ -106,7 +106,7 @@ template <class L> struct ShownList {
     list->Parent_Set(form);
     list->SetBounds(0, 0, width, height);
     list->Fill(count);
-    list->SetViewMode(view);
+    list->ViewType_Set(view);
     EXPECT_TRUE(testsupport::PumpUntilIdle());
   }
   ~ShownList() { ReleaseKeys(); }

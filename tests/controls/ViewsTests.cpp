@@ -96,13 +96,13 @@ TEST(Views, ListMeasuresTextsOncePerViewChange) {
   EXPECT_EQ(narrow.list->TextWidth, 100);
   Shown wide(ListViewDetails, 5, 400, 200, {L"a rather long name for a file in a list.txt"});
   EXPECT_EQ(wide.list->TextWidth, 100);
-  wide.list->SetViewMode(ListViewList);
+  wide.list->ViewType_Set(ListViewList);
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_GT(wide.list->TextWidth, 100);
   EXPECT_EQ(wide.list->ColumnWidth, wide.list->TextWidth + 26);
   // A client narrower than one column: one column, cut to the client.
   Shown cut(ListViewDetails, 30, 120, 200, {L"a rather long name for a file in a list.txt"});
-  cut.list->SetViewMode(ListViewList);
+  cut.list->ViewType_Set(ListViewList);
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_EQ(cut.list->VisibleColumns, 1);
   EXPECT_EQ(cut.list->ColumnWidth, 120);
@@ -112,7 +112,7 @@ TEST(Views, SwitchingViewsKeepsItemsAndMovesTopIndexToARow) {
   Shown s(ListViewDetails, 60, 200, 200);
   s.list->ScrollToRow(7);
   EXPECT_EQ(s.list->TopIndex, 7);
-  s.list->SetViewMode(ListViewIcons);
+  s.list->ViewType_Set(ListViewIcons);
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_FALSE(s.list->Header->IsVisible());
   EXPECT_EQ(s.list->TopIndex, 6);

@@ -398,8 +398,8 @@ class CallbackCounter : public IGuiFolderPtrCallback {
 public:
   int changed = 0;
   int childrenChanged = 0;
-  void OnFolderImage(GuiFolderPtr*) override {}
-  void OnFolderChanged(GuiFolderPtr*) override { ++changed; }
+  void OnFolderImageReady(GuiFolderPtr*) override {}
+  void OnFolderItemChanged(GuiFolderPtr*) override { ++changed; }
   void OnFolderChildrenChanged(GuiFolderPtr*) override { ++childrenChanged; }
 };
 

@@ -40,8 +40,8 @@ public:
     if (item) handle->Assign(item);
   }
   ~Requester() { handle.Release(); }
-  void OnFolderImage(GuiFolderPtr*) override { ++images; }
-  void OnFolderChanged(GuiFolderPtr*) override {}
+  void OnFolderImageReady(GuiFolderPtr*) override { ++images; }
+  void OnFolderItemChanged(GuiFolderPtr*) override {}
   void OnFolderChildrenChanged(GuiFolderPtr*) override {}
   // Lets go of the handle, as a control that goes does.
   void Drop() { handle.Release(); }

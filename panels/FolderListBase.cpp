@@ -1,0 +1,254 @@
+#include "panels/FolderListBase.h"
+
+#include "folders/FolderBase.h"
+#include "folders/images/ThumbnailManager.h"
+#include "gui/draw/DC.h"
+#include "gui/resources/ImagePlus.h"
+#include "gui/resources/TGraphics.h"
+
+namespace {
+
+GuiFolderPtr* HandleOf(UserListItem* item) {
+  return item ? dynamic_cast<GuiFolderPtr*>(item->Data.Get()) : nullptr;
+}
+
+}  // namespace
+
+// The folder list.
+
+FolderBase* FolderListBase::FolderList::Item_Get(int index) const { return _owner->FolderAt(index); }
+
+UserListItem* FolderListBase::FolderList::RowOf(FolderBase* folder) const {
+  return folder ? _index.Find(folder->ObjectId_Get()) : nullptr;
+}
+
+bool FolderListBase::FolderList::Contains(FolderBase* folder) const { return RowOf(folder) != nullptr; }
+
+FolderBase* FolderListBase::FolderList::Add(FolderBase* folder) {
+  if (!folder) return nullptr;
+  UserListItem* row = _owner->UserListBase::Add();
+  RefPtr<GuiFolderPtr> handle;
+  handle.Attach(new GuiFolderPtr(folder, _owner));
+  row->Data = RefPtr<HeapedObjectBase>(handle.Get());
+  _index.Set(folder->ObjectId_Get(), row);
+  Changed.Post();
+  return folder;
+}
+
+void FolderListBase::FolderList::Clear() {
+  if (_owner->Count_Get() == 0) return;
+  _owner->UserListBase::Clear();
+  Changed.Post();
+}
+
+void FolderListBase::FolderList::RemoveAt(int index) {
+  _owner->UserListBase::RemoveAt(index);
+  Changed.Post();
+}
+
+void FolderListBase::FolderList::RemoveMissing() {
+  for (int i = _owner->Count_Get() - 1; i >= 0; --i) {
+    FolderBase* folder = Item_Get(i);
+    if (folder && !folder->Exists_Get()) RemoveAt(i);
+  }
+}
+
+// The selected folders.
+
+int FolderListBase::SelectedFolderList::Count_Get() {
+  if (_owner->Count_Get() == 0) return 0;
+  int selected = _owner->SelectedItems.Count_Get();
+  if (selected == 0) {
+    int focused = _owner->FocusedIndex();
+    if (focused < 0 || (_owner->_parentRow && focused == 0)) return 0;
+    return 1;
+  }
+  UserListItem* first = _owner->GetAt(0);
+  if (_owner->_parentRow && first->Selected) --selected;
+  return selected;
+}
+
+FolderBase* FolderListBase::SelectedFolderList::Item_Get(int index) {
+  int selected = _owner->SelectedItems.Count_Get();
+  if (selected == 0) {
+    int focused = _owner->FocusedIndex();
+    if (index != 0 || focused < 0 || (_owner->_parentRow && focused == 0)) return nullptr;
+    return _owner->FolderAt(focused);
+  }
+  UserListItem* parent = _owner->_parentRow && _owner->Count_Get() > 0 ? _owner->GetAt(0) : nullptr;
+  for (int i = 0; i < selected; ++i) {
+    UserListItem* item = _owner->SelectedItems[i];
+    if (item == parent) continue;
+    if (index-- == 0) return HandleOf(item) ? HandleOf(item)->Folder_Get() : nullptr;
+  }
+  return nullptr;
+}
+
+void FolderListBase::SelectedFolderList::Clear() { _owner->ClearSelection(); }
+
+void FolderListBase::SelectedFolderList::Select(FolderBase* folder) {
+  if (UserListItem* row = _owner->_folders.RowOf(folder)) _owner->Select(row);
+}
+
+void FolderListBase::SelectedFolderList::Unselect(FolderBase* folder) {
+  if (UserListItem* row = _owner->_folders.RowOf(folder)) _owner->Deselect(row);
+}
+
+bool FolderListBase::SelectedFolderList::IsSelected(FolderBase* folder) {
+  UserListItem* row = _owner->_folders.RowOf(folder);
+  return row && row->Selected;
+}
+
+// The list.
+
+FolderListBase::FolderListBase() : _folders(this), _selected(this) {
+  RefPtr<FolderSortSettings> settings;
+  FolderSortSettings::Create(settings);
+  SortSettings_Set(settings.Get());
+  GuiFolderComparer::Create(_comparer, &_folders, _sortSettings.Get());
+  if (ThumbnailManager* thumbs = ThumbnailManager::Instance())
+    thumbs->ThumbnailChanged.Bind(this, &FolderListBase::OnThumbnailChanged);
+}
+
+FolderListBase::~FolderListBase() {
+  if (_sortSettings) _sortSettings->Changed.Unbind(this);
+  if (ThumbnailManager* thumbs = ThumbnailManager::Instance()) thumbs->ThumbnailChanged.Unbind(this);
+  FolderSelectionManager* selection = FolderSelectionManager::Instance();
+  if (selection && selection->Active_Get() == this) selection->Active_Set(nullptr);
+  FolderSelectableManager* selectable = FolderSelectableManager::Instance();
+  if (selectable && selectable->Active_Get() == this) selectable->Active_Set(nullptr);
+}
+
+void FolderListBase::OnActiveWithinChanged() {
+  UserListView::OnActiveWithinChanged();
+  if (!ActiveWithin) return;
+  if (FolderSelectionManager* selection = FolderSelectionManager::Instance()) selection->Active_Set(this);
+  if (FolderSelectableManager* selectable = FolderSelectableManager::Instance()) selectable->Active_Set(this);
+  if (FolderSortableManager* sortable = FolderSortableManager::Instance()) sortable->Activate(this);
+}
+
+void FolderListBase::GetFileExtensions(Strings& out) {
+  out.Clear();
+  for (int i = 0; i < Count_Get(); ++i) {
+    FolderBase* folder = FolderAt(i);
+    if (!folder || !FolderBase::IsFile(folder)) continue;
+    const String& name = folder->Name_Get();
+    const wchar_t* text = name.Text();
+    int dot = -1;
+    for (int k = name.Length_Get() - 1; k >= 0 && text[k] != L'\\'; --k)
+      if (text[k] == L'.') {
+        dot = k;
+        break;
+      }
+    if (dot < 0) continue;
+    String ext;
+    ext.Assign(text + dot + 1);
+    for (int k = 0; k < ext.Length_Get(); ++k)
+      if (ext[k] >= L'A' && ext[k] <= L'Z') ext[k] = static_cast<wchar_t>(ext[k] + 32);
+    if (!out.Contains(ext.Text())) out.Add(ext.Text());
+  }
+}
+
+void FolderListBase::OnThumbnailChanged(Object*&, ThumbnailManager::ThumbnailChangedArgs& args) {
+  if (ViewType != ListViewThumbs || !IsWindowVisible(Handle_Get())) return;
+  if (UserListItem* row = _folders.RowOf(args.Item)) InvalidateItem(row);
+}
+
+void FolderListBase::SortSettings_Set(FolderSortSettings* settings) {
+  if (!settings || settings == _sortSettings.Get()) return;
+  if (_sortSettings) _sortSettings->Changed.Unbind(this);
+  _sortSettings = RefPtr<FolderSortSettings>(settings);
+  _sortSettings->Changed.Bind(this, &FolderListBase::OnSortSettingsChanged);
+  PostUpdate(UpdateSort);
+}
+
+FolderBase* FolderListBase::FolderAt(int index) const {
+  if (index < 0 || index >= Count_Get()) return nullptr;
+  GuiFolderPtr* handle = HandleOf(GetAt(index));
+  return handle ? handle->Folder_Get() : nullptr;
+}
+
+FolderBase* FolderListBase::FocusedFolder_Get() {
+  GuiFolderPtr* handle = HandleOf(FocusedItem());
+  return handle ? handle->Folder_Get() : nullptr;
+}
+
+void FolderListBase::FocusedFolder_Set(FolderBase* folder) {
+  if (folder && folder == FocusedFolder_Get()) return;
+  UserListItem* old = FocusedItem();
+  UserListItem* row = _folders.RowOf(folder);
+  SetFocusedItem(row);
+  if (old) InvalidateItem(old);
+  if (row) InvalidateItem(row);
+  OnSelectionChanged();
+}
+
+void FolderListBase::ParentRow_Set(bool value) {
+  if (_parentRow == value) return;
+  _parentRow = value;
+  Invalidate();
+}
+
+void FolderListBase::OnUpdate(uint32_t flags) {
+  UserListView::OnUpdate(flags);
+  if (!(flags & UpdateSort) || !_comparer) return;
+  ObjectId focused = FocusedItemId;
+  _comparer->Settings_Set(_sortSettings.Get());
+  Sort(_comparer.Get());
+  if (UserListItem* row = Find(focused)) {
+    int index = IndexOf(row);
+    if (index >= 0) EnsureVisible(index);
+  }
+  OnSorted();
+}
+
+void FolderListBase::OnSortSettingsChanged(Object*&, EventArgs&) { PostUpdate(UpdateSort); }
+
+void FolderListBase::OnItemActivate(int index) { RaiseProcess(FolderAt(index)); }
+
+void FolderListBase::DrawItemImage(DC& dc, const RECT& rect, int index, bool small) {
+  GuiFolderPtr* handle = HandleOf(GetAt(index));
+  if (!handle || !handle->Folder_Get()) return;
+  if (ViewType == ListViewThumbs) {
+    ThumbnailManager* thumbs = ThumbnailManager::Instance();
+    ImagePlus* image = nullptr;
+    if (thumbs && thumbs->CanMakeThumbnail(handle, &image) && image) {
+      TGraphics graphics(dc);
+      Result drawn;
+      graphics.DrawImage(drawn, *image, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
+                         static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()), TGraphics::Stretch);
+      if (drawn.status == Result::StatusSuccess) return;
+    }
+  }
+  handle->DrawIcon(dc, rect, small, index == DropTargetIndex);
+}
+
+void FolderListBase::GetItemText(int index, int column, String& text) {
+  (void)column;
+  text.Clear();
+  if (_parentRow && index == 0) {
+    text.Assign(L" ..");
+    return;
+  }
+  if (FolderBase* folder = FolderAt(index)) text = folder->Name_Get();
+}
+
+void FolderListBase::OnItemRemoved(int index) {
+  if (FolderBase* folder = FolderAt(index)) {
+    ObjectId id = folder->ObjectId_Get();
+    if (_folders._index.Find(id) == GetAt(index)) _folders._index.Remove(id);
+  }
+}
+
+void FolderListBase::OnSelectionChanged() {
+  UserListView::OnSelectionChanged();
+  _selected.Changed.Post();
+}
+
+void FolderListBase::RepaintRowOf(GuiFolderPtr* handle) {
+  if (UserListItem* row = handle ? _folders.RowOf(handle->Folder_Get()) : nullptr) InvalidateItem(row);
+}
+
+void FolderListBase::OnFolderImageReady(GuiFolderPtr* handle) { RepaintRowOf(handle); }
+
+void FolderListBase::OnFolderItemChanged(GuiFolderPtr* handle) { RepaintRowOf(handle); }

@@ -1,0 +1,120 @@
+#pragma once
+// The owner-drawn list as a list of folder objects: one row per folder object, found again by the
+// object's ObjectId through a digit tree, never by a scan. Each row's data is a GuiFolderPtr on its
+// folder with this list as owner, so the row keeps the folder alive and the folder's changes come
+// back to the list. Adds the display order, the selection that commands act on (the selected rows
+// without the parent row, else the focused row) and open requests for a row.
+#include "controls/commands/MenuEnvironment.h"
+#include "controls/views/UserListView.h"
+#include "folders/GuiFolderPtr.h"
+#include "folders/images/ThumbnailManager.h"
+#include "foundation/IndexTree.h"
+#include "panels/FolderProcessable.h"
+#include "panels/FolderSortableManager.h"
+#include "panels/GuiFolderComparer.h"
+
+class FolderListBase : public UserListView,
+                       public IFolderProcessable,
+                       public IFolderSortable,
+                       public IGuiFolderPtrCallback,
+                       public IFolderSelection,
+                       public IFolderSelectable {
+public:
+  // Update bit of a re-sort.
+  static const uint32_t UpdateSort = 1;
+
+  // The rows as folder objects, with the index by ObjectId.
+  class FolderList : public IList<FolderBase*> {
+  public:
+    explicit FolderList(FolderListBase* owner) : _owner(owner), Changed(owner) {}
+    int Count_Get() const override { return _owner->Count_Get(); }
+    FolderBase* Item_Get(int index) const override;
+    // False for null.
+    bool Contains(FolderBase* folder) const;
+    // Appends a row without looking for one: callers test Contains first.
+    FolderBase* Add(FolderBase* folder);
+    void Clear();
+    void RemoveAt(int index);
+    // From the last row to the first, the rows whose folder no longer exists.
+    void RemoveMissing();
+    // The row of a folder, or null.
+    UserListItem* RowOf(FolderBase* folder) const;
+
+  private:
+    friend class FolderListBase;
+    FolderListBase* _owner;
+    IndexTree<ObjectId, UserListItem*> _index;
+
+  public:
+    // Posted on every change of the rows.
+    MultiMessenger Changed;
+  };
+
+  // The folders commands act on; stores nothing of its own.
+  class SelectedFolderList {
+  public:
+    explicit SelectedFolderList(FolderListBase* owner) : _owner(owner), Changed(owner) {}
+    int Count_Get();
+    FolderBase* Item_Get(int index);
+    void Clear();
+    void Select(FolderBase* folder);
+    void Unselect(FolderBase* folder);
+    bool IsSelected(FolderBase* folder);
+
+  private:
+    FolderListBase* _owner;
+
+  public:
+    // Posted on every change of the selection.
+    MultiMessenger Changed;
+  };
+
+  FolderListBase();
+  ~FolderListBase() override;
+
+  FolderList& Folders_Get() { return _folders; }
+  SelectedFolderList& SelectedFolders_Get() { return _selected; }
+  FolderSortSettings* SortSettings_Get() override { return _sortSettings.Get(); }
+  // A new settings record (a loaded one): the list follows it and re-sorts.
+  void SortSettings_Set(FolderSortSettings* settings);
+  FolderBase* FocusedFolder_Get();
+  void FocusedFolder_Set(FolderBase* folder);
+  bool ParentRow_Get() const { return _parentRow; }
+  void ParentRow_Set(bool value);
+  // The folder of row i, or null.
+  FolderBase* FolderAt(int index) const;
+
+  // The selection interfaces the menus ask the active list.
+  FolderBase* FocusedItem_Get() override { return FocusedFolder_Get(); }
+  void GetFileExtensions(Strings& out) override;
+
+  void OnUpdate(uint32_t flags) override;
+  // A list that takes the focus becomes the registries' active one.
+  void OnActiveWithinChanged() override;
+  // After every re-sort.
+  virtual void OnSorted() {}
+
+  // List operations.
+  void OnItemActivate(int index) override;
+  void DrawItemImage(DC& dc, const RECT& rect, int index, bool small) override;
+  void GetItemText(int index, int column, String& text) override;
+  void OnItemRemoved(int index) override;
+  void OnSelectionChanged() override;
+
+  // IGuiFolderPtrCallback: the row of the reporting folder repaints.
+  void OnFolderImageReady(GuiFolderPtr* handle) override;
+  void OnFolderItemChanged(GuiFolderPtr* handle) override;
+
+  void OnSortSettingsChanged(Object*& sender, EventArgs& args);
+  // In Thumbs mode, while shown, the reported folder's row repaints.
+  void OnThumbnailChanged(Object*& sender, ThumbnailManager::ThumbnailChangedArgs& args);
+
+private:
+  void RepaintRowOf(GuiFolderPtr* handle);
+
+  FolderList _folders;
+  SelectedFolderList _selected;
+  RefPtr<FolderSortSettings> _sortSettings;
+  RefPtr<GuiFolderComparer> _comparer;
+  bool _parentRow = false;
+};
