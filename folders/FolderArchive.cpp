@@ -2,48 +2,44 @@
 
 #include "folders/FolderManager.h"
 #include "folders/FolderPath.h"
+#include "folders/FolderTree.h"
 #include "foundation/Exception.h"
 #include "foundation/Path.h"
 
 void FolderArcItem::ParentChanged() {
-  // The kind bits tell which cast can succeed: a listing adds many entries, and a failing cast
+  // Asked of the parent rather than found by casting it: a listing adds many entries, and a cast
   // through these hierarchies costs more than the rest of adding an entry.
   FolderDirectory* parent = Parent_Get();
-  _archive = nullptr;
-  if (!parent) return;
-  uint32_t kind = parent->Kind_Get();
-  if (kind & FolderKind::Archive) {
-    _archive = dynamic_cast<FolderArchive*>(parent);
-  } else if (kind & FolderKind::ArchiveItem) {
-    if (FolderArcItem* item = dynamic_cast<FolderArcItem*>(parent)) _archive = item->_archive;
-  }
+  _archive = parent ? parent->ArchiveOfChildren_Get() : nullptr;
 }
 
 String FolderArcItem::InArchivePath_Get(FolderBase* item) {
-  String path;
-  path.Reserve(48);
+  std::vector<const wchar_t*> parts;
   for (FolderBase* current = item; current && !(current->Kind_Get() & FolderKind::Archive); current = current->Parent_Get()) {
     FolderFd* fd = dynamic_cast<FolderFd*>(current);
     if (!fd) break;
-    PrependPath(path, fd->PathName_Get().Ptr());
+    parts.push_back(fd->PathName_Get().Ptr());
   }
-  return path;
+  return FolderTree::JoinPathParts(parts);
 }
 
-void FolderArcItemDir::FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) {
-  const FolderPathItem* step = path[index];  // out of range throws
-  bool directory = (step->Kind & FolderKind::Directory) && !(step->Kind & FolderKind::Archive);
-  uint32_t kind = FolderKind::ArchiveItem | FolderKind::Fd | (directory ? FolderKind::Directory : FolderKind::File);
-  FolderBase* child = Children.Find(step->Name.Ptr(), kind);
-  if (child && index == path.Count_Get() - 1) {
-    result.Assign(child);
-    return;
+void FolderArcItemDir::FindPath(FolderPtr& result, const FolderPath& path, int index, int) {
+  // Step by step down the entries, in a loop: a stored path runs as deep as the archive's.
+  for (FolderArcItemDir* dir = this;; ++index) {
+    const FolderPathItem* step = path[index];  // out of range throws
+    bool directory = (step->Kind & FolderKind::Directory) && !(step->Kind & FolderKind::Archive);
+    uint32_t kind = FolderKind::ArchiveItem | FolderKind::Fd | (directory ? FolderKind::Directory : FolderKind::File);
+    FolderBase* child = dir->Children.Find(step->Name.Ptr(), kind);
+    if (child && index == path.Count_Get() - 1) {
+      result.Assign(child);
+      return;
+    }
+    dir = child ? dynamic_cast<FolderArcItemDir*>(child) : nullptr;
+    if (!dir) {
+      result.Assign(nullptr);
+      return;
+    }
   }
-  if (FolderArcItemDir* dir = child ? dynamic_cast<FolderArcItemDir*>(child) : nullptr) {
-    dir->FindPath(result, path, index + 1, mode);
-    return;
-  }
-  result.Assign(nullptr);
 }
 
 void FolderArcItemDir::DoRefresh(bool force) {
@@ -87,7 +83,7 @@ void FolderArchive::FindPath(FolderPtr& result, const FolderPath& path, int inde
 FolderBase* FolderArchive::CreateInstance() { throw ExceptionNotImplemented(L"FolderArchive::CreateInstance()"); }
 
 void FolderArchive::Invalidate() {
-  _listingMarker = 0;
+  ListingInvalidated();
   FolderDirectory::Invalidate();
 }
 

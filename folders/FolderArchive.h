@@ -44,6 +44,8 @@ public:
   void FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) override;
   // Re-reads the whole archive this entry belongs to.
   void DoRefresh(bool force) override;
+  // The archive this entry belongs to.
+  FolderArchive* ArchiveOfChildren_Get() override { return _archive; }
 
   void CreateFile(Result& out, const FileDirInfo& info) override;
   void ForceDir(Result& out, const FileDirInfo& info) override;
@@ -75,6 +77,7 @@ public:
   void FindPath(FolderPtr& result, const FolderPath& path, int index, int mode) override;
   // Makes the next listing read the archive again.
   void Invalidate() override;
+  FolderArchive* ArchiveOfChildren_Get() override { return this; }
 
   virtual void BeginModify(Result& out, uint32_t mode);
   virtual void EndModify(Result& out);
@@ -88,6 +91,10 @@ public:
   const Result& ListingResult_Get() const { return _listingResult; }
 
 protected:
+  // An entry below changed: the next listing reads the archive again.
+  void ListingInvalidated() override { _listingMarker = 0; }
+  // The archive counts as one file.
+  bool CountsChildren() const override { return false; }
   // Takes this listing's marker and tells whether the archive, whose file now has the given
   // last-write time, is unchanged since its last listing, so that a refresh that is not forced
   // keeps the tree as it stands. The marker is the folder manager's generation (1 without a

@@ -5,6 +5,7 @@
 #include "folders/FolderFile.h"
 #include "folders/FolderPath.h"
 #include "folders/FolderPtr.h"
+#include "folders/FolderTree.h"
 #include "foundation/Exception.h"
 
 FolderBase::FolderBase() : Changed(this) {}
@@ -28,8 +29,10 @@ FolderPath FolderBase::Path_Get() {
 void FolderBase::Path_Get(FolderPath& path) {
   path.Clear();
   if (!_parent) return;  // the root, or an item outside any tree
-  // The parent's own steps come first; an item without a parent (the thread's root) is never one.
-  if (_parent->Kind_Get() != 0 && _parent->Parent_Get()) _parent->Path_Get(path);
+  // The steps from the item up to the thread's root (never a step itself), then written top first.
+  std::vector<FolderBase*> chain;
+  FolderTree::Chain(_parent, [](FolderBase* item) { return item->Kind_Get() == 0 || !item->Parent_Get(); }, chain);
+  for (size_t k = chain.size(); k-- > 0;) chain[k]->PathItem_Get(path.AddNew());
   PathItem_Get(path.AddNew());
 }
 
@@ -58,10 +61,18 @@ void FolderBase::ParentChanged() {}
 void FolderBase::SetExists(bool value) {
   if (_exists == value) return;
   _exists = value;
-  // A vanished item takes its whole subtree with it; coming back revives only the item itself.
+  // A vanished item takes its whole subtree with it (a part that vanished before stays as it was);
+  // coming back revives only the item itself.
   if (!value) {
-    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(this)) {
-      for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) child->SetExists(false);
+    if (FolderDirectory* dir = FolderTree::AsDirectory(this)) {
+      for (FolderBase* item = dir->Children.First_Get(); item;) {
+        bool changed = item->_exists;
+        if (changed) {
+          item->_exists = false;
+          item->_parent->ChildrenChanged.Post();
+        }
+        item = FolderTree::Next(dir, item, changed);
+      }
     }
   }
   if (_parent) _parent->ChildrenChanged.Post();

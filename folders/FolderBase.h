@@ -102,6 +102,11 @@ public:
 protected:
   // Called before the name really changes; a class whose data follows the name keeps it.
   virtual void NameChanging() {}
+  // Caption_Set with the item's own name, without comparing the texts.
+  void CaptionFollowsName() {
+    _caption.Clear();
+    _captionIsName = true;
+  }
   // Each constructor ORs its class's bit.
   void Kind_Add(uint32_t bits) { _kind |= bits; }
   void Kind_Remove(uint32_t bits) { _kind &= ~bits; }
@@ -109,15 +114,17 @@ protected:
 private:
   friend class FolderList;
 
-  bool _seen = false;
+  // The flags stand together: every listed entry is an item, and padding between them would
+  // cost each one.
   String _name;
   String _caption;
+  FolderDirectory* _parent = nullptr;
+  uint32_t _kind = 0;
+  bool _seen = false;
   // Most items show their name: the caption then is the name itself, not a copy of it (a listing
   // of many thousand files saves the memory).
   bool _captionIsName = false;
-  FolderDirectory* _parent = nullptr;
   bool _exists = true;
-  uint32_t _kind = 0;
   bool _keepOnSweep = false;
   bool _keepChildren = false;
 };

@@ -1,5 +1,6 @@
 #include "folders/FolderCleaner.h"
 
+#include "folders/FolderTree.h"
 #include "folders/RootFolders.h"
 #include "foundation/Thread.h"
 
@@ -19,14 +20,10 @@ void FolderCleaner::Arm() {
 
 void FolderCleaner::ReleaseIdle(FolderDirectory* directory) {
   RefPtr<FolderBase> keep(directory);
-  for (FolderBase* child = directory->Children.First_Get(); child;) {
-    // The next sibling is taken first: nothing below removes children of this directory, but a
-    // child's own subtree may shrink.
-    FolderBase* next = child->Next_Get();
-    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(child)) ReleaseIdle(dir);
-    child = next;
-  }
-  directory->ReleaseChildren();
+  // Children before their directory: a step drops only the children of the directory it visits,
+  // which the walk has left behind.
+  for (FolderBase* item = FolderTree::FirstPostOrder(directory); item; item = FolderTree::NextPostOrder(directory, item))
+    if (FolderDirectory* dir = FolderTree::AsDirectory(item)) dir->ReleaseChildren();
 }
 
 void FolderCleaner::OnTick(Object*&, EventArgs&) {

@@ -49,6 +49,10 @@ public:
 
   DirectoryWatcher* Watcher_Get() const { return _watcher.Peek(); }
 
+protected:
+  // The sizes come from the disk, not from the children.
+  bool CountsChildren() const override { return false; }
+
 private:
   // The full path of a child entry, or false (and the error) for a name that is not plain.
   bool ChildPath(Result& out, const wchar_t* name, String& path);

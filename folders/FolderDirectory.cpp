@@ -1,8 +1,11 @@
 #include "folders/FolderDirectory.h"
 
+#include <vector>
+
 #include "folders/FolderArchive.h"
 #include "folders/FolderCleaner.h"
 #include "folders/FolderFile.h"
+#include "folders/FolderTree.h"
 #include "foundation/Exception.h"
 #include "foundation/MsgrManager.h"
 
@@ -32,6 +35,12 @@ void FolderList::Remove(FolderBase* child) {
     _owner->ChildrenChanged.Post();
     _owner->Invalidate();
   }
+}
+
+FolderBase* FolderList::Detach(FolderBase* child) {
+  child->AddRef();
+  Remove(child);
+  return child;
 }
 
 void FolderList::RemoveAll() {
@@ -68,8 +77,25 @@ FolderDirectory::FolderDirectory() : Children(this), ChildrenChanged(this) {
   FolderCleaner::Arm();
 }
 
+namespace {
+
+// The children that dying directories of this thread let go of. The outermost dying directory
+// releases them one after the other; a directory dying inside that loop only adds its own, so a
+// chain of directories as deep as an archive's entry paths never nests one destructor per level.
+thread_local std::vector<FolderBase*>* t_orphans = nullptr;
+
+}  // namespace
+
 FolderDirectory::~FolderDirectory() {
-  Children.RemoveAll();
+  std::vector<FolderBase*> orphans;
+  bool outermost = t_orphans == nullptr;
+  if (outermost) t_orphans = &orphans;
+  while (FolderBase* child = Children.First_Get()) t_orphans->push_back(Children.Detach(child));
+  if (outermost) {
+    // The list grows while it is released: each directory that dies here adds its children.
+    for (size_t i = 0; i < orphans.size(); ++i) orphans[i]->ReleaseRef();
+    t_orphans = nullptr;
+  }
   FolderCleaner::Arm();
 }
 
@@ -86,11 +112,24 @@ void FolderDirectory::OnClose() {}
 void FolderDirectory::DoRefresh(bool) {}
 
 void FolderDirectory::Invalidate() {
-  if (FolderDirectory* parent = Parent_Get()) parent->Invalidate();
+  // A loop up the ancestors: the tree may be as deep as an archive's entry paths.
+  for (FolderDirectory* dir = Parent_Get(); dir; dir = dir->Parent_Get()) dir->ListingInvalidated();
 }
 
+void FolderDirectory::ListingInvalidated() {}
+
+FolderArchive* FolderDirectory::ArchiveOfChildren_Get() { return nullptr; }
+
+bool FolderDirectory::CountsChildren() const { return true; }
+
 void FolderDirectory::AddSizes(FileStats& stats) {
-  for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) child->AddSizes(stats);
+  // Directories that count nothing but their children are walked into here rather than called.
+  for (FolderBase* item = Children.First_Get(); item;) {
+    FolderDirectory* dir = FolderTree::AsDirectory(item);
+    bool enter = dir && dir->CountsChildren();
+    if (!enter) item->AddSizes(stats);
+    item = FolderTree::Next(this, item, enter);
+  }
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include "foundation/Holder.h"
 #include "foundation/Result.h"
 
+class FolderArchive;
 class FolderFileFd;
 
 // The children of a directory, in the order they were added, with an index by name and kind.
@@ -33,6 +34,8 @@ public:
   void Remove(FolderBase* child);
   // Removes every child, from the first.
   void RemoveAll();
+  // Remove, except that the list's reference passes to the caller, who releases it.
+  FolderBase* Detach(FolderBase* child);
 
   // The child of exactly this name (case-sensitive) and kind, or null.
   FolderBase* Find(const wchar_t* name, uint32_t kind) const { return _index.Find(name, kind); }
@@ -80,10 +83,15 @@ public:
   virtual void OnClose();
   // Re-reads the children (mark and sweep); called only by Refresh.
   virtual void DoRefresh(bool force);
-  // Drops cached listings; the base passes the call to the parent.
+  // Drops cached listings; the base tells every ancestor (ListingInvalidated).
   virtual void Invalidate();
-  // Passes the record to every child in list order.
+  // Passes the record to every child in list order; a child directory that CountsChildren is
+  // walked into instead of being called.
   void AddSizes(FileStats& stats) override;
+  // The archive whose entries the children are (the archive itself, or the archive a directory
+  // inside one belongs to), null elsewhere: each entry added finds its archive here, without a
+  // cast per entry.
+  virtual FolderArchive* ArchiveOfChildren_Get();
 
   // Re-reads the children when the refresh policy allows it (always when forced).
   void Refresh(bool force = false);
@@ -115,6 +123,13 @@ public:
   FolderList Children;
   // Raised on the directory's thread when children were added, removed or changed existence.
   MultiMessenger ChildrenChanged;
+
+protected:
+  // A descendant's listing changed: a kind that caches its listing drops it.
+  virtual void ListingInvalidated();
+  // Whether the directory's AddSizes adds nothing but what its children add (a kind that counts
+  // itself in another way says no).
+  virtual bool CountsChildren() const;
 
 private:
   friend class FolderPtr;

@@ -2,6 +2,7 @@
 
 #include "folders/FolderDirectory.h"
 #include "folders/FolderPath.h"
+#include "folders/FolderTree.h"
 #include "foundation/Path.h"
 
 FolderFd::FolderFd() { Kind_Add(FolderKind::Fd); }
@@ -20,7 +21,7 @@ void FolderFd::PathItem_Get(FolderPathItem* item) {
 
 void FolderFd::Assign(const FolderBase& other) {
   if (const FolderFd* fd = dynamic_cast<const FolderFd*>(&other)) {
-    Update(fd->_info);
+    Update(fd->Info_Get());
     PathName_Set(fd->PathName_Get().Ptr());
   }
   FolderBase::Assign(other);
@@ -41,15 +42,25 @@ void FolderFd::SetFileDirTimes(Result& out, const DateTime*, const DateTime*, co
   out = ErrorNotImplemented(L"FolderFd::SetFileDirTimes");
 }
 
+const FileDirInfo& FolderFd::Info_Get() const {
+  if (_infoNameIsName && _info.Name.IsEmpty() && !Name_Get().IsEmpty()) _info.Name = Name_Get();
+  return _info;
+}
+
 void FolderFd::Update(const FileDirInfo& info) {
+  const String& infoName = InfoName_Get();
   if (_info.Attributes == info.Attributes && _info.Size.Value == info.Size.Value &&
       _info.CreationTime == info.CreationTime && _info.LastWriteTime == info.LastWriteTime &&
-      _info.Name.Length_Get() == info.Name.Length_Get() && CompareText(_info.Name.Ptr(), info.Name.Ptr()) == 0)
+      infoName.Length_Get() == info.Name.Length_Get() && CompareText(infoName.Ptr(), info.Name.Ptr()) == 0)
     return;
-  _info.CopyFrom(info);
+  _info.CopyDataFrom(info);
   Name_Set(info.Name.Ptr());
-  Caption_Set(info.Name.Ptr());
-  PathName_Set(info.Name.Ptr());
+  // From here on the record's name, the caption and the path segment are the item's own name.
+  _info.Name.Clear();
+  _infoNameIsName = true;
+  CaptionFollowsName();
+  _pathName.Clear();
+  _pathNameIsName = true;
   ChangeCount_Increment();
   NotifyChanged();
 }
@@ -67,18 +78,20 @@ void FolderFd::PathName_Set(const wchar_t* pathName) {
 void FolderFd::NameChanging() {
   if (_pathNameIsName && _pathName.IsEmpty()) _pathName = Name_Get();  // the segment keeps the old name
   _pathNameIsName = false;
+  if (_infoNameIsName && _info.Name.IsEmpty()) _info.Name = Name_Get();  // and so does the record
+  _infoNameIsName = false;
 }
 
 String FolderFd::FilePath_Get(FolderBase* item) {
-  String path;
+  std::vector<const wchar_t*> parts;
   for (FolderBase* current = item; current;) {
     FolderFd* fd = dynamic_cast<FolderFd*>(current);
     if (!fd) break;
-    PrependPath(path, fd->PathName_Get().Ptr());
+    parts.push_back(fd->PathName_Get().Ptr());
     FolderBase* parent = current->Parent_Get();
     // The Desktop's own folder is no part of its children's paths: they carry full paths.
     if (!parent || (parent->Kind_Get() & FolderKind::Desktop)) break;
     current = parent;
   }
-  return path;
+  return FolderTree::JoinPathParts(parts);
 }

@@ -45,7 +45,8 @@ public:
 
   const String& PathName_Get() const { return _pathName.IsEmpty() && _pathNameIsName ? Name_Get() : _pathName; }
   void PathName_Set(const wchar_t* pathName);
-  const FileDirInfo& Info_Get() const { return _info; }
+  // The entry's data. Its Name is the item's name as the last Update gave it.
+  const FileDirInfo& Info_Get() const;
 
 protected:
   void NameChanging() override;
@@ -53,6 +54,10 @@ protected:
   // For most items the path segment is the name: it then follows the name (while _pathName is
   // empty) instead of being a copy of it.
   String _pathName;
+  // The record's name is, for most items, the item's name: it is then copied into the record
+  // only when the whole record is asked for, not for each item a listing makes.
+  const String& InfoName_Get() const { return _infoNameIsName && _info.Name.IsEmpty() ? Name_Get() : _info.Name; }
+  mutable FileDirInfo _info;
   bool _pathNameIsName = false;
-  FileDirInfo _info;
+  bool _infoNameIsName = false;
 };

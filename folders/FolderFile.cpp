@@ -24,7 +24,7 @@ void FolderFileFd::AddSizes(FileStats& stats) {
 
 String FolderFileFd::Extension_Get() const {
   String extension;
-  ExtractExtension(_info.Name.Ptr(), extension);
+  ExtractExtension(InfoName_Get().Ptr(), extension);
   return extension;
 }
 

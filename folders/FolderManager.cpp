@@ -2,8 +2,12 @@
 // and move.
 #include "folders/FolderManager.h"
 
+#include <vector>
+
+
 #include "folders/FolderArchive.h"
 #include "folders/FolderDirFd.h"
+#include "folders/FolderTree.h"
 #include "folders/RootFolders.h"
 #include "foundation/Path.h"
 #include "foundation/Thread.h"
@@ -84,15 +88,21 @@ void FolderManager::TransferFolder(const FolderPtr& source, FolderPtr& result) {
 
 FolderBase* FolderManager::MapFolder(FolderBase* item, FolderRoot* guiRoot, FolderRoot* workerRoot) {
   if (!item) return nullptr;
-  if (item == guiRoot) return workerRoot;
-  FolderDirectory* parent = item->Parent_Get();
-  if (!parent) return nullptr;  // not in the GUI tree
-  FolderDirectory* mappedParent = dynamic_cast<FolderDirectory*>(MapFolder(parent, guiRoot, workerRoot));
-  if (!mappedParent) return nullptr;
-  FolderPtr copy;
-  item->Clone(copy);
-  mappedParent->Children.Add(copy.Folder_Get());
-  return copy.Folder_Get();  // the parent's list holds it
+  // The ancestors below the GUI root, then their copies made top first: a loop, as the item may
+  // lie as deep as an archive's entry paths.
+  std::vector<FolderBase*> chain;
+  FolderTree::Chain(item, [guiRoot](FolderBase* current) { return current == guiRoot; }, chain);
+  if (!chain.empty() && chain.back()->Parent_Get() != guiRoot) return nullptr;  // not in the GUI tree
+  FolderBase* mapped = workerRoot;
+  for (size_t k = chain.size(); k-- > 0;) {
+    FolderDirectory* mappedParent = dynamic_cast<FolderDirectory*>(mapped);
+    if (!mappedParent) return nullptr;
+    FolderPtr copy;
+    chain[k]->Clone(copy);
+    mappedParent->Children.Add(copy.Folder_Get());
+    mapped = copy.Folder_Get();  // the parent's list holds it
+  }
+  return mapped;
 }
 
 bool FolderManager::IsOutside(const String& target, const Strings& sources) {

@@ -16,15 +16,29 @@ FolderBase* FolderNameIndex::Removed() { return reinterpret_cast<FolderBase*>(&r
 FolderNameIndex::~FolderNameIndex() { Heap::Release(_slots); }
 
 uint32_t FolderNameIndex::Hash(const wchar_t* name, int length, uint32_t kind) {
-  // FNV-1a over the UTF-16 code units, then the kind.
-  uint32_t h = 2166136261u;
-  for (int i = 0; i < length; ++i) {
-    h ^= static_cast<uint16_t>(name[i]);
-    h *= 16777619u;
+  // Eight bytes of the name a step, each mixed in by a 64-bit multiply, then one final mix for the
+  // low bits that pick the slot: a listing hashes every name twice (looked up, then entered), so
+  // the hash is kept to a few steps per name.
+  const uint64_t m = 0xff51afd7ed558ccdull;
+  uint64_t h = 0x9e3779b97f4a7c15ull ^ (static_cast<uint64_t>(kind) << 32) ^ static_cast<uint32_t>(length);
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(name);
+  size_t bytes = static_cast<size_t>(length) * sizeof(wchar_t);
+  for (; bytes >= 8; p += 8, bytes -= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, 8);
+    h = (h ^ v) * m;
+    h ^= h >> 29;
   }
-  h ^= kind;
-  h *= 16777619u;
-  return h ^ (h >> 15);
+  if (bytes > 0) {
+    uint64_t v = 0;
+    std::memcpy(&v, p, bytes);
+    h = (h ^ v) * m;
+    h ^= h >> 29;
+  }
+  h ^= h >> 32;
+  h *= 0xc4ceb9fe1a85ec53ull;
+  h ^= h >> 29;
+  return static_cast<uint32_t>(h);
 }
 
 bool FolderNameIndex::Matches(const FolderBase* item, const wchar_t* name, int length, uint32_t kind) {
@@ -46,8 +60,14 @@ int FolderNameIndex::IndexOf(const wchar_t* name, int length, uint32_t kind, uin
 
 FolderBase* FolderNameIndex::Find(const wchar_t* name, uint32_t kind) const {
   int length = strdetail::Length(name);
-  int i = IndexOf(name, length, kind, Hash(name, length, kind));
-  return i < 0 ? nullptr : _slots[i].item;
+  uint32_t hash = Hash(name, length, kind);
+  int i = IndexOf(name, length, kind, hash);
+  if (i >= 0) return _slots[i].item;
+  _missName.Assign(length, name);
+  _missKind = kind;
+  _missHash = hash;
+  _missValid = true;
+  return nullptr;
 }
 
 void FolderNameIndex::Grow() {
@@ -74,8 +94,12 @@ void FolderNameIndex::Grow() {
 void FolderNameIndex::Add(FolderBase* child) {
   const String& name = child->Name_Get();
   int length = name.Length_Get();
-  uint32_t hash = Hash(name.Ptr(), length, child->Kind_Get());
-  int existing = IndexOf(name.Ptr(), length, child->Kind_Get(), hash);
+  uint32_t kind = child->Kind_Get();
+  bool absent = _missValid && kind == _missKind && length == _missName.Length_Get() &&
+                (length == 0 || std::memcmp(name.Ptr(), _missName.Ptr(), static_cast<size_t>(length) * sizeof(wchar_t)) == 0);
+  _missValid = false;
+  uint32_t hash = absent ? _missHash : Hash(name.Ptr(), length, kind);
+  int existing = absent ? -1 : IndexOf(name.Ptr(), length, kind, hash);
   if (existing >= 0) {
     _slots[existing].item = child;
     return;

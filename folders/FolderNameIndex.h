@@ -5,6 +5,8 @@
 // Names compare exactly (ordinal, case-sensitive).
 #include <cstdint>
 
+#include "foundation/String.h"
+
 class FolderBase;
 
 class FolderNameIndex {
@@ -36,6 +38,14 @@ private:
   // The slot holding name and kind, or -1.
   int IndexOf(const wchar_t* name, int length, uint32_t kind, uint32_t hash) const;
   void Grow();
+
+  // The last lookup that found nothing. A listing looks each name up and, when it is missing,
+  // enters a new child of that name next: the entry then takes the lookup's hash and knows the
+  // name is absent, instead of hashing and probing again. Any entry ends it.
+  mutable String _missName;
+  mutable uint32_t _missKind = 0;
+  mutable uint32_t _missHash = 0;
+  mutable bool _missValid = false;
 
   Slot* _slots = nullptr;
   uint32_t _capacity = 0;  // a power of two, or 0

@@ -1,5 +1,7 @@
 #include "folders/FolderPath.h"
 
+#include <vector>
+
 #include "folders/FolderBase.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFd.h"
@@ -87,18 +89,20 @@ void GetFolderPaths(const IList<FolderBase*>& items, HeapedBoxList<FolderPath>& 
 }
 
 String FolderBase::DisplayPath_Get(FolderBase* item) {
-  String path;
+  // Collected upwards, written top first in one pass: the path may be as deep as an archive's.
+  std::vector<const String*> captions;
+  int total = 0;
   for (FolderBase* current = item; current; current = current->Parent_Get()) {
     const String& caption = current->Caption_Get();
     if (caption.IsEmpty()) continue;  // the root has none
-    if (path.IsEmpty()) {
-      path = caption;
-    } else {
-      String joined(caption);
-      joined.Append(L"\\");
-      joined.Append(path);
-      path = static_cast<String&&>(joined);
-    }
+    captions.push_back(&caption);
+    total += caption.Length_Get() + 1;
+  }
+  String path;
+  path.Reserve(total);
+  for (size_t k = captions.size(); k-- > 0;) {
+    if (!path.IsEmpty()) path.Append(1, L"\\");
+    path.Append(*captions[k]);
   }
   return path;
 }

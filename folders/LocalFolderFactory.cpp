@@ -33,7 +33,7 @@ bool ExistsOnDisk(FolderBase* child, const wchar_t* path) {
   return FolderBase::IsPlainDirectoryFolder(child) ? IsDirectoryOnDisk(path) : IsFileOnDisk(path);
 }
 
-FolderBase* NewArchive(int32_t archiveType) {
+FolderFd* NewArchive(int32_t archiveType) {
   if (archiveType == ArchiveTypeInfo::Zip) return new FolderArchiveLocal<FolderArchiveZip>();
   return new FolderArchiveLocal<FolderArchiveRar>();
 }
@@ -50,11 +50,14 @@ FolderBase* FindOrCreateLocalChild(const FileDirInfo& entry, FolderDirectory* pa
   if (fd && HasDirectoryBit(fd->Info_Get().Attributes) == isDirectory) {
     fd->Update(entry);
   } else {
-    if (isDirectory) child = new FolderDirLocal();
-    else if (archiveType != ArchiveTypeInfo::None) child = NewArchive(archiveType);
-    else child = CreateLocalFileItem(entry.Name.Ptr());
+    // The archive type was looked up above: only an entry whose attributes are unknown is judged
+    // by its name once more.
+    if (isDirectory) fd = new FolderDirLocal();
+    else if (archiveType != ArchiveTypeInfo::None) fd = NewArchive(archiveType);
+    else if (entry.Attributes != INVALID_FILE_ATTRIBUTES) fd = new FolderFileLocal();
+    else fd = CreateLocalFileItem(entry.Name.Ptr());
+    child = fd;
     child->Name_Set(entry.Name.Ptr());
-    fd = dynamic_cast<FolderFd*>(child);
     fd->Update(entry);
     parent->Children.Add(child);
     child->ReleaseRef();  // the list holds the only reference now
@@ -92,7 +95,7 @@ FolderBase* CreateLocalItem(const wchar_t* fullPath, FolderDirectory* parent, bo
   return child;
 }
 
-FolderBase* CreateLocalFileItem(const wchar_t* name) {
+FolderFd* CreateLocalFileItem(const wchar_t* name) {
   String extension;
   // The extension of the name's last part only: "a.zip\b" has none.
   if (ExtractExtension(name, extension)) {

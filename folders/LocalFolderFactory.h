@@ -2,6 +2,7 @@
 // The local child factory: the single place that decides which class a directory entry becomes -
 // a FolderDirLocal, a FolderFileLocal, or an archive on a local disk (ZIP or RAR, by extension).
 #include "folders/FolderDirectory.h"
+#include "folders/FolderFd.h"
 #include "foundation/FileDirInfo.h"
 
 // How a child's exists flag is set after it was found or made.
@@ -24,4 +25,4 @@ FolderBase* CreateLocalItem(const wchar_t* fullPath, FolderDirectory* parent, bo
 
 // A new, parentless file item for a file name: an archive folder for a known archive extension,
 // else a FolderFileLocal. Returned with one reference.
-FolderBase* CreateLocalFileItem(const wchar_t* name);
+FolderFd* CreateLocalFileItem(const wchar_t* name);

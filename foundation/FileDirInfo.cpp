@@ -30,10 +30,14 @@ void FileDirInfo::Assign(const WIN32_FIND_DATAW* data) {
 
 void FileDirInfo::CopyFrom(const FileDirInfo& other) {
   if (this == &other) return;
+  CopyDataFrom(other);
+  Name = other.Name;
+}
+
+void FileDirInfo::CopyDataFrom(const FileDirInfo& other) {
   Attributes = other.Attributes;
   Size = other.Size;
   CreationTime = other.CreationTime;
   LastAccessTime = other.LastAccessTime;
   LastWriteTime = other.LastWriteTime;
-  Name = other.Name;
 }

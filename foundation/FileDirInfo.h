@@ -25,6 +25,8 @@ public:
   // Fills the record from a find result; nothing for null.
   void Assign(const WIN32_FIND_DATAW* data);
   void CopyFrom(const FileDirInfo& other);
+  // Everything but the name.
+  void CopyDataFrom(const FileDirInfo& other);
   void Name_Set(const wchar_t* text) { Name.Assign(text); }
 
   bool IsDirectory() const { return (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }

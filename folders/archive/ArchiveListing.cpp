@@ -1,24 +1,19 @@
 #include "folders/archive/ArchiveListing.h"
 
-namespace {
+#include "folders/FolderTree.h"
 
-// The directories among the children; the kind is tested first, as a cast costs far more.
-FolderDirectory* SubDirectory(FolderBase* child) {
-  return (child->Kind_Get() & FolderKind::Directory) ? dynamic_cast<FolderDirectory*>(child) : nullptr;
-}
-
-}  // namespace
-
-void ClearSeenTree(FolderDirectory* dir) {
-  for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) {
-    child->Seen_Set(false);
-    if (FolderDirectory* sub = SubDirectory(child)) ClearSeenTree(sub);
-  }
+bool ClearSeenTree(FolderDirectory* dir) {
+  for (FolderBase* item = dir->Children.First_Get(); item; item = FolderTree::Next(dir, item)) item->Seen_Set(false);
+  return dir->Children.First_Get() != nullptr;
 }
 
 void SweepUnseenTree(FolderDirectory* dir) {
   dir->RemoveUnseen();
-  for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get())
-    if (child->Exists_Get())
-      if (FolderDirectory* sub = SubDirectory(child)) SweepUnseenTree(sub);
+  // Each directory is swept before its children are visited, so only those that still exist
+  // are walked into.
+  for (FolderBase* item = dir->Children.First_Get(); item;) {
+    FolderDirectory* sub = item->Exists_Get() ? FolderTree::AsDirectory(item) : nullptr;
+    if (sub) sub->RemoveUnseen();
+    item = FolderTree::Next(dir, item, sub != nullptr);
+  }
 }

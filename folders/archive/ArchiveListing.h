@@ -11,7 +11,8 @@
 const uint32_t ArchiveDirKind = FolderKind::ArchiveItem | FolderKind::Directory | FolderKind::Fd;
 const uint32_t ArchiveFileKind = FolderKind::ArchiveItem | FolderKind::File | FolderKind::Fd;
 
-// Clears Seen in the whole tree below dir.
-void ClearSeenTree(FolderDirectory* dir);
+// Clears Seen in the whole tree below dir. False when the tree is empty: a listing that starts
+// from nothing sees everything it makes and has nothing to sweep.
+bool ClearSeenTree(FolderDirectory* dir);
 // Marks what the listing did not see as not existing, in the whole tree below dir.
 void SweepUnseenTree(FolderDirectory* dir);

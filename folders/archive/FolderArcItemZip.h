@@ -23,9 +23,9 @@ public:
   ZipLocalHeader Local;
   // The stored name: in the OEM code page, or in UTF-8 when OemName cannot hold it (Utf8Name).
   StringA OemName;
-  bool Utf8Name = false;
   // The modification whose output holds this entry's local header; 0 for none.
   uint64_t ModifyStamp = 0;
+  bool Utf8Name = false;
   // Data was written through the entry's stream during that modification.
   bool HasData = false;
 

@@ -70,13 +70,7 @@ public:
 
 }  // namespace
 
-void FolderArcItemRar::ParentChanged() {
-  FolderDirectory* parent = Parent_Get();
-  if (FolderArchiveRar* archive = dynamic_cast<FolderArchiveRar*>(parent)) _rarArchive = archive;
-  else if (FolderArcItemRar* item = dynamic_cast<FolderArcItemRar*>(parent)) _rarArchive = item->_rarArchive;
-  else _rarArchive = nullptr;
-  FolderArcItem::ParentChanged();
-}
+FolderArchiveRar* FolderArcItemRar::RarArchive_Get() const { return dynamic_cast<FolderArchiveRar*>(_archive); }
 
 void FolderArcItemFileRar::GetStream(Result& out, RefPtr<FolderFileStream>& stream) {
   stream.Attach(new FolderArcItemFileRarStream(this));
@@ -130,7 +124,7 @@ void FolderArchiveRar::DoRefresh(bool force) {
       file->Close(closed);
     }
   }
-  ClearSeenTree(this);
+  bool hadEntries = ClearSeenTree(this);
   if (result.status == Result::StatusSuccess) {
     RarItemMaker maker;
     ArchiveEntryPlacer placer(this, maker);
@@ -182,7 +176,7 @@ void FolderArchiveRar::DoRefresh(bool force) {
     // Entries whose names collide are named once every entry is known.
     placer.Finish([&](uint32_t tag, FolderBase* item, bool renamed) { ApplyEntry(item, waiting[tag], renamed); });
   }
-  SweepUnseenTree(this);
+  if (hadEntries) SweepUnseenTree(this);
   ListingOk_Set(result.status == Result::StatusSuccess);
   _listingResult = result;
 }

@@ -21,25 +21,19 @@ class FolderArchiveRar;
 // The RAR side of every RAR entry: its own link to the archive.
 class FolderArcItemRar : public virtual FolderArcItem {
 public:
-  // Re-resolves the RAR link the same way as the archive link, then the archive link.
-  void ParentChanged() override;
-
-  FolderArchiveRar* RarArchive_Get() const { return _rarArchive; }
-
-protected:
-  FolderArchiveRar* _rarArchive = nullptr;  // plain, like the archive link
+  // Found from the archive link when asked for, not kept beside it: a listing adds many entries
+  // and each cast costs.
+  FolderArchiveRar* RarArchive_Get() const;
 };
 
 class FolderArcItemDirRar : public virtual FolderArcItemDir, public virtual FolderArcItemRar {
 public:
   FolderBase* CreateInstance() override { return new FolderArcItemDirRar(); }
-  void ParentChanged() override { FolderArcItemRar::ParentChanged(); }
 };
 
 class FolderArcItemFileRar : public virtual FolderArcItemFile, public virtual FolderArcItemRar {
 public:
   FolderBase* CreateInstance() override { return new FolderArcItemFileRar(); }
-  void ParentChanged() override { FolderArcItemRar::ParentChanged(); }
   // A new, closed FolderArcItemFileRarStream for the entry; always succeeds.
   void GetStream(Result& out, RefPtr<FolderFileStream>& stream) override;
   // The file data and, from another RAR file entry, where the entry is stored: a copy in another

@@ -141,7 +141,8 @@ void FolderArchiveZip::DoRefresh(bool force) {
       return;
     }
   }
-  ClearSeenTree(this);
+  bool hadEntries = ClearSeenTree(this);
+  _entryTimeKnown = false;  // the time zone may have changed since the last listing
   if (result.status == Result::StatusSuccess) {
     _fileTime = time;
     // Entries whose names collide are named once every entry is known; those read before a
@@ -154,7 +155,7 @@ void FolderArchiveZip::DoRefresh(bool force) {
       ApplyEntry(maker.ZipItemOf(item), waiting[tag].Record, waiting[tag].Name, renamed);
     });
   }
-  SweepUnseenTree(this);
+  if (hadEntries) SweepUnseenTree(this);
   ListingOk_Set(result.status == Result::StatusSuccess);
   _listingResult = result;
   if (stream) {
@@ -260,7 +261,15 @@ void FolderArchiveZip::ReadCentralDirectory(Result& out, InStream& stream, Archi
 void FolderArchiveZip::ApplyEntry(FolderArcItemZip* entry, const ZipCentralRecord& record, const String& name,
                                   bool renamed) {
   if (!entry) return;
-  DateTime time = DateTime::FromDosDateTime(record.Time, record.Date);
+  // Entries written together share their time, and each conversion asks the system for the time
+  // zone: a time is converted once for a run of entries that carry it.
+  uint32_t dosStamp = static_cast<uint32_t>(record.Date) << 16 | record.Time;
+  if (!_entryTimeKnown || dosStamp != _entryDosStamp) {
+    _entryTime = DateTime::FromDosDateTime(record.Time, record.Date);
+    _entryDosStamp = dosStamp;
+    _entryTimeKnown = true;
+  }
+  DateTime time = _entryTime;
   _entryInfo.Name = entry->Name_Get();
   _entryInfo.Attributes = record.ExternalAttributes;
   // A directory named by its trailing "/" alone is still a directory.

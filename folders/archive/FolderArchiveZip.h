@@ -69,6 +69,10 @@ private:
   void Abandon();
 
   FileDirInfo _entryInfo;     // scratch: the description of the entry being listed
+  // The last MS-DOS time this listing converted, and what it gave.
+  uint32_t _entryDosStamp = 0;
+  DateTime _entryTime;
+  bool _entryTimeKnown = false;
   bool _createNew = false;
   Holder<File> _outputFile;
   String _archivePath;

@@ -8,6 +8,7 @@
 #include <atomic>
 
 #include "folders/FolderLocal.h"
+#include "folders/FolderTree.h"
 #include "folders/archive/ArchiveListing.h"
 #include "folders/archive/FolderArcItemFileZipStream.h"
 #include "folders/archive/ZipNames.h"
@@ -188,10 +189,15 @@ void FolderArchiveZip::WriteLocalHeader(Result& out, FolderArcItemZip* item) {
 
 void FolderArchiveZip::WriteCentral(Result& out, FolderDirectory* dir, uint64_t& count) {
   out = Result::Success();
-  for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) {
+  // Each directory's record comes right before those of its children: a pre-order walk, in a loop
+  // rather than by recursion, as the tree may be as deep as a listed archive's entry paths.
+  for (FolderBase* child = dir->Children.First_Get(); child;) {
     FolderArcItemZip* item = dynamic_cast<FolderArcItemZip*>(child);
-    if (!item) continue;
-    FolderArcItemDirZip* subdir = dynamic_cast<FolderArcItemDirZip*>(child);
+    FolderArcItemDirZip* subdir = item ? dynamic_cast<FolderArcItemDirZip*>(child) : nullptr;
+    if (!item) {
+      child = FolderTree::Next(dir, child, false);
+      continue;
+    }
     if (item->ModifyStamp == _stamp) {
       ZipLocalHeader& local = item->Local;
       if (!subdir && !item->HasData) {
@@ -223,10 +229,7 @@ void FolderArchiveZip::WriteCentral(Result& out, FolderDirectory* dir, uint64_t&
       item->Central = record;
       ++count;
     }
-    if (subdir) {
-      WriteCentral(out, subdir, count);
-      if (out.status != Result::StatusSuccess) return;
-    }
+    child = FolderTree::Next(dir, child, subdir != nullptr);
   }
 }
 

@@ -8,7 +8,9 @@
 #include <set>
 #include <string>
 
+#include "folders/FileStats.h"
 #include "folders/FolderArchiveKinds.h"
+#include "folders/FolderCleaner.h"
 #include "folders/FolderDirLocal.h"
 #include "folders/FolderPath.h"
 #include "folders/LocalFolderFactory.h"
@@ -24,6 +26,7 @@
 namespace {
 
 using testsupport::ReasonsText;
+using testsupport::Utf8;
 
 const uint32_t DirKind = FolderKind::ArchiveItem | FolderKind::Directory | FolderKind::Fd;
 const uint32_t FileKind = FolderKind::ArchiveItem | FolderKind::File | FolderKind::Fd;
@@ -414,6 +417,68 @@ TEST(ZipArchive, ListingReadsTheFileOnlyWhenItChanged) {
   EXPECT_TRUE(hello->Exists_Get());
 }
 
+TEST(ZipArchive, EntryPathsAsDeepAsTheFormatAllowsNeedNoDeepStack) {
+  // deep.zip holds "d/" 32,766 times and then "f": a recursion by depth in any walk of the tree
+  // (listing, sweep, marking, search, count, paths, the cleaner, freeing) overflows the stack here.
+  std::wstring fixtures = testsupport::SandboxRoot() + L"\\zip-fixtures";
+  const int depth = 32766;
+  {
+    Archive a(fixtures, L"deep.zip");
+    a.zip->Refresh(true);
+    ASSERT_TRUE(a.zip->ListingOk_Get()) << ReasonsText(a.zip->ListingResult_Get());
+    FolderDirectory* top = Child<FolderDirectory>(a.zip, L"d", DirKind);
+    ASSERT_NE(top, nullptr);
+    FolderDirectory* dir = a.zip;
+    int levels = 0;
+    while (FolderDirectory* sub = Child<FolderDirectory>(dir, L"d", DirKind)) {
+      dir = sub;
+      ++levels;
+    }
+    EXPECT_EQ(levels, depth);
+    FolderFileFd* bottom = Child<FolderFileFd>(dir, L"f", FileKind);
+    ASSERT_NE(bottom, nullptr);
+    FolderPtr held(bottom);
+
+    std::string data;
+    ASSERT_EQ(ReadEntry(bottom, data).status, Result::StatusSuccess);
+    EXPECT_EQ(data, "at the bottom\n");
+    String inArchive = FolderArcItem::InArchivePath_Get(bottom);
+    EXPECT_EQ(inArchive.Length_Get(), 2 * depth + 1);
+    EXPECT_EQ(Utf8(bottom->FilePath_Get().Ptr()), Utf8((fixtures + L"\\deep.zip\\").c_str()) + Utf8(inArchive.Ptr()));
+    std::string shown = Utf8(FolderBase::DisplayPath_Get(bottom).Ptr());
+    EXPECT_EQ(shown.substr(shown.size() - inArchive.Length_Get() - 9), "deep.zip\\" + Utf8(inArchive.Ptr()));
+
+    // A stored path to the deepest entry is found again.
+    FolderPath path = bottom->Path_Get();
+    ASSERT_EQ(path.Count_Get(), depth + 2);  // the archive, the directories, the file
+    FolderPtr found;
+    a.zip->FindPath(found, path, 1, FolderDirectory::FindExact);
+    EXPECT_EQ(found.Folder_Get(), static_cast<FolderBase*>(bottom));
+    found.Assign(nullptr);
+
+    FileStats stats;
+    top->AddSizes(stats);
+    EXPECT_EQ(stats.FileCount, 1);
+    EXPECT_EQ(stats.Bytes.Value, 14u);
+
+    // Vanishing takes the whole subtree; the next listing brings it back.
+    top->SetExists(false);
+    EXPECT_FALSE(bottom->Exists_Get());
+    a.zip->Refresh(true);
+    EXPECT_TRUE(bottom->Exists_Get());
+    EXPECT_TRUE(dir->Exists_Get());
+
+    // The cleaner walks the whole tree; a held entry keeps it.
+    FolderCleaner::ReleaseIdle(a.zip);
+    EXPECT_EQ(a.zip->Children.Count_Get(), 2);
+    held.Assign(nullptr);
+    FolderCleaner::ReleaseIdle(a.zip);
+    EXPECT_EQ(a.zip->Children.Count_Get(), 0) << "nothing holds an entry any more";
+    a.zip->Refresh(true);
+    EXPECT_EQ(a.zip->Children.Count_Get(), 2);
+  }  // the archive and its deep tree are freed here
+}
+
 TEST(ZipArchive, CountedNamesStayWithTheirEntriesAcrossListings) {
   // Names are given by the archive alone: listed again, every entry keeps its item and its name,
   // whatever the tree held before.
@@ -449,14 +514,19 @@ TEST(ZipArchive, CountedNamesStayWithTheirEntriesAcrossListings) {
 TEST(ZipArchive, MutantsEndInSuccessOrAClearError) {
   std::wstring dir = testsupport::FreshDir(L"zip-mutants");
   std::wstring fixtures = testsupport::SandboxRoot() + L"\\zip-fixtures\\mutants\\";
-  const wchar_t* sources[] = {L"deflated.zip", L"stored.zip", L"encrypted.zip", L"stream-encrypted.zip", L"collide.zip"};
+  // The deep archive nests 7,000 directories: each of its mutants builds and frees a deep tree.
+  const struct {
+    const wchar_t* name;
+    int mutants;
+  } sources[] = {{L"deflated.zip", 750}, {L"stored.zip", 750}, {L"encrypted.zip", 750}, {L"stream-encrypted.zip", 750},
+                 {L"collide.zip", 750}, {L"deep.zip", 150}};
   std::mt19937 random(20240611);
   RefPtr<PasswordAnswer> answer;
   answer.Attach(new PasswordAnswer());
   int listed = 0, refused = 0, read = 0, failed = 0;
-  const int perSource = 750;
-  for (const wchar_t* source : sources) {
-    std::string original = testsupport::ReadFileBytes(fixtures + source);
+  for (const auto& source : sources) {
+    const int perSource = source.mutants;
+    std::string original = testsupport::ReadFileBytes(fixtures + source.name);
     ASSERT_GT(original.size(), 100u);
     for (int m = 0; m < perSource; ++m) {
       std::string mutant = original;

@@ -194,6 +194,22 @@ TEST(ZipPeers, AnInterruptedPackLeavesTheOldArchiveIntact) {
   EXPECT_EQ(Names(after), (std::set<std::string>{"sub", "text.txt"}));
 }
 
+TEST(ZipPeers, AnArchiveWithA64KbEntryPathListsCopiesAndCloses) {
+  // "d/" 32,766 times then "f": each run builds the whole tree, then frees it as the process ends;
+  // a stack overflow on the way would end the process with an exception code instead of 0.
+  std::wstring archive = Fixtures() + L"\\deep.zip";
+  std::wstring out = Fixtures() + L"\\deep-other.out";
+  DeleteFileW(out.c_str());
+  std::vector<ProbeRun> runs = RunProbes(
+      {{L"list", archive}, {L"list", archive + L"\\d\\d\\d"}, {L"copy", archive + L"\\other.txt", out}});
+  ASSERT_EQ(runs[0].exitCode, 0u) << runs[0].err;
+  EXPECT_EQ(Names(runs[0]), (std::set<std::string>{"d", "other.txt"}));
+  ASSERT_EQ(runs[1].exitCode, 0u) << runs[1].err;
+  EXPECT_EQ(Names(runs[1]), std::set<std::string>{"d"});
+  ASSERT_EQ(runs[2].exitCode, 0u) << runs[2].err;
+  EXPECT_EQ(testsupport::ReadFileBytes(out), "the other entry\n");
+}
+
 TEST(ZipPeers, EntriesWhoseShownNamesWouldCollideEachKeepTheirOwnItem) {
   // Python's zipfile wrote the same records in both orders; a name that stands as stored keeps it,
   // whatever came first, and the other entry of the name is counted.

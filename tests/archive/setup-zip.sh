@@ -88,6 +88,16 @@ PY
   && zip -q -X -r - . | cat >../zip-stream.zip \
   && zip -q -X -P secret -r - . | cat >../zip-stream-encrypted.zip)
 
+# Entry paths nested as deep as the format allows: "d/" 32,766 times then "f" (a 64 KB name),
+# beside a plain entry to copy out.
+"$py" - "$root" <<'PY'
+import os, sys, zipfile
+root = sys.argv[1]
+with zipfile.ZipFile(os.path.join(root, "deep.zip"), "w", zipfile.ZIP_DEFLATED) as zf:
+    zf.writestr("other.txt", "the other entry\n")
+    zf.writestr("d/" * 32766 + "f", "at the bottom\n")
+PY
+
 # Small archives of every kind for the mutation run: each mutant is read whole.
 mkdir -p "$root/small/d"
 printf 'small text, small text, small text\n' >"$root/small/a.txt"
@@ -99,6 +109,13 @@ mkdir -p "$root/mutants"
   && zip -q -X -P secret -r ../mutants/encrypted.zip . \
   && zip -q -X -P secret -r - . | cat >../mutants/stream-encrypted.zip)
 cp "$root/collide.zip" "$root/mutants/collide.zip"
+# A deep entry path for the mutation run (deeper than a recursive free or sweep survives).
+"$py" - "$root/mutants/deep.zip" <<'PY'
+import sys, zipfile
+with zipfile.ZipFile(sys.argv[1], "w", zipfile.ZIP_DEFLATED) as zf:
+    zf.writestr("a.txt", "small text, small text\n")
+    zf.writestr("d/" * 7000 + "f", "at the bottom\n")
+PY
 
 # Archives written by this system must satisfy the real tools.
 peers=$root/peers.txt

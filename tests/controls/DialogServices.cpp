@@ -22,6 +22,7 @@ public:
     testsupport::AddWindowServices(stack);
     stack.Add<TimerManager>();
     stack.Add<LocalizeManager>();
+    stack.Add<Icons>();
     stack.Add<SharedImageCache>();
     stack.Add<ResourceManager>();
   }

@@ -115,15 +115,20 @@ TEST(FolderItems, UpdateReportsOnlyRealChanges) {
   EXPECT_EQ(W(file->PathName_Get()), L"x.txt");
 }
 
-TEST(FolderItems, CaptionAndPathNameKeepTheirTextsWhenTheNameChanges) {
+TEST(FolderItems, CaptionPathNameAndRecordKeepTheirTextsWhenTheNameChanges) {
   auto dir = Make<MemoryDir>();
   FolderFd* item = dynamic_cast<FolderFd*>(AddChild(dir.Get(), L"first.txt"));
+  FolderFd* other = dynamic_cast<FolderFd*>(AddChild(dir.Get(), L"other.txt"));
   EXPECT_EQ(W(item->Caption_Get()), L"first.txt");
   EXPECT_EQ(W(item->PathName_Get()), L"first.txt");
+  EXPECT_EQ(W(other->Info_Get().Name), L"other.txt") << "the record is asked for before a rename";
   item->Name_Set(L"second.txt");
+  other->Name_Set(L"renamed.txt");
   EXPECT_EQ(W(item->Name_Get()), L"second.txt");
   EXPECT_EQ(W(item->Caption_Get()), L"first.txt");
   EXPECT_EQ(W(item->PathName_Get()), L"first.txt");
+  EXPECT_EQ(W(item->Info_Get().Name), L"first.txt") << "the record is asked for only after it";
+  EXPECT_EQ(W(other->Info_Get().Name), L"other.txt");
   EXPECT_EQ(dir->Children.Find(L"second.txt", 0x0B), item) << "the index follows the name";
   EXPECT_EQ(dir->Children.Find(L"first.txt", 0x0B), nullptr);
   item->Caption_Set(L"shown");
@@ -133,6 +138,13 @@ TEST(FolderItems, CaptionAndPathNameKeepTheirTextsWhenTheNameChanges) {
   EXPECT_EQ(W(item->PathName_Get()), L"C:\\full\\path.txt");
   item->Caption_Set(nullptr);
   EXPECT_TRUE(item->Caption_Get().IsEmpty());
+  item->Update(item->Info_Get());
+  EXPECT_EQ(W(item->Name_Get()), L"third.txt") << "an unchanged record changes nothing";
+  FileDirInfo moved = item->Info_Get();
+  moved.Name_Set(L"moved.txt");
+  item->Update(moved);
+  EXPECT_EQ(W(item->Name_Get()), L"moved.txt");
+  EXPECT_EQ(W(item->Info_Get().Name), L"moved.txt");
 }
 
 TEST(FolderItems, CloneCopiesDataButNoChildrenOrParent) {
@@ -152,6 +164,7 @@ TEST(FolderItems, CloneCopiesDataButNoChildrenOrParent) {
   EXPECT_EQ(clone->Kind_Get(), 0x0Du);
   EXPECT_TRUE(clone->KeepOnSweep_Get());
   EXPECT_EQ(clone->Info_Get().Attributes, static_cast<uint32_t>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(W(clone->Info_Get().Name), L"d");
   EXPECT_EQ(clone->Parent_Get(), nullptr);
   EXPECT_EQ(clone->Children.Count_Get(), 0);
 }

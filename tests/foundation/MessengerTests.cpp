@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/HandClock.h"
 #include "ThreadServices.h"
 #include "foundation/AidWnd.h"
 
@@ -264,18 +265,7 @@ TEST(MsgrManager, HookActivityDeliversAndCountsTheCycles) {
   EXPECT_EQ(unlisted, 0u);
 }
 
-// A clock the test moves by hand.
-DWORD fakeNow = 0;
-DWORD WINAPI FakeTicks() { return fakeNow; }
-
-struct FakeClock {
-  FakeClock() {
-    fakeNow = 1000;
-    TimerManager::TickSource_Set(&FakeTicks);
-  }
-  ~FakeClock() { TimerManager::TickSource_Set(nullptr); }
-  void Advance(DWORD ms) { fakeNow += ms; }
-};
+typedef testsupport::HandClock FakeClock;
 
 TEST(MsgrManager, DelayedCallsRunAtTheFirstPassWhenDue) {
   FakeClock clock;

@@ -13,7 +13,7 @@
 #include "folders/ftp/FtpFileEnumerator.h"
 #include "folders/ftp/FtpManager.h"
 #include "folders/ftp/FtpNames.h"
-#include "folders/ftp/GuiProgressManager.h"
+#include "config/dialogs/GuiProgressManager.h"
 #include "foundation/BackgroundWorker.h"
 #include "foundation/CryptManager.h"
 #include "foundation/ProgressHandler.h"

@@ -17,7 +17,7 @@
 #include "folders/ftp/FtpFile.h"
 #include "folders/ftp/FtpManager.h"
 #include "folders/ftp/FtpSession.h"
-#include "folders/ftp/GuiProgressManager.h"
+#include "config/dialogs/GuiProgressManager.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/CryptManager.h"
 #include "foundation/InternetManager.h"

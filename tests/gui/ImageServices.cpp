@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 #include <objbase.h>
 
-#include "ImageServiceStack.h"
+#include "gui/resources/IconManager.h"
+#include "support/ImageServiceStack.h"
 
 namespace {
 
@@ -13,7 +14,8 @@ public:
   void SetUp() override {
     OleInitialize(nullptr);
     services.AtRelease([] { OleUninitialize(); });
-    imagetest::AddImageServices(services);
+    services.Add<IconManager>();
+    testsupport::AddImageServices(services);
   }
   void TearDown() override { services.Clear(); }
 

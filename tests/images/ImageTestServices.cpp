@@ -6,7 +6,8 @@
 #include "FolderServices.h"
 #include "foundation/FileFormatManager.h"
 #include "foundation/SharedFoldersManager.h"
-#include "gui/ImageServiceStack.h"
+#include "gui/resources/IconManager.h"
+#include "support/ImageServiceStack.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ class ImageServicesEnvironment : public ::testing::Environment {
 public:
   void SetUp() override {
     folders = new FolderServices();
-    imagetest::AddImageServices(services);
+    services.Add<IconManager>();
+    testsupport::AddImageServices(services);
     services.Add<FileFormatManager>();
     services.Add<SharedFoldersManager>();
   }

@@ -40,4 +40,19 @@ bool SaveScreenshot(HBITMAP bitmap, const std::wstring& name) {
   return saved;
 }
 
+bool SaveScreenArea(const RECT& area, const std::wstring& name) {
+  int width = area.right - area.left, height = area.bottom - area.top;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, area.left, area.top, SRCCOPY);
+  SelectObject(memory, old);
+  bool saved = SaveScreenshot(bitmap, name);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return saved;
+}
+
 }  // namespace testsupport

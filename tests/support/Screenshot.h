@@ -11,5 +11,7 @@ std::wstring ScreenshotFolder();
 // Writes the bitmap (a DIB section or a compatible bitmap, not selected into a DC that draws on
 // meanwhile) as build/screenshots/<name>; false on failure.
 bool SaveScreenshot(HBITMAP bitmap, const std::wstring& name);
+// Writes what the screen shows in area (screen coordinates) as build/screenshots/<name>.
+bool SaveScreenArea(const RECT& area, const std::wstring& name);
 
 }  // namespace testsupport

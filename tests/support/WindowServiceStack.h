@@ -23,15 +23,9 @@
 
 namespace testsupport {
 
-// themeLibrary names a theme library in place of the system's (a missing one: the classic look).
-inline void AddWindowServices(ServiceStack& stack, const wchar_t* themeLibrary = nullptr) {
-  OleInitialize(nullptr);
-  stack.AtRelease([] { OleUninitialize(); });
-  stack.Add<ThreadList>();
-  stack.Add<HookManagerList>();
-  stack.Add<MsgrManagerList>();
-  stack.Add<SystemWatcherManager>();
-  stack.Add<WinVersion>();
+// The window runtime's own, for a program whose foundation services (OLE, threads, hooks, message
+// managers, the system watcher, the Windows version) are already made.
+inline void AddWindowServicesOnFoundation(ServiceStack& stack, const wchar_t* themeLibrary = nullptr) {
   stack.Add<Monitors>();
   stack.Add<ThemeWrapper>(themeLibrary);
   stack.Add<ThemeDataList>();
@@ -43,6 +37,18 @@ inline void AddWindowServices(ServiceStack& stack, const wchar_t* themeLibrary =
   stack.Add<WidgetManager>();
   stack.Add<ToolTipManager>();
   stack.Add<SharedDcList>();
+}
+
+// themeLibrary names a theme library in place of the system's (a missing one: the classic look).
+inline void AddWindowServices(ServiceStack& stack, const wchar_t* themeLibrary = nullptr) {
+  OleInitialize(nullptr);
+  stack.AtRelease([] { OleUninitialize(); });
+  stack.Add<ThreadList>();
+  stack.Add<HookManagerList>();
+  stack.Add<MsgrManagerList>();
+  stack.Add<SystemWatcherManager>();
+  stack.Add<WinVersion>();
+  AddWindowServicesOnFoundation(stack, themeLibrary);
 }
 
 }  // namespace testsupport

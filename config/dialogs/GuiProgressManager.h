@@ -3,7 +3,7 @@
 // first 500 ms only a window that goes on working; after that a modal progress window with
 // Cancel, which gives the job up (ProgressHandlerManager::CancelCurrent) and closes when the job
 // has ended. A WM_QUIT met in its waits is posted again when the wait ends.
-#include "folders/ftp/ProgressForm.h"
+#include "config/dialogs/ProgressForm.h"
 #include "foundation/DateTime.h"
 #include "foundation/Holder.h"
 #include "foundation/Singleton.h"

@@ -1,6 +1,7 @@
-#include "folders/ftp/GuiProgressManager.h"
+#include "config/dialogs/GuiProgressManager.h"
 
 #include "foundation/ProgressHandler.h"
+#include "gui/WindowMap.h"
 
 GuiProgressManager::GuiProgressManager() {
   if (ProgressHandlerManager* manager = ProgressHandlerManager::Instance()) {
@@ -53,9 +54,9 @@ void GuiProgressManager::OnStarted(Object*&, EventArgs&) {
     form.Attach(new ProgressForm());
     _form = form;
     _formJob = job->ObjectId_Get();
-    form->CancelEvent.Listeners.Bind(this, &GuiProgressManager::OnCancel);
+    form->CancelRequested.Listeners.Bind(this, &GuiProgressManager::OnCancel);
     ++_shownCount;
-    form->ShowModal(GetActiveWindow());
+    form->ShowModal(WindowMap::Find(GetActiveWindow()));
     _form.Release();
     _formJob = ObjectId();
   }
@@ -68,7 +69,9 @@ void GuiProgressManager::OnStarted(Object*&, EventArgs&) {
 void GuiProgressManager::OnFinished(Object*&, EventArgs&) {
   ProgressHandler* job = ObjectIndex::Find<ProgressHandler>(_formJob);
   bool formJobEnded = !job || job->Done_Get();
-  if (_form && formJobEnded && _form->Window_Get()) SendMessageW(_form->Window_Get(), WM_COMMAND, IDOK, 0);
+  if (!_form || !formJobEnded) return;
+  _form->EnsureHandle();
+  if (_form->Handle_Get()) SendMessageW(_form->Handle_Get(), WM_COMMAND, IDOK, 0);
 }
 
 void GuiProgressManager::OnCancel(Object*&, EventArgs&) {

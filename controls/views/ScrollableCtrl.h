@@ -1,0 +1,45 @@
+#pragma once
+// The control with the two scroll bars of its own window: the base of the owner-drawn views.
+#include <cstdint>
+
+#include "controls/views/SystemCtrl.h"
+
+// The scroll flags that the window runtime passes to OnVScroll and OnHScroll.
+enum ScrollFlag : uint32_t {
+  ScrollLineUp = 0x4,
+  ScrollLineDown = 0x8,
+  ScrollTop = 0x10,
+  ScrollBottom = 0x20,
+  ScrollPageUp = 0x40,
+  ScrollPageDown = 0x80,
+  ScrollThumbTrack = 0x100,
+  ScrollThumbPosition = 0x200,
+};
+
+class WindowScrollBar {
+public:
+  WindowScrollBar(Window* owner, int bar) : Owner(owner), Bar(bar) {}
+
+  // Shows or hides the bar; nothing when the window's style already says so.
+  void SetVisible(bool show);
+  bool IsVisible() const;
+  // The thumb's position during a drag.
+  int GetTrackPos();
+  void SetScrollInfo(int page, int max, int pos);
+
+  Window* Owner;
+  int Bar;  // 1 vertical, 0 horizontal
+};
+
+// The position a scroll request asks for, from pos: the thumb's (times thumbScale), a line or a page
+// either way, or an end (0 or end). False for the other requests, which move nothing.
+bool ScrollTarget(uint32_t flags, int& pos, int line, int page, int end, WindowScrollBar& bar, int thumbScale = 1);
+
+class ScrollableCtrl : public SystemCtrl {
+public:
+  ScrollableCtrl() : VScroll(this, 1), HScroll(this, 0) {}
+  ~ScrollableCtrl() override { DisposeOnce(); }
+
+  WindowScrollBar VScroll;
+  WindowScrollBar HScroll;
+};

@@ -1,0 +1,296 @@
+// Items, selection, focus and the drawing operations of the list. The geometry comes from the
+// view levels above.
+#include "controls/views/UserListBase.h"
+
+#include "foundation/Sorter.h"
+#include "gui/Form.h"
+#include "gui/draw/DC.h"
+
+UserListItem* UserListBase::ItemList::GetAt(int index) const {
+  if (index < 0 || index >= Items.Count_Get()) ArrayStorage::ThrowOutOfRange(L"UserListBase::ItemList::GetAt");
+  return Items[index];
+}
+
+void UserListBase::SelectedItemList::Append(Item* item) {
+  // Holes outnumbering the entries are closed here too, so a long run of inverts stays linear.
+  if (_holes > 64 && _holes * 2 > Slots_Get()) Compact();
+  item->SelectionSlot = Slots_Get();
+  Add(item);
+}
+
+void UserListBase::SelectedItemList::Drop(Item* item) {
+  int slot = item->SelectionSlot;
+  item->SelectionSlot = -1;
+  if (slot < 0 || slot >= Slots_Get() || Slot(slot) != item) return;
+  if (slot == Slots_Get() - 1) {
+    RemoveAt(slot);
+    return;
+  }
+  *_items[slot] = nullptr;
+  ++_holes;
+  item->ReleaseRef();
+}
+
+void UserListBase::SelectedItemList::Compact() {
+  if (_holes == 0) return;
+  int n = Slots_Get();
+  int w = 0;
+  for (int r = 0; r < n; ++r) {
+    Item* item = *_items[r];
+    if (!item) continue;
+    *_items[w] = item;
+    item->SelectionSlot = w++;
+  }
+  _items.Count_Set(w);
+  _holes = 0;
+}
+
+void UserListBase::SelectedItemList::RemoveAll() {
+  Clear();
+  _holes = 0;
+}
+
+UserListBase::UserListBase() : Items(this), SelectionChanged(this), DragStarting(this) {
+  SelectionChanged.Listeners.Sender_Set(this);
+  ViewChanged.Listeners.Sender_Set(this);
+  if (!(ExStyle_Get() & WS_EX_CLIENTEDGE)) SetExStyle(ExStyle_Get() | WS_EX_CLIENTEDGE);
+  FocusOnClick = true;
+  DoubleBuffer = true;
+}
+
+UserListBase::~UserListBase() { DisposeOnce(); }
+
+void UserListBase::Dispose() {
+  SelectionChanged.CancelPost();
+  SelectedItems.RemoveAll();
+  Items.Items.Clear();
+  ScrollableCtrl::Dispose();
+}
+
+UserListItem* UserListBase::Find(const ObjectId& id) {
+  if (id.IsEmpty()) return nullptr;
+  Item* item = ObjectIndex::Find<Item>(id);
+  return item && item->Owner == this && item->Index >= 0 ? item : nullptr;
+}
+
+void UserListBase::RequestLayoutUnlessMinimized() {
+  if (!IsMinimized()) RequestLayout();
+}
+
+// Repaints.
+
+void UserListBase::Invalidate() {
+  if (_fullRepaintPending || !Handle_Get()) return;
+  _fullRepaintPending = true;
+  ++_fullRepaints;
+  ScrollableCtrl::Invalidate();
+}
+
+LRESULT UserListBase::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // The paint takes the whole update region, and a new window has none yet: from here a new
+  // Invalidate must reach the window.
+  if (msg == WM_PAINT || msg == WM_CREATE) _fullRepaintPending = false;
+  return ScrollableCtrl::WndProc(msg, wParam, lParam);
+}
+
+void UserListBase::InvalidateItem(Item* item) {
+  if (!item || _fullRepaintPending || !Handle_Get() || !IsShown()) return;
+  int index = IndexOf(item);
+  if (index < 0) return;
+  RECT rect = GetItemRect(index);
+  RECT client = GetClientRect();
+  RECT visible;
+  if (!IntersectRect(&visible, &rect, &client)) return;
+  ++_itemRepaints;
+  InvalidateRect(rect);
+}
+
+// Items.
+
+void UserListBase::Reindex() {
+  AutoPtrList<Item>& items = Items.Items;
+  int n = items.Count_Get();
+  for (int i = 0; i < n; ++i) items[i]->Index = i;
+  Items.Dirty = false;
+}
+
+int UserListBase::IndexOf(Item* item) {
+  if (!item || item->Owner != this || item->Index < 0) return -1;
+  if (Items.Dirty) Reindex();
+  return item->Index;
+}
+
+UserListItem* UserListBase::Add() {
+  AutoPtrList<Item>& items = Items.Items;
+  Item* item = items.InsertNew(items.Count_Get());
+  item->Owner = this;
+  item->Index = items.Count_Get() - 1;
+  Invalidate();
+  RequestLayoutUnlessMinimized();
+  return item;
+}
+
+void UserListBase::RemoveAt(int index) {
+  Item* item = Items.GetAt(index);
+  if (item->Selected) Deselect(item);
+  OnItemRemoved(index);
+  AutoPtrList<Item>& items = Items.Items;
+  if (index >= items.Count_Get() || items[index] != item) return;  // the handler changed the list
+  item->Index = -1;
+  items.RemoveAt(index);
+  if (index < items.Count_Get()) Items.Dirty = true;
+  RequestLayoutUnlessMinimized();
+  Invalidate();
+}
+
+void UserListBase::Clear() {
+  while (Items.Count_Get() > 0) RemoveAt(Items.Count_Get() - 1);
+}
+
+void UserListBase::Swap(int a, int b) {
+  if (a == b) return;
+  AutoPtrList<Item>& items = Items.Items;
+  items.Swap(a, b);
+  std::swap(items[a]->Index, items[b]->Index);
+  Invalidate();
+}
+
+void UserListBase::Sort(IComparator* comparer) { Sorter::Sort(&Items, comparer ? comparer : &Items); }
+
+// Selection and focus.
+
+void UserListBase::Select(Item* item) {
+  if (!item || item->Selected) return;
+  SelectedItems.Append(item);
+  item->Selected = true;
+  InvalidateItem(item);
+  OnSelectionChanged();
+}
+
+void UserListBase::Deselect(Item* item) {
+  if (!item || !item->Selected) return;
+  RefPtr<Item> keep(item);
+  SelectedItems.Drop(item);
+  item->Selected = false;
+  InvalidateItem(item);
+  OnSelectionChanged();
+}
+
+void UserListBase::ClearSelection() {
+  if (SelectedItems.IsEmpty()) return;
+  int count = SelectedItems.Selected_Get();
+  int slots = SelectedItems.Slots_Get();
+  for (int i = 0; i < slots; ++i) {
+    Item* item = SelectedItems.Slot(i);
+    if (!item) continue;
+    if (count < 10) InvalidateItem(item);
+    item->Selected = false;
+    item->SelectionSlot = -1;
+  }
+  SelectedItems.RemoveAll();
+  if (count >= 10) Invalidate();
+}
+
+void UserListBase::SetFocusedItem(Item* item) {
+  Item* old = Find(FocusedItemId);
+  if (item == old && (item || FocusedItemId.IsEmpty())) return;
+  if (old) InvalidateItem(old);
+  FocusedItemId = item ? item->ObjectId_Get() : ObjectId();
+  if (item) InvalidateItem(item);
+  OnSelectionChanged();
+}
+
+void UserListBase::SetFocusedIndex(int index) { SetFocusedItem(GetAt(index)); }
+
+int UserListBase::FocusedIndex() { return IndexOf(Find(FocusedItemId)); }
+
+UserListItem* UserListBase::FocusedItem() { return Find(FocusedItemId); }
+
+// View mode.
+
+void UserListBase::SetViewMode(int type) {
+  if (type == ViewType) return;
+  ViewType = type;
+  OnViewChanged();
+}
+
+void UserListBase::OnViewChanged() {
+  if (ViewChanged.HasListeners()) ViewChanged.Post();
+  RequestLayoutUnlessMinimized();
+  Invalidate();
+}
+
+// The base behaviour of the virtual operations.
+
+RECT UserListBase::GetItemsArea() { return GetClientRect(); }
+void UserListBase::EnsureVisible(int) {}
+RECT UserListBase::GetSubItemRect(int, int) { return RECT{0, 0, 0, 0}; }
+
+void UserListBase::ActivateItem(int index) {
+  DoubleClicked = true;
+  OnItemActivate(index);
+}
+
+void UserListBase::OnItemActivate(int) {}
+void UserListBase::OnItemRightMouseUp(int) {}
+void UserListBase::OnItemMouseMove(int) {}
+void UserListBase::OnItemContextMenu(int) {}
+void UserListBase::DrawItemImage(DC&, const RECT&, int, bool) {}
+void UserListBase::GetItemText(int, int, String& text) { text.Clear(); }
+void UserListBase::OnItemRemoved(int) {}
+void UserListBase::OnSelectionChanged() { SelectionChanged.Post(); }
+void UserListBase::OnItemRenamed(Item*, const String&, bool) {}
+void UserListBase::BeginItemRename(int) {}
+void UserListBase::OnItemDragDrop(int, DragDropArgs&) {}
+void UserListBase::BeginDrag() { DragStarting.Invoke(); }
+RECT UserListBase::GetItemBounds(int index) { return GetItemRect(index); }
+void UserListBase::CancelPendingRename() { RenameCandidate = ObjectId(); }
+
+void UserListBase::DrawItemBackground(ItemDrawArgs& args) {
+  if (!args.Dc) return;
+  bool selected = args.Item && args.Item->Selected;
+  args.Dc->FillSolidRect(args.Rect, Colors.GetBackColor(selected, ActiveWithin));
+  if (args.Item && args.Item == Find(FocusedItemId)) args.Dc->DrawDottedRect(args.Rect, RGB(0, 0, 0), RGB(255, 222, 173));
+}
+
+void UserListBase::DrawItemText(Item* item, DC& dc, const RECT& rect, UINT flags, const String& text) {
+  COLORREF color = Colors.GetTextColor(item && item->Selected, ActiveWithin);
+  // One line, and an ampersand in a name is a character, not a mnemonic.
+  flags |= DT_SINGLELINE | DT_NOPREFIX;
+  String shown;
+  dc.TruncateText(text, &GetFont(), rect.right - rect.left, shown, flags & (DT_SINGLELINE | DT_NOPREFIX));
+  dc.DrawText(shown.Text(), shown.Length_Get(), rect, color, flags, 0, &GetFont());
+}
+
+bool UserListBase::IsItemTextTruncated(int index, int column) {
+  if (index < 0 || index >= Count_Get() || !Handle_Get()) return false;
+  RECT rect = GetSubItemRect(index, column);
+  String text;
+  GetItemText(index, column, text);
+  ClientDC dc(Handle_Get());
+  SIZE size = dc.GetTextExtent(text.Text(), text.Length_Get(), &GetFont());
+  return rect.right - rect.left < size.cx;
+}
+
+// Label editing.
+
+void UserListBase::BeginItemLabelEdit(Item* item, const wchar_t* text) {
+  // The running edit is committed to its own item before the new one is set.
+  ObjectId self = ObjectId_Get();
+  EndLabelEdit(false);
+  EditedItem = ObjectId();
+  if (!ObjectIndex::Find(self) || !item || IndexOf(item) < 0) return;
+  EditedItem = item->ObjectId_Get();
+  RECT rect = GetItemBounds(item->Index);
+  RECT client = GetClientRect();
+  if (rect.left < client.left) rect.left = client.left;
+  if (rect.right > client.right) rect.right = client.right;
+  BeginLabelEdit(text, ViewType == ListViewIcons || ViewType == ListViewTiles || ViewType == ListViewThumbs, rect);
+}
+
+int UserListBase::OnLabelEditEnded(const String& text, bool cancelled) {
+  RefPtr<Item> item(Find(EditedItem));
+  EditedItem = ObjectId();
+  if (item) OnItemRenamed(item, text, cancelled);
+  return 0;
+}

@@ -1,0 +1,230 @@
+// The owner-drawn tree on a real shown window: the row model, geometry and the pixels it paints.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ListTestSupport.h"
+#include "TreeTestSupport.h"
+#include "gui/draw/GdiObject.h"
+
+using namespace listtest;
+using namespace treetest;
+
+namespace {
+
+TEST(TreeRows, SequencesToRowsAndExpandBoxes) {
+  struct Case {
+    const char* name;
+    void (*build)(ShownTree& t);
+    const char* rows;  // texts in row order; '+' marks a node with an expand box
+  };
+  const Case cases[] = {
+      {"flat inserts keep their order", [](ShownTree& t) {
+         t.Add(nullptr, L"b");
+         t.Add(nullptr, L"c");
+         t.tree->Root->Children.Insert(0, L"a");
+       }, "a b c"},
+      {"a collapsed parent hides its children", [](ShownTree& t) {
+         UserTreeViewNode* a = t.Add(nullptr, L"a");
+         t.Add(a, L"a1");
+         t.Add(nullptr, L"b");
+       }, "a+ b"},
+      {"expanding shows them under it", [](ShownTree& t) {
+         UserTreeViewNode* a = t.Add(nullptr, L"a");
+         t.Add(a, L"a1");
+         t.Add(a, L"a2");
+         t.Add(nullptr, L"b");
+         a->Expanded_Set(true);
+       }, "a+ a1 a2 b"},
+      {"collapsing hides the whole subtree again", [](ShownTree& t) {
+         UserTreeViewNode* a = t.Add(nullptr, L"a");
+         UserTreeViewNode* a1 = t.Add(a, L"a1");
+         t.Add(a1, L"a11");
+         a->Expanded_Set(true);
+         a1->Expanded_Set(true);
+         t.Deliver();
+         a->Expanded_Set(false);
+         t.Add(nullptr, L"b");
+       }, "a+ b"},
+      {"removing the last child takes the expand box", [](ShownTree& t) {
+         UserTreeViewNode* a = t.Add(nullptr, L"a");
+         t.Add(a, L"a1");
+         t.Deliver();
+         a->Children.RemoveAt(0);
+       }, "a"},
+      {"move reorders the rows", [](ShownTree& t) {
+         t.Add(nullptr, L"a");
+         t.Add(nullptr, L"b");
+         t.Add(nullptr, L"c");
+         t.Deliver();
+         t.tree->Root->Children.Move(0, 2);
+       }, "b c a"},
+      {"a remove in the middle of an expanded subtree", [](ShownTree& t) {
+         UserTreeViewNode* a = t.Add(nullptr, L"a");
+         UserTreeViewNode* a1 = t.Add(a, L"a1");
+         t.Add(a1, L"x");
+         t.Add(a, L"a2");
+         a->Expanded_Set(true);
+         a1->Expanded_Set(true);
+         t.Deliver();
+         a->Children.RemoveAt(0);
+       }, "a+ a2"},
+  };
+  for (const Case& c : cases) {
+    ShownTree t;
+    c.build(t);
+    t.Deliver();
+    EXPECT_EQ(t.RowTexts(), c.rows) << c.name;
+    std::string rows(c.rows);
+    EXPECT_EQ(t.tree->RowCount, static_cast<int>(std::count(rows.begin(), rows.end(), ' ') + 1)) << c.name;
+  }
+}
+
+TEST(TreeRows, ManyInsertsNumberTheRowsOnce) {
+  ShownTree t;
+  UserTreeViewNode* parent = t.Add(nullptr, L"parent");
+  parent->Expanded_Set(true);
+  t.Deliver();
+  int before = t.tree->renumbers;
+  for (int i = 0; i < 1000; ++i) t.Add(parent, L"child");
+  EXPECT_EQ(t.tree->RowCount, 1);  // nothing numbered before the loop runs
+  t.Deliver();
+  EXPECT_EQ(t.tree->renumbers - before, 1);
+  EXPECT_EQ(t.tree->RowCount, 1001);
+  EXPECT_EQ(parent->Children.GetAt(999)->Row, 1000);
+}
+
+TEST(TreeRows, CancelledExpandKeepsRowsHidden) {
+  ShownTree t;
+  UserTreeViewNode* a = t.Add(nullptr, L"a");
+  t.Add(a, L"a1");
+  t.tree->cancelExpand = true;
+  a->Expanded_Set(true);
+  t.Deliver();
+  EXPECT_FALSE(a->Expanded);
+  EXPECT_EQ(t.RowTexts(), "a+");
+  EXPECT_EQ(a->Children.GetAt(0)->Row, -1);
+}
+
+TEST(TreeRows, EnsureVisibleExpandsAndScrollsAndFindsByKey) {
+  ShownTree t;
+  for (int i = 0; i < 40; ++i) t.Add(nullptr, L"top");
+  UserTreeViewNode* deep = t.Add(t.Add(t.tree->Root->Children.GetAt(30), L"mid"), L"deep");
+  deep->Key = 77;
+  t.Deliver();
+  EXPECT_EQ(t.tree->FindNodeByKey(nullptr, 77), deep);  // under collapsed parents
+  EXPECT_EQ(deep->Row, -1);
+  t.tree->EnsureVisible(deep);
+  EXPECT_EQ(deep->Row, 32);
+  int visible = t.tree->VisibleRows();
+  EXPECT_EQ(t.tree->FirstRow, 32 - visible + 1);
+  EXPECT_EQ(t.tree->FindNodeByKey(nullptr, 78), nullptr);
+
+  // An empty tree: no rows and no scrolling.
+  ShownTree empty;
+  empty.Deliver();
+  empty.tree->ScrollToRow(5);
+  EXPECT_EQ(empty.tree->FirstRow, 0);
+  EXPECT_EQ(empty.tree->RowCount, 0);
+}
+
+TEST(TreeGeometry, RectsHitsAndCheckBoxOffset) {
+  ShownTree t;
+  UserTreeViewNode* a = t.Add(nullptr, L"a");
+  UserTreeViewNode* a1 = t.Add(a, L"a1");
+  a->Expanded_Set(true);
+  t.Deliver();
+  RECT row = a1->RowRect();
+  EXPECT_EQ(row.left, 16 + 3);
+  EXPECT_EQ(row.top, 18);
+  RECT label = a1->LabelRect();
+  EXPECT_EQ(label.left, 16 + 3 + 16 + 24);
+  EXPECT_EQ(t.tree->NodeFromPoint(row.left - 1, 20), nullptr);  // left of the indent
+  EXPECT_EQ(t.tree->NodeFromPoint(row.left, 20), a1);
+  EXPECT_EQ(t.tree->NodeFromPoint(290, 20), a1);
+  EXPECT_EQ(t.tree->NodeFromPoint(30, 2 * 18 + 1), nullptr);  // below the last row
+  EXPECT_TRUE(t.tree->HitsExpandBox(a, 3 + 1 + 4, 9));
+  EXPECT_FALSE(t.tree->HitsExpandBox(a, 3 + 12, 9));
+  EXPECT_FALSE(t.tree->HitsCheckBox(a, 3 + 18 + 4, 9));
+  t.tree->EnableCheckBoxes();
+  t.Deliver();
+  EXPECT_EQ(a1->LabelRect().left - label.left, 14);
+  EXPECT_TRUE(t.tree->HitsCheckBox(a, 3 + 18 + 4, 9));
+  EXPECT_FALSE(t.tree->HitsCheckBox(a, 3 + 18 + 14, 9));
+}
+
+TEST(TreePaint, DottedLinesOnOneCheckerboard) {
+  ShownTree t;
+  UserTreeViewNode* a = t.Add(nullptr, L"a");
+  t.Add(a, L"a1");
+  t.Add(a, L"a2");
+  t.Add(nullptr, L"b");
+  a->Expanded_Set(true);
+  t.Deliver();
+  Painted p(*t.tree);
+  const COLORREF grey = RGB(128, 128, 128);
+  int x0 = 3 + 5;  // level 0: the expand box's centre minus 1
+  int x1 = 3 + 16 + 5;
+  // Row 0 (with a box): the line starts at the row's middle, below the box.
+  for (int y = 0; y < 9; ++y) EXPECT_NE(p.At(x0, y), grey) << "above the middle of row 0 at " << y;
+  // The line from row 0 to the sibling b passes beside a's children: the ancestor line of a1 and a2.
+  for (int y = 18; y < 54; ++y) EXPECT_EQ(p.At(x0, y) == grey, (x0 + y) % 2 == 1) << "ancestor line at " << y;
+  // a2 is the last child: its line ends at its middle (row 2, middle 45).
+  for (int y = 36; y <= 45; ++y) EXPECT_EQ(p.At(x1, y) == grey, (x1 + y) % 2 == 1) << "a2 line at " << y;
+  for (int y = 46; y < 54; ++y) EXPECT_NE(p.At(x1, y), grey) << "below a2's middle at " << y;
+  // The horizontal line of a1 up to 17 pixels right of the row's left.
+  int rowLeft = 3 + 16, y1 = 27;
+  for (int x = x1; x < rowLeft + 17; ++x) EXPECT_EQ(p.At(x, y1) == grey, (x + y1) % 2 == 1) << "a1 line at " << x;
+  EXPECT_NE(p.At(rowLeft + 17, y1), grey);
+  EXPECT_NE(p.At(rowLeft + 18, y1), grey);
+}
+
+TEST(TreePaint, MendRemovedSubtreeLeavesNoRowBehind) {
+  ShownTree t;
+  UserTreeViewNode* a = t.Add(nullptr, L"a");
+  for (int i = 0; i < 5; ++i) t.Add(a, L"child");
+  t.Add(nullptr, L"b");
+  a->Expanded_Set(true);
+  t.Deliver();
+  t.tree->SetFocus(true);
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  t.tree->SelectNode(a->Children.GetAt(4));
+  // Before the update arrives: paint, hit test, move the mouse and press Down.
+  t.tree->Root->Children.RemoveAt(0);
+  EXPECT_TRUE(t.tree->UpdatePending_Get());
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(t.tree->NodeAtRow(r), nullptr) << r;
+  { Painted p(*t.tree); }
+  EXPECT_EQ(t.tree->NodeFromPoint(40, 3 * 18 + 2), nullptr);
+  MouseArgs move;
+  move.X = 40;
+  move.Y = 4 * 18 + 2;
+  t.tree->OnMouseMove(move);
+  KeyArgs down;
+  down.Key = VK_DOWN;
+  t.tree->OnKeyDown(down);
+  EXPECT_TRUE(down.Handled);
+  t.Deliver();
+  EXPECT_EQ(t.RowTexts(), "b");
+}
+
+TEST(TreePaint, NoGdiObjectLeftAfterPaintsAndDestruction) {
+  int before = GdiHandleMap::Count_Get();
+  {
+    ShownTree t;
+    t.tree->EnableCheckBoxes();
+    UserTreeViewNode* a = t.Add(nullptr, L"a");
+    for (int i = 0; i < 30; ++i) t.Add(a, L"child");
+    a->Expanded_Set(true);
+    t.Deliver();
+    t.tree->SelectNode(a->Children.GetAt(2));
+    for (int i = 0; i < 300; ++i) {
+      t.tree->Invalidate();
+      UpdateWindow(t.tree->Handle_Get());
+    }
+    t.tree->Parent_Set(nullptr);
+  }
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(GdiHandleMap::Count_Get(), before);
+}
+
+}  // namespace
