@@ -3,6 +3,7 @@
 // re-parented away at any time) and settled by UpdateActive, which falls back to the first one.
 #include "controls/docking/InnerDocker.h"
 
+#include "controls/docking/InnerDockContainer.h"
 #include "gui/draw/DC.h"
 #include "gui/draw/SkinManager.h"
 #include "gui/draw/ImageList.h"
@@ -98,9 +99,9 @@ void InnerDocker::UpdateActive() {
 // The side docker and the container around it lay out again, then the pane itself.
 void InnerDocker::UpdateLayout() {
   UpdateActive();
-  if (Widget* side = GetParent()) {
-    if (Widget* container = side->GetParent())
-      if (!container->AsForm()) container->RequestLayout();
+  if (InnerSideDocker* side = dynamic_cast<InnerSideDocker*>(GetParent())) {
+    if (InnerDockContainer* container = dynamic_cast<InnerDockContainer*>(side->GetParent()))
+      container->RequestLayout();
     side->RequestLayout();
   }
   if (!IsMinimized()) RequestLayout();
