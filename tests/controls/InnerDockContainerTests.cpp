@@ -12,6 +12,7 @@
 #include "controls/docking/InnerDockContainer.h"
 #include "gui/DropSource.h"
 #include "gui/draw/DC.h"
+#include "gui/window/DragTestSupport.h"
 #include "gui/window/WindowTestSupport.h"
 #include "support/Pump.h"
 #include "support/Screenshot.h"
@@ -213,26 +214,6 @@ TEST_F(InnerDockContainerTest, DockingToTheTopOnlyRecordsTheSide) {
   EXPECT_EQ(n->GetParent(), container->SideDocker(DockSideLeft)->Pane_Get());
 }
 
-// Signals the input thread once the drag loop runs.
-class SignallingSource : public DropSource {
-public:
-  HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  ~SignallingSource() override { CloseHandle(started); }
-  HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escapePressed, DWORD keyState) override {
-    SetEvent(started);
-    return DropSource::QueryContinueDrag(escapePressed, keyState);
-  }
-};
-
-void SendAbsolute(DWORD flags, POINT p) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags | MOUSEEVENTF_ABSOLUTE;
-  input.mi.dx = p.x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-  input.mi.dy = p.y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  SendInput(1, &input, sizeof(input));
-}
-
 // Drags id from `from` with the left button held, through the points, and drops at the last.
 void DragObject(Window* source, const ObjectId& id, POINT from, const std::vector<POINT>& path) {
   RefPtr<SignallingSource> dragger = Make<SignallingSource>();
@@ -242,10 +223,10 @@ void DragObject(Window* source, const ObjectId& id, POINT from, const std::vecto
   std::thread input([&] {
     WaitForSingleObject(started, testsupport::kPatienceMs);
     for (POINT p : path) {
-      SendAbsolute(MOUSEEVENTF_MOVE, p);
+      SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, p.x, p.y);
       Sleep(30);  // the drag loop on the GUI thread reads each position
     }
-    SendAbsolute(MOUSEEVENTF_LEFTUP, path.back());
+    SendMouse(MOUSEEVENTF_LEFTUP);
   });
   (void)source;
   dragger->DoDragDropObject(id);
