@@ -6,6 +6,7 @@
 #include <cstring>
 #include <thread>
 
+#include "DragTestSupport.h"
 #include "WindowTestSupport.h"
 #include "gui/DataObject.h"
 #include "gui/DropSource.h"
@@ -199,28 +200,6 @@ TEST(DragTarget, WindowGetsWhatTheGlobalHandlersLeave) {
   Window::GlobalDragDrop.Unbind(global.Get());
   EXPECT_EQ(window->kinds, (std::vector<int>{DragDropArgs::DragEnter, DragDropArgs::DragLeave}));
   EXPECT_EQ(global->kinds, (std::vector<int>{DragDropArgs::Drop, DragDropArgs::DragLeave}));
-}
-
-// Signals the test's input thread once the drag loop asks whether to go on.
-class SignallingSource : public DropSource {
-public:
-  HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  ~SignallingSource() override { CloseHandle(started); }
-  HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL escapePressed, DWORD keyState) override {
-    SetEvent(started);
-    return DropSource::QueryContinueDrag(escapePressed, keyState);
-  }
-};
-
-void SendMouse(DWORD flags, int x = 0, int y = 0) {
-  INPUT input{};
-  input.type = INPUT_MOUSE;
-  input.mi.dwFlags = flags;
-  if (flags & MOUSEEVENTF_ABSOLUTE) {
-    input.mi.dx = x * 65535 / (GetSystemMetrics(SM_CXSCREEN) - 1);
-    input.mi.dy = y * 65535 / (GetSystemMetrics(SM_CYSCREEN) - 1);
-  }
-  SendInput(1, &input, sizeof(input));
 }
 
 TEST(DragEndToEnd, ObjectDraggedBetweenTwoWindowsWithTheMouse) {

@@ -1,0 +1,127 @@
+// The bases of the tool tabs: one tools-changed delivery per nest for many changes, the tool a
+// widget belongs to, and a tool's lock, captions and XML form.
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+#include "controls/GuiCtrl.h"
+#include "controls/ToolLayoutBase.h"
+#include "controls/commands/GuiTool.h"
+#include "foundation/EnumExManager.h"
+#include "gui/window/WindowTestSupport.h"
+#include "tests/controls/InnerDockTestSupport.h"
+
+using namespace wintest;
+using namespace innerdock;
+
+namespace {
+
+class Layout : public GuiCtrl, public ToolLayoutBase {
+public:
+  int delivered = 0;
+  void OnToolsChanged() override { ++delivered; }
+};
+
+class LockTool : public GuiTool {
+public:
+  LockTool() : GuiTool(ToolTypeFolderBrowser) {}
+  int lockChanges = 0;
+  void OnNavigationLockChanged() override { ++lockChanges; }
+};
+
+TEST(ToolLayoutBaseTest, ManyChangesInANestGiveOneDeliveryToEveryLayout) {
+  RefPtr<LogForm> form = Make<LogForm>();
+  RefPtr<Layout> outer = Make<Layout>(), first = Make<Layout>(), second = Make<Layout>();
+  RefPtr<Control> between = Make<Control>();
+  outer->Parent_Set(form);
+  between->Parent_Set(outer);
+  first->Parent_Set(between);
+  second->Parent_Set(outer);
+  RefPtr<Layout> alone = Make<Layout>();  // no widget parent: delivers to itself only
+  ToolLayoutBase::NotifyToolsChanged(first);
+  ToolLayoutBase::NotifyToolsChanged(second);
+  ToolLayoutBase::NotifyToolsChanged(first);
+  EXPECT_TRUE(outer->ToolsChangedPending());
+  EXPECT_FALSE(first->ToolsChangedPending());
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(outer->delivered, 1);
+  EXPECT_EQ(first->delivered, 1);
+  EXPECT_EQ(second->delivered, 1);
+  EXPECT_EQ(alone->delivered, 0);
+  ToolLayoutBase::NotifyToolsChanged(alone);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(alone->delivered, 1);
+  EXPECT_EQ(outer->delivered, 1);
+}
+
+TEST(GuiToolTest, FromWidgetFindsTheNearestTool) {
+  RefPtr<LockTool> tool = Make<LockTool>();
+  RefPtr<Control> child = Make<Control>(), grandchild = Make<Control>(), stranger = Make<Control>();
+  child->Parent_Set(tool);
+  grandchild->Parent_Set(child);
+  EXPECT_EQ(GuiTool::FromWidget(grandchild), tool.Get());
+  EXPECT_EQ(GuiTool::FromWidget(tool), tool.Get());
+  EXPECT_EQ(GuiTool::FromWidget(stranger), nullptr);
+  EXPECT_EQ(GuiTool::FromWidget(nullptr), nullptr);
+}
+
+TEST(GuiToolTest, AssignFromCopiesTheUsersCaptionAndTheLock) {
+  RefPtr<LockTool> from = Make<LockTool>(), to = Make<LockTool>();
+  from->UserInfo->Caption_Set(L"C:\\");
+  from->UserInfo->CaptionFixed_Set(L"Mine");
+  from->NavigationLock_Set(NavigationLockSubNavigate);
+  to->AssignFrom(from);
+  EXPECT_STREQ(to->UserInfo->CaptionFixed_Get().Text(), L"Mine");
+  EXPECT_STREQ(to->UserInfo->Caption_Get().Text(), L"");
+  EXPECT_EQ(to->NavigationLock_Get(), NavigationLockSubNavigate);
+  EXPECT_EQ(to->lockChanges, 1);
+  to->AssignFrom(from);
+  EXPECT_EQ(to->lockChanges, 1);
+}
+
+TEST(GuiToolTest, XmlFormRoundTripsAndSkipsWhatIsUnset) {
+  RefPtr<EnumExManager> enums = Make<EnumExManager>();
+  struct Case {
+    const char* name;
+    NavigationLock lock;
+    const wchar_t* caption;
+    const wchar_t* fixed;
+    bool lockWritten, fixedWritten;
+  };
+  const Case cases[] = {
+    {"everything", NavigationLockNoNavigate, L"Docs", L"Mine", true, true},
+    {"no lock, no user caption", NavigationLockNone, L"C:\\", L"", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RefPtr<LockTool> tool = Make<LockTool>(), back = Make<LockTool>();
+    tool->NavigationLock_Set(c.lock);
+    tool->UserInfo->Caption_Set(c.caption);
+    tool->UserInfo->CaptionFixed_Set(c.fixed);
+    RefPtr<XmlNode> element = Make<XmlNode>();
+    tool->WriteXml(element);
+    EXPECT_EQ(XmlNode::FindItem(element->attributes, L"NavigationLock") != nullptr, c.lockWritten);
+    EXPECT_EQ(XmlNode::FindItem(element->attributes, L"CaptionFixed") != nullptr, c.fixedWritten);
+    ASSERT_NE(XmlNode::FindItem(element->attributes, L"Caption"), nullptr);
+    back->ReadXml(element);
+    EXPECT_EQ(back->NavigationLock_Get(), c.lock);
+    EXPECT_STREQ(back->UserInfo->Caption_Get().Text(), c.caption);
+    EXPECT_STREQ(back->UserInfo->CaptionFixed_Get().Text(), c.fixed);
+  }
+  // An unknown lock name or a number reads as None.
+  for (const wchar_t* text : {L"Sideways", L"2"}) {
+    RefPtr<LockTool> tool = Make<LockTool>();
+    tool->NavigationLock_Set(NavigationLockNavigate);
+    RefPtr<XmlNode> element = Make<XmlNode>();
+    XmlNode::SetAttribute(element->attributes, L"NavigationLock", text);
+    tool->ReadXml(element);
+    EXPECT_EQ(tool->NavigationLock_Get(), NavigationLockNone);
+  }
+  EXPECT_STREQ(NavigationLockToText(NavigationLockSubNavigate).Text(), L"SubNavigate");
+  EXPECT_STREQ(ToolTypeToText(ToolTypeMultiRename).Text(), L"MultiRename");
+  EXPECT_EQ(ToolTypeFromText(L"Viewer"), static_cast<uint32_t>(ToolTypeViewer));
+  EXPECT_EQ(ToolTypeFromText(L"Bogus"), 0u);
+  EXPECT_EQ(ToolTypeFromText(L""), 0u);
+}
+
+}  // namespace
