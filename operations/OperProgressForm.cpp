@@ -5,6 +5,8 @@
 #include <commctrl.h>
 
 #include "config/texts/LangGui.h"
+#include "controls/ButtonsMessageBox.h"
+#include "controls/InputDlg.h"
 #include "foundation/MsgrManager.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/Timer.h"
@@ -37,6 +39,8 @@ String WithBackslash(const String& text) {
 OperProgressForm::OperProgressForm(IOperProgressOwner* owner) : Owner(owner) {
   UpdateMessenger.Bind(this, &OperProgressForm::OnUpdate);
   CloseMessenger.Bind(this, &OperProgressForm::OnCloseRequest);
+  QuestionMessenger.Bind(this, &OperProgressForm::OnQuestion);
+  PasswordMessenger.Bind(this, &OperProgressForm::OnPasswordRequest);
   SetStyle(WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
   BackgroundFill = true;
   CaptionLabel->SetStyle(WS_CHILD | SS_CENTER);
@@ -158,6 +162,44 @@ void OperProgressForm::OnCloseRequest(Object*&, EventArgs&) {
   bool cancel = false;
   OnClosing(cancel);
   if (!cancel && Handle_Get()) DestroyHandle();
+}
+
+void OperProgressForm::PostQuestion(uint32_t mask, const wchar_t* text) {
+  QuestionMask = mask;
+  QuestionText.Assign(text);
+  Answer = 8192;
+  Answered.store(false, std::memory_order_release);
+  QuestionMessenger.Post();
+}
+
+void OperProgressForm::OnQuestion(Object*&, EventArgs&) {
+  RefPtr<ConfirmDialog> box;
+  box.Attach(new ConfirmDialog());
+  int pressed = box->Show(QuestionMask, QuestionText.Ptr(), this, GetBounds().bottom - 16);
+  Answer = pressed > 0 ? static_cast<uint32_t>(pressed) : 8192u;
+  Answered.store(true, std::memory_order_release);
+}
+
+void OperProgressForm::PostPasswordRequest(const wchar_t* name) {
+  PasswordText.Clear();
+  PasswordName.Assign(name);
+  PasswordConfirmed = false;
+  PasswordDone.store(false, std::memory_order_release);
+  PasswordMessenger.Post();
+}
+
+void OperProgressForm::OnPasswordRequest(Object*&, EventArgs&) {
+  RefPtr<InputDlg> dialog;
+  dialog.Attach(new InputDlg());
+  String row = Texts().EnterPasswordForFile.Text_Get();
+  row.ReplaceFirstS(PasswordName.Ptr());
+  InputDlg::QueryParam* query = dialog->AddQuery(row.Ptr(), L"");
+  query->TextBoxHolder->SetStyle(query->TextBoxHolder->Style_Get() | ES_PASSWORD);
+  if (dialog->Execute(this, Texts().EnterPassword.Text_Get().Ptr())) {
+    PasswordText = query->Value;
+    PasswordConfirmed = true;
+  }
+  PasswordDone.store(true, std::memory_order_release);
 }
 
 bool OperProgressForm::OnSysCommand(WPARAM command, unsigned x, unsigned y) {

@@ -48,6 +48,16 @@ public:
   void ProgressChanged() override;
   // Any thread: posts the close request to the window's thread.
   void RequestClose() { CloseMessenger.Post(); }
+  // The one-slot mailbox of a question: the asking thread stores it and polls Answered; the
+  // window's thread shows it and stores the pressed bit (8192 when closed).
+  void PostQuestion(uint32_t mask, const wchar_t* text);
+  bool Answered_Get() const { return Answered.load(std::memory_order_acquire); }
+  uint32_t Answer_Get() const { return Answer; }
+  // The same for the password prompt.
+  void PostPasswordRequest(const wchar_t* name);
+  bool PasswordDone_Get() const { return PasswordDone.load(std::memory_order_acquire); }
+  bool PasswordConfirmed_Get() const { return PasswordConfirmed; }
+  const String& PasswordText_Get() const { return PasswordText; }
 
   void OnCreate() override;
   void OnLayout() override;
@@ -89,12 +99,24 @@ protected:
   bool CancelRequested = false;
   bool CancelMessageShown = false;
   bool InCancel = false;
+  uint32_t QuestionMask = 0;
+  uint32_t Answer = 8192;
+  String QuestionText;
+  std::atomic<bool> Answered{false};
+  Messenger QuestionMessenger;
+  Messenger PasswordMessenger;
+  String PasswordText;
+  bool PasswordConfirmed = false;
+  std::atomic<bool> PasswordDone{false};
+  String PasswordName;
 
 private:
   void OnUpdate(Object*& sender, EventArgs& args);
   void OnRedrawDue(int unused);
   void Redraw();
   void OnCloseRequest(Object*& sender, EventArgs& args);
+  void OnQuestion(Object*& sender, EventArgs& args);
+  void OnPasswordRequest(Object*& sender, EventArgs& args);
   void OnCancelClick(Object*& sender, EventArgs& args);
   void HandleCancel();
   void ShowCancelMessage();
