@@ -11,6 +11,7 @@
 
 #include "operations/OperTask.h"
 #include "support/Pump.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -214,6 +215,94 @@ TEST(OperTaskQuestions, AnswersAndRememberedFlags) {
       task->QuestionPolicy_Set(nullptr);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Asks whether to overwrite twice and then about a copy error, through the real boxes.
+class AskingCopy : public OperTask {
+public:
+  void Run() override {
+    first = AskOverwrite(L"D:\\Backup", L"report.docx");
+    second = AskOverwrite(L"D:\\Backup", L"summary.docx");
+    error = AskCopyError(L"locked.db");
+  }
+  std::atomic<uint32_t> first{0}, second{0}, error{0};
+};
+
+HWND FindBox(DWORD thread, HWND except) {
+  struct Search {
+    HWND except, found;
+  } search{except, nullptr};
+  EnumThreadWindows(
+      thread,
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (window == s->except || !IsWindowVisible(window)) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND FindButton(HWND box, const wchar_t* caption) {
+  struct Search {
+    const wchar_t* caption;
+    HWND found;
+  } search{caption, nullptr};
+  EnumChildWindows(
+      box,
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        wchar_t text[64] = {};
+        GetWindowTextW(window, text, 64);
+        if (std::wstring(text) != s->caption) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
+  RefPtr<AskingCopy> task;
+  task.Attach(new AskingCopy());
+  OperTaskParams params;
+  params.Code = OperCodeCopy;
+  task->Start(params);
+  OperProgressForm* window = task->ProgressWindow_Get();
+  ASSERT_NE(window, nullptr);
+  HWND form = window->Handle_Get();
+  DWORD progressThread = GetWindowThreadProcessId(form, nullptr);
+  HWND box = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return (box = FindBox(progressThread, form)) != nullptr; }));
+  HWND overwriteAll = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return (overwriteAll = FindButton(box, L"Over&write All")) != nullptr; }));
+  EXPECT_NE(FindButton(box, L"&Overwrite"), nullptr);
+  EXPECT_NE(FindButton(box, L"S&kip All"), nullptr);
+  EXPECT_EQ(FindButton(box, L"&Retry"), nullptr);
+  RECT area;
+  GetWindowRect(form, &area);
+  RECT boxArea;
+  GetWindowRect(box, &boxArea);
+  UnionRect(&area, &area, &boxArea);
+  EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations_question_over_progress.png"));
+  SendMessageW(overwriteAll, BM_CLICK, 0, 0);
+  // The second overwrite is not asked; the copy error is, and closing its box answers Cancel.
+  HWND errorBox = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] {
+    HWND found = FindBox(progressThread, form);
+    if (found && FindButton(found, L"&Retry")) errorBox = found;
+    return errorBox != nullptr;
+  }));
+  PostMessageW(errorBox, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  EXPECT_EQ(task->first.load(), 1u);
+  EXPECT_EQ(task->second.load(), 32u);
+  EXPECT_EQ(task->error.load(), 8192u);
 }
 
 }  // namespace
