@@ -232,38 +232,38 @@ public:
   std::atomic<uint32_t> first{0}, second{0}, error{0};
 };
 
+struct WindowSearch {
+  HWND except;
+  const wchar_t* caption;
+  HWND found;
+};
+
+BOOL CALLBACK TakeVisibleOther(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<WindowSearch*>(param);
+  if (window == s->except || !IsWindowVisible(window)) return TRUE;
+  s->found = window;
+  return FALSE;
+}
+
+BOOL CALLBACK TakeCaptioned(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<WindowSearch*>(param);
+  wchar_t text[64] = {};
+  GetWindowTextW(window, text, 64);
+  if (std::wstring(text) != s->caption) return TRUE;
+  s->found = window;
+  return FALSE;
+}
+
+// A visible window of the thread other than except: the question box over the progress window.
 HWND FindBox(DWORD thread, HWND except) {
-  struct Search {
-    HWND except, found;
-  } search{except, nullptr};
-  EnumThreadWindows(
-      thread,
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (window == s->except || !IsWindowVisible(window)) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{except, nullptr, nullptr};
+  EnumThreadWindows(thread, TakeVisibleOther, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
 HWND FindButton(HWND box, const wchar_t* caption) {
-  struct Search {
-    const wchar_t* caption;
-    HWND found;
-  } search{caption, nullptr};
-  EnumChildWindows(
-      box,
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        wchar_t text[64] = {};
-        GetWindowTextW(window, text, 64);
-        if (std::wstring(text) != s->caption) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  WindowSearch search{nullptr, caption, nullptr};
+  EnumChildWindows(box, TakeCaptioned, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
