@@ -3,6 +3,8 @@
 #include "operations/OperTask.h"
 
 #include "config/texts/LangGui.h"
+#include "folders/FolderDirectory.h"
+#include "folders/FolderFd.h"
 #include "foundation/ProgramInfo.h"
 
 std::atomic<long> OperTask::AnswerWaits{0};
@@ -294,3 +296,63 @@ void OperTask::ShowNoFilesSelected() { ShowMessage(Texts().NoFilesSelected.Text_
 void OperTask::ShowNoDestination() { ShowMessage(Texts().NoDestinationFolder.Text_Get().Ptr(), 0); }
 void OperTask::ShowCannotCopyToFolder() { ShowMessage(Texts().CantCopyToFolder.Text_Get().Ptr(), MB_ICONEXCLAMATION); }
 void OperTask::ShowNotSupported() { ShowMessage(Texts().OperationNotSupported.Text_Get().Ptr(), MB_ICONEXCLAMATION); }
+
+uint32_t OperTask::DeleteFile(FolderBase* item) {
+  FolderFd* fd = dynamic_cast<FolderFd*>(item);
+  FolderDirectory* parent = item->Parent_Get();
+  if (!fd || !parent) return OperAnswerSkip;
+  String path = fd->FilePath_Get();
+  uint32_t attributes = 0;
+  Result read;
+  fd->GetAttributes(read, &attributes);
+  // Both questions come first: skipping at the second must not leave the file unprotected.
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    uint32_t answer = AskDeleteReadOnly(path.Ptr());
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerOK) return answer;
+  }
+  if (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN)) {
+    uint32_t answer = AskDeleteSystemHidden(path.Ptr());
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerOK) return answer;
+  }
+  bool cleared = false;
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    Result clear;
+    fd->ModifyAttributes(clear, 0, FILE_ATTRIBUTE_READONLY);
+    cleared = clear.status == Result::StatusSuccess;
+  }
+  String name = item->Name_Get();
+  for (;;) {
+    Result removed;
+    parent->DeleteFile(removed, name.Ptr(), Request.ToRecycleBin, false);
+    if (removed.status == Result::StatusSuccess) return OperAnswerOK;
+    uint32_t answer = AskCannotDeleteFile(path.Ptr());
+    if (answer == OperAnswerRetry) continue;
+    if (cleared) {
+      Result restore;
+      fd->ModifyAttributes(restore, FILE_ATTRIBUTE_READONLY, 0);
+    }
+    if (answer == OperAnswerCancel) Cancel();
+    return answer;
+  }
+}
+
+uint32_t OperTask::DeleteDirectory(FolderBase* item) {
+  FolderDirectory* parent = item->Parent_Get();
+  if (!parent) return OperAnswerSkip;
+  String path = GetFolderFdPath(item);
+  String name = item->Name_Get();
+  for (;;) {
+    Result removed;
+    parent->DeleteDir(removed, name.Ptr());
+    if (removed.status == Result::StatusSuccess) return OperAnswerOK;
+    uint32_t answer = AskCannotDeleteDirectory(path.Ptr());
+    if (answer == OperAnswerRetry) continue;
+    if (answer == OperAnswerCancel) {
+      Cancel();
+      return OperAnswerCancel;
+    }
+    return OperAnswerSkip;
+  }
+}

@@ -23,6 +23,7 @@
 #include "foundation/String.h"
 #include "foundation/Thread.h"
 #include "foundation/ThreadList.h"
+#include "folders/FolderBase.h"
 #include "operations/OperProgressForm.h"
 #include "operations/OperProgressInfo.h"
 #include "operations/OperTaskParams.h"
@@ -103,6 +104,12 @@ public:
   uint32_t AskOverwrite(const wchar_t* folder, const wchar_t* name);
   uint32_t AskCopyError(const wchar_t* name);
   void ShowUnexpectedError();
+
+  // The item operations of the worker. DeleteFile answers 1 (deleted), 256 (skipped) or 8192
+  // (cancelled); it asks every question before it changes anything, so a file that stays keeps
+  // its attributes. DeleteDirectory the same for an empty directory.
+  uint32_t DeleteFile(FolderBase* item);
+  uint32_t DeleteDirectory(FolderBase* item);
   void ShowNoFilesSelected();
   void ShowNoDestination();
   void ShowCannotCopyToFolder();
