@@ -1,0 +1,358 @@
+// The task's threads, its end and its cancel. The owner thread never sleeps while it waits for
+// the window or the worker: it dispatches its messages, so the main window keeps painting.
+#include "operations/OperTask.h"
+
+#include "config/texts/LangGui.h"
+#include "folders/FolderDirectory.h"
+#include "folders/FolderFd.h"
+#include "foundation/ProgramInfo.h"
+
+std::atomic<long> OperTask::AnswerWaits{0};
+
+namespace {
+
+const LangOperate& Texts() { return LangGui::Instance()->Operate; }
+
+String WithText(const LangFolderItem& item, const wchar_t* text) {
+  String result = item.Text_Get();
+  result.ReplaceFirstS(text);
+  return result;
+}
+
+}  // namespace
+
+// The default policy: questions through the progress window's boxes, messages over the main
+// window. A question with no window to go through, or asked after the task ended or was
+// cancelled, answers Cancel at once instead of waiting for an answer that cannot come.
+class OperTask::WindowPolicy : public IOperQuestionPolicy {
+public:
+  uint32_t Ask(OperTask& task, const wchar_t* text, uint32_t mask) override {
+    OperProgressForm* window = task.ProgressWindow_Get();
+    if (!window || !task.ShouldGoOn()) return OperAnswerCancel;
+    window->PostQuestion(mask, text);
+    if (!task.WaitFor(window, [window] { return window->Answered_Get(); })) return OperAnswerCancel;
+    return window->Answer_Get();
+  }
+  bool AskPassword(OperTask& task, const wchar_t* name, String& password) override {
+    password.Clear();
+    OperProgressForm* window = task.ProgressWindow_Get();
+    if (!window || !task.ShouldGoOn()) return false;
+    window->PostPasswordRequest(name);
+    if (!task.WaitFor(window, [window] { return window->PasswordDone_Get(); })) return false;
+    if (!window->PasswordConfirmed_Get()) return false;
+    password = window->PasswordText_Get();
+    return true;
+  }
+  void ShowMessage(OperTask&, const wchar_t* text, UINT flags) override {
+    ProgramInfo* info = ProgramInfo::MainInstance();
+    MessageBoxW(GetActiveWindow(), text, info ? info->productName.Ptr() : L"", flags);
+  }
+};
+
+OperTask::OperTask() {
+  Started.Sender_Set(this);
+  Finished.Sender_Set(this);
+  WorkerThread->Execute.Bind(this, &OperTask::OnWorkerBody);
+  ProgressThread->Execute.Bind(this, &OperTask::OnProgressBody);
+  WorkerDoneMessenger.Bind(this, &OperTask::OnWorkerDone);
+  CancelMessenger.Bind(this, &OperTask::OnCancel);
+  _ownerThreadId = GetCurrentThreadId();
+}
+
+OperTask::~OperTask() { DisposeOnce(); }
+
+void OperTask::Dispose() { Finish(); }
+
+IOperQuestionPolicy& OperTask::Policy() {
+  static WindowPolicy windows;
+  return _policy ? *_policy : windows;
+}
+
+template <class F> void OperTask::PumpUntil(F done) {
+  while (!done()) {
+    // A WM_QUIT met here is posted again for the thread's own loop; the wait goes on regardless.
+    DispatchWaitingMessages();
+    if (done()) return;
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+  }
+}
+
+template <class F> bool OperTask::WaitFor(OperProgressForm* window, F answered) {
+  Thread* self = ThreadList::Instance() ? ThreadList::Instance()->CurrentThread() : nullptr;
+  bool onOwner = GetCurrentThreadId() == _ownerThreadId;
+  while (!answered()) {
+    // The window goes only when the task ends; then nobody answers any more.
+    if (ProgressWindow_Get() != window || IsFinished.load()) return false;
+    ++AnswerWaits;
+    if (onOwner) {
+      DispatchWaitingMessages();
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, AnswerPollMs, QS_ALLINPUT);
+    } else if (self && self->IsRunning()) {
+      self->Sleep(AnswerPollMs);
+    } else {
+      return false;  // a stopped thread's Sleep returns at once: never spin
+    }
+  }
+  return true;
+}
+
+OperProgressForm* OperTask::ProgressWindow_Get() {
+  CriticalSectionLock lock(Lock);
+  return ProgressWindow;
+}
+
+void OperTask::Start(const OperTaskParams& params) {
+  IsFinished = false;
+  Request = params;
+  Request.RunOnCaller = OperTaskParams::RunsOnCaller(Request.Code);
+  Snapshot = Request;
+  OperTaskArgs args;
+  args.Task = this;
+  Started.Invoke(args);
+  ObjectId self = ObjectId_Get();
+  Prepare();
+  if (!ObjectIndex::Find(self) || IsFinished.load()) return;
+  WindowReady = false;
+  if (!ProgressThread->Start()) {
+    Finish();
+    return;
+  }
+  PumpUntil([this] { return WindowReady.load(); });
+  if (Request.RunOnCaller) {
+    RunWorker();
+  } else if (!WorkerThread->Start()) {
+    Finish();
+  }
+}
+
+void OperTask::OnWorkerBody(Object*&, EventArgs&) {
+  RefPtr<OperTask> keep(this);  // the task outlives its worker's body
+  RunWorker();
+}
+
+void OperTask::RunWorker() {
+  WorkerStarted = true;
+  Run();
+  WorkerDone = true;
+  WorkerDoneMessenger.Post();
+}
+
+void OperTask::OnWorkerDone(Object*&, EventArgs&) { Finish(); }
+
+void OperTask::OnProgressBody(Object*&, EventArgs&) {
+  RefPtr<OperTask> keep(this);
+  RefPtr<OperProgressForm> window;
+  window.Attach(OperProgressForm::CreateFor(this));
+  window->EnsureHandle();
+  {
+    CriticalSectionLock lock(Lock);
+    ProgressWindow = window.Get();
+  }
+  if (!Request.RunOnCaller) window->SetVisible(true);
+  WindowReady = true;
+  MSG msg;
+  while (!IsFinished.load() || window->Handle_Get()) {
+    BOOL r = GetMessageW(&msg, nullptr, 0, 0);
+    if (r == 0 || r == -1) break;
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  {
+    CriticalSectionLock lock(Lock);
+    if (window->Handle_Get()) window->DestroyHandle();
+    ProgressWindow = nullptr;
+  }
+  ProgressDone = true;
+}
+
+void OperTask::Finish() {
+  if (IsFinished.exchange(true)) return;
+  // The worker may still be in its cleanup after a cancel: it ends before anything else does.
+  if (GetCurrentThreadId() == _ownerThreadId && WorkerStarted.load() && !Request.RunOnCaller)
+    PumpUntil([this] { return WorkerDone.load(); });
+  {
+    CriticalSectionLock lock(Lock);
+    if (ProgressWindow) ProgressWindow->RequestClose();
+  }
+  if (WindowReady.load()) PumpUntil([this] { return ProgressDone.load(); });
+  WorkerThread->Stop();
+  ProgressThread->Stop();
+  OperTaskArgs args;
+  args.Task = this;
+  Finished.Invoke(args);
+}
+
+void OperTask::Cancel() {
+  // At once on the calling thread: a running copy sees it at its next block. Only the first
+  // cancel of a running task posts to the owner.
+  bool already = Progress.IsCancelled();
+  Progress.Cancelled_Set(true);
+  if (!already && !IsFinished.load()) CancelMessenger.Post();
+}
+
+void OperTask::OnCancel(Object*&, EventArgs&) {
+  if (IsFinished.load()) return;
+  IsCancelled = true;
+  Progress.Cancelled_Set(true);
+  Finish();
+}
+
+uint32_t OperTask::Ask(const wchar_t* text, uint32_t mask) { return Policy().Ask(*this, text, mask); }
+
+bool OperTask::AskPassword(const wchar_t* name, String& password) {
+  return Policy().AskPassword(*this, name, password);
+}
+
+void OperTask::ShowMessage(const wchar_t* text, UINT flags) { Policy().ShowMessage(*this, text, flags); }
+
+namespace {
+
+// The common answer handling: Skip All remembered as skip, Delete All and Overwrite All as yes.
+uint32_t Remember(uint32_t answer, bool* skipAll, bool* all, uint32_t allAnswer) {
+  if (answer == OperAnswerSkipAll && skipAll) {
+    *skipAll = true;
+    return OperAnswerSkip;
+  }
+  if (all && answer == allAnswer) {
+    *all = true;
+    return OperAnswerOK;
+  }
+  return answer;
+}
+
+}  // namespace
+
+uint32_t OperTask::AskDeleteReadOnly(const wchar_t* path) {
+  if (!Request.ConfirmOverwriteDelReadOnly || Request.ReadOnlyDeleteAll) return OperAnswerOK;
+  if (Request.ReadOnlySkipAll) return OperAnswerSkip;
+  uint32_t answer = Ask(WithText(Texts().ReadOnlyDeleteAnyway, path).Ptr(), OperMaskDelete);
+  if (answer == OperAnswerDelete) return OperAnswerOK;
+  return Remember(answer, &Request.ReadOnlySkipAll, &Request.ReadOnlyDeleteAll, OperAnswerDeleteAll);
+}
+
+uint32_t OperTask::AskDeleteSystemHidden(const wchar_t* path) {
+  if (!Request.ConfirmOverwriteDelSystemHidden || Request.SystemHiddenDeleteAll) return OperAnswerOK;
+  if (Request.SystemHiddenSkipAll) return OperAnswerSkip;
+  uint32_t answer = Ask(WithText(Texts().SystemHiddenDeleteAnyway, path).Ptr(), OperMaskDelete);
+  if (answer == OperAnswerDelete) return OperAnswerOK;
+  return Remember(answer, &Request.SystemHiddenSkipAll, &Request.SystemHiddenDeleteAll, OperAnswerDeleteAll);
+}
+
+uint32_t OperTask::AskCannotDeleteFile(const wchar_t* path) {
+  if (Request.DeleteFileSkipAll) return OperAnswerSkip;
+  return Remember(Ask(WithText(Texts().CannotDeleteFile, path).Ptr(), OperMaskError), &Request.DeleteFileSkipAll,
+                  nullptr, 0);
+}
+
+uint32_t OperTask::AskCannotDeleteDirectory(const wchar_t* path) {
+  if (Request.DeleteDirSkipAll) return OperAnswerSkip;
+  return Remember(Ask(WithText(Texts().CannotDeleteDirectory, path).Ptr(), OperMaskError), &Request.DeleteDirSkipAll,
+                  nullptr, 0);
+}
+
+uint32_t OperTask::AskCannotOpenFile(const wchar_t* text) {
+  if (Request.OpenFileSkipAll) return OperAnswerSkip;
+  return Remember(Ask(WithText(Texts().CannotOpenFile, text).Ptr(), OperMaskError), &Request.OpenFileSkipAll,
+                  nullptr, 0);
+}
+
+uint32_t OperTask::AskCannotCreateFile(const wchar_t* text) {
+  if (Request.OpenFileSkipAll) return OperAnswerSkip;
+  return Remember(Ask(WithText(Texts().CannotCreateFile, text).Ptr(), OperMaskError), &Request.OpenFileSkipAll,
+                  nullptr, 0);
+}
+
+uint32_t OperTask::AskCannotCreateDirectory(const wchar_t* text, bool okOnly) {
+  uint32_t answer = Ask(WithText(Texts().CannotCreateDirectory, text).Ptr(), okOnly ? OperAnswerOK : OperMaskError);
+  return Remember(answer, &Request.CreateDirSkipAll, nullptr, 0);
+}
+
+uint32_t OperTask::AskCannotRename(const wchar_t* text) {
+  return Ask(WithText(Texts().CannotRename, text).Ptr(), OperAnswerOK);
+}
+
+uint32_t OperTask::AskOverwrite(const wchar_t* folder, const wchar_t* name) {
+  if (Request.OverwriteAll) return OperAnswerOverwrite;
+  if (Request.OverwriteSkipAll) return OperAnswerSkip;
+  String text = Texts().AskOverwrite.Text_Get();
+  text.ReplaceFirstS(folder);
+  text.ReplaceFirstS(name);
+  return Remember(Ask(text.Ptr(), OperMaskOverwrite), &Request.OverwriteSkipAll, &Request.OverwriteAll,
+                  OperAnswerOverwriteAll);
+}
+
+uint32_t OperTask::AskCopyError(const wchar_t* name) {
+  if (Request.CopyErrorSkipAll) return OperAnswerSkip;
+  return Remember(Ask(WithText(Texts().ErrorCopyingFile, name).Ptr(), OperMaskError), &Request.CopyErrorSkipAll,
+                  nullptr, 0);
+}
+
+void OperTask::ShowUnexpectedError() {
+  Ask(Texts().UnexpectedError.Text_Get().Ptr(), OperAnswerOK);
+  Cancel();
+}
+
+void OperTask::ShowNoFilesSelected() { ShowMessage(Texts().NoFilesSelected.Text_Get().Ptr(), 0); }
+void OperTask::ShowNoDestination() { ShowMessage(Texts().NoDestinationFolder.Text_Get().Ptr(), 0); }
+void OperTask::ShowCannotCopyToFolder() { ShowMessage(Texts().CantCopyToFolder.Text_Get().Ptr(), MB_ICONEXCLAMATION); }
+void OperTask::ShowNotSupported() { ShowMessage(Texts().OperationNotSupported.Text_Get().Ptr(), MB_ICONEXCLAMATION); }
+
+uint32_t OperTask::DeleteFile(FolderBase* item) {
+  FolderFd* fd = dynamic_cast<FolderFd*>(item);
+  FolderDirectory* parent = item->Parent_Get();
+  if (!fd || !parent) return OperAnswerSkip;
+  String path = fd->FilePath_Get();
+  uint32_t attributes = 0;
+  Result read;
+  fd->GetAttributes(read, &attributes);
+  // Both questions come first: skipping at the second must not leave the file unprotected.
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    uint32_t answer = AskDeleteReadOnly(path.Ptr());
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerOK) return answer;
+  }
+  if (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN)) {
+    uint32_t answer = AskDeleteSystemHidden(path.Ptr());
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerOK) return answer;
+  }
+  bool cleared = false;
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    Result clear;
+    fd->ModifyAttributes(clear, 0, FILE_ATTRIBUTE_READONLY);
+    cleared = clear.status == Result::StatusSuccess;
+  }
+  String name = item->Name_Get();
+  for (;;) {
+    Result removed;
+    parent->DeleteFile(removed, name.Ptr(), Request.ToRecycleBin, false);
+    if (removed.status == Result::StatusSuccess) return OperAnswerOK;
+    uint32_t answer = AskCannotDeleteFile(path.Ptr());
+    if (answer == OperAnswerRetry) continue;
+    if (cleared) {
+      Result restore;
+      fd->ModifyAttributes(restore, FILE_ATTRIBUTE_READONLY, 0);
+    }
+    if (answer == OperAnswerCancel) Cancel();
+    return answer;
+  }
+}
+
+uint32_t OperTask::DeleteDirectory(FolderBase* item) {
+  FolderDirectory* parent = item->Parent_Get();
+  if (!parent) return OperAnswerSkip;
+  String path = GetFolderFdPath(item);
+  String name = item->Name_Get();
+  for (;;) {
+    Result removed;
+    parent->DeleteDir(removed, name.Ptr());
+    if (removed.status == Result::StatusSuccess) return OperAnswerOK;
+    uint32_t answer = AskCannotDeleteDirectory(path.Ptr());
+    if (answer == OperAnswerRetry) continue;
+    if (answer == OperAnswerCancel) {
+      Cancel();
+      return OperAnswerCancel;
+    }
+    return OperAnswerSkip;
+  }
+}

@@ -1,0 +1,171 @@
+#pragma once
+// The base of every file operation. Prepare (checks and dialog) runs on the owner thread (the GUI
+// thread that called Start); Run does the work on a worker thread of its own, or on the owner
+// thread for rename and create folder; the progress window lives on a third thread with its own
+// message loop.
+//
+// Cancelling is cooperative: Cancel sets the progress record's cancel flag at once, on whatever
+// thread calls it, so a running copy stops at its next block even while the owner thread is busy;
+// the owner then finishes the task, and Finish waits, pumping the owner's messages, until the
+// worker has returned from its cleanup before it closes the window and raises Finished. Nothing
+// is left writing after a task reports its end.
+//
+// Every question, password prompt and message before the work goes through one policy: by
+// default the progress window's question box and the message boxes; a test puts a scripted one.
+#include <atomic>
+#include <cstdint>
+
+#include "foundation/CriticalSection.h"
+#include "foundation/Holder.h"
+#include "foundation/Messenger.h"
+#include "foundation/MultiDelegate.h"
+#include "foundation/Object.h"
+#include "foundation/String.h"
+#include "foundation/Thread.h"
+#include "foundation/ThreadList.h"
+#include "folders/FolderBase.h"
+#include "operations/OperProgressForm.h"
+#include "operations/OperProgressInfo.h"
+#include "operations/OperTaskParams.h"
+
+class OperTask;
+
+class OperTaskArgs : public EventArgs {
+public:
+  OperTask* Task = nullptr;
+};
+
+// Answer bits of the questions; a question offers a mask of them and answers the pressed one.
+enum OperAnswer : uint32_t {
+  OperAnswerOK = 1,
+  OperAnswerYes = 2,
+  OperAnswerNo = 4,
+  OperAnswerDelete = 8,
+  OperAnswerDeleteAll = 16,
+  OperAnswerOverwrite = 32,
+  OperAnswerOverwriteAll = 64,
+  OperAnswerOverwriteAllOlder = 128,
+  OperAnswerSkip = 256,
+  OperAnswerSkipAll = 512,
+  OperAnswerRetry = 1024,
+  OperAnswerRename = 2048,
+  OperAnswerContinue = 4096,
+  OperAnswerCancel = 8192,
+};
+
+// The masks the questions use.
+constexpr uint32_t OperMaskDelete = 0x2318;
+constexpr uint32_t OperMaskError = 0x2700;
+constexpr uint32_t OperMaskOverwrite = 0x2360;
+
+// Where a task's questions and messages go.
+class IOperQuestionPolicy {
+public:
+  // Any thread of the task; the pressed bit, 8192 when closed or when nobody can answer.
+  virtual uint32_t Ask(OperTask& task, const wchar_t* text, uint32_t mask) = 0;
+  // False when cancelled (password left empty).
+  virtual bool AskPassword(OperTask& task, const wchar_t* name, String& password) = 0;
+  // A message before the work starts, over the main window; flags as MessageBox's.
+  virtual void ShowMessage(OperTask& task, const wchar_t* text, UINT flags) = 0;
+
+protected:
+  ~IOperQuestionPolicy() = default;
+};
+
+class OperTask : public Object, public IOperProgressOwner {
+public:
+  // How often a worker waiting for an answer looks again.
+  static constexpr DWORD AnswerPollMs = 50;
+
+  OperTask();
+  ~OperTask() override;
+  void Dispose() override;
+
+  // Owner thread: takes the record, raises Started, runs Prepare and, unless that ended the
+  // task, starts the progress window and the work.
+  void Start(const OperTaskParams& params);
+  // Ends the task once: waits for a running worker, closes the window, raises Finished.
+  void Finish();
+  // Any thread: stops the work at its next block or item and finishes the task on the owner.
+  void Cancel() override;
+
+  // The questions; on the worker thread (or the owner for rename and create folder).
+  uint32_t Ask(const wchar_t* text, uint32_t mask);
+  bool AskPassword(const wchar_t* name, String& password);
+  void ShowMessage(const wchar_t* text, UINT flags);
+  uint32_t AskDeleteReadOnly(const wchar_t* path);
+  uint32_t AskDeleteSystemHidden(const wchar_t* path);
+  uint32_t AskCannotDeleteFile(const wchar_t* path);
+  uint32_t AskCannotDeleteDirectory(const wchar_t* path);
+  uint32_t AskCannotOpenFile(const wchar_t* text);
+  uint32_t AskCannotCreateFile(const wchar_t* text);
+  uint32_t AskCannotCreateDirectory(const wchar_t* text, bool okOnly);
+  uint32_t AskCannotRename(const wchar_t* text);
+  uint32_t AskOverwrite(const wchar_t* folder, const wchar_t* name);
+  uint32_t AskCopyError(const wchar_t* name);
+  void ShowUnexpectedError();
+
+  // The item operations of the worker. DeleteFile answers 1 (deleted), 256 (skipped) or 8192
+  // (cancelled); it asks every question before it changes anything, so a file that stays keeps
+  // its attributes. DeleteDirectory the same for an empty directory.
+  uint32_t DeleteFile(FolderBase* item);
+  uint32_t DeleteDirectory(FolderBase* item);
+  void ShowNoFilesSelected();
+  void ShowNoDestination();
+  void ShowCannotCopyToFolder();
+  void ShowNotSupported();
+
+  // Null puts back the default: the progress window's boxes.
+  void QuestionPolicy_Set(IOperQuestionPolicy* policy) { _policy = policy; }
+
+  int32_t Code_Get() const override { return Request.Code; }
+  OperProgressInfo& Progress_Get() override { return Progress; }
+  // The window while it exists; its thread's object, so only to post to or look at.
+  OperProgressForm* ProgressWindow_Get();
+  bool IsFinished_Get() const { return IsFinished.load(); }
+  bool IsCancelled_Get() const { return IsCancelled.load(); }
+  // Whether the work may go on: neither finished nor cancelled.
+  bool ShouldGoOn() const { return !IsFinished.load() && !Progress.IsCancelled(); }
+
+  // Counts every pause of a worker waiting for an answer; tests read it.
+  static std::atomic<long> AnswerWaits;
+
+  OperTaskParams Request;
+  OperTaskParams Snapshot;
+  MultiDelegate<OperTaskArgs> Started;
+  MultiDelegate<OperTaskArgs> Finished;
+
+protected:
+  virtual void Prepare() {}
+  virtual void Run() {}
+
+  OperProgressInfo Progress;
+
+private:
+  class WindowPolicy;
+  void RunWorker();
+  void OnWorkerBody(Object*& sender, EventArgs& args);
+  void OnProgressBody(Object*& sender, EventArgs& args);
+  void OnWorkerDone(Object*& sender, EventArgs& args);
+  void OnCancel(Object*& sender, EventArgs& args);
+  IOperQuestionPolicy& Policy();
+  // On the owner thread: dispatches its messages until done() holds.
+  template <class F> static void PumpUntil(F done);
+  // The asking thread's wait for an answer from window; false when none can come any more.
+  template <class F> bool WaitFor(OperProgressForm* window, F answered);
+
+  std::atomic<bool> IsFinished{false};
+  std::atomic<bool> IsCancelled{false};
+  Holder<Thread> WorkerThread;
+  Holder<Thread> ProgressThread;
+  Messenger WorkerDoneMessenger;
+  Messenger CancelMessenger;
+  CriticalSection Lock;  // guards ProgressWindow
+  OperProgressForm* ProgressWindow = nullptr;
+  std::atomic<bool> WorkerStarted{false};
+  std::atomic<bool> WorkerDone{false};
+  std::atomic<bool> WindowReady{false};
+  std::atomic<bool> ProgressDone{false};
+  IOperQuestionPolicy* _policy = nullptr;
+  DWORD _ownerThreadId = 0;
+};

@@ -1,0 +1,308 @@
+// Tasks with a test task: a refused start, a copy cancelled from another thread that stops at its
+// next block and finishes only after its cleanup, the questions with their remembered answers
+// through a scripted policy, and a question that nobody can answer any more.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "operations/OperTask.h"
+#include "support/Pump.h"
+#include "support/Screenshot.h"
+
+namespace {
+
+// Answers from a table of {text part, mask, answer}, recording every question; an unexpected one
+// answers Cancel and fails the test.
+class ScriptedPolicy : public IOperQuestionPolicy {
+public:
+  struct Line {
+    std::wstring part;
+    uint32_t mask;
+    uint32_t answer;
+  };
+  std::vector<Line> script;
+  std::vector<std::pair<std::wstring, uint32_t>> asked;
+
+  uint32_t Ask(OperTask&, const wchar_t* text, uint32_t mask) override {
+    asked.emplace_back(text, mask);
+    for (const Line& line : script)
+      if (std::wstring(text).find(line.part) != std::wstring::npos && line.mask == mask) return line.answer;
+    ADD_FAILURE() << "unexpected question, mask " << mask;
+    return OperAnswerCancel;
+  }
+  bool AskPassword(OperTask&, const wchar_t*, String& password) override {
+    password.Clear();
+    return false;
+  }
+  void ShowMessage(OperTask&, const wchar_t* text, UINT flags) override { asked.emplace_back(text, flags); }
+};
+
+struct Events : Object {
+  std::vector<std::string> log;
+  void OnStarted(Object*&, OperTaskArgs&) { log.push_back("started"); }
+  void OnFinished(Object*&, OperTaskArgs&) { log.push_back("finished"); }
+};
+
+// Copies blocks of 64 KB, one per release of its gate, then cleans up.
+class GatedCopy : public OperTask {
+public:
+  explicit GatedCopy(Events* events, bool refuse = false) : events(events), refuse(refuse) {
+    gate = CreateSemaphoreW(nullptr, 0, 1000, nullptr);
+  }
+  ~GatedCopy() override {
+    DisposeOnce();
+    CloseHandle(gate);
+  }
+  void Prepare() override {
+    if (!refuse) return;
+    ShowNoFilesSelected();
+    Finish();
+  }
+  void Run() override {
+    Progress.OverallSize_Set(blocks * 65536ull);
+    for (int i = 0; i < blocks; ++i) {
+      waiting = true;
+      WaitForSingleObject(gate, INFINITE);
+      waiting = false;
+      if (Progress.IsCancelled()) break;
+      Progress.AddDone(65536);
+      ++copied;
+    }
+    // The partial target goes before the task may report its end.
+    Sleep(30);
+    events->log.push_back("cleanup");
+  }
+  Events* events;
+  bool refuse;
+  HANDLE gate;
+  int blocks = 100;
+  std::atomic<int> copied{0};
+  std::atomic<bool> waiting{false};
+};
+
+TEST(OperTaskStart, ARefusedTaskStartsAndFinishesOnceWithoutThreadsOrWindow) {
+  RefPtr<Events> events;
+  events.Attach(new Events());
+  RefPtr<GatedCopy> task;
+  task.Attach(new GatedCopy(events.Get(), true));
+  ScriptedPolicy policy;
+  task->QuestionPolicy_Set(&policy);
+  task->Started.Bind(events.Get(), &Events::OnStarted);
+  task->Finished.Bind(events.Get(), &Events::OnFinished);
+  OperTaskParams params;
+  params.Code = OperCodeDelete;
+  task->Start(params);
+  EXPECT_EQ(events->log, (std::vector<std::string>{"started", "finished"}));
+  ASSERT_EQ(policy.asked.size(), 1u);
+  EXPECT_EQ(policy.asked[0].first, L"No files selected!");
+  EXPECT_EQ(task->ProgressWindow_Get(), nullptr);
+  task->Finish();
+  EXPECT_EQ(events->log.size(), 2u) << "a task ends once";
+}
+
+TEST(OperTaskCancel, ACancelStopsTheCopyAtItsNextBlockAndFinishesAfterTheCleanup) {
+  RefPtr<Events> events;
+  events.Attach(new Events());
+  RefPtr<GatedCopy> task;
+  task.Attach(new GatedCopy(events.Get()));
+  task->Finished.Bind(events.Get(), &Events::OnFinished);
+  OperTaskParams params;
+  params.Code = OperCodeCopy;
+  task->Start(params);
+  ASSERT_NE(task->ProgressWindow_Get(), nullptr);
+  ReleaseSemaphore(task->gate, 3, nullptr);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return task->copied.load() == 3 && task->waiting.load(); }));
+  // Cancelled from another thread while this one dispatches nothing: the flag is set at once.
+  std::thread other([&] { task->Cancel(); });
+  other.join();
+  EXPECT_TRUE(task->Progress_Get().IsCancelled());
+  EXPECT_FALSE(task->IsFinished_Get());
+  task->Cancel();  // the second posts nothing more
+  ReleaseSemaphore(task->gate, 5, nullptr);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !events->log.empty() && events->log.back() == "finished"; }));
+  EXPECT_EQ(task->copied.load(), 3) << "the copy stopped at its next block";
+  EXPECT_EQ(events->log, (std::vector<std::string>{"cleanup", "finished"}));
+  EXPECT_TRUE(task->IsCancelled_Get());
+  EXPECT_EQ(task->ProgressWindow_Get(), nullptr);
+  // Nobody can answer now: the default policy answers Cancel without waiting.
+  long waits = OperTask::AnswerWaits.load();
+  task->QuestionPolicy_Set(nullptr);
+  EXPECT_EQ(task->AskCopyError(L"a.txt"), static_cast<uint32_t>(OperAnswerCancel));
+  String password;
+  EXPECT_FALSE(task->AskPassword(L"secret.zip", password));
+  EXPECT_EQ(OperTask::AnswerWaits.load(), waits);
+}
+
+// Each question with and without remembered answers, and the answer handed back.
+TEST(OperTaskQuestions, AnswersAndRememberedFlags) {
+  using Ask = uint32_t (*)(OperTask&);
+  struct Case {
+    const char* name;
+    Ask ask;
+    bool OperTaskParams::*setting;  // a confirmation that silences the question, or null
+    bool OperTaskParams::*allFlag;  // Delete All or Overwrite All, or null
+    bool OperTaskParams::*skipFlag;
+    const wchar_t* part;
+    uint32_t mask;
+    uint32_t allAnswer;   // what a remembered "all" gives without asking
+  } cases[] = {
+      {"read-only", [](OperTask& t) { return t.AskDeleteReadOnly(L"C:\\a.txt"); },
+       &OperTaskParams::ConfirmOverwriteDelReadOnly, &OperTaskParams::ReadOnlyDeleteAll, &OperTaskParams::ReadOnlySkipAll,
+       L"\"C:\\a.txt\" is a read-only file", OperMaskDelete, 1},
+      {"system-hidden", [](OperTask& t) { return t.AskDeleteSystemHidden(L"C:\\h.sys"); },
+       &OperTaskParams::ConfirmOverwriteDelSystemHidden, &OperTaskParams::SystemHiddenDeleteAll,
+       &OperTaskParams::SystemHiddenSkipAll, L"system or hidden", OperMaskDelete, 1},
+      {"delete file", [](OperTask& t) { return t.AskCannotDeleteFile(L"C:\\f"); }, nullptr, nullptr,
+       &OperTaskParams::DeleteFileSkipAll, L"Cannot delete file \"C:\\f\"!", OperMaskError, 0},
+      {"delete dir", [](OperTask& t) { return t.AskCannotDeleteDirectory(L"C:\\d"); }, nullptr, nullptr,
+       &OperTaskParams::DeleteDirSkipAll, L"Cannot delete directory", OperMaskError, 0},
+      {"open file", [](OperTask& t) { return t.AskCannotOpenFile(L"C:\\o"); }, nullptr, nullptr,
+       &OperTaskParams::OpenFileSkipAll, L"Cannot open file", OperMaskError, 0},
+      {"create file", [](OperTask& t) { return t.AskCannotCreateFile(L"C:\\c"); }, nullptr, nullptr,
+       &OperTaskParams::OpenFileSkipAll, L"Cannot create file", OperMaskError, 0},
+      {"overwrite", [](OperTask& t) { return t.AskOverwrite(L"D:\\dest", L"x.bin"); }, nullptr,
+       &OperTaskParams::OverwriteAll, &OperTaskParams::OverwriteSkipAll,
+       L"The folder \"D:\\dest\" already contains a file named \"x.bin\"", OperMaskOverwrite, 32},
+      {"copy error", [](OperTask& t) { return t.AskCopyError(L"x.bin"); }, nullptr, nullptr,
+       &OperTaskParams::CopyErrorSkipAll, L"Error copying file \"x.bin\"!", OperMaskError, 0},
+  };
+  for (const Case& c : cases) {
+    uint32_t allButton = c.mask == OperMaskOverwrite ? OperAnswerOverwriteAll : OperAnswerDeleteAll;
+    struct Answer {
+      uint32_t pressed, returned;
+      bool all, skip;
+    } answers[] = {
+        {OperAnswerSkip, OperAnswerSkip, false, false},
+        {OperAnswerSkipAll, OperAnswerSkip, false, true},
+        {OperAnswerCancel, OperAnswerCancel, false, false},
+        {OperAnswerRetry, OperAnswerRetry, false, false},
+        {OperAnswerDelete, c.mask == OperMaskDelete ? 1u : 8u, false, false},
+        {OperAnswerOverwrite, 32u, false, false},
+        {allButton, c.allFlag ? 1u : allButton, c.allFlag != nullptr, false},
+    };
+    for (const Answer& a : answers) {
+      if (!(a.pressed & c.mask)) continue;
+      RefPtr<OperTask> task;
+      task.Attach(new OperTask());
+      ScriptedPolicy policy;
+      policy.script.push_back({c.part, c.mask, a.pressed});
+      task->QuestionPolicy_Set(&policy);
+      EXPECT_EQ(c.ask(*task), a.returned) << c.name << " pressed " << a.pressed;
+      EXPECT_EQ(policy.asked.size(), 1u) << c.name;
+      if (c.allFlag) {
+        EXPECT_EQ(task->Request.*c.allFlag, a.all) << c.name << " pressed " << a.pressed;
+      }
+      EXPECT_EQ(task->Request.*c.skipFlag, a.skip) << c.name << " pressed " << a.pressed;
+      // A remembered answer holds for the rest of the task without asking.
+      if (a.all || a.skip) {
+        EXPECT_EQ(c.ask(*task), a.skip ? static_cast<uint32_t>(OperAnswerSkip) : c.allAnswer) << c.name;
+        EXPECT_EQ(policy.asked.size(), 1u) << c.name << ": asked again";
+      }
+      task->QuestionPolicy_Set(nullptr);
+    }
+    if (c.setting) {
+      RefPtr<OperTask> task;
+      task.Attach(new OperTask());
+      ScriptedPolicy policy;
+      task->QuestionPolicy_Set(&policy);
+      task->Request.*c.setting = false;
+      EXPECT_EQ(c.ask(*task), 1u) << c.name << " not confirmed";
+      EXPECT_TRUE(policy.asked.empty()) << c.name;
+      task->QuestionPolicy_Set(nullptr);
+    }
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Asks whether to overwrite twice and then about a copy error, through the real boxes.
+class AskingCopy : public OperTask {
+public:
+  void Run() override {
+    first = AskOverwrite(L"D:\\Backup", L"report.docx");
+    second = AskOverwrite(L"D:\\Backup", L"summary.docx");
+    error = AskCopyError(L"locked.db");
+  }
+  std::atomic<uint32_t> first{0}, second{0}, error{0};
+};
+
+struct WindowSearch {
+  HWND except;
+  const wchar_t* caption;
+  HWND found;
+};
+
+BOOL CALLBACK TakeVisibleOther(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<WindowSearch*>(param);
+  if (window == s->except || !IsWindowVisible(window)) return TRUE;
+  s->found = window;
+  return FALSE;
+}
+
+BOOL CALLBACK TakeCaptioned(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<WindowSearch*>(param);
+  wchar_t text[64] = {};
+  GetWindowTextW(window, text, 64);
+  if (std::wstring(text) != s->caption) return TRUE;
+  s->found = window;
+  return FALSE;
+}
+
+// A visible window of the thread other than except: the question box over the progress window.
+HWND FindBox(DWORD thread, HWND except) {
+  WindowSearch search{except, nullptr, nullptr};
+  EnumThreadWindows(thread, TakeVisibleOther, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND FindButton(HWND box, const wchar_t* caption) {
+  WindowSearch search{nullptr, caption, nullptr};
+  EnumChildWindows(box, TakeCaptioned, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
+  RefPtr<AskingCopy> task;
+  task.Attach(new AskingCopy());
+  OperTaskParams params;
+  params.Code = OperCodeCopy;
+  task->Start(params);
+  OperProgressForm* window = task->ProgressWindow_Get();
+  ASSERT_NE(window, nullptr);
+  HWND form = window->Handle_Get();
+  DWORD progressThread = GetWindowThreadProcessId(form, nullptr);
+  HWND box = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return (box = FindBox(progressThread, form)) != nullptr; }));
+  HWND overwriteAll = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return (overwriteAll = FindButton(box, L"Over&write All")) != nullptr; }));
+  EXPECT_NE(FindButton(box, L"&Overwrite"), nullptr);
+  EXPECT_NE(FindButton(box, L"S&kip All"), nullptr);
+  EXPECT_EQ(FindButton(box, L"&Retry"), nullptr);
+  RECT area;
+  GetWindowRect(form, &area);
+  RECT boxArea;
+  GetWindowRect(box, &boxArea);
+  UnionRect(&area, &area, &boxArea);
+  EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations_question_over_progress.png"));
+  SendMessageW(overwriteAll, BM_CLICK, 0, 0);
+  // The second overwrite is not asked; the copy error is, and closing its box answers Cancel.
+  HWND errorBox = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] {
+    HWND found = FindBox(progressThread, form);
+    if (found && FindButton(found, L"&Retry")) errorBox = found;
+    return errorBox != nullptr;
+  }));
+  PostMessageW(errorBox, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  EXPECT_EQ(task->first.load(), 1u);
+  EXPECT_EQ(task->second.load(), 32u);
+  EXPECT_EQ(task->error.load(), 8192u);
+}
+
+}  // namespace
