@@ -104,6 +104,19 @@ inline void PressKey(WORD key, bool shift = false) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+// Presses the key times over when window is the foreground window, and asks for the foreground
+// otherwise: a key sent through the input queue goes to whichever window is in the foreground at
+// that moment, and a program beside the test may have taken it since the last step. Returns
+// whether the keys were sent, so a script step can try again at its next tick.
+inline bool PressKeyInto(HWND window, WORD key, int times = 1) {
+  if (GetForegroundWindow() != window) {
+    SetForegroundWindow(window);
+    return false;
+  }
+  for (int i = 0; i < times; ++i) PressKey(key);
+  return true;
+}
+
 struct WindowSearch {
   const wchar_t* name;
   HWND found;

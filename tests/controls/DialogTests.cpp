@@ -171,10 +171,8 @@ TEST(DialogKeys, NavigationKeysReachOnlyTheShownDialogThatHoldsTheFocus) {
   } seen;
   seen.count = &rights;
   edit->Message.Bind(&seen, &KeySeen::On);
-  SetForegroundWindow(form->Handle_Get());
   edit->SetFocus(true);
-  ASSERT_TRUE(PumpUntil([&] { return GetForegroundWindow() == form->Handle_Get(); }));
-  dlgtest::PressKey(VK_RIGHT);
+  ASSERT_TRUE(PumpUntil([&] { return dlgtest::PressKeyInto(form->Handle_Get(), VK_RIGHT); }));
   ASSERT_TRUE(PumpUntil([&] { return rights == 1; }));
   EXPECT_TRUE(idle->keys.empty());
 
@@ -184,13 +182,8 @@ TEST(DialogKeys, NavigationKeysReachOnlyTheShownDialogThatHoldsTheFocus) {
   Script script(
       {[dialog] {
          if (!dialog->Open()) return false;
-         SetForegroundWindow(dialog->Handle_Get());
          dialog->Edit->SetFocus(true);
-         return GetForegroundWindow() == dialog->Handle_Get();
-       },
-       [dialog] {
-         dlgtest::PressKey(VK_RIGHT);
-         return true;
+         return dlgtest::PressKeyInto(dialog->Handle_Get(), VK_RIGHT);
        },
        [dialog] {
          if (dialog->keys.size() < 2) return false;

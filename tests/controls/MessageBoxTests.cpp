@@ -110,21 +110,12 @@ TEST(ConfirmDialogTest, RightMovesTheDefaultButtonOncePerPress) {
     ButtonsMessageBox::ButtonInfo* f = box->FocusedButton();
     return f && f->Index == index;
   };
-  Script script({[&] {
-                   if (!Open(*box) || !focusedIs(0)) return false;
-                   SetForegroundWindow(box->Handle_Get());
-                   return GetForegroundWindow() == box->Handle_Get();
-                 },
-                 [&] {
-                   dlgtest::PressKey(VK_RIGHT);
-                   return true;
-                 },
+  Script script({[&] { return Open(*box) && focusedIs(0) && dlgtest::PressKeyInto(box->Handle_Get(), VK_RIGHT); },
                  [&] { return focusedIs(1) && PumpUntilIdle(0); },
                  [&] {
-                   seen.push_back(box->FocusedButton()->Index);
-                   dlgtest::PressKey(VK_LEFT);
-                   dlgtest::PressKey(VK_LEFT);  // from the first wraps to the last
-                   return true;
+                   if (seen.empty()) seen.push_back(box->FocusedButton()->Index);
+                   // From the first wraps to the last.
+                   return dlgtest::PressKeyInto(box->Handle_Get(), VK_LEFT, 2);
                  },
                  [&] { return focusedIs(2) && PumpUntilIdle(0); },
                  [&] {

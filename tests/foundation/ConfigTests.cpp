@@ -376,13 +376,15 @@ TEST_F(ConfigTest, LoadGuardMovesThroughItsStates) {
 
 namespace {
 
-// Answers the message box of the load question: when a dialog box is activated on the calling
-// thread its caption and text are kept and No is chosen.
+// Answers the message box of the load question: when a dialog box on the calling thread has
+// initialised itself its caption and text are kept and No is chosen. It waits for the dialog's
+// WM_INITDIALOG, not for its activation: a box shown while another program holds the foreground
+// may be activated late, or twice.
 class QuestionBoxAnswer {
 public:
   QuestionBoxAnswer() {
     _current = this;
-    _hook = SetWindowsHookExW(WH_CBT, &QuestionBoxAnswer::Proc, nullptr, GetCurrentThreadId());
+    _hook = SetWindowsHookExW(WH_CALLWNDPROCRET, &QuestionBoxAnswer::Proc, nullptr, GetCurrentThreadId());
   }
   ~QuestionBoxAnswer() {
     if (_hook) UnhookWindowsHookEx(_hook);
@@ -397,9 +399,11 @@ public:
 private:
   static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
     QuestionBoxAnswer* self = _current;
-    HWND box = reinterpret_cast<HWND>(wParam);
+    const CWPRETSTRUCT* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
     wchar_t name[32] = {0};
-    if (code == HCBT_ACTIVATE && self && GetClassNameW(box, name, 32) && lstrcmpW(name, L"#32770") == 0) {
+    if (code == HC_ACTION && self && call->message == WM_INITDIALOG && GetClassNameW(call->hwnd, name, 32) &&
+        lstrcmpW(name, L"#32770") == 0) {
+      HWND box = call->hwnd;
       wchar_t buffer[512] = {0};
       ++self->shown;
       GetWindowTextW(box, buffer, 512);

@@ -149,12 +149,20 @@ struct HookListener : Object {
   }
 };
 
-void Press(WORD vk) {
+// Presses the key when the window is in the foreground and asks for the foreground otherwise; the
+// caller tries again. A key from the input queue goes to the foreground window of the moment, which
+// a program beside the test may have taken: the window's own focus does not say it holds it.
+bool PressInto(HWND window, WORD vk) {
+  if (GetForegroundWindow() != window) {
+    SetForegroundWindow(window);
+    return false;
+  }
   INPUT in[2] = {};
   in[0].type = in[1].type = INPUT_KEYBOARD;
   in[0].ki.wVk = in[1].ki.wVk = vk;
   in[1].ki.dwFlags = KEYEVENTF_KEYUP;
   SendInput(2, in, sizeof(INPUT));
+  return true;
 }
 
 TEST(HookManager, KeysRaiseBothEventsAndAHandledKeyVanishes) {
@@ -170,8 +178,7 @@ TEST(HookManager, KeysRaiseBothEventsAndAHandledKeyVanishes) {
   std::vector<WPARAM> received;
   KeyWindow::keys = &received;
   KeyWindow window;
-  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.handle; }));
-  Press('A');
+  ASSERT_TRUE(PumpUntil([&] { return GetFocus() == window.handle && PressInto(window.handle, 'A'); }));
   ASSERT_TRUE(PumpUntil([&] { return listener->keys.size() >= 2 && !received.empty(); }));
   EXPECT_EQ(listener->keys[0], static_cast<unsigned>('A'));  // press and release alike
   EXPECT_GE(listener->activity, 2);
@@ -180,7 +187,7 @@ TEST(HookManager, KeysRaiseBothEventsAndAHandledKeyVanishes) {
   listener->swallow = true;
   received.clear();
   size_t seen = listener->keys.size();
-  Press('B');
+  ASSERT_TRUE(PumpUntil([&] { return PressInto(window.handle, 'B'); }));
   ASSERT_TRUE(PumpUntil([&] { return listener->keys.size() >= seen + 2; }));
   PumpUntil([] { return false; }, 100);
   EXPECT_TRUE(received.empty());

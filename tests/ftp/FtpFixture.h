@@ -25,7 +25,8 @@ public:
   void Command(const wchar_t* name);
   void Forget(const wchar_t* name);
   bool WaitForFile(const wchar_t* name);
-  // The main server's record of its control connections: "login N", "stall N", "closed N" lines.
+  // The main and idle servers' record of their control connections: "login N", "stall N",
+  // "closed N" lines.
   std::string Events() const;
   // Waits until the record holds line; false when it does not within the fixture's limit.
   bool WaitForEvent(const std::string& line);

@@ -357,10 +357,14 @@ TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {
 
 TEST_F(FtpServerTest, AConnectionTheServerDroppedIsMadeAgainForAListing) {
   RefPtr<FolderFtpSite> site = Site(L"Idle", fixture->IdlePort);
+  int earlier = LastSession(fixture->Events(), "login");
   site->Refresh(true);
   ASSERT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
   ASSERT_TRUE(site->Connection_Ptr()->IsConnected());
-  Sleep(2500);  // the server drops connections idle for a second
+  // The server drops a connection idle for a second; the listing goes out once it has.
+  int session = LastSession(fixture->Events(), "login");
+  ASSERT_GT(session, earlier) << fixture->Events();
+  ASSERT_TRUE(fixture->WaitForEvent("closed " + std::to_string(session))) << fixture->Events();
   site->Refresh(true);
   EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
   EXPECT_NE(Child(site.Get(), L"big.bin"), nullptr);

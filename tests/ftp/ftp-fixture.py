@@ -106,8 +106,11 @@ def make_handler(root, idle_timeout=None):
         def on_connect(self):
             self.session_number = next(SESSION_NUMBERS)
 
-        def on_login(self, username):
+        def handle_auth_success(self, home, password, msg_login):
+            # Recorded before the 230 goes out (on_login comes after it): a client that has
+            # logged in finds its login in the record.
             record("login %d" % self.session_number)
+            return FTPHandler.handle_auth_success(self, home, password, msg_login)
 
         def on_disconnect(self):
             record("closed %d" % getattr(self, "session_number", 0))
