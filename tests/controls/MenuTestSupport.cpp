@@ -26,18 +26,8 @@ void CALLBACK CaptureTick(HWND, UINT, UINT_PTR id, DWORD) {
     GetWindowRect(alsoWindow, &w);
     UnionRect(&r, &r, &w);
   }
-  int w = r.right - r.left, h = r.bottom - r.top;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, w, h);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, w, h, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
-  saved = testsupport::SaveScreenshot(bitmap, pendingName + L".png");
-  savedSize = SIZE{w, h};
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  saved = testsupport::SaveScreenArea(r, pendingName + L".png");
+  savedSize = SIZE{r.right - r.left, r.bottom - r.top};
   EndMenu();
 }
 
