@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "config/texts/LangGui.h"
+#include "folders/FileStats.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderFileStream.h"
 #include "folders/RootFolders.h"
@@ -202,4 +203,39 @@ TEST(OperTaskTargetFiles, CreateAndOpenAskWithThePathAndHandBackTheAnswer) {
   task->QuestionPolicy_Set(nullptr);
 }
 
+// Counting a tree before the work stops between entries once the operation is cancelled.
+TEST(OperTaskCounting, SizesStopBetweenEntriesOnACancel) {
+  std::wstring dir = testsupport::FreshDir(L"oper-count");
+  for (const wchar_t* sub : {L"\\a", L"\\b"}) {
+    CreateDirectoryW((dir + sub).c_str(), nullptr);
+    for (int i = 0; i < 5; ++i) testsupport::WriteFileBytes(dir + sub + L"\\f" + std::to_wstring(i), "xy");
+  }
+  for (int i = 0; i < 3; ++i) testsupport::WriteFileBytes(dir + L"\\top" + std::to_wstring(i), "z");
+  FolderPtr root = RootFolders::ThreadDesktop_Get()->FolderFromText(dir.c_str());
+  ASSERT_FALSE(root.IsEmpty());
+  FileStats all;
+  root->AddSizes(all);
+  EXPECT_EQ(all.ItemCount, 16);
+  EXPECT_EQ(all.Bytes.Value, 23u);
+
+  // Cancelled after four entries were counted: the folder itself and those four.
+  struct CancelAfter : IProgressCallback {
+    mutable int checks = 0;
+    bool IsCancelled() const override { return ++checks > 4; }
+  } after;
+  FileStats some;
+  some.Cancel = &after;
+  root->AddSizes(some);
+  EXPECT_EQ(some.ItemCount, 5);
+
+  RefPtr<OperTask> task;
+  task.Attach(new OperTask());
+  task->Cancel();
+  FileStats none;
+  none.Cancel = &task->Progress_Get();
+  root->AddSizes(none);
+  EXPECT_EQ(none.ItemCount, 1);
+}
+
 }  // namespace
+
