@@ -10,6 +10,11 @@
 // worker has returned from its cleanup before it closes the window and raises Finished. Nothing
 // is left writing after a task reports its end.
 //
+// Folder items belong to the thread whose tree holds them. Start looks the sources and the
+// target up from their stored paths in the owner's tree (a path that no longer leads to its item
+// is dropped); the worker works on copies in its own tree and lets them go before it returns,
+// while Snapshot keeps the owner's items for the listeners of Finished.
+//
 // Every question, password prompt and message before the work goes through one policy: by
 // default the progress window's question box and the message boxes; a test puts a scripted one.
 #include <atomic>
