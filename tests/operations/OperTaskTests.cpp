@@ -267,16 +267,24 @@ HWND FindButton(HWND box, const wchar_t* caption) {
   return search.found;
 }
 
+// Starts task with code; its progress window and that window's thread.
+bool StartShown(OperTask* task, int32_t code, HWND& form, DWORD& thread) {
+  OperTaskParams params;
+  params.Code = code;
+  task->Start(params);
+  OperProgressForm* window = task->ProgressWindow_Get();
+  if (!window) return false;
+  form = window->Handle_Get();
+  thread = GetWindowThreadProcessId(form, nullptr);
+  return true;
+}
+
 TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
   RefPtr<AskingCopy> task;
   task.Attach(new AskingCopy());
-  OperTaskParams params;
-  params.Code = OperCodeCopy;
-  task->Start(params);
-  OperProgressForm* window = task->ProgressWindow_Get();
-  ASSERT_NE(window, nullptr);
-  HWND form = window->Handle_Get();
-  DWORD progressThread = GetWindowThreadProcessId(form, nullptr);
+  HWND form = nullptr;
+  DWORD progressThread = 0;
+  ASSERT_TRUE(StartShown(task.Get(), OperCodeCopy, form, progressThread));
   HWND box = nullptr;
   ASSERT_TRUE(testsupport::PumpUntil([&] { return (box = FindBox(progressThread, form)) != nullptr; }));
   HWND overwriteAll = nullptr;
@@ -330,13 +338,9 @@ BOOL CALLBACK TakeEdit(HWND window, LPARAM param) {
 TEST(OperTaskQuestions, APasswordThroughTheRealInputDialogWithItsTextHidden) {
   RefPtr<PasswordUnpack> task;
   task.Attach(new PasswordUnpack());
-  OperTaskParams params;
-  params.Code = OperCodeUnpack;
-  task->Start(params);
-  OperProgressForm* window = task->ProgressWindow_Get();
-  ASSERT_NE(window, nullptr);
-  HWND form = window->Handle_Get();
-  DWORD progressThread = GetWindowThreadProcessId(form, nullptr);
+  HWND form = nullptr;
+  DWORD progressThread = 0;
+  ASSERT_TRUE(StartShown(task.Get(), OperCodeUnpack, form, progressThread));
   HWND prompt = nullptr, edit = nullptr;
   ASSERT_TRUE(testsupport::PumpUntil([&] {
     prompt = FindBox(progressThread, form);
