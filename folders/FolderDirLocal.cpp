@@ -88,7 +88,7 @@ void FolderDirLocal::AddSizes(FileStats& stats) {
   Result result;
   enumerator.Open(result, path.Ptr());
   FileDirInfo entry;
-  while (enumerator.Next(entry)) {
+  while (!stats.IsCancelled() && enumerator.Next(entry)) {
     ++stats.ItemCount;
     if (entry.IsDirectory()) {
       ++stats.DirCount;
