@@ -167,33 +167,30 @@ ToolsCtrl* ToolsCtrl::OtherPanel() {
   return nullptr;
 }
 
-void ToolsCtrl::MoveToOtherPanel() {
-  GuiTool* active = ActiveTool_Get();
-  ToolsCtrl* other = OtherPanel();
-  if (!active || !other) return;
-  RefPtr<GuiTool> hold(active);
-  RefPtr<ToolsCtrl> holdOther(other);
-  if (!other->InsertTool(active, -1)) return;
-  other->ActivateTool(active);
-  other->PostStateUpdate();
-}
+void ToolsCtrl::MoveToOtherPanel() { ToOtherPanel(false); }
 
-void ToolsCtrl::CopyToOtherPanel() {
+void ToolsCtrl::CopyToOtherPanel() { ToOtherPanel(true); }
+
+void ToolsCtrl::ToOtherPanel(bool copy) {
   GuiTool* active = ActiveTool_Get();
   ToolsCtrl* other = OtherPanel();
   if (!active || !other) return;
   RefPtr<GuiTool> hold(active);
   RefPtr<ToolsCtrl> holdOther(other);
-  GuiTool* copy = other->AddTool(active->ToolType_Get());
-  if (!copy) return;
-  RefPtr<GuiTool> holdCopy(copy);
-  copy->AssignFrom(active);
-  if (active->ToolType_Get() == ToolTypeFolderBrowser && copy->ToolType_Get() == ToolTypeFolderBrowser) {
+  GuiTool* placed = active;
+  if (copy) {
+    placed = other->AddTool(active->ToolType_Get());
+    if (!placed) return;
+    placed->AssignFrom(active);
     IFolderBrowserTool* from = dynamic_cast<IFolderBrowserTool*>(active);
-    IFolderBrowserTool* to = dynamic_cast<IFolderBrowserTool*>(copy);
-    if (from && to) to->OpenFolder(from->CurrentFolder_Get());
+    IFolderBrowserTool* to = dynamic_cast<IFolderBrowserTool*>(placed);
+    if (from && to && active->ToolType_Get() == ToolTypeFolderBrowser && placed->ToolType_Get() == ToolTypeFolderBrowser)
+      to->OpenFolder(from->CurrentFolder_Get());
+  } else if (!other->InsertTool(active, -1)) {  // taken over, it leaves here through OnChildRemoved
+    return;
   }
-  other->ActivateTool(copy);
+  RefPtr<GuiTool> holdPlaced(placed);
+  other->ActivateTool(placed);
   other->PostStateUpdate();
 }
 

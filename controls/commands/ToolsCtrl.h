@@ -75,6 +75,8 @@ private:
   // Puts a tool made by the factory in at index and drops the factory's reference.
   GuiTool* InsertNewTool(uint32_t type, int index);
   bool Synchronise();
+  // Moves the active tool, or a copy of it, to the other panel and activates it there.
+  void ToOtherPanel(bool copy);
   // The tool of a drag of this process's own, null for anything else.
   GuiTool* DraggedTool(const DragDropArgs& args);
   // The position a drop at the cursor takes: a tab's, the tab count past the tabs, -1 off the strip.
