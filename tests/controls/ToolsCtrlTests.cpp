@@ -474,6 +474,15 @@ TEST_F(ToolsCtrlTest, ATabDraggedIntoTheOtherStripMovesThere) {
   Settle();
   UserTabCtrl* target = right->Tabs_Get();
   POINT over = target->ClientToScreen(250, 14);  // the strip past its one tab
+  // An object id that no drag of this process carries is not believed.
+  SetCursorPos(over.x, over.y);
+  DragDropArgs forged;
+  forged.Format = DragDropArgs::FormatObject;
+  forged.Kind = DragDropArgs::Drop;
+  forged.Id = b->ObjectId_Get();
+  target->ItemDragDrop.Invoke(forged);
+  EXPECT_EQ(forged.Effect, 0);
+  EXPECT_EQ(b->GetParent(), left);
   RefPtr<DragWatch> watch = Make<DragWatch>();
   DragTab(left->Tabs_Get(), 1, {POINT{over.x - 100, over.y}, over}, watch, 3);
   Settle();
