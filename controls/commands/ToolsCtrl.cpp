@@ -32,6 +32,8 @@ void ToolsCtrl::Dispose() {
   if (_registered)
     if (IToolsCtrlList* list = ToolsEnvironment::ToolsCtrls) list->RemoveToolsCtrl(this);
   _registered = false;
+  // A tool someone else still holds must not call back into a container that is going.
+  for (int i = 0; i < _tools.Count_Get(); ++i) _tools[i]->UserInfo->Changed.Unbind(this);
   GuiCtrl::Dispose();
 }
 
