@@ -1,0 +1,8 @@
+#include "tools/HistoryTool.h"
+
+#include "config/texts/LangGui.h"
+
+HistoryTool::HistoryTool() : GuiTool(ToolTypeHistory) {
+  LangGui* texts = LangGui::Instance();
+  UserInfo->Caption_Set(texts ? texts->GuiTools.History.Text_Get().Text() : L"History");
+}
