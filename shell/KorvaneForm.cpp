@@ -40,6 +40,10 @@ KorvaneForm::KorvaneForm() {
   _dock->Middle_Set(_inner);
   _dock->DockChanged.Bind(this, &KorvaneForm::OnToolbarsMoved);
   _client.Attach(new Control());
+  // Parts of the dock areas no pane or bar covers show the window's background.
+  _dock->BackgroundFill = true;
+  _inner->BackgroundFill = true;
+  _client->BackgroundFill = true;
 }
 
 bool KorvaneForm::OnMinimize() {
