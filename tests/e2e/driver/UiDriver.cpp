@@ -144,7 +144,9 @@ Program::~Program() {
   if (_replyWindow) DestroyWindow(_replyWindow);
 }
 
-bool Program::Start(const Sandbox& sandbox) {
+bool Program::Start(const Sandbox& sandbox) { return StartProgram(sandbox.Program(), sandbox.Folder()); }
+
+bool Program::StartProgram(const std::wstring& exe, const std::wstring& folder) {
   std::wstring base = L"korv-uidriver-" + std::to_wstring(GetCurrentProcessId()) + L"-" +
                       std::to_wstring(reinterpret_cast<uintptr_t>(this));
   ResetEvent(_painted);
@@ -152,13 +154,11 @@ bool Program::Start(const Sandbox& sandbox) {
   // The child inherits the environment: the probe opens the events by these names.
   SetEnvironmentVariableW(L"KORV_PROBE_PAINTED", (base + L"-painted").c_str());
   SetEnvironmentVariableW(L"KORV_PROBE_BOX", (base + L"-box").c_str());
-  std::wstring exe = sandbox.Program();
   std::wstring line = L"\"" + exe + L"\"";
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
-  BOOL made = CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, sandbox.Folder().c_str(),
-                             &si, &pi);
+  BOOL made = CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi);
   SetEnvironmentVariableW(L"KORV_PROBE_PAINTED", nullptr);
   SetEnvironmentVariableW(L"KORV_PROBE_BOX", nullptr);
   if (!made) return false;

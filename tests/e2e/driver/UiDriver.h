@@ -63,6 +63,8 @@ public:
   // CreateProcessW on the sandbox's copy with its folder as the working folder; false when the
   // process could not be made.
   bool Start(const Sandbox& sandbox);
+  // The same for any program that signals its paint through KORV_PROBE_PAINTED.
+  bool StartProgram(const std::wstring& exe, const std::wstring& folder);
   // Waits for the first of: main window painted, a dialog box shown, the process ended.
   StartOutcome WaitStart(DWORD timeoutMs = Patience);
   // After a dialog box: waits for the main window's paint or the end of the process.
