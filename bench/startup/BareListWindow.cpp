@@ -7,26 +7,18 @@
 
 #include <string>
 
+#include "tests/e2e/driver/ProbeWindows.h"
+
 namespace {
 
 const UINT WM_CHECKPAINTED = WM_APP + 1;
 HWND mainWindow = nullptr;
 HANDLE painted = nullptr;
 
-BOOL CALLBACK AnyUpdateRegion(HWND child, LPARAM found) {
-  if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
-    *reinterpret_cast<bool*>(found) = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_CHECKPAINTED: {
-      bool found = GetUpdateRect(h, nullptr, FALSE) != FALSE;
-      if (!found) EnumChildWindows(h, AnyUpdateRegion, reinterpret_cast<LPARAM>(&found));
-      if (!found) {
+      if (uidriver::WindowTreePainted(h)) {
         if (painted) SetEvent(painted);
         DestroyWindow(h);
       }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "e2e/driver/ProbeWindows.h"
 #include "support/Sandbox.h"
 #include "support/Screenshot.h"
 
@@ -115,12 +116,7 @@ RECT State::Rect(const std::wstring& key) const {
 }
 
 Program::Program() {
-  WNDCLASSW wc = {};
-  wc.lpfnWndProc = ReplyProc;
-  wc.hInstance = GetModuleHandleW(nullptr);
-  wc.lpszClassName = ReplyClass;
-  RegisterClassW(&wc);
-  _replyWindow = CreateWindowExW(0, ReplyClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+  _replyWindow = CreateMessageWindow(ReplyClass, ReplyProc);
   SetWindowLongPtrW(_replyWindow, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   // Unnamed handles would not reach the child: names of this driver's own, made unique by its
   // process id and its address.

@@ -16,6 +16,7 @@
 #include "foundation/MsgrManager.h"
 #include "shell/KorvaneForm.h"
 #include "shell/MainStatusBar.h"
+#include "tests/e2e/driver/ProbeWindows.h"
 
 namespace {
 
@@ -36,22 +37,10 @@ HANDLE OpenNamedEvent(const wchar_t* variable) {
   return OpenEventW(EVENT_MODIFY_STATE, FALSE, name);
 }
 
-BOOL CALLBACK AnyUpdateRegion(HWND child, LPARAM found) {
-  if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
-    *reinterpret_cast<bool*>(found) = true;
-    return FALSE;
-  }
-  return TRUE;
-}
-
 // The main window is visible and neither it nor any window inside it waits to paint.
 bool MainWindowPainted() {
   KorvaneForm* form = KorvaneForm::MainInstance();
-  HWND h = form ? form->Handle_Get() : nullptr;
-  if (!h || !IsWindowVisible(h) || IsIconic(h) || GetUpdateRect(h, nullptr, FALSE)) return false;
-  bool found = false;
-  EnumChildWindows(h, AnyUpdateRegion, reinterpret_cast<LPARAM>(&found));
-  return !found;
+  return form && uidriver::WindowTreePainted(form->Handle_Get());
 }
 
 // Every WM_PAINT the thread takes is followed by a look, after it has been handled.
@@ -204,12 +193,7 @@ struct ProbeInstaller {
   ProbeInstaller() {
     painted = OpenNamedEvent(L"KORV_PROBE_PAINTED");
     boxShown = OpenNamedEvent(L"KORV_PROBE_BOX");
-    WNDCLASSW wc = {};
-    wc.lpfnWndProc = ProbeProc;
-    wc.hInstance = GetModuleHandleW(nullptr);
-    wc.lpszClassName = ProbeClass;
-    RegisterClassW(&wc);
-    probe = CreateWindowExW(0, ProbeClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+    probe = uidriver::CreateMessageWindow(ProbeClass, ProbeProc);
     SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
     SetWindowsHookExW(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
   }
