@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "controls/commands/CmdType.h"
 #include "e2e/driver/UiDriver.h"
 
 using uidriver::Program;
@@ -273,6 +274,23 @@ TEST_F(StartScenario, AnUnfinishedLoadAsksWhetherToDiscardTheFile) {
     EXPECT_NE(std::string::npos, sandbox.ReadSettings().find("<Configuration>")) << c.button;
     EXPECT_EQ(L"OK", LoadStatus()) << c.button;
   }
+}
+
+// Keys typed into the main window run the command of exactly their modifiers: Ctrl+Shift+W its
+// own, not Ctrl+W's.
+TEST_F(StartScenario, KeysRunTheCommandOfTheirExactModifiers) {
+  Sandbox sandbox(L"e2e-keys");
+  Program program;
+  StartPainted(program, sandbox);
+  ASSERT_TRUE(program.BringToFront(program.MainWindow()));
+  program.Keys({VK_CONTROL, VK_SHIFT, 'W'});
+  ASSERT_TRUE(program.WaitIdle());
+  program.Keys({VK_CONTROL, 'W'});
+  ASSERT_TRUE(program.WaitIdle());
+  EXPECT_EQ(std::to_wstring(static_cast<int>(CmdType::CloseAllTabsButActive)) + L"," +
+                std::to_wstring(static_cast<int>(CmdType::CloseTab)),
+            program.Ask(L"commands"));
+  EXPECT_EQ(0u, program.Close());
 }
 
 // Log-off: without file operations the program saves and ends; while one runs it answers FALSE

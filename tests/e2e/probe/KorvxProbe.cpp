@@ -12,6 +12,7 @@
 #include "controls/SystemTrayIcon.h"
 #include "controls/docking/FrameDockContainer.h"
 #include "controls/docking/InnerDockContainer.h"
+#include "controls/commands/CmdList.h"
 #include "controls/commands/GuiTool.h"
 #include "foundation/MsgrManager.h"
 #include "shell/KorvaneForm.h"
@@ -29,6 +30,17 @@ HWND probe = nullptr;
 HANDLE painted = nullptr, boxShown = nullptr;
 bool paintedSignalled = false;
 bool tasksRunning = false;
+
+// The ids of the commands raised since the main window first painted, comma-separated.
+class CommandLog : public Object {
+public:
+  void OnInvoked(Object*&, CommandArgs& args) {
+    if (args.Command) ids += (ids.empty() ? L"" : L",") + std::to_wstring(static_cast<int>(args.Command->Id_Get()));
+  }
+  std::wstring ids;
+};
+// Lives to the end of the process, past the command list it listens to.
+CommandLog* commandLog = nullptr;
 
 HANDLE OpenNamedEvent(const wchar_t* variable) {
   wchar_t name[256];
@@ -157,6 +169,7 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
     PostMessageW(probe, WM_SYNC, 0, reinterpret_cast<LPARAM>(driver));
     return L"queued\n";
   }
+  if (request == L"commands") return commandLog ? commandLog->ids : std::wstring();
   if (request == L"tasks 1" || request == L"tasks 0") {
     tasksRunning = request.back() == L'1';
     KorvaneForm::HasRunningTasks = [] { return tasksRunning; };
@@ -169,6 +182,10 @@ LRESULT CALLBACK ProbeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CHECKPAINTED) {
     if (!paintedSignalled && MainWindowPainted()) {
       paintedSignalled = true;
+      if (CmdList* list = CmdList::Instance()) {
+        commandLog = new CommandLog();
+        list->CommandInvoked.Bind(commandLog, &CommandLog::OnInvoked);
+      }
       if (painted) SetEvent(painted);
     }
     return 0;

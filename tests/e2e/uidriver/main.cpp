@@ -9,6 +9,7 @@
 //   click:X,Y           a left click at a screen point
 //   shot:NAME.png       a picture of the main window (or of a dialog box when one shows)
 //   minimize            the window's own minimise command (WM_SYSCOMMAND)
+//   commands            prints the ids of the commands raised since the first paint
 //   tasks:0|1           tells the program that file operations run or not
 //   endsession          WM_QUERYENDSESSION and WM_ENDSESSION as at log-off
 //   close               closes the main window and waits for the end
@@ -97,6 +98,10 @@ bool Step(uidriver::Program& program, const uidriver::Sandbox& sandbox, const st
   }
   if (verb == L"minimize") {
     return PostMessageW(program.MainWindow(), WM_SYSCOMMAND, SC_MINIMIZE, 0) != FALSE;
+  }
+  if (verb == L"commands") {
+    Print(L"commands: " + program.Ask(L"commands"));
+    return true;
   }
   if (verb == L"tasks") return program.Ask(L"tasks " + arg) == L"ok\n";
   if (verb == L"endsession") {
