@@ -5,8 +5,9 @@
 //   start               starts the program and waits for its first paint or a dialog box
 //   idle                waits until the program has no pending work
 //   state               prints the probe's answer
-//   keys:K+K+...        a chord through SendInput: ctrl, shift, alt, f1..f12, enter, esc, a letter
-//   click:X,Y           a left click at a screen point
+//   keys:K+K+...        a chord through SendInput: ctrl, shift, alt, f1..f12, enter, esc, a letter;
+//                       then waits until the program is idle
+//   click:X,Y           a left click at a screen point; then waits until the program is idle
 //   shot:NAME.png       a picture of the main window (or of a dialog box when one shows)
 //   minimize            the window's own minimise command (WM_SYSCOMMAND)
 //   commands            prints the ids of the commands raised since the first paint
@@ -84,13 +85,13 @@ bool Step(uidriver::Program& program, const uidriver::Sandbox& sandbox, const st
     HWND target = program.Box() ? program.Box() : program.MainWindow();
     if (!program.BringToFront(target)) return false;
     program.Keys(chord);
-    return true;
+    return program.WaitIdle();
   }
   if (verb == L"click") {
     int x = 0, y = 0;
     if (swscanf(arg.c_str(), L"%d,%d", &x, &y) != 2) return false;
     program.Click(x, y);
-    return true;
+    return program.WaitIdle();
   }
   if (verb == L"shot") {
     HWND target = program.Box() ? program.Box() : program.MainWindow();
