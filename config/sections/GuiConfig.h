@@ -5,6 +5,7 @@
 #include "config/sections/ConfigFileColumns.h"
 #include "config/sections/ConfigKeptSection.h"
 #include "config/sections/ConfigSections.h"
+#include "config/sections/ToolbarsConfig.h"
 #include "controls/commands/CmdList.h"
 #include "controls/commands/MenuItemConfig.h"
 #include "foundation/Singleton.h"
@@ -37,8 +38,7 @@ public:
   SectionItem<ConfigFileColumnsLinks> FileColumnsLinks{this};
   SectionItem<MainMenuConfig> MainMenu{this};
   SectionItem<PopupMenuConfig> PopupMenu{this};
-  // The toolbars' own items come with the toolbars: until then the section goes back as loaded.
-  SectionItem<ConfigKeptSection> Toolbars{this, L"Toolbars"};
+  SectionItem<ToolbarsConfig> Toolbars{this};
   SectionItem<ConfigConfirm> Confirmation{this};
   SectionItem<CmdList> CommandList{this};
   SectionItem<ConfigDisplay> Display{this};
