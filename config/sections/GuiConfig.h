@@ -3,7 +3,6 @@
 // made is the main tree the program reads; later ones are working copies of dialogs and editors.
 // A change anywhere in the main tree asks, once per burst, every configurable object to apply it.
 #include "config/sections/ConfigFileColumns.h"
-#include "config/sections/ConfigKeptSection.h"
 #include "config/sections/ConfigSections.h"
 #include "config/sections/ToolbarsConfig.h"
 #include "controls/commands/CmdList.h"
