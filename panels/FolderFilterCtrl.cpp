@@ -25,6 +25,9 @@ FolderFilterCtrl::FolderFilterCtrl() : Changed(this), BarHeight(GuiViewStyle::Ba
     button->ToolTipId = ButtonToolTipId;
     button->Click.Bind(this, &FolderFilterCtrl::OnButtonClick);
   }
+  // The buttons start as the snapshot; a saved state read before the window exists is kept.
+  _fileButton->Checked_Set(_filterFiles);
+  _folderButton->Checked_Set(_filterFolders);
 }
 
 FolderFilterCtrl::~FolderFilterCtrl() {}
@@ -56,8 +59,6 @@ void FolderFilterCtrl::OnCreate() {
     _fileButton->Image_Set(resources->GetImage(FileButtonImage, L"resgui"));
     _folderButton->Image_Set(resources->GetImage(FolderButtonImage, L"resgui"));
   }
-  _fileButton->Checked_Set(_filterFiles);
-  _folderButton->Checked_Set(_filterFolders);
   PostUpdate(0);
 }
 
@@ -114,6 +115,8 @@ void FolderFilterCtrl::ApplyTexts() {
   _enable->SetText(texts->FilterSearch.QuickFilter.Text_Get().Text());
   _fileButton->ToolTip_Set(texts->GuiTools.FilterFiles.Text_Get().Text());
   _folderButton->ToolTip_Set(texts->GuiTools.FilterFolders.Text_Get().Text());
+  // The box's width follows its caption.
+  RequestLayout();
 }
 
 void FolderFilterCtrl::OnEditChanged(Object*&, EventArgs&) { PostUpdate(0); }

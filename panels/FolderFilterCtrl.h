@@ -14,13 +14,13 @@
 class FolderBase;
 
 // What a folder list asks of its filter: whether an item shows, and when to ask again.
-class IFolderFilter {
+class IFolderListFilter {
 public:
-  virtual ~IFolderFilter() = default;
+  virtual ~IFolderListFilter() = default;
   virtual bool Passes(FolderBase* folder) = 0;
 };
 
-class FolderFilterCtrl : public GuiCtrl, public IFolderFilter, public Localizable, public IXmlSerializeable {
+class FolderFilterCtrl : public GuiCtrl, public IFolderListFilter, public Localizable, public IXmlSerializeable {
 public:
   FolderFilterCtrl();
   ~FolderFilterCtrl() override;
