@@ -5,6 +5,7 @@
 #include "FolderServices.h"
 #include "config/texts/LangApi.h"
 #include "config/texts/LangGui.h"
+#include "controls/commands/CmdList.h"
 #include "controls/views/ListViewableManager.h"
 #include "foundation/Localizable.h"
 #include "panels/FolderBrowsable.h"
@@ -25,6 +26,7 @@ public:
     testsupport::AddWindowServicesOnFoundation(*services);
     services->Add<LocalizeManager>();
     testsupport::AddImageServices(*services);
+    services->Add<CmdList>();
     services->Add<ListViewableManager>();
     services->Add<FolderSortableManager>();
     services->Add<FolderBrowsableManager>();
