@@ -7,6 +7,8 @@
 #include "config/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
 #include "controls/views/ListViewableManager.h"
+#include "folders/images/FileImageLoader.h"
+#include "folders/images/GuiImageManager.h"
 #include "foundation/Localizable.h"
 #include "panels/FolderBrowsable.h"
 #include "panels/FolderSortableManager.h"
@@ -27,6 +29,8 @@ public:
     services->Add<LocalizeManager>();
     testsupport::AddImageServices(*services);
     services->Add<CmdList>();
+    services->Add<FileImageLoader>();
+    services->Add<GuiImageManager>();
     services->Add<ListViewableManager>();
     services->Add<FolderSortableManager>();
     services->Add<FolderBrowsableManager>();
