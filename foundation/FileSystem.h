@@ -75,7 +75,7 @@ public:
   void PrepareRun(const wchar_t* path, const wchar_t* parameters, RunCommand& command) const;
   // Opens anything the user asks to run: a folder in the shell's explorer, a file with the
   // command of its type, a program with parameters. The working folder is handed to the new
-  // process (workingFolder, when given, unless the type's own command names one); this process's
+  // process: workingFolder when given, else the started program's own folder; this process's
   // current folder never changes.
   void RunFile(Result& out, const String& path, const wchar_t* parameters, const wchar_t* workingFolder = nullptr);
   // The link in the default browser that Windows records, else with the shell's handler.

@@ -134,9 +134,8 @@ void FileSystem::RunFile(Result& out, const String& path, const wchar_t* paramet
       return;
     }
     info.lpDirectory = command.WorkingFolder.Text();
-  } else if (workingFolder && *workingFolder) {
-    info.lpDirectory = workingFolder;
   }
+  if (workingFolder && *workingFolder) info.lpDirectory = workingFolder;
   if (Execute(info)) {
     out = Result::Success();
     return;
