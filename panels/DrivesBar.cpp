@@ -22,15 +22,9 @@ DrivesBar::DrivesBar() {
   _bar->ButtonClick.Bind(this, &DrivesBar::OnButtonClick);
   _bar->ToolTipNeeded.Bind(this, &DrivesBar::OnToolTip);
   _bar->Side = DockSideTop;
-  if (FolderDesktop* desktop = RootFolders::ThreadDesktop_Get())
-    if (FolderMyComp* myComp = desktop->MyComp_Get()) {
-      _myComp = myComp->ObjectId_Get();
-      myComp->ChildrenChanged.Listeners.Bind(this, &DrivesBar::OnMyCompChildren);
-    }
 }
 
 DrivesBar::~DrivesBar() {
-  if (FolderMyComp* myComp = ObjectIndex::Find<FolderMyComp>(_myComp)) myComp->ChildrenChanged.Listeners.Unbind(this);
   if (IDrivesBarOwner* owner = Owner_Get()) owner->FolderChanged_Get().Listeners.Unbind(this);
 }
 
@@ -139,15 +133,6 @@ void DrivesBar::Paint(DC& dc, const RECT& updateRect) {
   GuiCtrl::Paint(dc, updateRect);
 }
 
-void DrivesBar::OnShownChanged() {
-  if (IsShown()) OnActivated(true);
-  GuiCtrl::OnShownChanged();
-}
-
-void DrivesBar::OnActivated(bool) {
-  if (IsShown()) PostUpdate(0);
-}
-
 void DrivesBar::OnCreate() {
   GuiCtrl::OnCreate();
   _bar->Parent_Set(this);
@@ -200,4 +185,3 @@ void DrivesBar::OnToolTip(Object*&, ToolBarArgs& args) {
 }
 
 void DrivesBar::OnOwnerFolderChanged(Object*&, EventArgs&) { PostUpdate(0); }
-void DrivesBar::OnMyCompChildren(Object*&, EventArgs&) { PostUpdate(0); }

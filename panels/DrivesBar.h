@@ -3,11 +3,9 @@
 // order, labelled with the letter and the drive's icon; the drive that holds the panel's folder is
 // pressed. A click asks for the drive to be opened - or, when the panel on the other side shows a
 // folder on that drive, for that folder.
-#include "controls/GuiCtrl.h"
 #include "controls/commands/Toolbar.h"
 #include "folders/FolderPtr.h"
-#include "folders/GuiFolderPtr.h"
-#include "panels/FolderBrowsable.h"
+#include "panels/DriveListCtrl.h"
 
 class FolderDirectory;
 class FolderDrive;
@@ -28,7 +26,7 @@ public:
   virtual void PostPanelState() = 0;
 };
 
-class DrivesBar : public GuiCtrl, public IGuiFolderPtrCallback, public FolderBrowsable {
+class DrivesBar : public DriveListCtrl {
 public:
   DrivesBar();
   ~DrivesBar() override;
@@ -41,10 +39,8 @@ public:
   void OnUpdate(uint32_t flags) override;
   void Paint(DC& dc, const RECT& updateRect) override;
   void OnLayout() override;
-  void OnShownChanged() override;
   void OnCreate() override;
   void OnFolderImageReady(GuiFolderPtr* handle) override;
-  void OnActivated(bool forced) override;
 
   Toolbar& Bar_Get() { return *_bar; }
   // The drive of a button; null for a button without one.
@@ -64,10 +60,8 @@ private:
   void OnOwnerFolderChanged(Object*& sender, EventArgs& args);
   void OnButtonClick(Object*& sender, ToolBarArgs& args);
   void OnToolTip(Object*& sender, ToolBarArgs& args);
-  void OnMyCompChildren(Object*& sender, EventArgs& args);
   void SetIcon(ToolButton* button);
 
   Holder<Toolbar> _bar;
   ObjectId _owner;
-  ObjectId _myComp;
 };

@@ -99,15 +99,6 @@ FolderSelector::FolderSelector() : FolderPicked(this) {
   _folder->Owner = this;
   for (GlyphCmdButton* button : {_upButton.Get(), _rootButton.Get()})
     button->Click.Bind(this, &FolderSelector::OnButtonClick);
-  if (FolderDesktop* desktop = RootFolders::ThreadDesktop_Get())
-    if (FolderMyComp* myComp = desktop->MyComp_Get()) {
-      _myComp = myComp->ObjectId_Get();
-      myComp->ChildrenChanged.Listeners.Bind(this, &FolderSelector::OnMyCompChildren);
-    }
-}
-
-FolderSelector::~FolderSelector() {
-  if (FolderMyComp* myComp = ObjectIndex::Find<FolderMyComp>(_myComp)) myComp->ChildrenChanged.Listeners.Unbind(this);
 }
 
 FolderDirectory* FolderSelector::Folder_Get() const { return _folder->As<FolderDirectory>(); }
@@ -247,15 +238,6 @@ void FolderSelector::OnLayout() {
   GuiCtrl::OnLayout();
 }
 
-void FolderSelector::OnShownChanged() {
-  if (IsShown()) OnActivated(true);
-  GuiCtrl::OnShownChanged();
-}
-
-void FolderSelector::OnActivated(bool) {
-  if (IsShown()) PostUpdate(0);
-}
-
 void FolderSelector::OnCreate() {
   GuiCtrl::OnCreate();
   _combo->Parent_Set(this);
@@ -358,5 +340,3 @@ void FolderSelector::OnComboMessage(Object*&, WndMsgArgs& args) {
 }
 
 void FolderSelector::OnButtonClick(Object*&, EventArgs&) { RaiseClick(); }
-
-void FolderSelector::OnMyCompChildren(Object*&, EventArgs&) { PostUpdate(0); }

@@ -6,11 +6,9 @@
 // FolderPicked; the panel turns that into an open request.
 #include "controls/ComboBoxEx.h"
 #include "controls/GlyphCmdButton.h"
-#include "controls/GuiCtrl.h"
 #include "controls/commands/MenuItem.h"
-#include "folders/GuiFolderPtr.h"
 #include "foundation/AutoPtrList.h"
-#include "panels/FolderBrowsable.h"
+#include "panels/DriveListCtrl.h"
 
 class FolderDirectory;
 
@@ -26,10 +24,9 @@ public:
   static FolderDirectory* FolderOf(MenuItem* item);
 };
 
-class FolderSelector : public GuiCtrl, public IGuiFolderPtrCallback, public FolderBrowsable {
+class FolderSelector : public DriveListCtrl {
 public:
   FolderSelector();
-  ~FolderSelector() override;
 
   // A different folder becomes current: the list follows, FolderPicked is raised.
   void SetFolder(FolderDirectory* folder);
@@ -40,10 +37,8 @@ public:
   void OnUpdate(uint32_t flags) override;
   void Paint(DC& dc, const RECT& updateRect) override;
   void OnLayout() override;
-  void OnShownChanged() override;
   void OnCreate() override;
   void OnFolderImageReady(GuiFolderPtr* handle) override;
-  void OnActivated(bool forced) override;
   void StyleFlag_Set(bool flag) override;
 
   ComboBoxEx& Combo_Get() { return *_combo; }
@@ -79,7 +74,6 @@ private:
   void OnComboMessage(Object*& sender, WndMsgArgs& args);
   void OnOuterMessage(Object*& sender, WndMsgArgs& args);
   void OnButtonClick(Object*& sender, EventArgs& args);
-  void OnMyCompChildren(Object*& sender, EventArgs& args);
 
   Holder<ComboBoxEx> _combo;
   Holder<GuiFolderPtr> _folder;
@@ -89,5 +83,4 @@ private:
   // The folder of each list item, at the item's index; an expanded item's handle locks its folder.
   AutoPtrList<GuiFolderPtr> _itemFolders;
   int _counter = 0;
-  ObjectId _myComp;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FolderTestSupport.h"
+#include "PanelTestSupport.h"
 #include "PanelFormSupport.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderMyComp.h"
@@ -17,17 +18,11 @@
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
+using paneltest::Narrow;
+using paneltest::Resolve;
+
 namespace {
 
-FolderBase* Resolve(const std::wstring& path, FolderPtrList& keep) {
-  Strings texts;
-  texts.Add(path.c_str());
-  RootFolders::ThreadDesktop_Get()->FoldersFromTexts(texts, keep);
-  return keep.Count_Get() ? keep.Item_Get(keep.Count_Get() - 1) : nullptr;
-}
-
-std::string Narrow(const String& text) { return testsupport::Narrow(text.Text()); }
-std::string Narrow(const std::wstring& text) { return testsupport::Narrow(text.c_str()); }
 
 std::string Lower(std::string text) {
   for (char& c : text) c = static_cast<char>(tolower(static_cast<unsigned char>(c)));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "FolderTestSupport.h"
+#include "PanelTestSupport.h"
 #include "PanelFormSupport.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirectory.h"
@@ -16,14 +17,10 @@
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
-namespace {
+using paneltest::Narrow;
+using paneltest::Resolve;
 
-FolderBase* Resolve(const std::wstring& path, FolderPtrList& keep) {
-  Strings texts;
-  texts.Add(path.c_str());
-  RootFolders::ThreadDesktop_Get()->FoldersFromTexts(texts, keep);
-  return keep.Count_Get() ? keep.Item_Get(keep.Count_Get() - 1) : nullptr;
-}
+namespace {
 
 class Panel : public Object, public IDrivesBarOwner {
 public:

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FolderTestSupport.h"
+#include "PanelTestSupport.h"
 #include "PanelFormSupport.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirectory.h"
@@ -20,16 +21,11 @@
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
+using paneltest::Narrow;
+using paneltest::Resolve;
+
 namespace {
 
-FolderBase* Resolve(const std::wstring& path, FolderPtrList& keep) {
-  Strings texts;
-  texts.Add(path.c_str());
-  RootFolders::ThreadDesktop_Get()->FoldersFromTexts(texts, keep);
-  return keep.Count_Get() ? keep.Item_Get(keep.Count_Get() - 1) : nullptr;
-}
-
-std::string Narrow(const String& text) { return testsupport::Narrow(text.Text()); }
 
 Font& GuiFont() {
   static Font font(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
