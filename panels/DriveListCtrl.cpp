@@ -3,6 +3,7 @@
 #include "folders/FolderDesktop.h"
 #include "folders/FolderMyComp.h"
 #include "folders/RootFolders.h"
+#include "gui/draw/DC.h"
 
 DriveListCtrl::DriveListCtrl() {
   if (FolderDesktop* desktop = RootFolders::ThreadDesktop_Get())
@@ -26,3 +27,11 @@ void DriveListCtrl::OnShownChanged() {
 }
 
 void DriveListCtrl::OnMyCompChildren(Object*&, EventArgs&) { PostUpdate(0); }
+
+void DriveListCtrl::PaintBeside(DC& dc, const RECT& updateRect, const RECT& child, int bottom) {
+  RECT client = GetClientRect();
+  RECT right{child.right, client.top, client.right, bottom};
+  RECT meet;
+  if (IntersectRect(&meet, &right, &updateRect)) dc.FillSolidRect(meet, GetSysColor(COLOR_BTNFACE));
+  GuiCtrl::Paint(dc, updateRect);
+}

@@ -15,6 +15,10 @@ public:
   void OnActivated(bool forced) override;
   void OnShownChanged() override;
 
+protected:
+  // Fills the strip right of the main child, down to bottom, with the face colour, then paints.
+  void PaintBeside(DC& dc, const RECT& updateRect, const RECT& child, int bottom);
+
 private:
   void OnMyCompChildren(Object*& sender, EventArgs& args);
 

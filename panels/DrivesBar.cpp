@@ -125,12 +125,7 @@ void DrivesBar::OnLayout() {
 }
 
 void DrivesBar::Paint(DC& dc, const RECT& updateRect) {
-  RECT bar = _bar->GetBounds();
-  RECT client = GetClientRect();
-  RECT right{bar.right, client.top, client.right, client.bottom};
-  RECT meet;
-  if (IntersectRect(&meet, &right, &updateRect)) dc.FillSolidRect(meet, GetSysColor(COLOR_BTNFACE));
-  GuiCtrl::Paint(dc, updateRect);
+  PaintBeside(dc, updateRect, _bar->GetBounds(), GetClientRect().bottom);
 }
 
 void DrivesBar::OnCreate() {

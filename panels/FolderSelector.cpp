@@ -217,11 +217,7 @@ void FolderSelector::OnUpdate(uint32_t flags) {
 
 void FolderSelector::Paint(DC& dc, const RECT& updateRect) {
   RECT combo = _combo->GetBounds();
-  RECT client = GetClientRect();
-  RECT right{combo.right, client.top, client.right, combo.bottom};
-  RECT meet;
-  if (IntersectRect(&meet, &right, &updateRect)) dc.FillSolidRect(meet, GetSysColor(COLOR_BTNFACE));
-  GuiCtrl::Paint(dc, updateRect);
+  PaintBeside(dc, updateRect, combo, combo.bottom);
 }
 
 void FolderSelector::OnLayout() {
