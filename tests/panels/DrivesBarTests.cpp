@@ -124,6 +124,9 @@ TEST_F(DrivesBarTest, LetterOrderAndThePressedDrive) {
   panel->Show(Resolve(L"C:\\windows", keep));
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_EQ(Buttons(*real).substr(0, 3), "C*S") << Buttons(*real);
+  std::string tip = Narrow(real->Bar_Get().TipFor(real->Bar_Get().Item_Get(0)));
+  EXPECT_EQ(tip.rfind(Narrow(DrivesBar::DriveOf(real->Bar_Get().Item_Get(0))->Caption_Get()) + "\r\n", 0), 0u) << tip;
+  EXPECT_NE(tip.find("\r\nFree disk space: "), std::string::npos) << "the drive's information lines: " << tip;
   panel->Show(RootFolders::ThreadDesktop_Get());
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_EQ(Buttons(*real).find('*'), std::string::npos) << Buttons(*real);
