@@ -2,14 +2,16 @@
 
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirectory.h"
+#include "folders/FolderDrive.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderShell.h"
 
 String FolderPathPainter::PathText(FolderBase* folder) {
   if (!folder) return String();
   FolderBase* parent = folder->Parent_Get();
-  bool onDisk = !dynamic_cast<FolderDesktop*>(parent) && dynamic_cast<FolderFd*>(folder) &&
-                !dynamic_cast<FolderShell*>(folder) && !folder->IsInNetwork();
+  // A drive is a shell item too, but its root is a place on disk like any folder below it.
+  bool shell = dynamic_cast<FolderShell*>(folder) && !dynamic_cast<FolderDrive*>(folder);
+  bool onDisk = !dynamic_cast<FolderDesktop*>(parent) && dynamic_cast<FolderFd*>(folder) && !shell && !folder->IsInNetwork();
   if (onDisk) {
     String path = FolderFd::FilePath_Get(folder);
     if (!path.IsEmpty()) return path;

@@ -124,6 +124,7 @@ TEST(FolderPathPainter, TextsOfLocalArchiveFtpAndShellItems) {
   site->Caption_Set(L"Example site");
   EXPECT_EQ(Narrow(FolderPathPainter::PathText(site.Get())), "Example site") << "an FTP site shows its display path";
   EXPECT_EQ(Narrow(FolderPathPainter::PathText(nullptr)), "");
+  EXPECT_EQ(Narrow(FolderPathPainter::PathText(sub->Drive_Get())), "S:") << "a drive root is a place on disk";
 
   // A hit on a part leads to that ancestor.
   HWND screen = GetDesktopWindow();
