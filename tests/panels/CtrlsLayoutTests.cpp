@@ -8,6 +8,7 @@
 
 #include "FolderTestSupport.h"
 #include "PanelFormSupport.h"
+#include "gui/draw/DC.h"
 #include "panels/CtrlsLayout.h"
 
 namespace {
@@ -15,11 +16,21 @@ namespace {
 class Pane : public Control {
 public:
   Pane() { SetStyle(WS_CHILD | WS_VISIBLE); }
+  void Paint(DC& dc, const RECT& updateRect) override {
+    RECT c = GetClientRect();
+    dc.FillSolidRect(c, RGB(255, 255, 255));
+    dc.FillSolidRect(RECT{c.left, c.top, c.right, c.top + 1}, RGB(90, 90, 160));
+    dc.FillSolidRect(RECT{c.left, c.bottom - 1, c.right, c.bottom}, RGB(90, 90, 160));
+    Control::Paint(dc, updateRect);
+  }
 };
 
 class Owner : public Control {
 public:
-  Owner() { SetStyle(WS_CHILD | WS_VISIBLE); }
+  Owner() {
+    SetStyle(WS_CHILD | WS_VISIBLE);
+    BackgroundFill = true;
+  }
   void OnLayout() override {
     ++layouts;
     Control::OnLayout();
@@ -91,6 +102,8 @@ TEST_F(CtrlsLayoutTest, ColumnsRowsAndSplitters) {
   EXPECT_EQ(Span(layout->RowSplitters[0], false), "108-112");
   EXPECT_EQ(Span(panes[2], false), "112-200");
   EXPECT_EQ(Span(panes[2], true), "0-100") << "a single column takes the row's width";
+
+  EXPECT_TRUE(paneltest::ShootClient(owner->Handle_Get(), L"panels-rows-and-columns.png"));
 
   layout->RemoveColumn(row, 0);
   EXPECT_EQ(panes[0]->GetParent(), nullptr) << "the removed column's control is detached";
