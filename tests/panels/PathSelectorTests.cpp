@@ -275,6 +275,15 @@ TEST_F(PathSelectorTest, PathPartsLeadUpAndPictures) {
   RECT bounds = selector->GetScreenBounds();
   RECT area{bounds.left, bounds.top, bounds.right, dropped.bottom > bounds.bottom ? dropped.bottom : bounds.bottom};
   EXPECT_TRUE(testsupport::SaveScreenArea(area, L"panels-path-selector-list.png"));
+  // A choice made in the open list counts when the list closes.
+  FolderBase* a = c->Parent_Get()->Parent_Get();
+  int index = -1;
+  for (int i = 0; i < selector->ItemCount_Get(); ++i)
+    if (selector->ItemFolder_Get(i) == a) index = i;
+  ASSERT_GE(index, 0);
+  selector->Combo_Get().Combo->SendMessage(CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  EXPECT_EQ(selector->Folder_Get(), c->Parent_Get()) << "not while the list is open";
   selector->Combo_Get().Combo->SendMessage(CB_SHOWDROPDOWN, FALSE, 0);
   EXPECT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(selector->Folder_Get(), a);
 }
