@@ -75,8 +75,9 @@ public:
   void PrepareRun(const wchar_t* path, const wchar_t* parameters, RunCommand& command) const;
   // Opens anything the user asks to run: a folder in the shell's explorer, a file with the
   // command of its type, a program with parameters. The working folder is handed to the new
-  // process; this process's current folder never changes.
-  void RunFile(Result& out, const String& path, const wchar_t* parameters);
+  // process: workingFolder when given, else the started program's own folder; this process's
+  // current folder never changes.
+  void RunFile(Result& out, const String& path, const wchar_t* parameters, const wchar_t* workingFolder = nullptr);
   // The link in the default browser that Windows records, else with the shell's handler.
   void OpenInBrowser(Result& out, const String& link);
 

@@ -124,7 +124,6 @@ void FolderListBase::OnActiveWithinChanged() {
   if (!ActiveWithin) return;
   if (FolderSelectionManager* selection = FolderSelectionManager::Instance()) selection->Active_Set(this);
   if (FolderSelectableManager* selectable = FolderSelectableManager::Instance()) selectable->Active_Set(this);
-  if (FolderSortableManager* sortable = FolderSortableManager::Instance()) sortable->Activate(this);
 }
 
 void FolderListBase::GetFileExtensions(Strings& out) {

@@ -430,6 +430,20 @@ TEST_F(FileSystemTest, RunFileStartsInTheProgramsFolderAndKeepsOurs) {
   EXPECT_EQ(report, expectedDir + "\ntwo words\n");
   EXPECT_EQ(std::wstring(fs->GetCurrentDirectory().Text()), std::wstring(before.Text()));
 
+  // A working folder given by the caller is the new process's in place of the program's own.
+  std::wstring given = dir + L"\\given";
+  ASSERT_TRUE(CreateDirectoryW(given.c_str(), nullptr));
+  std::wstring out2 = dir + L"\\report2.txt";
+  std::wstring doneName2 = helperprocess::UniqueName(L"done2");
+  HANDLE done2 = CreateEventW(nullptr, TRUE, FALSE, doneName2.c_str());
+  std::wstring params2 = L"report \"" + out2 + L"\" " + doneName2 + L" x";
+  fs->RunFile(r, String(helperprocess::HelperPath().c_str()), params2.c_str(), given.c_str());
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  ASSERT_EQ(WaitForSingleObject(done2, 60000), WAIT_OBJECT_0);
+  CloseHandle(done2);
+  EXPECT_EQ(ReadFileBytes(out2), std::string(given.begin(), given.end()) + "\nx\n");
+  EXPECT_EQ(std::wstring(fs->GetCurrentDirectory().Text()), std::wstring(before.Text()));
+
   // A program given with a folder that does not exist is reported and nothing starts.
   g_reported.clear();
   Result::ReportHook_Set(&CaptureReport);
