@@ -346,6 +346,65 @@ TEST_F(FtpServerTest, ADownloadCutShortByADyingServerIsAnError) {
   stream->Close(r);
 }
 
+// An upload counts only when the server confirms it with a 2xx reply at the close: a server whose
+// disk fills up answers 426 (and keeps the part it got), a server that dies answers nothing. The
+// close fails in both cases, whatever the writes said before.
+TEST_F(FtpServerTest, AnUploadCountsOnlyWhenTheServerConfirmsIt) {
+  struct Case {
+    const wchar_t* name;
+    size_t size;
+    const char* reply;  // in the failure's text; null: the upload is stored
+  } cases[] = {
+      {L"stored.bin", 300000, nullptr},
+      {L"nospace.bin", 10000, "426"},
+      {L"cut.bin", 1024 * 1024, ""},
+  };
+  for (const Case& c : cases) {
+    RefPtr<FolderFtpSite> site = Site(L"Upload", fixture->MainPort);
+    std::string payload = Pattern(c.size, 7);
+    RefPtr<FtpFile> file;
+    file.Attach(new FtpFile());
+    Result r;
+    FtpConnection* connection = nullptr;
+    site->Connection_Get(r, &connection, nullptr);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+    file->Open(r, connection, String(c.name), FILE_GENERIC_WRITE);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+    Result written;
+    file->Write(written, payload.data(), static_cast<uint32_t>(payload.size()));
+    Result closed;
+    file->Close(closed);
+    std::string hostBytes = testsupport::ReadFileBytes(Host(c.name));
+    std::printf("upload %ls: write %d, close %d: %s; %zu bytes stored\n", c.name, written.status, closed.status,
+                AllReasons(closed).c_str(), hostBytes.size());
+    if (!c.reply) {
+      EXPECT_EQ(written.status, Result::StatusSuccess) << AllReasons(written);
+      EXPECT_EQ(closed.status, Result::StatusSuccess) << AllReasons(closed);
+      EXPECT_TRUE(hostBytes == payload);
+      continue;
+    }
+    EXPECT_EQ(closed.status, Result::StatusError) << "a write refused mid-way must not close as stored";
+    EXPECT_NE(AllReasons(closed).find(c.reply), std::string::npos) << AllReasons(closed);
+    EXPECT_LT(hostBytes.size(), payload.size());
+    EXPECT_FALSE(file->IsOpen());
+  }
+}
+
+TEST(FtpReplies, TheCodeIsTheLastLineThatCarriesOne) {
+  struct Case {
+    const wchar_t* reply;
+    int code;
+  } cases[] = {
+      {L"226 Transfer complete.", 226},
+      {L"150 File status okay.\r\n426 Transfer aborted; 4096 bytes transmitted.", 426},
+      {L"211-Features:\r\n MDTM\r\n211 End", 211},
+      {L"", 0},
+      {L"abc", 0},
+      {L"12 short", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FtpFile::ReplyCode(String(c.reply)), c.code) << W(String(c.reply)).size();
+}
+
 TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {
   RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
   FolderFtpDir* hostile = ListedDir(site.Get(), L"hostile");
