@@ -325,6 +325,84 @@ TEST_F(FileSystemTest, MoveReplaceCreateAndRemove) {
   testsupport::RemoveTree(dir);
 }
 
+// A change of letter case alone renames (Wine's one-step rename answers TRUE and changes nothing);
+// the listing shows the new name and only it, with the content kept. A rename that cannot be made
+// keeps the old name.
+TEST_F(FileSystemTest, ACaseOnlyRenameChangesTheListedName) {
+  std::wstring dir = FreshDir(L"case-rename");
+  WriteFileBytes(dir + L"\\readme.txt", "data");
+  CreateDirectoryW((dir + L"\\folder").c_str(), nullptr);
+  WriteFileBytes(dir + L"\\folder\\inner.txt", "inner");
+  struct Case {
+    const wchar_t *from, *to;
+  } cases[] = {{L"readme.txt", L"README.TXT"}, {L"README.TXT", L"Readme.txt"}, {L"folder", L"Folder"}};
+  for (const Case& c : cases) {
+    Result r;
+    fs->MoveFile(r, (dir + L"\\" + c.from).c_str(), (dir + L"\\" + c.to).c_str());
+    EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r).c_str();
+    std::vector<std::wstring> names = Listing(dir);
+    EXPECT_TRUE(std::find(names.begin(), names.end(), std::wstring(c.to)) != names.end()) << testsupport::Narrow(c.to);
+    EXPECT_TRUE(std::find(names.begin(), names.end(), std::wstring(c.from)) == names.end()) << testsupport::Narrow(c.from);
+    EXPECT_EQ(names.size(), 2u) << "no temporary name is left";
+  }
+  EXPECT_EQ(ReadFileBytes(dir + L"\\Readme.txt"), "data");
+  EXPECT_EQ(ReadFileBytes(dir + L"\\Folder\\inner.txt"), "inner");
+
+  // Held without delete sharing: the file cannot be renamed, and keeps its name.
+  HANDLE held = CreateFileW((dir + L"\\Readme.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Result r;
+  fs->MoveFile(r, (dir + L"\\Readme.txt").c_str(), (dir + L"\\readme.TXT").c_str());
+  CloseHandle(held);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_EQ(Listing(dir), (std::vector<std::wstring>{L"Folder", L"Readme.txt"}));
+  testsupport::RemoveTree(dir);
+}
+
+// A move is a rename on one volume, never a copy: to another file system it fails with
+// ERROR_NOT_SAME_DEVICE and leaves the source whole and no target, so the caller copies itself.
+TEST_F(FileSystemTest, AMoveRenamesOnOneVolumeAndRefusesToCopyAcross) {
+  std::wstring dir = FreshDir(L"move-volume");
+  std::wstring other = testsupport::FreshDirOn(testsupport::OtherVolumeRoot(), L"move-volume");
+  std::wstring alias = testsupport::AliasRoot() + dir.substr(testsupport::SandboxRoot().size());
+  WriteFileBytes(dir + L"\\a.txt", "a");
+  CreateDirectoryW((dir + L"\\tree").c_str(), nullptr);
+  CreateDirectoryW((dir + L"\\tree\\sub").c_str(), nullptr);
+  WriteFileBytes(dir + L"\\tree\\t.txt", "t");
+
+  struct Case {
+    std::wstring from, to;
+    DWORD error;  // 0: moved
+  } cases[] = {
+      {dir + L"\\a.txt", other + L"\\a.txt", ERROR_NOT_SAME_DEVICE},
+      {dir + L"\\tree", other + L"\\tree", ERROR_NOT_SAME_DEVICE},
+      {dir + L"\\tree", dir + L"\\tree\\sub\\tree", ERROR_INVALID_PARAMETER},
+      {dir + L"\\a.txt", alias + L"\\b.txt", 0},
+  };
+  for (const Case& c : cases) {
+    Result r;
+    fs->MoveFile(r, c.from.c_str(), c.to.c_str());
+    std::string name = testsupport::Narrow(c.from + L" -> " + c.to);
+    if (c.error == 0) {
+      EXPECT_EQ(r.status, Result::StatusSuccess) << name;
+      EXPECT_FALSE(PathExists(c.from)) << name;
+      EXPECT_TRUE(PathExists(c.to)) << name;
+      continue;
+    }
+    EXPECT_EQ(r.status, Result::StatusError) << name;
+    Result expected;
+    expected.FromWin32Error(c.error);
+    EXPECT_EQ(Reason(r), Reason(expected)) << name;
+    EXPECT_TRUE(PathExists(c.from)) << name;
+    EXPECT_FALSE(PathExists(c.to)) << name;
+  }
+  EXPECT_EQ(ReadFileBytes(dir + L"\\b.txt"), "a");
+  EXPECT_EQ(ReadFileBytes(dir + L"\\tree\\t.txt"), "t");
+  testsupport::RemoveTree(dir);
+  testsupport::RemoveTree(other);
+}
+
 TEST_F(FileSystemTest, EmptyDirectoryLeavesWhatCannotBeDeleted) {
   std::wstring dir = FreshDir(L"h5b-empty");
   CreateDirectoryW((dir + L"\\a").c_str(), nullptr);
