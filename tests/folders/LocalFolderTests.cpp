@@ -356,6 +356,14 @@ TEST_F(LocalFolder, DeletingALinkNeverReachesItsTarget) {
   deleting->DeleteDir(r, L"link-dir");
   bool linkGone = GetFileAttributesW((links + L"\\deleting\\link-dir").c_str()) == INVALID_FILE_ATTRIBUTES;
   EXPECT_EQ(r.status == Result::StatusSuccess, linkGone) << "the result tells whether the link went";
+  // A link to an empty folder is removed as a link or stays; its folder stays either way.
+  FolderBase* linkEmpty = deleting->Children.Find(L"link-empty", 0x0D);
+  ASSERT_NE(linkEmpty, nullptr);
+  deleting->DeleteDir(r, L"link-empty");
+  linkGone = GetFileAttributesW((links + L"\\deleting\\link-empty").c_str()) == INVALID_FILE_ATTRIBUTES;
+  EXPECT_EQ(r.status == Result::StatusSuccess, linkGone);
+  EXPECT_EQ(linkEmpty->Exists_Get(), !linkGone) << "the item follows what happened to the link";
+  EXPECT_NE(GetFileAttributesW((links + L"\\outside-del\\empty").c_str()), INVALID_FILE_ATTRIBUTES);
   deleting->DeleteFile(r, L"link-file", false, false);
   EXPECT_EQ(testsupport::ReadFileBytes(links + L"\\outside-del\\full\\keep.txt"), "keep");
   EXPECT_EQ(testsupport::ReadFileBytes(links + L"\\outside-del\\file.txt"), "keep");

@@ -12,6 +12,7 @@
 
 #include "FolderServices.h"
 #include "FtpFixture.h"
+#include "folders/FolderIdentity.h"
 #include "folders/ftp/FolderFtpFileStream.h"
 #include "folders/ftp/FolderFtpItem.h"
 #include "folders/ftp/FtpFile.h"
@@ -388,6 +389,40 @@ TEST_F(FtpServerTest, AnUploadCountsOnlyWhenTheServerConfirmsIt) {
     EXPECT_LT(hostBytes.size(), payload.size());
     EXPECT_FALSE(file->IsOpen());
   }
+}
+
+// FTP items are the same when their sites are (one site folder, or the same host, port and login)
+// and so are their paths below the site; a target file is created, then opened, on the server.
+TEST_F(FtpServerTest, ItemsOfOneSiteAndPathAreOneItem) {
+  RefPtr<FolderFtpSite> first = Site(L"First", fixture->MainPort), second = Site(L"Second", fixture->MainPort);
+  RefPtr<FolderFtpSite> reader = Site(L"Reader", fixture->MainPort, L"reader", L"readonly");
+  FolderFtpDir* sub = ListedDir(first.Get(), L"sub");
+  FolderFtpDir* subAgain = ListedDir(second.Get(), L"sub");
+  FolderFtpDir* subAsReader = ListedDir(reader.Get(), L"sub");
+  ASSERT_TRUE(sub && subAgain && subAsReader);
+  FolderBase* inner = Child(subAgain, L"inner.txt");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_TRUE(IsSameItem(sub, subAgain));
+  EXPECT_FALSE(IsSameItem(sub, subAsReader)) << "another login may see another tree";
+  EXPECT_FALSE(IsSameItem(sub, Child(first.Get(), L"big.bin")));
+  EXPECT_TRUE(IsSameItem(first.Get(), second.Get()));
+  EXPECT_TRUE(FolderIdentity(sub).IsSelfOrAncestorOf(inner));
+  EXPECT_FALSE(FolderIdentity(inner).IsSelfOrAncestorOf(sub));
+
+  FileDirInfo info;
+  info.Name.Assign(L"made-and-opened.bin");
+  info.Attributes = FILE_ATTRIBUTE_READONLY;
+  Result r;
+  RefPtr<FolderFileStream> stream;
+  first->CreateAndOpenFile(r, info, stream);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  std::string payload = Pattern(100000, 9);
+  stream->Write(r, payload.data(), static_cast<uint32_t>(payload.size()));
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  stream->Close(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  EXPECT_TRUE(testsupport::ReadFileBytes(Host(L"made-and-opened.bin")) == payload);
+  EXPECT_NE(Child(first.Get(), L"made-and-opened.bin"), nullptr);
 }
 
 TEST(FtpReplies, TheCodeIsTheLastLineThatCarriesOne) {
