@@ -253,7 +253,17 @@ TEST_F(LocalFolder, CreateDeleteAndRenameEntries) {
   EXPECT_TRUE(oldA->Exists_Get());
   root->Refresh(true);
   EXPECT_FALSE(oldA->Exists_Get());
-  EXPECT_TRUE(Child(L"renamed.txt", 0x0B)->Exists_Get());
+  FolderBase* renamed = Child(L"renamed.txt", 0x0B);
+  EXPECT_TRUE(renamed->Exists_Get());
+
+  // Letter case alone: the listing then holds the new spelling only.
+  root->RenameFile(r, String(L"renamed.txt"), String(L"Renamed.TXT"));
+  EXPECT_EQ(r.status, Result::StatusSuccess) << testing::PrintToString(Reason(r));
+  root->Refresh(true);
+  EXPECT_FALSE(renamed->Exists_Get());
+  ASSERT_NE(Child(L"Renamed.TXT", 0x0B), nullptr);
+  EXPECT_TRUE(Child(L"Renamed.TXT", 0x0B)->Exists_Get());
+  EXPECT_EQ(testsupport::ReadFileBytes(At(L"Renamed.TXT")), "keep");
 }
 
 TEST_F(LocalFolder, CreateFileAppliesOnlyTheAttributesGiven) {
