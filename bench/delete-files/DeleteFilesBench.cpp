@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BenchSandbox.h"
-#include "BenchTimer.h"
+#include "BenchFolders.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Holder.h"
 
@@ -39,27 +39,18 @@ int main() {
   std::wstring root = bench::SandboxRoot() + L"\\bench-delete-" + std::to_wstring(GetCurrentProcessId());
   CreateDirectoryW(root.c_str(), nullptr);
   double project = 0, baseline = 0;
-  bool ok = true;
-  for (int f = 0; f < kFolders && ok; ++f) {
-    for (int side = 0; side < 2 && ok; ++side) {
-      bool projectSide = (f + side) % 2 == 0;
-      std::wstring dir = root + (projectSide ? L"\\p" : L"\\b") + std::to_wstring(f);
-      ok = MakeFolder(dir);
-      double t = bench::Time([&] {
-        for (int i = 0; i < kFiles && ok; ++i) {
-          if (projectSide) {
-            Result r;
-            fs->DeleteFile(r, Name(dir, i).c_str(), false, false);
-            ok = r.status == Result::StatusSuccess;
-          } else {
-            ok = DeleteFileW(Name(dir, i).c_str()) != FALSE;
-          }
+  bool ok = bench::AlternateInFolders(
+      root, kFolders, MakeFolder,
+      [&](bool projectSide, const std::wstring& dir) {
+        for (int i = 0; i < kFiles; ++i) {
+          Result r;
+          if (projectSide) fs->DeleteFile(r, Name(dir, i).c_str(), false, false);
+          else if (!DeleteFileW(Name(dir, i).c_str())) r = Result::Error();
+          if (r.status != Result::StatusSuccess) return false;
         }
-      });
-      (projectSide ? project : baseline) += t;
-      RemoveDirectoryW(dir.c_str());
-    }
-  }
+        return true;
+      },
+      project, baseline);
   fs->DeleteDirectoryTree(root.c_str());
   if (!ok) {
     std::fprintf(stderr, "a file could not be deleted\n");

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "BenchSandbox.h"
-#include "BenchTimer.h"
+#include "BenchFolders.h"
 #include "folders/FolderArchiveManager.h"
 #include "folders/FolderDirLocal.h"
 #include "folders/FolderFileStream.h"
@@ -73,16 +73,10 @@ int main() {
   std::wstring root = bench::SandboxRoot() + L"\\bench-targets-" + std::to_wstring(GetCurrentProcessId());
   CreateDirectoryW(root.c_str(), nullptr);
   double project = 0, baseline = 0;
-  bool ok = true;
-  for (int f = 0; f < kFolders && ok; ++f) {
-    for (int side = 0; side < 2 && ok; ++side) {
-      bool projectSide = (f + side) % 2 == 0;
-      std::wstring dir = root + (projectSide ? L"\\p" : L"\\b") + std::to_wstring(f);
-      CreateDirectoryW(dir.c_str(), nullptr);
-      double t = bench::Time([&] { ok = projectSide ? ProjectFolder(dir) : BaselineFolder(dir); });
-      (projectSide ? project : baseline) += t;
-    }
-  }
+  bool ok = bench::AlternateInFolders(
+      root, kFolders, [](const std::wstring& dir) { return CreateDirectoryW(dir.c_str(), nullptr) != FALSE; },
+      [](bool projectSide, const std::wstring& dir) { return projectSide ? ProjectFolder(dir) : BaselineFolder(dir); },
+      project, baseline);
   fs->DeleteDirectoryTree(root.c_str());
   if (!ok) {
     std::fprintf(stderr, "a target could not be made\n");
