@@ -84,6 +84,8 @@ TEST(FolderIdentity, ALinkBackToAnAncestorIsOnTheChain) {
   FolderBase* up = Listed(b, L"up");
   FolderBase* out = Listed(b, L"out");
   ASSERT_TRUE(up && out);
+  EXPECT_TRUE(FolderBase::IsLink(up) && FolderBase::IsLink(out));
+  EXPECT_FALSE(FolderBase::IsLink(b) || FolderBase::IsLink(a) || FolderBase::IsLink(nullptr));
   EXPECT_TRUE(FolderIdentity(up).IsSelfOrAncestorOf(b));
   EXPECT_TRUE(IsSameItem(up, a));
   EXPECT_FALSE(FolderIdentity(out).IsSelfOrAncestorOf(b));
