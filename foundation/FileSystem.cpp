@@ -7,6 +7,7 @@
 #include "foundation/FileEnumerator.h"
 #include "foundation/HeapedBox.h"
 #include "foundation/Path.h"
+#include "foundation/WineQuirks.h"
 
 // The Win32 calls of the same names are macros (DeleteFile is DeleteFileW, ...) that also rename
 // this class's members, so inside the class the system's functions are always called with "::".
@@ -195,7 +196,7 @@ void FileSystem::MoveFile(Result& out, const wchar_t* existingPath, const wchar_
 }
 
 void FileSystem::ReplaceFile(Result& out, const wchar_t* pathToReplace, const wchar_t* replacementPath) {
-  if (::ReplaceFileW(pathToReplace, replacementPath, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
+  if (ReplaceFileLeavingNoTrace(pathToReplace, replacementPath))
     out = Result::Success();
   else
     out.FromLastErrorOr(ERROR_UNABLE_TO_REMOVE_REPLACED);

@@ -325,6 +325,26 @@ TEST_F(FileSystemTest, MoveReplaceCreateAndRemove) {
   testsupport::RemoveTree(dir);
 }
 
+// A replace that fails (the target held without sharing) leaves both files as they were and no
+// file of its own beside them (Wine's ReplaceFileW leaves an empty "rf*.tmp" there).
+TEST_F(FileSystemTest, AFailedReplaceLeavesNoTrace) {
+  std::wstring dir = FreshDir(L"replace-held");
+  WriteFileBytes(dir + L"\\target.txt", "old");
+  WriteFileBytes(dir + L"\\new.tmp", "new");
+  for (DWORD share : {static_cast<DWORD>(0), static_cast<DWORD>(FILE_SHARE_READ)}) {
+    HANDLE held = CreateFileW((dir + L"\\target.txt").c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Result r;
+    fs->ReplaceFile(r, (dir + L"\\target.txt").c_str(), (dir + L"\\new.tmp").c_str());
+    CloseHandle(held);
+    EXPECT_EQ(r.status, Result::StatusError) << share;
+    EXPECT_EQ(Listing(dir), (std::vector<std::wstring>{L"new.tmp", L"target.txt"})) << share;
+    EXPECT_EQ(ReadFileBytes(dir + L"\\target.txt"), "old");
+    EXPECT_EQ(ReadFileBytes(dir + L"\\new.tmp"), "new");
+  }
+  testsupport::RemoveTree(dir);
+}
+
 // A change of letter case alone renames (Wine's one-step rename answers TRUE and changes nothing);
 // the listing shows the new name and only it, with the content kept. A rename that cannot be made
 // keeps the old name.
