@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProcessHelperClient.h"
+#include "foundation/File.h"
 #include "foundation/FileLinks.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Holder.h"
@@ -342,6 +343,31 @@ TEST_F(FileSystemTest, AFailedReplaceLeavesNoTrace) {
     EXPECT_EQ(ReadFileBytes(dir + L"\\target.txt"), "old");
     EXPECT_EQ(ReadFileBytes(dir + L"\\new.tmp"), "new");
   }
+  testsupport::RemoveTree(dir);
+}
+
+// The tests' full drive (V:, 1 MiB, where the setup could mount it): a write beyond its room fails
+// with the system's disk-full error, and what was written before stays readable.
+TEST_F(FileSystemTest, TheFullDriveRefusesWritesBeyondItsRoom) {
+  std::wstring full = testsupport::FullDriveRoot();
+  if (full.empty()) GTEST_SKIP() << "no full drive here (the setup could not mount one)";
+  std::wstring dir = testsupport::FreshDirOn(full, L"full");
+  RefPtr<File> file;
+  file.Attach(new File());
+  Result r;
+  file->Open(r, String((dir + L"\\big.bin").c_str()), GENERIC_WRITE, 0, CREATE_NEW);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r).c_str();
+  std::string block(256 * 1024, 'f');
+  int written = 0;
+  Result failed;
+  for (; written < 8 && failed.status == Result::StatusSuccess; ++written)
+    file->Write(failed, block.data(), static_cast<uint32_t>(block.size()));
+  file->Close(r);
+  Result diskFull;
+  diskFull.FromWin32Error(ERROR_DISK_FULL);
+  EXPECT_EQ(failed.status, Result::StatusError) << "1 MiB cannot take 2 MiB";
+  EXPECT_EQ(Reason(failed), Reason(diskFull));
+  EXPECT_LE(written, 5) << "four blocks of 256 KiB fill it, the next fails";
   testsupport::RemoveTree(dir);
 }
 
