@@ -35,6 +35,9 @@ public:
 
   // To the recycle bin (files and folders, without any dialog) or directly (files only).
   void DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin, bool clearReadOnly);
+  // Renames or moves a file or folder on its volume, never over an existing item. Across
+  // volumes it fails (ERROR_NOT_SAME_DEVICE) instead of copying. A change of letter case alone
+  // is made and checked in the folder's listing; on failure the old name stays.
   void MoveFile(Result& out, const wchar_t* existingPath, const wchar_t* newPath);
   // Puts a finished replacement file in place of an existing one.
   void ReplaceFile(Result& out, const wchar_t* pathToReplace, const wchar_t* replacementPath);
