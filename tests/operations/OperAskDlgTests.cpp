@@ -209,6 +209,7 @@ TEST_F(OperAskDlgTest, CopyMoveShowsThePathAndWritesTheTypedTargetBack) {
     dlg->Task = task.Get();
     std::wstring question, caption, shown, selected;
     std::vector<bool> visible;
+    bool commandIcon = false;
     Script script({[&] {
                      if (!Open(*dlg)) return false;
                      int start = 0, end = 0;
@@ -219,6 +220,7 @@ TEST_F(OperAskDlgTest, CopyMoveShowsThePathAndWritesTheTypedTargetBack) {
                      question = Text(*dlg->Question);
                      caption = Text(*dlg);
                      shown = Text(*dlg->PathBox);
+                     commandIcon = !dlg->SmallIcon_Get().IsEmpty();
                      if (single) selected = shown.substr(static_cast<size_t>(start), static_cast<size_t>(end - start));
                      for (int i = 0; i < dlg->Buttons.Count_Get(); ++i) visible.push_back(dlg->Buttons[i]->IsVisible());
                      ExpectRow(*dlg, {dlg->OkButton.Get(), dlg->CancelButton.Get()}, c.name);
@@ -240,6 +242,7 @@ TEST_F(OperAskDlgTest, CopyMoveShowsThePathAndWritesTheTypedTargetBack) {
     EXPECT_EQ(result, IDOK) << c.name;
     EXPECT_EQ(question, c.question) << c.name;
     EXPECT_EQ(caption, c.caption) << c.name;
+    EXPECT_TRUE(commandIcon) << c.name;
     EXPECT_EQ(shown, c.shown) << c.name;
     EXPECT_EQ(selected, c.selected) << c.name;
     EXPECT_EQ(visible, (std::vector<bool>{true, true, false, false})) << c.name;

@@ -1,7 +1,7 @@
 // The services of the operation dialogs' tests, made once in the order of start-up and released
 // in reverse: the folders' (the dialogs resolve typed paths in the thread's tree), the program's
 // name, the text tables, the window runtime with its image services, the stock buttons' captions
-// and the command list whose captions the dialogs take.
+// and the command list whose captions and images (from the resource library) the dialogs take.
 #include <gtest/gtest.h>
 
 #include "FolderServices.h"
@@ -12,6 +12,7 @@
 #include "foundation/Monitors.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/SystemWatcher.h"
+#include "gui/resources/GuiResourceManager.h"
 #include "gui/resources/Icon.h"
 #include "gui/resources/ResourceManager.h"
 #include "gui/resources/SharedImageCache.h"
@@ -37,6 +38,7 @@ public:
     stack.Add<Icons>();
     stack.Add<SharedImageCache>();
     stack.Add<ResourceManager>();
+    stack.Add<GuiResourceManager>();
     stack.Add<CmdList>();
   }
   void TearDown() override { stack.Clear(); }
