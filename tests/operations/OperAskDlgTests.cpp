@@ -10,10 +10,13 @@
 
 #include "OperDialogTestSupport.h"
 #include "folders/FolderDirectory.h"
-#include "folders/ftp/FolderFtpItem.h"
+#include "controls/commands/CmdList.h"
+#include "foundation/Localizable.h"
+#include "foundation/ProgramInfo.h"
 #include "operations/OperAskDlgCopyMove.h"
 #include "operations/OperAskDlgDelete.h"
 #include "operations/OperTask.h"
+#include "support/ServiceStack.h"
 
 namespace {
 
@@ -56,39 +59,50 @@ void ExpectRow(OperAskDlg& dlg, const std::vector<Button*>& shown, const char* n
   for (Button* b : shown) EXPECT_EQ(b->GetBounds().right - b->GetBounds().left, dlg.ButtonWidth) << name;
 }
 
+// The tree's items, looked up once; and what the dialogs need beyond the controls' services: the
+// program's name, the stock captions and the command list.
 class OperAskDlgTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() { root = new std::wstring(MakeTree(L"opdlg-ask")); }
+  static void SetUpTestSuite() {
+    root = new std::wstring(MakeTree(L"opdlg-ask"));
+    services = new testsupport::ServiceStack();
+    services->Add<ProgramInfo>()->productName = L"Korvane";
+    services->Add<LocalizeManager>();
+    services->Add<CmdList>();
+  }
   static void TearDownTestSuite() {
+    delete services;
+    services = nullptr;
     // The save dialog leaves the process in the folder it started in.
     SetCurrentDirectoryW((testsupport::SandboxRoot() + L"\\").c_str());
     testsupport::RemoveTree(*root);
     delete root;
     root = nullptr;
   }
+  void SetUp() override {
+    struct Named {
+      FolderPtr* item;
+      const wchar_t* name;
+    } items[] = {{&src, L"Src"},           {&out, L"Out"},   {&sub, L"Src\\Sub"},
+                 {&report, L"Src\\report.txt"}, {&notes, L"Src\\notes.txt"}, {&pack, L"pack.zip"},
+                 {&reportDir, L"report"},  {&inner, L"report\\report.txt"}};
+    for (const Named& n : items) {
+      n.item->Assign(Local(Path(n.name)).Folder_Get());
+      ASSERT_TRUE(n.item->Folder_Get()) << testsupport::Narrow(n.name);
+    }
+  }
   static std::wstring Path(const wchar_t* relative) { return *root + L"\\" + relative; }
   static std::wstring* root;
+  static testsupport::ServiceStack* services;
+  FolderPtr src, out, sub, report, notes, pack, reportDir, inner;
 };
 std::wstring* OperAskDlgTest::root = nullptr;
+testsupport::ServiceStack* OperAskDlgTest::services = nullptr;
 
 TEST_F(OperAskDlgTest, DeleteAsksAboutTheSourcesAndReadsTheBoxBack) {
-  FolderPtr sub = Local(Path(L"Src\\Sub"));
-  FolderPtr report = Local(Path(L"Src\\report.txt"));
-  FolderPtr notes = Local(Path(L"Src\\notes.txt"));
-  FolderPtr pack = Local(Path(L"pack.zip"));
-  ASSERT_TRUE(sub.Folder_Get() && report.Folder_Get() && notes.Folder_Get() && pack.Folder_Get());
   ASSERT_TRUE(FolderBase::IsArchive(pack.Folder_Get()));
-  FolderFtpDir* pub = nullptr;
-  RefPtr<FolderFtpSite> site;
-  site.Attach(new FolderFtpSite());
-  site->Name_Set(L"Main");
-  FolderFtpFile* remote = new FolderFtpFile();
-  FileDirInfo info;
-  info.Name.Assign(L"remote.txt");
-  remote->Update(info);
-  site->Children.Add(remote);
-  remote->ReleaseRef();
-  (void)pub;
+  RefPtr<FolderFtpSite> site = NewFtpSite(L"Main");
+  FolderFtpFile* remote = AddFtpChild<FolderFtpFile>(site.Get(), L"remote.txt", false);
 
   enum Action { Yes, UncheckThenNo, UncheckThenYes, Close };
   struct Case {
@@ -163,16 +177,6 @@ bool Selection(TextBox& box, int& start, int& end) {
 }
 
 TEST_F(OperAskDlgTest, CopyMoveShowsThePathAndWritesTheTypedTargetBack) {
-  FolderPtr src = Local(Path(L"Src"));
-  FolderPtr out = Local(Path(L"Out"));
-  FolderPtr reportDir = Local(Path(L"report"));
-  FolderPtr report = Local(Path(L"Src\\report.txt"));
-  FolderPtr inner = Local(Path(L"report\\report.txt"));
-  FolderPtr notes = Local(Path(L"Src\\notes.txt"));
-  FolderPtr sub = Local(Path(L"Src\\Sub"));
-  ASSERT_TRUE(src.Folder_Get() && out.Folder_Get() && reportDir.Folder_Get() && report.Folder_Get() && inner.Folder_Get() &&
-              notes.Folder_Get() && sub.Folder_Get());
-
   struct Case {
     const char* name;
     int32_t code;
@@ -253,9 +257,6 @@ TEST_F(OperAskDlgTest, CopyMoveShowsThePathAndWritesTheTypedTargetBack) {
 }
 
 TEST_F(OperAskDlgTest, AMissingTypedFolderKeepsTheDialogOpen) {
-  FolderPtr src = Local(Path(L"Src"));
-  FolderPtr report = Local(Path(L"Src\\report.txt"));
-  FolderPtr sub = Local(Path(L"Src\\Sub"));
   for (bool single : {true, false}) {
     RefPtr<OperTask> task = NewTask(OperCodeCopy, {single ? report.Folder_Get() : sub.Folder_Get()}, src.Folder_Get());
     RecordingPolicy policy;
@@ -288,11 +289,6 @@ TEST_F(OperAskDlgTest, AMissingTypedFolderKeepsTheDialogOpen) {
 }
 
 TEST_F(OperAskDlgTest, BrowseChoosesAFolderOrAFileName) {
-  FolderPtr src = Local(Path(L"Src"));
-  FolderPtr out = Local(Path(L"Out"));
-  FolderPtr report = Local(Path(L"Src\\report.txt"));
-  FolderPtr sub = Local(Path(L"Src\\Sub"));
-  ASSERT_TRUE(src.Folder_Get() && out.Folder_Get() && report.Folder_Get() && sub.Folder_Get());
   std::wstring picked = Path(L"Out\\picked.txt");
   for (bool single : {false, true}) {
     RefPtr<OperTask> task = NewTask(OperCodeCopy, {single ? report.Folder_Get() : sub.Folder_Get()}, src.Folder_Get());

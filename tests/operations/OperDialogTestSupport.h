@@ -12,6 +12,7 @@
 
 #include "controls/DialogTestSupport.h"
 #include "folders/FolderDesktop.h"
+#include "folders/ftp/FolderFtpItem.h"
 #include "folders/RootFolders.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
@@ -37,6 +38,27 @@ inline std::wstring MakeTree(const wchar_t* name) {
   // An empty archive: the end record alone.
   testsupport::WriteFileBytes(root + L"\\pack.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
   return root;
+}
+
+// An FTP site made without a server: the dialogs and texts never connect.
+inline RefPtr<FolderFtpSite> NewFtpSite(const wchar_t* name) {
+  RefPtr<FolderFtpSite> site;
+  site.Attach(new FolderFtpSite());
+  site->Name_Set(name);
+  site->Caption_Set(name);
+  return site;
+}
+
+// A new FTP directory or file (T) of that name below parent, held by parent.
+template <class T> T* AddFtpChild(FolderDirectory* parent, const wchar_t* name, bool directory) {
+  T* child = new T();
+  FileDirInfo info;
+  info.Name.Assign(name);
+  info.Attributes = directory ? FILE_ATTRIBUTE_DIRECTORY : 0;
+  child->Update(info);
+  parent->Children.Add(child);
+  child->ReleaseRef();
+  return child;
 }
 
 // Finds, on its own thread, a shown and enabled dialog of the GUI thread other than skip, runs act

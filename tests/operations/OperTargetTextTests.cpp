@@ -9,29 +9,12 @@
 #include "OperDialogTestSupport.h"
 #include "folders/FolderMyComp.h"
 #include "folders/FolderPath.h"
-#include "folders/ftp/FolderFtpItem.h"
 #include "operations/OperTargetText.h"
 #include "operations/OperTaskParams.h"
 
 namespace {
 
 using namespace opdlgtest;
-
-// An FTP site "Main" with a folder "pub", made without a server: the texts need no connection.
-RefPtr<FolderFtpSite> FtpSite(FolderFtpDir*& pub) {
-  RefPtr<FolderFtpSite> site;
-  site.Attach(new FolderFtpSite());
-  site->Name_Set(L"Main");
-  site->Caption_Set(L"Main");
-  pub = new FolderFtpDir();
-  FileDirInfo info;
-  info.Name.Assign(L"pub");
-  info.Attributes = FILE_ATTRIBUTE_DIRECTORY;
-  pub->Update(info);
-  site->Children.Add(pub);
-  pub->ReleaseRef();
-  return site;
-}
 
 TEST(FolderPathTextTest, FileSystemPathWhereThereIsOneElseCaptions) {
   std::wstring root = MakeTree(L"opdlg-pathtext");
@@ -41,8 +24,8 @@ TEST(FolderPathTextTest, FileSystemPathWhereThereIsOneElseCaptions) {
   ASSERT_NE(myComp, nullptr);
   wchar_t desktopDir[MAX_PATH] = {};
   ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, desktopDir), S_OK);
-  FolderFtpDir* pub = nullptr;
-  RefPtr<FolderFtpSite> site = FtpSite(pub);
+  RefPtr<FolderFtpSite> site = NewFtpSite(L"Main");
+  FolderFtpDir* pub = AddFtpChild<FolderFtpDir>(site.Get(), L"pub", true);
   FolderPtr out = Local(root + L"\\Out");
   ASSERT_TRUE(out.Folder_Get());
 
@@ -69,8 +52,8 @@ TEST(SetTargetFromTextTest, TypedFoldersNamesAndWhatNamesNothing) {
   FolderPtr out = Local(root + L"\\Out");
   ASSERT_TRUE(src.Folder_Get() && out.Folder_Get());
   FolderPtr drive(RootFolders::ThreadDesktop_Get()->MyComp_Get()->DriveByLetter(L'S'));
-  FolderFtpDir* pub = nullptr;
-  RefPtr<FolderFtpSite> site = FtpSite(pub);
+  RefPtr<FolderFtpSite> site = NewFtpSite(L"Main");
+  FolderFtpDir* pub = AddFtpChild<FolderFtpDir>(site.Get(), L"pub", true);
   std::wstring lower = root;
   for (wchar_t& ch : lower) ch = static_cast<wchar_t>(towlower(ch));
 
