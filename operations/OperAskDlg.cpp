@@ -108,8 +108,26 @@ void OperAskDlg::SetCommandLook(CmdType id) {
   SetText(caption.Text());
 }
 
+namespace {
+
+const WPARAM ButtonIds[] = {IDOK, IDCANCEL, IDYES, IDNO};
+
+}  // namespace
+
+LRESULT OperAskDlg::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) {
+    HWND focus = GetFocus();
+    for (int i = 1; focus && i < Buttons.Count_Get(); ++i) {
+      if (!IsShown(i) || Buttons[i]->Handle_Get() != focus) continue;
+      SendCommand(ButtonIds[i]);
+      return 1;
+    }
+  }
+  return GuiDialog::WndProc(msg, wParam, lParam);
+}
+
 void OperAskDlg::OnButtonClick(Object*& sender, EventArgs&) {
-  static const WPARAM ids[] = {IDOK, IDCANCEL, IDYES, IDNO};
+  const WPARAM* ids = ButtonIds;
   for (int i = 0; i < Buttons.Count_Get(); ++i) {
     if (sender != Buttons[i]) continue;
     SendCommand(ids[i]);

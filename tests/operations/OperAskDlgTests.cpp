@@ -104,7 +104,7 @@ TEST_F(OperAskDlgTest, DeleteAsksAboutTheSourcesAndReadsTheBoxBack) {
   RefPtr<FolderFtpSite> site = NewFtpSite(L"Main");
   FolderFtpFile* remote = AddFtpChild<FolderFtpFile>(site.Get(), L"remote.txt", false);
 
-  enum Action { Yes, UncheckThenNo, UncheckThenYes, Close };
+  enum Action { Yes, Enter, UncheckThenNo, UncheckThenYes, Close };
   struct Case {
     const char* name;
     std::vector<FolderBase*> sources;
@@ -115,7 +115,7 @@ TEST_F(OperAskDlgTest, DeleteAsksAboutTheSourcesAndReadsTheBoxBack) {
     int result;
     bool toBinAfter;
   } cases[] = {
-      {"folder", {sub.Folder_Get()}, true, Yes, L"Are you sure you want to remove the folder \"Sub\" and its content?", true, IDYES, true},
+      {"folder, Enter", {sub.Folder_Get()}, true, Enter, L"Are you sure you want to remove the folder \"Sub\" and its content?", true, IDYES, true},
       {"file, box cleared, No", {report.Folder_Get()}, true, UncheckThenNo, L"Are you sure you want to delete the file \"report.txt\"?", true, IDNO, false},
       {"archive", {pack.Folder_Get()}, false, Yes, L"Are you sure you want to delete the file \"pack.zip\"?", true, IDYES, false},
       {"three items", {sub.Folder_Get(), report.Folder_Get(), notes.Folder_Get()}, false, UncheckThenYes,
@@ -150,6 +150,8 @@ TEST_F(OperAskDlgTest, DeleteAsksAboutTheSourcesAndReadsTheBoxBack) {
                      return true;
                    },
                    [&] {
+                     // Enter goes to the focused button, which is Yes.
+                     if (c.action == Enter) return dlgtest::PressKeyInto(dlg->Handle_Get(), VK_RETURN);
                      if (c.action == Close) PostMessageW(dlg->Handle_Get(), WM_CLOSE, 0, 0);
                      else if (c.action == UncheckThenNo) PostMessageW(dlg->NoButton->Handle_Get(), BM_CLICK, 0, 0);
                      else PostMessageW(dlg->YesButton->Handle_Get(), BM_CLICK, 0, 0);
@@ -339,6 +341,35 @@ TEST_F(OperAskDlgTest, BrowseChoosesAFolderOrAFileName) {
     EXPECT_EQ(task->Request.Target.Folder_Get(), out.Folder_Get()) << single;
     EXPECT_EQ(W(task->Request.Name), single ? L"picked.txt" : L"") << single;
   }
+}
+
+TEST_F(OperAskDlgTest, TypingOverTheTitleAndEnterCopiesUnderTheNewName) {
+  RefPtr<OperTask> task = NewTask(OperCodeCopy, {report.Folder_Get()}, out.Folder_Get());
+  RefPtr<OperAskDlgCopyMove> dlg;
+  dlg.Attach(new OperAskDlgCopyMove());
+  dlg->Task = task.Get();
+  std::wstring typed;
+  Script script({[&] {
+                   int start = 0, end = 0;
+                   if (!Open(*dlg) || !Selection(*dlg->PathBox, start, end)) return false;
+                   if (GetFocus() != dlg->PathBox->Handle_Get()) return false;
+                   if (GetForegroundWindow() != dlg->Handle_Get()) {
+                     SetForegroundWindow(dlg->Handle_Get());
+                     return false;
+                   }
+                   for (WORD key : {'S', 'U', 'M', 'M', 'A', 'R', 'Y'}) dlgtest::PressKey(key);
+                   return true;
+                 },
+                 [&] {
+                   typed = Text(*dlg->PathBox);
+                   if (typed != Path(L"Out\\summary.txt")) return false;
+                   return dlgtest::PressKeyInto(dlg->Handle_Get(), VK_RETURN);
+                 }},
+                [&] { EndDialog(dlg->Handle_Get(), IDABORT); });
+  EXPECT_EQ(dlg->ShowModal(nullptr), IDOK);
+  ASSERT_FALSE(script.GaveUp()) << testsupport::Narrow(typed);
+  EXPECT_EQ(task->Request.Target.Folder_Get(), out.Folder_Get());
+  EXPECT_EQ(W(task->Request.Name), L"summary.txt");
 }
 
 }  // namespace
