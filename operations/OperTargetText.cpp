@@ -43,6 +43,16 @@ TargetTextResult SetTargetFromText(OperTaskParams& params, const wchar_t* text, 
   RemoveTrailingBackslash(typed);
   if (typed.IsEmpty()) return TargetTextResult::NoDestination;
 
+  FolderBase* current = params.Target.Folder_Get();
+  String shown = current ? FolderPathText(current) : String();
+  RemoveTrailingBackslash(shown);
+
+  if (withName && current && typed.EqualsNoCase(shown.Ptr())) {
+    // The shown folder alone, its name taken away: the file goes there under its own name.
+    PointTargetAt(params, current);
+    params.Name.Clear();
+    return TargetTextResult::Set;
+  }
   if (withName) {
     FolderPtr whole = ResolveLocal(typed);
     if (whole.Folder_Get() && FolderBase::IsPlainDirectoryFolder(whole.Folder_Get())) {
@@ -60,9 +70,6 @@ TargetTextResult SetTargetFromText(OperTaskParams& params, const wchar_t* text, 
     folderPart = typed;
   }
 
-  FolderBase* current = params.Target.Folder_Get();
-  String shown = current ? FolderPathText(current) : String();
-  RemoveTrailingBackslash(shown);
   bool keepsTarget = current && (folderPart.IsEmpty() || folderPart.EqualsNoCase(shown.Ptr()));
   if (keepsTarget) {
     PointTargetAt(params, current);

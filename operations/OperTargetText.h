@@ -22,6 +22,7 @@ enum class TargetTextResult {
 //    at all) keeps the Target: a site or a shell folder has no local path to resolve.
 //  - Otherwise the folder part must be an existing local folder; when it is not, nothing changes
 //    and NoDestination says so, so the dialog can stay open instead of copying somewhere else.
-//  - withName: a text that names an existing folder as a whole (D:\Out, D:\Out\) means that
-//    folder, and the file keeps its own name (Name empty).
+//  - withName: a text that names a folder as a whole (an existing local one such as D:\Out or
+//    D:\Out\, or the shown folder alone) means that folder, and the file keeps its own name
+//    (Name empty).
 TargetTextResult SetTargetFromText(OperTaskParams& params, const wchar_t* text, bool withName);

@@ -84,6 +84,7 @@ TEST(SetTargetFromTextTest, TypedFoldersNamesAndWhatNamesNothing) {
       {"several, a drive", FromSrc, false, L"S:", TargetTextResult::Set, drive.Folder_Get(), L"old"},
       {"ftp left as shown", FromFtp, false, L"Main\\pub\\", TargetTextResult::Set, nullptr, L"old"},
       {"ftp left as shown, new name", FromFtp, true, L"Main\\pub\\new.txt", TargetTextResult::Set, nullptr, L"new.txt"},
+      {"ftp folder alone, one file", FromFtp, true, L"Main\\pub\\", TargetTextResult::Set, nullptr, L""},
       {"ftp edited", FromFtp, false, L"Main\\other\\", TargetTextResult::NoDestination, nullptr, L"old"},
       {"ftp to a local folder", FromFtp, false, root + L"\\Out\\", TargetTextResult::Set, out.Folder_Get(), L"old"},
   };
