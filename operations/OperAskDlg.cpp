@@ -30,7 +30,7 @@ void OperAskDlg::SetShown(uint8_t& flag, bool on) {
   RequestLayout();
 }
 
-bool OperAskDlg::IsShown(int index) const {
+bool OperAskDlg::ButtonShown(int index) const {
   const uint8_t flags[] = {ShowOk, ShowCancel, ShowYes, ShowNo};
   return flags[index] != 0;
 }
@@ -50,10 +50,10 @@ void OperAskDlg::OnCreate() {
   Question->SetVisible(true);
   for (int i = 0; i < Buttons.Count_Get(); ++i) {
     Buttons[i]->Parent_Set(this);
-    Buttons[i]->SetVisible(IsShown(i));
+    Buttons[i]->SetVisible(ButtonShown(i));
   }
-  // The focus goes to OK, then to Yes, by a press that clicks nothing: the system button shows
-  // itself as the default one, which SetFocus alone does not do. Yes wins when both are shown.
+  // The focus goes to OK, then to Yes, by a press that clicks nothing; Yes wins when both are
+  // shown.
   if (ShowOk && OkButton->Handle_Get()) OkButton->SimulatePress(true, false);
   if (ShowYes && YesButton->Handle_Get()) YesButton->SimulatePress(true, false);
 }
@@ -77,14 +77,14 @@ void OperAskDlg::OnLayout() {
 
   int shown = 0;
   for (int i = 0; i < Buttons.Count_Get(); ++i) {
-    Buttons[i]->SetVisible(IsShown(i));
-    if (IsShown(i)) ++shown;
+    Buttons[i]->SetVisible(ButtonShown(i));
+    if (ButtonShown(i)) ++shown;
   }
   int rowWidth = shown * ButtonWidth + (shown > 0 ? (shown - 1) * Margin : 0);
   int x = (area.left + area.right) / 2 - rowWidth / 2;
   int rowTop = content.bottom + 2 * Margin;
   for (int i = 0; i < Buttons.Count_Get(); ++i) {
-    if (!IsShown(i)) continue;
+    if (!ButtonShown(i)) continue;
     Buttons[i]->SetBounds(x, rowTop, x + ButtonWidth, rowTop + ButtonHeight);
     x += ButtonWidth + Margin;
   }
@@ -117,8 +117,9 @@ const WPARAM ButtonIds[] = {IDOK, IDCANCEL, IDYES, IDNO};
 LRESULT OperAskDlg::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) {
     HWND focus = GetFocus();
+    // From Cancel on: OK is what IDOK means already.
     for (int i = 1; focus && i < Buttons.Count_Get(); ++i) {
-      if (!IsShown(i) || Buttons[i]->Handle_Get() != focus) continue;
+      if (!ButtonShown(i) || Buttons[i]->Handle_Get() != focus) continue;
       SendCommand(ButtonIds[i]);
       return 1;
     }
@@ -127,10 +128,9 @@ LRESULT OperAskDlg::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 }
 
 void OperAskDlg::OnButtonClick(Object*& sender, EventArgs&) {
-  const WPARAM* ids = ButtonIds;
   for (int i = 0; i < Buttons.Count_Get(); ++i) {
     if (sender != Buttons[i]) continue;
-    SendCommand(ids[i]);
+    SendCommand(ButtonIds[i]);
     return;
   }
 }

@@ -68,5 +68,5 @@ protected:
 private:
   void SetShown(uint8_t& flag, bool on);
   void OnButtonClick(Object*& sender, EventArgs& args);
-  bool IsShown(int index) const;
+  bool ButtonShown(int index) const;
 };
