@@ -372,4 +372,59 @@ TEST_F(OperAskDlgTest, TypingOverTheTitleAndEnterCopiesUnderTheNewName) {
   EXPECT_EQ(W(task->Request.Name), L"summary.txt");
 }
 
+// A bare confirmation dialog with a question of its own and the buttons it is given.
+class AskDlgForRows : public OperAskDlg {
+public:
+  AskDlgForRows(const wchar_t* question, const std::vector<bool>& shown) : _question(question) {
+    ShowOk_Set(shown[0]);
+    ShowCancel_Set(shown[1]);
+    ShowYes_Set(shown[2]);
+    ShowNo_Set(shown[3]);
+  }
+  void OnCreate() override {
+    OperAskDlg::OnCreate();
+    Question->SetText(_question.c_str());
+  }
+
+private:
+  std::wstring _question;
+};
+
+TEST_F(OperAskDlgTest, RowsOfOneToFourStayCentredAndTheHeightFollowsTheQuestion) {
+  std::wstring longQuestion;
+  for (int i = 0; i < 12; ++i) longQuestion += L"A question long enough to wrap onto several lines. ";
+  struct Case {
+    const char* name;
+    std::vector<bool> shown;
+  } cases[] = {{"OK", {true, false, false, false}},
+               {"Yes No", {false, false, true, true}},
+               {"OK Cancel No", {true, true, false, true}},
+               {"all four", {true, true, true, true}}};
+  for (const Case& c : cases) {
+    int heights[2] = {0, 0};
+    for (int pass = 0; pass < 2; ++pass) {
+      RefPtr<AskDlgForRows> dlg;
+      dlg.Attach(new AskDlgForRows(pass == 0 ? L"Short?" : longQuestion.c_str(), c.shown));
+      Script script({[&] {
+                       if (!Open(*dlg) || !testsupport::PumpUntilIdle(0)) return false;
+                       std::vector<Button*> row;
+                       for (int i = 0; i < 4; ++i) {
+                         EXPECT_EQ(dlg->Buttons[i]->IsVisible(), c.shown[i]) << c.name << " #" << i;
+                         if (c.shown[i]) row.push_back(dlg->Buttons[i]);
+                       }
+                       ExpectRow(*dlg, row, c.name);
+                       heights[pass] = dlg->GetClientRect().bottom;
+                       if (pass == 1 && &c == &cases[3]) dlgtest::ShootWindow(dlg->Handle_Get(), L"opdlg-rows-four.png");
+                       SendMessageW(dlg->Handle_Get(), WM_COMMAND, IDCANCEL, 0);
+                       return true;
+                     }},
+                    [&] { EndDialog(dlg->Handle_Get(), IDABORT); });
+      EXPECT_EQ(dlg->ShowModal(nullptr), IDCANCEL) << c.name;
+      ASSERT_FALSE(script.GaveUp()) << c.name;
+    }
+    // Several more lines of the same font: the dialog grows by their height, at least two lines.
+    EXPECT_GT(heights[1] - heights[0], 2 * 10) << c.name;
+  }
+}
+
 }  // namespace
