@@ -197,6 +197,8 @@ uint32_t OperTaskRename::PutExistingAside(FolderDirFd* parent, FolderBase* exist
   if (FolderFd* fd = dynamic_cast<FolderFd*>(existing)) {
     Result read;
     fd->GetAttributes(read, &attributes);
+    // Kinds without attributes (FTP) answer all bits set: no read-only or hidden file there.
+    if (read.status != Result::StatusSuccess) attributes = 0;
   }
   uint32_t answer = ConfirmDeleteFile(path.Ptr(), attributes);
   if (answer != OperAnswerOK) return answer;
