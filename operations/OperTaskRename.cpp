@@ -2,6 +2,10 @@
 
 #include <windows.h>
 
+#include <map>
+#include <string>
+#include <utility>
+
 #include "folders/FolderDirFd.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderFile.h"
@@ -42,62 +46,82 @@ void OperTaskRename::Run() {
     entry.newName = newName;
     entries.push_back(entry);
   }
-  if (entries.size() > 1) {
-    // A worker's copies of the sources each come with their own copy of the folder: the items of
-    // one folder share one, so every lookup of the batch sees the renames before it.
-    std::vector<std::pair<String, FolderDirFd*>> folders;
-    for (Entry& entry : entries) {
-      if (!entry.parent) continue;
-      String path = GetFolderFdPath(entry.parent);
-      bool found = false;
-      for (const auto& folder : folders)
-        if ((found = folder.first.EqualsNoCase(path.Text())) != false) {
-          entry.parent = folder.second;
-          break;
-        }
-      if (!found) folders.emplace_back(path, entry.parent);
-    }
-    PlanBatch(entries);
-  }
+  if (entries.size() > 1) SharedFolders(entries);
   Progress.OverallSize_Set(entries.size());
-  for (Entry& entry : entries) {
-    if (!ShouldGoOn()) break;
-    Progress.CurrentName_Set(entry.original.Ptr());
-    if (entry.refused) AskCannotRename(GetFolderFdPath(entry.item).Ptr());
-    else RenameItem(entry);
-    Progress.AddDone(1);
-  }
-  // Items still standing aside (their turn never came, or their rename failed) take their own
-  // names back.
+  RenameInTurn(entries);
+  // Items still standing aside (the work stopped before their turn, or their rename failed) take
+  // their own names back.
   for (Entry& entry : entries)
     if (!entry.current.Equals(entry.original.Text()) && !entry.current.Equals(entry.newName.Text()))
       RenameChild(entry.parent, entry.current, entry.original, FolderBase::IsDirectory(entry.item));
 }
 
-namespace {
+void OperTaskRename::SharedFolders(std::vector<Entry>& entries) {
+  // A worker's copies of the sources each come with their own copy of the folder: the items of
+  // one folder share one, so every lookup of the batch sees the renames before it.
+  std::vector<std::pair<String, FolderDirFd*>> folders;
+  for (Entry& entry : entries) {
+    if (!entry.parent) continue;
+    String path = GetFolderFdPath(entry.parent);
+    bool found = false;
+    for (const auto& folder : folders)
+      if ((found = folder.first.EqualsNoCase(path.Text())) != false) {
+        entry.parent = folder.second;
+        break;
+      }
+    if (!found) folders.emplace_back(path, entry.parent);
+  }
+}
 
-bool SameFolder(const FolderDirFd* a, const FolderDirFd* b) { return a && a == b; }
+OperTaskRename::NameKey OperTaskRename::KeyOf(const Entry& entry, const String& name) {
+  std::wstring text(name.Text());
+  if (!text.empty()) CharUpperBuffW(&text[0], static_cast<DWORD>(text.size()));
+  return NameKey(entry.parent, text);
+}
 
-}  // namespace
-
-void OperTaskRename::PlanBatch(std::vector<Entry>& entries) {
-  // A name given to an earlier item of the batch is not given twice.
-  for (size_t j = 0; j < entries.size(); ++j)
-    for (size_t k = 0; k < j && !entries[j].refused; ++k)
-      if (!entries[k].refused && SameFolder(entries[k].parent, entries[j].parent) &&
-          entries[k].newName.EqualsNoCase(entries[j].newName.Text()))
-        entries[j].refused = true;
-  // The holders of names that other items take stand aside, so the names are free at each turn.
-  for (size_t h = 0; h < entries.size(); ++h) {
-    Entry& holder = entries[h];
-    if (holder.refused) continue;
-    bool claimed = false;
-    for (size_t c = 0; c < entries.size() && !claimed; ++c)
-      claimed = c != h && !entries[c].refused && SameFolder(entries[c].parent, holder.parent) &&
-                entries[c].newName.EqualsNoCase(holder.original.Text());
-    if (!claimed) continue;
-    String aside;
-    if (MoveAside(holder.parent, holder.current, FolderBase::IsDirectory(holder.item), aside)) holder.current = aside;
+void OperTaskRename::RenameInTurn(std::vector<Entry>& entries) {
+  // Who holds which name among the items still to go. A name given to an earlier item is not
+  // given twice: the later item is refused at its turn.
+  std::map<NameKey, size_t> holders, given;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!given.emplace(KeyOf(entries[i], entries[i].newName), i).second) entries[i].refused = true;
+    else holders[KeyOf(entries[i], entries[i].current)] = i;
+  }
+  // In the order of the sources, except that an item whose new name another item still holds
+  // waits for that one: a chain renames from its free end. When every waiting item waits (the
+  // names go round, as in a swap), the first of them stands aside under a temporary name.
+  std::vector<bool> done(entries.size(), false);
+  for (size_t left = entries.size(); left > 0 && ShouldGoOn();) {
+    size_t turn = entries.size();
+    for (size_t i = 0; i < entries.size() && turn == entries.size(); ++i) {
+      if (done[i]) continue;
+      auto holder = holders.find(KeyOf(entries[i], entries[i].newName));
+      if (entries[i].refused || holder == holders.end() || holder->second == i) turn = i;
+    }
+    if (turn == entries.size()) {
+      size_t first = 0;
+      while (done[first]) ++first;
+      Entry& aside = entries[first];
+      String name;
+      if (MoveAside(aside.parent, aside.current, FolderBase::IsDirectory(aside.item), name)) {
+        holders.erase(KeyOf(aside, aside.current));
+        aside.current = name;
+        continue;
+      }
+      turn = first;  // it meets the name's holder as a clash
+    }
+    Entry& entry = entries[turn];
+    Progress.CurrentName_Set(entry.original.Ptr());
+    if (entry.refused) {
+      AskCannotRename(GetFolderFdPath(entry.item).Ptr());
+    } else {
+      auto held = holders.find(KeyOf(entry, entry.current));
+      if (held != holders.end() && held->second == turn) holders.erase(held);
+      RenameItem(entry);
+    }
+    done[turn] = true;
+    --left;
+    Progress.AddDone(1);
   }
 }
 

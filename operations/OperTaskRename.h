@@ -7,8 +7,11 @@
 // old file goes aside under a free temporary name, the item is renamed, and only then is the
 // aside file deleted; a failed rename brings it back.
 //
-// Within one batch a name that another item of the batch gives up is no clash: the items that
-// hold such names go aside first. Two items given one name: the later one is refused.
+// Within one batch a name that another item of the batch gives up is no clash: an item waits for
+// the holder of its new name to go first, and where names go round one item stands aside under a
+// temporary name. Two items given one name: the later one is refused.
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "foundation/Result.h"
@@ -36,7 +39,11 @@ private:
     bool refused = false;
   };
 
-  void PlanBatch(std::vector<Entry>& entries);
+  // A folder and a name in capitals: the names a batch gives and holds.
+  using NameKey = std::pair<const FolderDirFd*, std::wstring>;
+  static NameKey KeyOf(const Entry& entry, const String& name);
+  void SharedFolders(std::vector<Entry>& entries);
+  void RenameInTurn(std::vector<Entry>& entries);
   void RenameItem(Entry& entry);
   // Renames on disk and keeps the child's name in the folder tree in step, so the next lookup
   // of the batch sees the change without a listing.
