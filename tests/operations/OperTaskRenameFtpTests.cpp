@@ -4,77 +4,23 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
-#include "FolderServices.h"
 #include "FtpFixture.h"
-#include "config/dialogs/GuiProgressManager.h"
-#include "config/texts/LangGui.h"
+#include "RenameTestSupport.h"
 #include "folders/ftp/FolderFtpItem.h"
-#include "foundation/SystemWatcher.h"
 #include "operations/OperTaskCreate.h"
 #include "operations/OperTaskRename.h"
-#include "support/ImageServiceStack.h"
 #include "support/Sandbox.h"
-#include "support/WindowServiceStack.h"
 
 namespace {
 
-class Services : public ::testing::Environment {
-public:
-  void SetUp() override {
-    folders = new FolderServices();
-    gui.Add<SystemWatcherManager>();
-    testsupport::AddWindowServicesOnFoundation(gui);
-    testsupport::AddImageServices(gui);
-    gui.Add<GuiProgressManager>();
-    gui.Add<LangGui>();
-  }
-  void TearDown() override {
-    gui.Clear();
-    delete folders;
-  }
+using renametest::Listing;
+using renametest::Script;
 
-private:
-  FolderServices* folders = nullptr;
-  testsupport::ServiceStack gui;
-};
-
-::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new Services);
-
-using Listing = std::map<std::wstring, std::string>;
-
-Listing List(const std::wstring& dir) {
-  Listing listing;
-  WIN32_FIND_DATAW found;
-  HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return listing;
-  do {
-    std::wstring name = found.cFileName;
-    // The fixture's own folders are none of the tasks' business.
-    if (name == L"." || name == L".." || name == L"hostile" || name == L"stall") continue;
-    listing[name] = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? std::string("<dir>")
-                                                                         : testsupport::ReadFileBytes(dir + L"\\" + name);
-  } while (FindNextFileW(h, &found));
-  FindClose(h);
-  return listing;
-}
-
-class Script : public IOperQuestionPolicy {
-public:
-  std::vector<std::pair<std::wstring, uint32_t>> answers;
-  std::vector<std::wstring> asked;
-  uint32_t Ask(OperTask&, const wchar_t* text, uint32_t) override {
-    asked.push_back(text);
-    for (const auto& a : answers)
-      if (std::wstring(text).find(a.first) != std::wstring::npos) return a.second;
-    return OperAnswerCancel;
-  }
-  bool AskPassword(OperTask&, const wchar_t*, String&) override { return false; }
-  void ShowMessage(OperTask&, const wchar_t* text, UINT) override { asked.push_back(text); }
-};
+// The served folder without the fixture's own folders.
+Listing List(const std::wstring& root) { return renametest::List(root, {L"hostile", L"stall"}); }
 
 // The work of the tasks on items the test hands over, without the lookup of stored paths: the
 // site is not in the Desktop's tree here.
@@ -160,9 +106,7 @@ TEST(OperTaskRenameFtp, RenamesAndCreatesOnTheServer) {
       task->RunOn({source}, nullptr, {step.newName});
     }
     EXPECT_EQ(List(root), step.after) << step.name;
-    std::wstring asked;
-    for (const std::wstring& question : script.asked) asked += question + L"\n";
-    ASSERT_EQ(script.asked.size(), step.asked.size()) << step.name << "\n" << testing::PrintToString(asked);
+    ASSERT_EQ(script.asked.size(), step.asked.size()) << step.name << "\n" << testing::PrintToString(script.Asked());
     for (size_t i = 0; i < step.asked.size(); ++i)
       EXPECT_NE(script.asked[i].find(step.asked[i]), std::wstring::npos) << step.name;
   }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <map>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -18,59 +16,14 @@
 #include "operations/OperTaskRename.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
+#include "RenameTestSupport.h"
 
 namespace {
 
-using Listing = std::map<std::wstring, std::string>;  // name as listed -> bytes ("<dir>" for folders)
-
-// The directory as the file system lists it, with the letter case of each name as stored.
-Listing List(const std::wstring& dir) {
-  Listing listing;
-  WIN32_FIND_DATAW found;
-  HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &found);
-  if (h == INVALID_HANDLE_VALUE) return listing;
-  do {
-    std::wstring name = found.cFileName;
-    if (name == L"." || name == L"..") continue;
-    listing[name] = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? std::string("<dir>")
-                                                                         : testsupport::ReadFileBytes(dir + L"\\" + name);
-  } while (FindNextFileW(h, &found));
-  FindClose(h);
-  return listing;
-}
-
-void Make(const std::wstring& dir, const Listing& listing) {
-  for (const auto& entry : listing) {
-    if (entry.second == "<dir>") CreateDirectoryW((dir + L"\\" + entry.first).c_str(), nullptr);
-    else testsupport::WriteFileBytes(dir + L"\\" + entry.first, entry.second);
-  }
-}
-
-// Answers by a part of the question's text; thread-safe, since a multi-rename asks from its
-// worker. An unexpected question answers Cancel and is recorded as such.
-class Script : public IOperQuestionPolicy {
-public:
-  std::vector<std::pair<std::wstring, uint32_t>> answers;
-  std::vector<std::wstring> asked;
-  std::vector<uint32_t> masks;
-  std::vector<std::wstring> messages;
-  std::mutex lock;
-
-  uint32_t Ask(OperTask&, const wchar_t* text, uint32_t mask) override {
-    std::lock_guard<std::mutex> hold(lock);
-    asked.push_back(text);
-    masks.push_back(mask);
-    for (const auto& a : answers)
-      if (std::wstring(text).find(a.first) != std::wstring::npos) return a.second;
-    asked.back().insert(0, L"UNEXPECTED: ");
-    return OperAnswerCancel;
-  }
-  bool AskPassword(OperTask&, const wchar_t*, String&) override { return false; }
-  void ShowMessage(OperTask&, const wchar_t* text, UINT) override {
-    std::lock_guard<std::mutex> hold(lock);
-    messages.push_back(text);
-  }
-};
+using renametest::Listing;
+using renametest::List;
+using renametest::Make;
+using renametest::Script;
 
 // A rename whose on-disk rename of the item fails once its clash stands aside.
 class FailingRename : public OperTaskRename {
@@ -178,9 +131,7 @@ TEST(OperTaskRename, RenamesAndClashesLoseNothing) {
     script.answers = c.answers;
     RunTask(task.Get(), c.code, dir, c.sources, c.newNames, script);
     EXPECT_EQ(List(dir), c.after) << c.name;
-    std::wstring asked;
-    for (const std::wstring& question : script.asked) asked += question + L"\n";
-    ASSERT_EQ(script.asked.size(), c.asked.size()) << c.name << "\n" << testing::PrintToString(asked);
+    ASSERT_EQ(script.asked.size(), c.asked.size()) << c.name << "\n" << testing::PrintToString(script.Asked());
     for (size_t i = 0; i < c.asked.size(); ++i)
       EXPECT_NE(script.asked[i].find(c.asked[i]), std::wstring::npos) << c.name << " question " << i;
     for (size_t i = 0; i < script.masks.size(); ++i)
