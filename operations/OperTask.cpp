@@ -371,6 +371,21 @@ void OperTask::ShowNoDestination() { ShowMessage(Texts().NoDestinationFolder.Tex
 void OperTask::ShowCannotCopyToFolder() { ShowMessage(Texts().CantCopyToFolder.Text_Get().Ptr(), MB_ICONEXCLAMATION); }
 void OperTask::ShowNotSupported() { ShowMessage(Texts().OperationNotSupported.Text_Get().Ptr(), MB_ICONEXCLAMATION); }
 
+uint32_t OperTask::ConfirmDeleteFile(const wchar_t* path, uint32_t attributes) {
+  // Both questions come first: skipping at the second must not leave the file unprotected.
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    uint32_t answer = AskDeleteReadOnly(path);
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerOK) return answer;
+  }
+  if (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN)) {
+    uint32_t answer = AskDeleteSystemHidden(path);
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerOK) return answer;
+  }
+  return OperAnswerOK;
+}
+
 uint32_t OperTask::DeleteFile(FolderBase* item) {
   FolderFd* fd = dynamic_cast<FolderFd*>(item);
   FolderDirectory* parent = item->Parent_Get();
@@ -379,17 +394,8 @@ uint32_t OperTask::DeleteFile(FolderBase* item) {
   uint32_t attributes = 0;
   Result read;
   fd->GetAttributes(read, &attributes);
-  // Both questions come first: skipping at the second must not leave the file unprotected.
-  if (attributes & FILE_ATTRIBUTE_READONLY) {
-    uint32_t answer = AskDeleteReadOnly(path.Ptr());
-    if (answer == OperAnswerCancel) Cancel();
-    if (answer != OperAnswerOK) return answer;
-  }
-  if (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN)) {
-    uint32_t answer = AskDeleteSystemHidden(path.Ptr());
-    if (answer == OperAnswerCancel) Cancel();
-    if (answer != OperAnswerOK) return answer;
-  }
+  uint32_t confirmed = ConfirmDeleteFile(path.Ptr(), attributes);
+  if (confirmed != OperAnswerOK) return confirmed;
   bool cleared = false;
   if (attributes & FILE_ATTRIBUTE_READONLY) {
     Result clear;

@@ -119,6 +119,9 @@ public:
   // (cancelled); it asks every question before it changes anything, so a file that stays keeps
   // its attributes. DeleteDirectory the same for an empty directory.
   uint32_t DeleteFile(FolderBase* item);
+  // The questions DeleteFile asks before it deletes a file of these attributes, alone: 1 when
+  // the file may go, else the answer (Cancel already called on 8192).
+  uint32_t ConfirmDeleteFile(const wchar_t* path, uint32_t attributes);
   uint32_t DeleteDirectory(FolderBase* item);
   // Creates the file that info describes in folder: 1, or the answer to "Cannot create file"
   // (the caller repeats on Retry and cancels on Cancel).

@@ -1,10 +1,17 @@
 #include "operations/OperTaskManager.h"
 
 #include "config/sections/GuiConfig.h"
+#include "operations/OperTaskCreate.h"
+#include "operations/OperTaskRename.h"
 
 void (*OperTaskManager::BringMainToFront)() = nullptr;
 
-OperTaskManager::OperTaskManager() { TaskFinished.Sender_Set(this); }
+OperTaskManager::OperTaskManager() {
+  TaskFinished.Sender_Set(this);
+  Creator_Set(OperCodeRename, []() -> OperTask* { return new OperTaskRename(); });
+  Creator_Set(OperCodeMultiRename, []() -> OperTask* { return new OperTaskRename(); });
+  Creator_Set(OperCodeCreateDirectory, []() -> OperTask* { return new OperTaskCreate(); });
+}
 
 OperTaskManager::~OperTaskManager() { DisposeOnce(); }
 

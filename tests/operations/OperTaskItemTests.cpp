@@ -7,27 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "config/texts/LangGui.h"
 #include "folders/FileStats.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderFileStream.h"
 #include "folders/RootFolders.h"
 #include "operations/OperTask.h"
 #include "support/Sandbox.h"
-#include "support/ServiceStack.h"
 
 namespace {
-
-class Texts : public ::testing::Environment {
-public:
-  void SetUp() override { stack.Add<LangGui>(); }
-  void TearDown() override { stack.Clear(); }
-
-private:
-  testsupport::ServiceStack stack;
-};
-
-::testing::Environment* const texts = ::testing::AddGlobalTestEnvironment(new Texts);
 
 // Answers every question whose text holds part; records the masks in order.
 class Script : public IOperQuestionPolicy {

@@ -1,0 +1,237 @@
+#include "operations/OperTaskRename.h"
+
+#include <windows.h>
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "folders/FolderDirFd.h"
+#include "folders/FolderFd.h"
+#include "folders/FolderFile.h"
+#include "folders/FolderPath.h"
+#include "foundation/Path.h"
+
+void OperTaskRename::Prepare() {
+  if (Request.Sources.Count_Get() == 0) {
+    ShowNoFilesSelected();
+    Finish();
+    return;
+  }
+  for (int i = 0; i < Request.Sources.Count_Get(); ++i) {
+    FolderBase* source = Request.Sources[i].Folder_Get();
+    // Entries inside archives cannot be renamed; drives, My Computer and shell items may not be.
+    if ((FolderBase::IsArcItem(source) && !FolderBase::IsArchive(source)) || !source->IsModifiable()) {
+      ShowNotSupported();
+      Finish();
+      return;
+    }
+  }
+}
+
+void OperTaskRename::Run() {
+  std::vector<Entry> entries;
+  int count = Request.Sources.Count_Get();
+  if (Request.NewNames.Count_Get() < count) count = Request.NewNames.Count_Get();
+  for (int i = 0; i < count; ++i) {
+    FolderBase* item = Request.Sources[i].Folder_Get();
+    const String& newName = Request.NewNames[i];
+    // Only an ordinally equal name is the same: a change of letter case is a rename.
+    if (newName.Equals(item->Name_Get().Text()) || !dynamic_cast<FolderFd*>(item)) continue;
+    Entry entry;
+    entry.item = item;
+    entry.parent = dynamic_cast<FolderDirFd*>(item->Parent_Get());
+    entry.original = item->Name_Get();
+    entry.current = entry.original;
+    entry.newName = newName;
+    entries.push_back(entry);
+  }
+  if (entries.size() > 1) SharedFolders(entries);
+  Progress.OverallSize_Set(entries.size());
+  RenameInTurn(entries);
+  // Items still standing aside (the work stopped before their turn, or their rename failed) take
+  // their own names back.
+  for (Entry& entry : entries)
+    if (!entry.current.Equals(entry.original.Text()) && !entry.current.Equals(entry.newName.Text()))
+      RenameChild(entry.parent, entry.current, entry.original, FolderBase::IsDirectory(entry.item));
+}
+
+void OperTaskRename::SharedFolders(std::vector<Entry>& entries) {
+  // A worker's copies of the sources each come with their own copy of the folder: the items of
+  // one folder share one, so every lookup of the batch sees the renames before it.
+  std::vector<std::pair<String, FolderDirFd*>> folders;
+  for (Entry& entry : entries) {
+    if (!entry.parent) continue;
+    String path = GetFolderFdPath(entry.parent);
+    bool found = false;
+    for (const auto& folder : folders)
+      if ((found = folder.first.EqualsNoCase(path.Text())) != false) {
+        entry.parent = folder.second;
+        break;
+      }
+    if (!found) folders.emplace_back(path, entry.parent);
+  }
+}
+
+OperTaskRename::NameKey OperTaskRename::KeyOf(const Entry& entry, const String& name) {
+  std::wstring text(name.Text());
+  if (!text.empty()) CharUpperBuffW(&text[0], static_cast<DWORD>(text.size()));
+  return NameKey(entry.parent, text);
+}
+
+void OperTaskRename::RenameInTurn(std::vector<Entry>& entries) {
+  // Who holds which name among the items still to go. A name given to an earlier item is not
+  // given twice: the later item is refused at its turn.
+  std::map<NameKey, size_t> holders, given;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (!given.emplace(KeyOf(entries[i], entries[i].newName), i).second) entries[i].refused = true;
+    else holders[KeyOf(entries[i], entries[i].current)] = i;
+  }
+  // In the order of the sources, except that an item whose new name another item still holds
+  // waits for that one: a chain renames from its free end. When every waiting item waits (the
+  // names go round, as in a swap), the first of them stands aside under a temporary name.
+  std::vector<bool> done(entries.size(), false);
+  for (size_t left = entries.size(); left > 0 && ShouldGoOn();) {
+    size_t turn = entries.size();
+    for (size_t i = 0; i < entries.size() && turn == entries.size(); ++i) {
+      if (done[i]) continue;
+      auto holder = holders.find(KeyOf(entries[i], entries[i].newName));
+      if (entries[i].refused || holder == holders.end() || holder->second == i) turn = i;
+    }
+    if (turn == entries.size()) {
+      size_t first = 0;
+      while (done[first]) ++first;
+      Entry& aside = entries[first];
+      String name;
+      if (MoveAside(aside.parent, aside.current, FolderBase::IsDirectory(aside.item), name)) {
+        holders.erase(KeyOf(aside, aside.current));
+        aside.current = name;
+        continue;
+      }
+      turn = first;  // it meets the name's holder as a clash
+    }
+    Entry& entry = entries[turn];
+    Progress.CurrentName_Set(entry.original.Ptr());
+    if (entry.refused) {
+      AskCannotRename(GetFolderFdPath(entry.item).Ptr());
+    } else {
+      auto held = holders.find(KeyOf(entry, entry.current));
+      if (held != holders.end() && held->second == turn) holders.erase(held);
+      RenameItem(entry);
+    }
+    done[turn] = true;
+    --left;
+    Progress.AddDone(1);
+  }
+}
+
+void OperTaskRename::RenameItem(Entry& entry) {
+  FolderBase* item = entry.item;
+  FolderDirFd* parent = entry.parent;
+  bool renamed = false;
+  if (parent && FolderBase::IsFile(item)) {
+    parent->Refresh(false);
+    FolderFileFd* existing = parent->Children.FindFile(false, entry.newName.Ptr());
+    String existingName, aside;
+    // The item itself is no clash (a change of letter case); it is known by its name, as the
+    // folder's child may be another object than the item for a worker.
+    if (existing && existing->Exists_Get() && !existing->Name_Get().EqualsNoCase(entry.current.Text())) {
+      uint32_t answer = AskOverwrite(GetFolderFdPath(parent).Ptr(), entry.newName.Ptr());
+      if (answer == OperAnswerCancel) {
+        Cancel();
+        return;
+      }
+      if (answer == OperAnswerSkip) return;
+      existingName = existing->Name_Get();
+      if (PutExistingAside(parent, existing, aside) != OperAnswerOK) return;
+    }
+    renamed = RenameChild(parent, entry.current, entry.newName, false);
+    if (!aside.IsEmpty()) {
+      if (!renamed) {
+        RenameChild(parent, aside, existingName, false);
+      } else {
+        String existingPath = CombinePath(GetFolderFdPath(parent).Ptr(), existingName.Ptr());
+        for (;;) {
+          Result removed;
+          parent->DeleteFile(removed, aside.Ptr(), Request.ToRecycleBin, true);
+          if (removed.status == Result::StatusSuccess) break;
+          uint32_t answer = AskCannotDeleteFile(existingPath.Ptr());
+          if (answer == OperAnswerRetry) continue;
+          // The old file stays: both go back to where they were.
+          if (RenameChild(parent, entry.newName, entry.current, false)) RenameChild(parent, aside, existingName, false);
+          if (answer == OperAnswerCancel) Cancel();
+          return;
+        }
+      }
+    }
+  } else if (parent && FolderBase::IsDirectory(item) && !FolderBase::IsArchive(item)) {
+    parent->Refresh(false);
+    renamed = RenameChild(parent, entry.current, entry.newName, true);
+  }
+  if (renamed) {
+    entry.current = entry.newName;
+    return;
+  }
+  AskCannotRename(GetFolderFdPath(item).Ptr());
+}
+
+void OperTaskRename::RenameOnDisk(Result& out, FolderDirFd* parent, const String& oldName, const String& newName,
+                                  bool directory) {
+  if (directory) parent->RenameDir(out, oldName, newName);
+  else parent->RenameFile(out, oldName, newName);
+}
+
+bool OperTaskRename::RenameChild(FolderDirFd* parent, const String& oldName, const String& newName, bool directory) {
+  if (!parent) return false;
+  Result renamed;
+  RenameOnDisk(renamed, parent, oldName, newName, directory);
+  if (renamed.status != Result::StatusSuccess) return false;
+  FolderBase* child = directory ? static_cast<FolderBase*>(parent->Children.FindDir(oldName.Ptr()))
+                                : static_cast<FolderBase*>(parent->Children.FindFile(true, oldName.Ptr()));
+  if (child) child->Name_Set(newName.Ptr());
+  return true;
+}
+
+String OperTaskRename::AsideName(FolderDirFd* parent, const String& name, int attempt) {
+  // Servers may replace an existing entry on rename: the name is one no listed child has, and
+  // unlikely to be there unlisted.
+  for (unsigned n = GetTickCount() + attempt * 7919u;; ++n) {
+    wchar_t suffix[40];
+    wsprintfW(suffix, L".~%lu-%x", GetCurrentProcessId(), n & 0xFFFFF);
+    String candidate(name);
+    candidate.Append(suffix);
+    if (!parent->Children.FindFile(false, candidate.Ptr()) && !parent->Children.FindDir(candidate.Ptr()))
+      return candidate;
+  }
+}
+
+bool OperTaskRename::MoveAside(FolderDirFd* parent, const String& name, bool directory, String& aside) {
+  if (!parent) return false;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    aside = AsideName(parent, name, attempt);
+    if (RenameChild(parent, name, aside, directory)) return true;
+  }
+  aside.Clear();
+  return false;
+}
+
+uint32_t OperTaskRename::PutExistingAside(FolderDirFd* parent, FolderBase* existing, String& aside) {
+  String path = GetFolderFdPath(existing);
+  uint32_t attributes = 0;
+  if (FolderFd* fd = dynamic_cast<FolderFd*>(existing)) {
+    Result read;
+    fd->GetAttributes(read, &attributes);
+    // Kinds without attributes (FTP) answer all bits set: no read-only or hidden file there.
+    if (read.status != Result::StatusSuccess) attributes = 0;
+  }
+  uint32_t answer = ConfirmDeleteFile(path.Ptr(), attributes);
+  if (answer != OperAnswerOK) return answer;
+  String name = existing->Name_Get();
+  for (;;) {
+    if (MoveAside(parent, name, false, aside)) return OperAnswerOK;
+    answer = AskCannotDeleteFile(path.Ptr());
+    if (answer == OperAnswerRetry) continue;
+    if (answer == OperAnswerCancel) Cancel();
+    return answer;
+  }
+}

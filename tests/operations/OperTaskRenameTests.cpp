@@ -1,0 +1,252 @@
+// Rename and create folder as whole tasks on sandbox folders, questions answered by a script:
+// each case compares the folder's names and bytes before and after, so a file lost, a name left
+// standing aside or anything touched outside the renamed items shows.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "folders/FolderDesktop.h"
+#include "folders/FolderDirFd.h"
+#include "folders/FolderPath.h"
+#include "folders/RootFolders.h"
+#include "operations/OperTaskCreate.h"
+#include "operations/OperTaskManager.h"
+#include "operations/OperTaskRename.h"
+#include "support/Pump.h"
+#include "support/Sandbox.h"
+#include "RenameTestSupport.h"
+
+namespace {
+
+using renametest::Listing;
+using renametest::List;
+using renametest::Make;
+using renametest::Script;
+
+// A rename whose on-disk rename of the item fails once its clash stands aside.
+class FailingRename : public OperTaskRename {
+protected:
+  void RenameOnDisk(Result& out, FolderDirFd* parent, const String& oldName, const String& newName,
+                    bool directory) override {
+    if (failItem && oldName.Equals(L"a.txt")) {
+      out = Result::Error();
+      return;
+    }
+    OperTaskRename::RenameOnDisk(out, parent, oldName, newName, directory);
+  }
+
+public:
+  bool failItem = true;
+};
+
+FolderPtr Item(const std::wstring& path) { return RootFolders::ThreadDesktop_Get()->FolderFromText(path.c_str()); }
+
+// Starts task on the items and names and pumps until it has finished.
+void RunTask(OperTask* task, int32_t code, const std::wstring& dir, const std::vector<std::wstring>& sources,
+             const std::vector<std::wstring>& newNames, Script& script) {
+  OperTaskParams params;
+  params.Code = code;
+  std::vector<FolderPtr> keep;
+  for (const std::wstring& name : sources) {
+    keep.push_back(Item(dir + L"\\" + name));
+    ASSERT_FALSE(keep.back().IsEmpty()) << name.c_str();
+    AddFolderPath(params.SourcePaths, keep.back().Folder_Get());
+  }
+  for (const std::wstring& name : newNames) params.NewNames.Add(name.c_str());
+  task->QuestionPolicy_Set(&script);
+  task->Start(params);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  task->QuestionPolicy_Set(nullptr);
+}
+
+struct RenameCase {
+  const char* name;
+  Listing before;
+  std::vector<std::wstring> sources, newNames;
+  std::vector<std::pair<std::wstring, uint32_t>> answers;
+  std::vector<std::wstring> asked;  // parts of the questions, in order
+  Listing after;
+  int32_t code = OperCodeRename;
+  bool failItem = false;
+};
+
+const wchar_t kOverwrite[] = L"already contains a file named";
+const wchar_t kCannotRename[] = L"Cannot rename";
+const wchar_t kReadOnly[] = L"read-only file";
+
+TEST(OperTaskRename, RenamesAndClashesLoseNothing) {
+  std::vector<RenameCase> cases = {
+      {"the same name", {{L"a.txt", "A"}}, {L"a.txt"}, {L"a.txt"}, {}, {}, {{L"a.txt", "A"}}},
+      {"letter case only", {{L"a.txt", "A"}}, {L"a.txt"}, {L"A.TXT"}, {}, {}, {{L"A.TXT", "A"}}},
+      {"a new name", {{L"a.txt", "A"}, {L"c.txt", "C"}}, {L"a.txt"}, {L"b.txt"}, {}, {},
+       {{L"b.txt", "A"}, {L"c.txt", "C"}}},
+      {"onto a file, Skip", {{L"a.txt", "A"}, {L"b.txt", "B"}}, {L"a.txt"}, {L"b.txt"},
+       {{kOverwrite, OperAnswerSkip}}, {kOverwrite}, {{L"a.txt", "A"}, {L"b.txt", "B"}}},
+      {"onto a file, Cancel", {{L"a.txt", "A"}, {L"b.txt", "B"}}, {L"a.txt"}, {L"b.txt"},
+       {{kOverwrite, OperAnswerCancel}}, {kOverwrite}, {{L"a.txt", "A"}, {L"b.txt", "B"}}},
+      {"onto a file, Overwrite", {{L"a.txt", "A"}, {L"b.txt", "B"}}, {L"a.txt"}, {L"B.txt"},
+       {{kOverwrite, OperAnswerOverwrite}}, {kOverwrite}, {{L"B.txt", "A"}}},
+      {"onto a file, the rename fails: the old file comes back", {{L"a.txt", "A"}, {L"b.txt", "B"}},
+       {L"a.txt"}, {L"b.txt"}, {{kOverwrite, OperAnswerOverwrite}, {kCannotRename, OperAnswerOK}},
+       {kOverwrite, kCannotRename}, {{L"a.txt", "A"}, {L"b.txt", "B"}}, OperCodeRename, true},
+      {"a folder onto a folder", {{L"d1", "<dir>"}, {L"d2", "<dir>"}}, {L"d1"}, {L"d2"},
+       {{kCannotRename, OperAnswerOK}}, {kCannotRename}, {{L"d1", "<dir>"}, {L"d2", "<dir>"}}},
+      {"a folder", {{L"d1", "<dir>"}}, {L"d1"}, {L"D2"}, {}, {}, {{L"D2", "<dir>"}}},
+      {"a name that is no single entry", {{L"a.txt", "A"}}, {L"a.txt"}, {L"x\\y.txt"},
+       {{kCannotRename, OperAnswerOK}}, {kCannotRename}, {{L"a.txt", "A"}}},
+      // Several items at once.
+      {"a swap", {{L"a.txt", "A"}, {L"b.txt", "B"}}, {L"a.txt", L"b.txt"}, {L"b.txt", L"a.txt"}, {}, {},
+       {{L"a.txt", "B"}, {L"b.txt", "A"}}, OperCodeMultiRename},
+      {"a rotation of three", {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}}, {L"a", L"b", L"c"}, {L"b", L"c", L"a"}, {}, {},
+       {{L"a", "C"}, {L"b", "A"}, {L"c", "B"}}, OperCodeMultiRename},
+      {"a chain onto a new name", {{L"a", "A"}, {L"b", "B"}}, {L"a", L"b"}, {L"b", L"c"}, {}, {},
+       {{L"b", "A"}, {L"c", "B"}}, OperCodeMultiRename},
+      // The chain goes from its free end: the clash outside is met before anything moved.
+      {"a chain onto an outside clash, Skip", {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}}, {L"a", L"b"}, {L"b", L"c"},
+       {{kOverwrite, OperAnswerSkip}}, {kOverwrite, kOverwrite}, {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}},
+       OperCodeMultiRename},
+      {"a chain onto an outside clash, Cancel", {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}}, {L"a", L"b"}, {L"b", L"c"},
+       {{kOverwrite, OperAnswerCancel}}, {kOverwrite}, {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}}, OperCodeMultiRename},
+      {"a swap beside a new name", {{L"a", "A"}, {L"b", "B"}, {L"x", "X"}}, {L"x", L"a", L"b"}, {L"y", L"b", L"a"}, {},
+       {}, {{L"a", "B"}, {L"b", "A"}, {L"y", "X"}}, OperCodeMultiRename},
+      {"two items given one name", {{L"a", "A"}, {L"b", "B"}, {L"x", "X"}}, {L"a", L"b"}, {L"n", L"N"},
+       {{kCannotRename, OperAnswerOK}}, {kCannotRename}, {{L"n", "A"}, {L"b", "B"}, {L"x", "X"}},
+       OperCodeMultiRename},
+      {"clashes outside the batch, Overwrite All", {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}, {L"d", "D"}},
+       {L"a", L"b"}, {L"c", L"d"}, {{kOverwrite, OperAnswerOverwriteAll}}, {kOverwrite},
+       {{L"c", "A"}, {L"d", "B"}}, OperCodeMultiRename},
+      {"names unchanged", {{L"a", "A"}, {L"b", "B"}}, {L"a", L"b"}, {L"a", L"b"}, {}, {}, {{L"a", "A"}, {L"b", "B"}},
+       OperCodeMultiRename},
+  };
+  int n = 0;
+  for (const RenameCase& c : cases) {
+    std::wstring dir = testsupport::FreshDir(L"oper-rename-" + std::to_wstring(n++));
+    Make(dir, c.before);
+    RefPtr<FailingRename> task;
+    task.Attach(new FailingRename());
+    task->failItem = c.failItem;
+    Script script;
+    script.answers = c.answers;
+    RunTask(task.Get(), c.code, dir, c.sources, c.newNames, script);
+    EXPECT_EQ(List(dir), c.after) << c.name;
+    ASSERT_EQ(script.asked.size(), c.asked.size()) << c.name << "\n" << testing::PrintToString(script.Asked());
+    for (size_t i = 0; i < c.asked.size(); ++i)
+      EXPECT_NE(script.asked[i].find(c.asked[i]), std::wstring::npos) << c.name << " question " << i;
+    for (size_t i = 0; i < script.masks.size(); ++i)
+      if (script.asked[i].find(kCannotRename) != std::wstring::npos) {
+        EXPECT_EQ(script.masks[i], 1u) << c.name;
+      }
+    EXPECT_TRUE(script.messages.empty()) << c.name;
+  }
+}
+
+// The old file of a clash is deleted with the questions of a deletion, all of them before
+// anything moves: skipped at the read-only question, both files stay as they were.
+TEST(OperTaskRename, AnOverwrittenReadOnlyFileIsAskedForFirst) {
+  for (uint32_t answer : {OperAnswerSkip, OperAnswerDelete}) {
+    std::wstring dir = testsupport::FreshDir(L"oper-rename-ro");
+    Make(dir, {{L"a.txt", "A"}, {L"b.txt", "B"}});
+    ASSERT_TRUE(SetFileAttributesW((dir + L"\\b.txt").c_str(), FILE_ATTRIBUTE_READONLY));
+    RefPtr<OperTaskRename> task;
+    task.Attach(new OperTaskRename());
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerOverwrite}, {kReadOnly, answer}};
+    RunTask(task.Get(), OperCodeRename, dir, {L"a.txt"}, {L"b.txt"}, script);
+    ASSERT_EQ(script.asked.size(), 2u);
+    EXPECT_NE(script.asked[1].find(kReadOnly), std::wstring::npos);
+    if (answer == OperAnswerSkip) {
+      EXPECT_EQ(List(dir), (Listing{{L"a.txt", "A"}, {L"b.txt", "B"}}));
+      EXPECT_TRUE(GetFileAttributesW((dir + L"\\b.txt").c_str()) & FILE_ATTRIBUTE_READONLY);
+    } else {
+      EXPECT_EQ(List(dir), (Listing{{L"b.txt", "A"}}));
+    }
+    SetFileAttributesW((dir + L"\\b.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+TEST(OperTaskRename, RefusedBeforeTheWork) {
+  std::wstring dir = testsupport::FreshDir(L"oper-rename-refused");
+  RefPtr<OperTaskRename> task;
+  task.Attach(new OperTaskRename());
+  Script script;
+  RunTask(task.Get(), OperCodeRename, dir, {}, {}, script);
+  EXPECT_EQ(script.messages, (std::vector<std::wstring>{L"No files selected!"}));
+  // A drive may not be renamed.
+  RefPtr<OperTaskRename> drive;
+  drive.Attach(new OperTaskRename());
+  Script driveScript;
+  OperTaskParams params;
+  params.Code = OperCodeRename;
+  FolderPtr root = Item(dir.substr(0, 2));
+  ASSERT_FALSE(root.IsEmpty());
+  AddFolderPath(params.SourcePaths, root.Folder_Get());
+  params.NewNames.Add(L"X");
+  drive->QuestionPolicy_Set(&driveScript);
+  drive->Start(params);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return drive->IsFinished_Get(); }));
+  EXPECT_EQ(driveScript.messages, (std::vector<std::wstring>{L"Operation is not supported"}));
+  EXPECT_TRUE(driveScript.asked.empty());
+}
+
+TEST(OperTaskCreate, MakesOneFolderInTheTarget) {
+  const wchar_t kCannotCreate[] = L"Cannot create directory";
+  struct Case {
+    const wchar_t* name;
+    std::vector<std::wstring> asked;
+    Listing after;
+  } cases[] = {
+      {L"new", {}, {{L"here", "<dir>"}, {L"new", "<dir>"}}},
+      {L"here", {}, {{L"here", "<dir>"}}},
+      {L"", {}, {{L"here", "<dir>"}}},
+      {L"a\\b", {kCannotCreate}, {{L"here", "<dir>"}}},
+      {L"..", {kCannotCreate}, {{L"here", "<dir>"}}},
+  };
+  for (const Case& c : cases) {
+    std::wstring dir = testsupport::FreshDir(L"oper-create");
+    Make(dir, {{L"here", "<dir>"}});
+    FolderPtr target = Item(dir);
+    ASSERT_FALSE(target.IsEmpty());
+    RefPtr<OperTaskCreate> task;
+    task.Attach(new OperTaskCreate());
+    Script script;
+    script.answers = {{kCannotCreate, OperAnswerOK}};
+    OperTaskParams params;
+    params.Code = OperCodeCreateDirectory;
+    params.Name.Assign(c.name);
+    params.TargetPath = target->Path_Get();
+    task->QuestionPolicy_Set(&script);
+    task->Start(params);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+    EXPECT_EQ(List(dir), c.after) << c.name;
+    ASSERT_EQ(script.asked.size(), c.asked.size()) << c.name;
+    for (size_t i = 0; i < c.asked.size(); ++i) {
+      EXPECT_NE(script.asked[i].find(c.asked[i]), std::wstring::npos) << c.name;
+      EXPECT_EQ(script.masks[i], 1u) << c.name;
+    }
+    EXPECT_TRUE(script.messages.empty()) << c.name;
+  }
+}
+
+// The manager makes the tasks of the three codes.
+TEST(OperTaskRename, TheManagerStartsRenameAndCreateFolder) {
+  RefPtr<OperTaskManager> manager;
+  manager.Attach(new OperTaskManager());
+  std::wstring dir = testsupport::FreshDir(L"oper-rename-manager");
+  Make(dir, {{L"a.txt", "A"}});
+  OperTaskParams rename;
+  FolderPtr item = Item(dir + L"\\a.txt");
+  ASSERT_FALSE(item.IsEmpty());
+  AddFolderPath(rename.SourcePaths, item.Folder_Get());
+  rename.Name.Assign(L"b.txt");
+  manager->Rename(rename);
+  OperTaskParams create;
+  create.TargetPath = Item(dir)->Path_Get();
+  create.Name.Assign(L"new");
+  manager->CreateDirectory(create);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return manager->RunningCount_Get() == 0; }));
+  EXPECT_EQ(List(dir), (Listing{{L"b.txt", "A"}, {L"new", "<dir>"}}));
+}
+
+}  // namespace
