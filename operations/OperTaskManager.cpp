@@ -1,10 +1,14 @@
 #include "operations/OperTaskManager.h"
 
 #include "config/sections/GuiConfig.h"
+#include "operations/OperTaskDelete.h"
 
 void (*OperTaskManager::BringMainToFront)() = nullptr;
 
-OperTaskManager::OperTaskManager() { TaskFinished.Sender_Set(this); }
+OperTaskManager::OperTaskManager() {
+  TaskFinished.Sender_Set(this);
+  Creator_Set(OperCodeDelete, [] { return new OperTaskDelete(); });
+}
 
 OperTaskManager::~OperTaskManager() { DisposeOnce(); }
 
