@@ -379,6 +379,12 @@ uint32_t OperTask::DeleteFile(FolderBase* item) {
   uint32_t attributes = 0;
   Result read;
   fd->GetAttributes(read, &attributes);
+  // A kind that cannot read attributes from its medium (an FTP item) answers all bits set: its
+  // listing's attributes stand in, so such files do not all count as read-only, system and hidden.
+  if (read.status != Result::StatusSuccess) {
+    attributes = fd->Info_Get().Attributes;
+    if (attributes == INVALID_FILE_ATTRIBUTES) attributes = 0;
+  }
   // Both questions come first: skipping at the second must not leave the file unprotected.
   if (attributes & FILE_ATTRIBUTE_READONLY) {
     uint32_t answer = AskDeleteReadOnly(path.Ptr());

@@ -17,6 +17,9 @@
 #include "folders/FolderMyComp.h"
 #include "folders/FolderShell.h"
 #include "folders/RootFolders.h"
+#include "folders/ftp/FtpItem.h"
+#include "folders/ftp/FtpManager.h"
+#include "ftp/FtpFixture.h"
 #include "operations/OperTaskDelete.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
@@ -65,7 +68,8 @@ public:
         if (line.before) line.before();
         return line.answer;
       }
-    ADD_FAILURE() << "unexpected question";
+    std::string shown(t.begin(), t.end());
+    ADD_FAILURE() << "unexpected question: " << shown;
     return OperAnswerCancel;
   }
   bool AskPassword(OperTask&, const wchar_t*, String&) override { return false; }
@@ -470,6 +474,51 @@ TEST(OperTaskDelete, OnlyYesDeletes) {
   RefPtr<ConfirmedDelete> task = RunDelete({}, false, script);
   EXPECT_EQ(task->confirmed, 0);
   EXPECT_EQ(script.messages, (std::vector<std::wstring>{L"No files selected!"}));
+}
+
+}  // namespace
+
+namespace {
+
+// An FTP tree: deleted for good (a server has no recycle bin, whatever the request said), depth
+// first, through the site's own connection on the worker.
+TEST(OperTaskDelete, AnFtpTreeIsDeletedForGood) {
+  std::wstring control = testsupport::FreshDir(L"oper-del-ftp");
+  Build(control + L"\\root", {{L"tree\\a.txt", 0}, {L"tree\\sub\\b.txt", 0}, {L"other.txt", 0}});
+  FtpFixture fixture;
+  ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
+  FtpSite* book = FtpManager::Instance()->Root_Get()->AddSite(String(L"DeleteSite"));
+  book->Host_Set(String(L"127.0.0.1"));
+  book->Port_Set(fixture.MainPort);
+  book->UserName_Set(String(L"korv"));
+  book->Password_Set(String(L"secret"));
+  std::vector<std::string> trashBefore = TrashedPaths();
+  // The files are plain ones on the server: nothing to ask, though an FTP item cannot read its
+  // attributes from the server.
+  Script script;
+  RefPtr<ConfirmedDelete> task;
+  {
+    FolderDirectory* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
+    ASSERT_NE(ftp, nullptr);
+    ftp->Refresh(true);
+    FolderPtr site(ftp->Children.Find(L"DeleteSite", 0x1800C));
+    ASSERT_FALSE(site.IsEmpty());
+    site.As<FolderDirectory>()->Refresh(true);
+    FolderBase* tree = nullptr;
+    for (FolderBase* c = site.As<FolderDirectory>()->Children.First_Get(); c; c = c->Next_Get())
+      if (c->Exists_Get() && c->Name_Get().Equals(L"tree")) tree = c;
+    ASSERT_NE(tree, nullptr);
+    task = RunDelete({tree}, true, script);
+  }
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_TRUE(script.messages.empty());
+  EXPECT_FALSE(task->Request.ToRecycleBin);
+  EXPECT_EQ(task->Progress_Get().OverallDone_Get(), 4u);
+  Listing left = List(control + L"\\root");
+  EXPECT_EQ(left.count(L"\\tree"), 0u);
+  EXPECT_EQ(left.count(L"\\other.txt"), 1u);
+  EXPECT_EQ(TrashedPaths().size(), trashBefore.size());
+  FtpManager::Instance()->Root_Get()->Items.RemoveAt(FtpManager::Instance()->Root_Get()->Items.Count_Get() - 1);
 }
 
 }  // namespace
