@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <string>
@@ -23,6 +24,7 @@
 #include "operations/OperTaskDelete.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
+#include "support/Screenshot.h"
 
 namespace {
 
@@ -319,7 +321,15 @@ TEST(OperTaskDelete, CancelStopsBeforeTheNextItem) {
   RefPtr<ConfirmedDelete> task;
   uint64_t doneAtCancel = 0;
   Script script;
-  script.lines = {{L"ro", L"stop.txt", OperAnswerCancel, [&] { doneAtCancel = task->Progress_Get().OverallDone_Get(); }}};
+  // While the question is open, the test thread photographs the progress window once it shows
+  // the count of the moment; the answer waits for that.
+  std::atomic<bool> asking{false};
+  HANDLE photographed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  script.lines = {{L"ro", L"stop.txt", OperAnswerCancel, [&] {
+                     doneAtCancel = task->Progress_Get().OverallDone_Get();
+                     asking = true;
+                     WaitForSingleObject(photographed, 10000);
+                   }}};
   {
     std::vector<FolderPtr> keep;
     std::vector<FolderBase*> items = Items(keep, {root + L"\\big", root + L"\\next"});
@@ -331,7 +341,17 @@ TEST(OperTaskDelete, CancelStopsBeforeTheNextItem) {
     params.Code = OperCodeDelete;
     for (FolderBase* item : items) item->Path_Get(params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value);
     run->Start(params);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return asking.load() || run->IsFinished_Get(); }));
+    OperProgressForm* window = run->ProgressWindow_Get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return window->ShownInfo_Get().OverallDone_Get() == doneAtCancel; }));
+    RedrawWindow(window->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT area;
+    GetWindowRect(window->Handle_Get(), &area);
+    EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations-delete-progress.png"));
+    SetEvent(photographed);
     ASSERT_TRUE(testsupport::PumpUntil([&] { return run->IsFinished_Get(); }));
+    CloseHandle(photographed);
   }
   EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:stop.txt"}));
   EXPECT_TRUE(task->IsCancelled_Get());
