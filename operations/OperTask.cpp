@@ -371,6 +371,19 @@ void OperTask::ShowNoDestination() { ShowMessage(Texts().NoDestinationFolder.Tex
 void OperTask::ShowCannotCopyToFolder() { ShowMessage(Texts().CantCopyToFolder.Text_Get().Ptr(), MB_ICONEXCLAMATION); }
 void OperTask::ShowNotSupported() { ShowMessage(Texts().OperationNotSupported.Text_Get().Ptr(), MB_ICONEXCLAMATION); }
 
+uint32_t OperTask::AttributesOf(FolderFd* fd) {
+  uint32_t attributes = 0;
+  Result read;
+  fd->GetAttributes(read, &attributes);
+  // A kind that cannot read attributes from its medium (an FTP item) answers all bits set: its
+  // listing's attributes stand in, so such files do not all count as read-only, system and hidden.
+  if (read.status != Result::StatusSuccess) {
+    attributes = fd->Info_Get().Attributes;
+    if (attributes == INVALID_FILE_ATTRIBUTES) attributes = 0;
+  }
+  return attributes;
+}
+
 uint32_t OperTask::ConfirmDeleteFile(const wchar_t* path, uint32_t attributes) {
   // Both questions come first: skipping at the second must not leave the file unprotected.
   if (attributes & FILE_ATTRIBUTE_READONLY) {
@@ -391,9 +404,7 @@ uint32_t OperTask::DeleteFile(FolderBase* item) {
   FolderDirectory* parent = item->Parent_Get();
   if (!fd || !parent) return OperAnswerSkip;
   String path = fd->FilePath_Get();
-  uint32_t attributes = 0;
-  Result read;
-  fd->GetAttributes(read, &attributes);
+  uint32_t attributes = AttributesOf(fd);
   uint32_t confirmed = ConfirmDeleteFile(path.Ptr(), attributes);
   if (confirmed != OperAnswerOK) return confirmed;
   bool cleared = false;

@@ -37,6 +37,7 @@
 #include "operations/OperTaskParams.h"
 
 class OperTask;
+class FolderFd;
 
 class OperTaskArgs : public EventArgs {
 public:
@@ -122,6 +123,8 @@ public:
   // The questions DeleteFile asks before it deletes a file of these attributes, alone: 1 when
   // the file may go, else the answer (Cancel already called on 8192).
   uint32_t ConfirmDeleteFile(const wchar_t* path, uint32_t attributes);
+  // The item's attributes for the delete questions: from its medium, else from its listing.
+  static uint32_t AttributesOf(FolderFd* fd);
   uint32_t DeleteDirectory(FolderBase* item);
   // Creates the file that info describes in folder: 1, or the answer to "Cannot create file"
   // (the caller repeats on Retry and cancels on Cancel).

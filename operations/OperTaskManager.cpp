@@ -2,12 +2,14 @@
 
 #include "config/sections/GuiConfig.h"
 #include "operations/OperTaskCreate.h"
+#include "operations/OperTaskDelete.h"
 #include "operations/OperTaskRename.h"
 
 void (*OperTaskManager::BringMainToFront)() = nullptr;
 
 OperTaskManager::OperTaskManager() {
   TaskFinished.Sender_Set(this);
+  Creator_Set(OperCodeDelete, []() -> OperTask* { return new OperTaskDelete(); });
   Creator_Set(OperCodeRename, []() -> OperTask* { return new OperTaskRename(); });
   Creator_Set(OperCodeMultiRename, []() -> OperTask* { return new OperTaskRename(); });
   Creator_Set(OperCodeCreateDirectory, []() -> OperTask* { return new OperTaskCreate(); });

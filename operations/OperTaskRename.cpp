@@ -217,13 +217,8 @@ bool OperTaskRename::MoveAside(FolderDirFd* parent, const String& name, bool dir
 
 uint32_t OperTaskRename::PutExistingAside(FolderDirFd* parent, FolderBase* existing, String& aside) {
   String path = GetFolderFdPath(existing);
-  uint32_t attributes = 0;
-  if (FolderFd* fd = dynamic_cast<FolderFd*>(existing)) {
-    Result read;
-    fd->GetAttributes(read, &attributes);
-    // Kinds without attributes (FTP) answer all bits set: no read-only or hidden file there.
-    if (read.status != Result::StatusSuccess) attributes = 0;
-  }
+  FolderFd* fd = dynamic_cast<FolderFd*>(existing);
+  uint32_t attributes = fd ? AttributesOf(fd) : 0;
   uint32_t answer = ConfirmDeleteFile(path.Ptr(), attributes);
   if (answer != OperAnswerOK) return answer;
   String name = existing->Name_Get();

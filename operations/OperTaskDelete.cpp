@@ -1,0 +1,128 @@
+// The delete task: the refusals and the dialog on the owner thread, then the walk on the worker,
+// on the worker's own copies of the sources.
+#include "operations/OperTaskDelete.h"
+
+#include "folders/FileStats.h"
+#include "folders/FolderArchive.h"
+#include "folders/FolderDirectory.h"
+#include "folders/FolderPath.h"
+#include "gui/WindowMap.h"
+#include "operations/OperAskDlgDelete.h"
+
+OperTaskDelete::~OperTaskDelete() { DisposeOnce(); }
+
+namespace {
+
+// An entry inside an archive that is not itself an archive file: the archive would have to be
+// rewritten, which deleting does not do.
+bool IsEntryOnly(FolderBase* item) { return FolderBase::IsArcItem(item) && !FolderBase::IsArchive(item); }
+
+}  // namespace
+
+int OperTaskDelete::Confirm() {
+  RefPtr<OperAskDlgDelete> dialog;
+  dialog.Attach(new OperAskDlgDelete());
+  dialog->Task = this;
+  return dialog->ShowModal(WindowMap::Find(GetActiveWindow()));
+}
+
+void OperTaskDelete::Prepare() {
+  if (Request.Sources.Count_Get() == 0) {
+    ShowNoFilesSelected();
+    Finish();
+    return;
+  }
+  // A drive row, My Computer or a shell item would otherwise reach the walk: deleting a drive's
+  // "children" empties the drive. Nothing is asked about what cannot be deleted.
+  for (int i = 0; i < Request.Sources.Count_Get(); ++i) {
+    FolderBase* source = Request.Sources.Item_Get(i);
+    if (!source->IsModifiable() && !IsEntryOnly(source)) {
+      ShowNotSupported();
+      Finish();
+      return;
+    }
+  }
+  ObjectId self = ObjectId_Get();
+  int answer = Confirm();
+  if (!ObjectIndex::Find(self) || IsFinished_Get()) return;
+  if (answer != IDYES) {
+    Finish();
+    return;
+  }
+  for (int i = 0; i < Request.Sources.Count_Get(); ++i) {
+    if (IsEntryOnly(Request.Sources.Item_Get(i))) {
+      ShowNotSupported();
+      Finish();
+      return;
+    }
+  }
+  // An FTP server has no recycle bin: its files go for good, as the dialog showed.
+  if (!OperAskDlgDelete::CanRecycle(Request.Sources)) Request.ToRecycleBin = false;
+}
+
+void OperTaskDelete::Run() {
+  FileStats stats;
+  stats.Cancel = &Progress;
+  for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) Request.Sources.Item_Get(i)->AddSizes(stats);
+  Progress.OverallSize_Set(static_cast<uint64_t>(stats.ItemCount));
+  for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
+    FolderBase* source = Request.Sources.Item_Get(i);
+    if (FolderBase::IsPlainDirectoryFolder(source)) DeleteTree(source);
+    else DeleteOneFile(source);
+  }
+}
+
+void OperTaskDelete::DeleteOneFile(FolderBase* file) {
+  if (!ShouldGoOn()) return;
+  Progress.AddDone(1);
+  Progress.FromText_Set(GetFolderFdPath(file).Ptr());
+  DeleteFile(file);
+}
+
+void OperTaskDelete::RemoveQuietly(FolderBase* directory) {
+  FolderDirectory* parent = directory->Parent_Get();
+  if (!parent) return;
+  Result removed;
+  parent->DeleteDir(removed, directory->Name_Get().Ptr());
+}
+
+void OperTaskDelete::DeleteTree(FolderBase* directory) {
+  if (!ShouldGoOn()) return;
+  FolderDirectory* folder = dynamic_cast<FolderDirectory*>(directory);
+  Progress.FromText_Set(GetFolderFdPath(directory).Ptr());
+  if (FolderBase::IsLink(directory)) {
+    // The link goes as an entry; where the system would empty or delete its target instead, the
+    // file system leaves it and the removal asks.
+    Progress.AddDone(1);
+    DeleteDirectory(directory);
+    return;
+  }
+  folder->Refresh(true);
+  {
+    // The children are held while the walk goes through them: a deletion marks an item, it does
+    // not take it out of the list, but the list must not change under the loop.
+    FolderPtrList children;
+    for (FolderBase* child = folder->Children.First_Get(); child; child = child->Next_Get())
+      if (child->Exists_Get()) children.Add(child);
+    for (int i = 0; i < children.Count_Get(); ++i) {
+      if (!ShouldGoOn()) {
+        // Stopped before this child: the folder still holds it and stays.
+        children.Count_Set(0);
+        folder->ReleaseChildren();
+        return;
+      }
+      FolderBase* child = children.Item_Get(i);
+      if (FolderBase::IsPlainDirectoryFolder(child)) DeleteTree(child);
+      else DeleteOneFile(child);
+    }
+  }
+  if (ShouldGoOn()) {
+    Progress.AddDone(1);
+    DeleteDirectory(directory);
+  } else {
+    // Stopped during the last child: an emptied folder still goes, without a question the
+    // stopped task could not ask.
+    RemoveQuietly(directory);
+  }
+  folder->ReleaseChildren();
+}

@@ -1,0 +1,28 @@
+#pragma once
+// Deleting the selection: files one by one, to the recycle bin or for good as the request says,
+// folders depth first with their whole content. The progress counts items (files and folders).
+//
+// A link met in a tree (a junction, or under Wine a Linux link to a directory) is removed as an
+// entry of its own and never walked into: what it points to lies outside the selection. Sources
+// the folder model does not let change (drives, the Desktop, shell items, archive entries) are
+// refused before anything is asked or deleted.
+#include "operations/OperTask.h"
+
+class OperTaskDelete : public OperTask {
+public:
+  OperTaskDelete() = default;
+  ~OperTaskDelete() override;
+
+protected:
+  void Prepare() override;
+  void Run() override;
+  // Owner thread: the delete dialog over the active window, with the choice of the recycle bin
+  // written into the request; the code that ended it (6 for Yes).
+  virtual int Confirm();
+
+private:
+  void DeleteTree(FolderBase* directory);
+  void DeleteOneFile(FolderBase* file);
+  // A link or a directory whose walk was stopped: removed only when that needs no question.
+  void RemoveQuietly(FolderBase* directory);
+};

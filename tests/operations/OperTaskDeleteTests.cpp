@@ -1,0 +1,544 @@
+// The delete task on sandbox trees, its questions answered by a script: what stays and what goes
+// (names, attributes and bytes before and after), the files in the recycle bin with their
+// original paths, the questions in order, Retry on a file held open, a cancel that stops before
+// the next item, a link in the tree that is removed as an entry and never walked into, and the
+// sources that are refused before anything is deleted.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "folders/FolderDesktop.h"
+#include "folders/FolderDirectory.h"
+#include "folders/FolderDrive.h"
+#include "folders/FolderMyComp.h"
+#include "folders/FolderShell.h"
+#include "folders/RootFolders.h"
+#include "folders/ftp/FtpItem.h"
+#include "folders/ftp/FtpManager.h"
+#include "ftp/FtpFixture.h"
+#include "operations/OperTaskDelete.h"
+#include "support/Pump.h"
+#include "support/Sandbox.h"
+#include "support/Screenshot.h"
+
+namespace {
+
+// The task with its dialog answered: Yes unless told otherwise, and the calls counted.
+class ConfirmedDelete : public OperTaskDelete {
+public:
+  int answer = IDYES;
+  int confirmed = 0;
+
+protected:
+  int Confirm() override {
+    ++confirmed;
+    return answer;
+  }
+};
+
+// Answers by the kind of question and the item's name (the last step of the path in the text),
+// recording each as "kind:name"; an action may run before the answer goes back.
+class Script : public IOperQuestionPolicy {
+public:
+  struct Line {
+    std::wstring kind, name;
+    uint32_t answer;
+    std::function<void()> before;
+  };
+  std::vector<Line> lines;
+  std::vector<std::wstring> asked;
+  std::vector<std::wstring> messages;
+
+  uint32_t Ask(OperTask&, const wchar_t* text, uint32_t) override {
+    std::wstring t(text);
+    std::wstring kind = t.find(L"read-only") != std::wstring::npos          ? L"ro"
+                        : t.find(L"system or hidden") != std::wstring::npos ? L"sh"
+                        : t.find(L"Cannot delete file") != std::wstring::npos ? L"file"
+                        : t.find(L"Cannot delete directory") != std::wstring::npos ? L"dir"
+                                                                                  : L"?";
+    size_t open = t.find(L'"'), close = t.rfind(L'"');
+    std::wstring path = open != std::wstring::npos && close > open ? t.substr(open + 1, close - open - 1) : L"";
+    std::wstring name = path.substr(path.rfind(L'\\') + 1);
+    asked.push_back(kind + L":" + name);
+    for (Line& line : lines)
+      if (line.kind == kind && line.name == name) {
+        if (line.before) line.before();
+        return line.answer;
+      }
+    std::string shown(t.begin(), t.end());
+    ADD_FAILURE() << "unexpected question: " << shown;
+    return OperAnswerCancel;
+  }
+  bool AskPassword(OperTask&, const wchar_t*, String&) override { return false; }
+  void ShowMessage(OperTask&, const wchar_t* text, UINT) override { messages.push_back(text); }
+};
+
+// Every entry below root by its relative path: the bytes of a file, "<dir>" or "<link>" (a link
+// is never followed), and the attributes that matter here.
+using Listing = std::map<std::wstring, std::pair<std::string, DWORD>>;
+
+void ListInto(const std::wstring& root, const std::wstring& rel, Listing& out) {
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((root + rel + L"\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return;
+  do {
+    std::wstring name = fd.cFileName;
+    if (name == L"." || name == L"..") continue;
+    std::wstring path = rel + L"\\" + name;
+    DWORD attributes = fd.dwFileAttributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+    if (fd.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      out[path] = {"<link>", 0};
+    } else if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      out[path] = {"<dir>", 0};
+      ListInto(root, path, out);
+    } else {
+      out[path] = {testsupport::ReadFileBytes(root + path), attributes};
+    }
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+}
+
+Listing List(const std::wstring& root) {
+  Listing out;
+  ListInto(root, L"", out);
+  return out;
+}
+
+// A tree of files from {relative path, attributes}; the bytes are the path itself.
+void Build(const std::wstring& root, const std::vector<std::pair<std::wstring, DWORD>>& files) {
+  CreateDirectoryW(root.c_str(), nullptr);
+  for (const auto& f : files) {
+    std::wstring path = root + L"\\" + f.first;
+    for (size_t slash = path.find(L'\\', root.size() + 1); slash != std::wstring::npos;
+         slash = path.find(L'\\', slash + 1))
+      CreateDirectoryW(path.substr(0, slash).c_str(), nullptr);
+    testsupport::WriteFileBytes(path, std::string(f.first.begin(), f.first.end()));
+    SetFileAttributesW(path.c_str(), f.second ? f.second : FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+// Runs the task on the items at paths (the folder model's own lookup) to its end.
+RefPtr<ConfirmedDelete> RunDelete(const std::vector<FolderBase*>& items, bool toBin, Script& script,
+                                  int answer = IDYES) {
+  RefPtr<ConfirmedDelete> task;
+  task.Attach(new ConfirmedDelete());
+  task->answer = answer;
+  task->QuestionPolicy_Set(&script);
+  bool finished = false;
+  struct Done : Object {
+    bool* flag;
+    void OnFinished(Object*&, OperTaskArgs&) { *flag = true; }
+  };
+  RefPtr<Done> done;
+  done.Attach(new Done());
+  done->flag = &finished;
+  task->Finished.Bind(done.Get(), &Done::OnFinished);
+  OperTaskParams params;
+  params.Code = OperCodeDelete;
+  params.ToRecycleBin = toBin;
+  for (FolderBase* item : items) {
+    FolderPath* path = &params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value;
+    item->Path_Get(*path);
+  }
+  task->Start(params);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return finished; }));
+  return task;
+}
+
+std::vector<FolderBase*> Items(std::vector<FolderPtr>& keep, const std::vector<std::wstring>& paths) {
+  std::vector<FolderBase*> items;
+  for (const std::wstring& p : paths) {
+    keep.push_back(RootFolders::ThreadDesktop_Get()->FolderFromText(p.c_str()));
+    EXPECT_FALSE(keep.back().IsEmpty()) << std::string(p.begin(), p.end());
+    items.push_back(keep.back().Folder_Get());
+  }
+  return items;
+}
+
+// The recycle bin is the XDG trash under the tests' own XDG_DATA_HOME, seen through Z:.
+std::wstring TrashInfoFolder() {
+  wchar_t buf[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(L"XDG_DATA_HOME", buf, MAX_PATH)) return L"";
+  std::wstring path = std::wstring(L"Z:") + buf + L"/Trash/info";
+  for (wchar_t& c : path)
+    if (c == L'/') c = L'\\';
+  return path;
+}
+
+// The original paths (Linux side) of the trash's entries, from their .trashinfo records.
+std::vector<std::string> TrashedPaths() {
+  std::vector<std::string> paths;
+  std::wstring folder = TrashInfoFolder();
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((folder + L"\\*.trashinfo").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return paths;
+  do {
+    std::string text = testsupport::ReadFileBytes(folder + L"\\" + fd.cFileName);
+    size_t at = text.find("Path=");
+    if (at != std::string::npos) paths.push_back(text.substr(at + 5, text.find('\n', at) - at - 5));
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+  return paths;
+}
+
+bool Trashed(const std::vector<std::string>& paths, const std::string& tail) {
+  for (const std::string& p : paths)
+    if (p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0) return true;
+  return false;
+}
+
+const DWORD RO = FILE_ATTRIBUTE_READONLY, HID = FILE_ATTRIBUTE_HIDDEN;
+
+// The table: a tree, the sources, the answers, the questions asked in order, what stays.
+TEST(OperTaskDelete, DeletesWhatWasConfirmedAndKeepsTheRest) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::wstring, DWORD>> files;
+    std::vector<std::wstring> sources;
+    bool toBin;
+    std::vector<Script::Line> answers;
+    std::vector<std::wstring> questions;
+    std::vector<std::wstring> stays;  // besides the files outside the sources
+    uint64_t size, done;
+  } cases[] = {
+      {"a folder to the bin",
+       {{L"d\\a.txt", 0}, {L"d\\b.txt", 0}, {L"d\\c.txt", 0}, {L"d\\s\\x.txt", 0}, {L"d\\s\\y.txt", 0}},
+       {L"d"}, true, {}, {}, {}, 7, 7},
+      {"a folder directly",
+       {{L"d\\a.txt", 0}, {L"d\\b.txt", 0}, {L"d\\c.txt", 0}, {L"d\\s\\x.txt", 0}, {L"d\\s\\y.txt", 0}},
+       {L"d"}, false, {}, {}, {}, 7, 7},
+      {"read-only, hidden and both, in the order of the sources",
+       {{L"r.txt", RO}, {L"h.txt", HID}, {L"rh.txt", RO | HID}, {L"rh2.txt", RO | HID}, {L"n.txt", 0}},
+       {L"r.txt", L"h.txt", L"rh.txt", L"rh2.txt", L"n.txt"}, false,
+       {{L"ro", L"r.txt", OperAnswerDelete, nullptr},
+        {L"sh", L"h.txt", OperAnswerSkip, nullptr},
+        {L"ro", L"rh.txt", OperAnswerDelete, nullptr},
+        {L"sh", L"rh.txt", OperAnswerSkip, nullptr},
+        {L"ro", L"rh2.txt", OperAnswerDelete, nullptr},
+        {L"sh", L"rh2.txt", OperAnswerDelete, nullptr}},
+       {L"ro:r.txt", L"sh:h.txt", L"ro:rh.txt", L"sh:rh.txt", L"ro:rh2.txt", L"sh:rh2.txt"},
+       {L"\\h.txt", L"\\rh.txt"}, 5, 5},
+      {"a file skipped in a subfolder keeps it and every folder above",
+       {{L"d\\a.txt", 0}, {L"d\\s\\x.txt", RO}, {L"d\\s\\y.txt", 0}},
+       {L"d"}, false,
+       {{L"ro", L"x.txt", OperAnswerSkip, nullptr},
+        {L"dir", L"s", OperAnswerSkip, nullptr},
+        {L"dir", L"d", OperAnswerSkip, nullptr}},
+       {L"ro:x.txt", L"dir:s", L"dir:d"},
+       {L"\\d", L"\\d\\s", L"\\d\\s\\x.txt"}, 5, 5},
+      {"Delete All and Skip All hold for the rest of the task",
+       {{L"a.txt", RO}, {L"b.txt", RO}, {L"c.txt", HID}, {L"e.txt", HID}},
+       {L"a.txt", L"b.txt", L"c.txt", L"e.txt"}, false,
+       {{L"ro", L"a.txt", OperAnswerDeleteAll, nullptr}, {L"sh", L"c.txt", OperAnswerSkipAll, nullptr}},
+       {L"ro:a.txt", L"sh:c.txt"},
+       {L"\\c.txt", L"\\e.txt"}, 4, 4},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A name of its own per case: the trash keeps what earlier cases sent there.
+    std::wstring root = testsupport::FreshDir(L"oper-del-case" + std::to_wstring(n++));
+    Build(root, c.files);
+    Build(root + L"-outside", {{L"near.txt", 0}});
+    Listing before = List(root);
+    Listing outside = List(root + L"-outside");
+    std::vector<std::wstring> paths;
+    for (const std::wstring& s : c.sources) paths.push_back(root + L"\\" + s);
+    std::vector<std::string> trashBefore = TrashedPaths();
+    Script script;
+    script.lines = c.answers;
+    RefPtr<ConfirmedDelete> task;
+    {
+      std::vector<FolderPtr> keep;
+      std::vector<FolderBase*> items = Items(keep, paths);
+      task = RunDelete(items, c.toBin, script);
+    }
+    EXPECT_EQ(task->confirmed, 1);
+    EXPECT_EQ(script.asked, c.questions);
+    EXPECT_TRUE(script.messages.empty());
+    EXPECT_EQ(task->Progress_Get().OverallSize_Get(), c.size);
+    EXPECT_EQ(task->Progress_Get().OverallDone_Get(), c.done);
+    // What stays is exactly what was listed, unchanged in bytes and attributes.
+    Listing expected;
+    for (const std::wstring& s : c.stays) expected[s] = before.at(s);
+    EXPECT_EQ(List(root), expected);
+    EXPECT_EQ(List(root + L"-outside"), outside);
+    // Files to the bin are in the trash under their original paths; deleted directly, none are.
+    std::vector<std::string> trash = TrashedPaths();
+    std::string leaf(root.begin() + root.rfind(L'\\') + 1, root.end());
+    for (const auto& f : c.files) {
+      if (expected.count(L"\\" + f.first)) continue;
+      std::string rel(f.first.begin(), f.first.end());
+      for (char& ch : rel)
+        if (ch == '\\') ch = '/';
+      EXPECT_EQ(Trashed(trash, "/" + leaf + "/" + rel), c.toBin) << rel;
+    }
+    if (!c.toBin) {
+      EXPECT_EQ(trash.size(), trashBefore.size());
+    }
+    testsupport::RemoveTree(root + L"-outside");
+  }
+}
+
+// A file held open without delete sharing: "Cannot delete file", and Retry after the holder let
+// go deletes it.
+TEST(OperTaskDelete, RetryDeletesAFileOnceItsHolderClosedIt) {
+  std::wstring root = testsupport::FreshDir(L"oper-del-held");
+  Build(root, {{L"held.txt", 0}, {L"free.txt", 0}});
+  HANDLE held = CreateFileW((root + L"\\held.txt").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Script script;
+  script.lines = {{L"file", L"held.txt", OperAnswerRetry, [&] {
+                     CloseHandle(held);
+                     held = INVALID_HANDLE_VALUE;
+                   }}};
+  {
+    std::vector<FolderPtr> keep;
+    RunDelete(Items(keep, {root}), false, script);
+  }
+  if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"file:held.txt"}));
+  EXPECT_EQ(GetFileAttributesW(root.c_str()), INVALID_FILE_ATTRIBUTES);
+}
+
+// Cancelled at a file deep in the first source: nothing more is deleted, neither in that tree nor
+// in the next source, and every folder that stays still holds something.
+TEST(OperTaskDelete, CancelStopsBeforeTheNextItem) {
+  std::wstring root = testsupport::FreshDir(L"oper-del-cancel");
+  std::vector<std::pair<std::wstring, DWORD>> files;
+  for (int d = 0; d < 8; ++d)
+    for (int f = 0; f < 12; ++f)
+      files.push_back({L"big\\d" + std::to_wstring(d) + L"\\f" + std::to_wstring(f) + L".txt", 0});
+  files.push_back({L"big\\d4\\stop.txt", RO});
+  for (int f = 0; f < 5; ++f) files.push_back({L"next\\n" + std::to_wstring(f) + L".txt", 0});
+  Build(root, files);
+  Listing next = List(root + L"\\next");
+  RefPtr<ConfirmedDelete> task;
+  uint64_t doneAtCancel = 0;
+  Script script;
+  // While the question is open, the test thread photographs the progress window once it shows
+  // the count of the moment; the answer waits for that.
+  std::atomic<bool> asking{false};
+  HANDLE photographed = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  script.lines = {{L"ro", L"stop.txt", OperAnswerCancel, [&] {
+                     doneAtCancel = task->Progress_Get().OverallDone_Get();
+                     asking = true;
+                     WaitForSingleObject(photographed, 10000);
+                   }}};
+  {
+    std::vector<FolderPtr> keep;
+    std::vector<FolderBase*> items = Items(keep, {root + L"\\big", root + L"\\next"});
+    RefPtr<ConfirmedDelete> run;
+    run.Attach(new ConfirmedDelete());
+    task = run;
+    run->QuestionPolicy_Set(&script);
+    OperTaskParams params;
+    params.Code = OperCodeDelete;
+    for (FolderBase* item : items) item->Path_Get(params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value);
+    run->Start(params);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return asking.load() || run->IsFinished_Get(); }));
+    OperProgressForm* window = run->ProgressWindow_Get();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return window->ShownInfo_Get().OverallDone_Get() == doneAtCancel; }));
+    RedrawWindow(window->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    RECT area;
+    GetWindowRect(window->Handle_Get(), &area);
+    EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations-delete-progress.png"));
+    SetEvent(photographed);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return run->IsFinished_Get(); }));
+    CloseHandle(photographed);
+  }
+  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:stop.txt"}));
+  EXPECT_TRUE(task->IsCancelled_Get());
+  EXPECT_EQ(task->Progress_Get().OverallDone_Get(), doneAtCancel);
+  // Counted before the start: 97 files, 8 folders and the source in the first, 5 and 1 in the
+  // second.
+  EXPECT_EQ(task->Progress_Get().OverallSize_Get(), 112u);
+  EXPECT_EQ(List(root + L"\\next"), next);
+  Listing big = List(root + L"\\big");
+  EXPECT_EQ(big.count(L"\\d4\\stop.txt"), 1u);
+  for (const auto& entry : big)
+    if (entry.second.first == "<dir>") {
+      bool holds = false;
+      for (const auto& other : big)
+        if (other.first.compare(0, entry.first.size() + 1, entry.first + L"\\") == 0) holds = true;
+      EXPECT_TRUE(holds) << "an emptied folder stayed";
+    }
+}
+
+// A link in the deleted tree to a folder outside it: removed as an entry where the system allows
+// it (under Wine it stays, with the question for it), and never walked into.
+TEST(OperTaskDelete, ALinkInTheTreeIsNeverWalkedInto) {
+  std::wstring fixtures = testsupport::SandboxRoot() + L"\\oper-delete-fixtures";
+  Listing outside = List(fixtures + L"\\outside");
+  ASSERT_EQ(outside.size(), 3u) << "made by setup-delete.sh";
+  Script script;
+  script.lines = {{L"dir", L"link-dir", OperAnswerSkip, nullptr}, {L"dir", L"linked", OperAnswerSkip, nullptr}};
+  {
+    std::vector<FolderPtr> keep;
+    RunDelete(Items(keep, {fixtures + L"\\linked"}), false, script);
+  }
+  EXPECT_EQ(List(fixtures + L"\\outside"), outside) << "the link's target is untouched";
+  Listing linked = List(fixtures + L"\\linked");
+  EXPECT_EQ(linked.count(L"\\own.txt"), 0u);
+  EXPECT_EQ(linked.count(L"\\sub"), 0u);
+  if (linked.empty()) {
+    // Removed as an entry: the folder went with it, and nothing was asked.
+    EXPECT_TRUE(script.asked.empty());
+  } else {
+    EXPECT_EQ(linked, (Listing{{L"\\link-dir", {"<link>", 0}}}));
+    EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"dir:link-dir", L"dir:linked"}));
+  }
+}
+
+// Sources the folder model does not let change: "Operation is not supported" and nothing deleted.
+// Drives, My Computer and shell items are refused before the dialog; an entry of an archive after
+// it. The archive file itself is deleted like a file.
+TEST(OperTaskDelete, RefusedSourcesLoseNothing) {
+  std::wstring fixtures = testsupport::SandboxRoot() + L"\\oper-delete-fixtures";
+  std::wstring drive = testsupport::OtherVolumeRoot();
+  ASSERT_FALSE(drive.empty());
+  std::wstring onDrive = testsupport::FreshDirOn(drive, L"oper-del-drive");
+  Build(onDrive, {{L"kept.txt", 0}});
+  Listing driveBefore = List(drive);
+  std::wstring marker = testsupport::FreshDir(L"oper-del-marker");
+  Build(marker, {{L"marker.txt", 0}});
+  std::string zipBefore = testsupport::ReadFileBytes(fixtures + L"\\pack.zip");
+  ASSERT_FALSE(zipBefore.empty()) << "made by setup-delete.sh";
+
+  FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
+  FolderMyComp* myComp = desktop->MyComp_Get();
+  ASSERT_NE(myComp, nullptr);
+  myComp->Refresh(true);
+  FolderBase* shellItem = nullptr;
+  desktop->Refresh(true);
+  for (FolderBase* child = desktop->Children.First_Get(); child; child = child->Next_Get())
+    if (dynamic_cast<FolderShell*>(child) && child != myComp) shellItem = child;
+
+  struct Case {
+    const char* name;
+    std::function<FolderBase*(std::vector<FolderPtr>&)> item;
+    int confirmed;
+  } cases[] = {
+      // The scratch drive's row where the shell lists it; Wine's lists only the drives it knew at
+      // its start, and then the sandbox's own drive stands in (a marker file in it must stay).
+      {"a drive row",
+       [&](std::vector<FolderPtr>&) {
+         FolderBase* row = myComp->DriveByLetter(drive[0]);
+         if (!row) row = myComp->DriveByLetter(testsupport::SandboxRoot()[0]);
+         return row;
+       },
+       0},
+      {"My Computer", [&](std::vector<FolderPtr>&) { return static_cast<FolderBase*>(myComp); }, 0},
+      {"a shell item", [&](std::vector<FolderPtr>&) { return shellItem; }, 0},
+      {"an entry of a ZIP archive",
+       [&](std::vector<FolderPtr>& keep) {
+         FolderDirectory* archive = dynamic_cast<FolderDirectory*>(Items(keep, {fixtures + L"\\pack.zip"})[0]);
+         if (!archive) return static_cast<FolderBase*>(nullptr);
+         archive->Refresh(true);
+         FolderBase* entry = nullptr;
+         for (FolderBase* child = archive->Children.First_Get(); child && !entry; child = child->Next_Get())
+           if (child->Name_Get().Equals(L"one.txt")) entry = child;
+         return entry;
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<FolderPtr> keep;
+    FolderBase* item = c.item(keep);
+    if (!item) {
+      ADD_FAILURE() << "no such item here";
+      continue;
+    }
+    Script script;
+    RefPtr<ConfirmedDelete> task = RunDelete({item}, false, script);
+    EXPECT_EQ(task->confirmed, c.confirmed);
+    EXPECT_EQ(script.messages, (std::vector<std::wstring>{L"Operation is not supported"}));
+    EXPECT_TRUE(script.asked.empty());
+    EXPECT_EQ(task->ProgressWindow_Get(), nullptr);
+  }
+  EXPECT_EQ(List(drive), driveBefore);
+  EXPECT_EQ(List(marker).size(), 1u);
+  EXPECT_EQ(testsupport::ReadFileBytes(fixtures + L"\\pack.zip"), zipBefore);
+
+  // The archive file is a file: it goes.
+  Script script;
+  {
+    std::vector<FolderPtr> keep;
+    RunDelete(Items(keep, {fixtures + L"\\gone.zip"}), false, script);
+  }
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_EQ(GetFileAttributesW((fixtures + L"\\gone.zip").c_str()), INVALID_FILE_ATTRIBUTES);
+  testsupport::RemoveTree(onDrive);
+}
+
+// No dialog answer but Yes deletes anything; no sources: the message, no dialog.
+TEST(OperTaskDelete, OnlyYesDeletes) {
+  std::wstring root = testsupport::FreshDir(L"oper-del-no");
+  Build(root, {{L"a.txt", 0}});
+  Listing before = List(root);
+  for (int answer : {IDNO, IDCANCEL}) {
+    Script script;
+    std::vector<FolderPtr> keep;
+    RefPtr<ConfirmedDelete> task = RunDelete(Items(keep, {root + L"\\a.txt"}), false, script, answer);
+    EXPECT_EQ(task->confirmed, 1);
+    EXPECT_EQ(List(root), before) << answer;
+  }
+  Script script;
+  RefPtr<ConfirmedDelete> task = RunDelete({}, false, script);
+  EXPECT_EQ(task->confirmed, 0);
+  EXPECT_EQ(script.messages, (std::vector<std::wstring>{L"No files selected!"}));
+}
+
+}  // namespace
+
+namespace {
+
+// An FTP tree: deleted for good (a server has no recycle bin, whatever the request said), depth
+// first, through the site's own connection on the worker.
+TEST(OperTaskDelete, AnFtpTreeIsDeletedForGood) {
+  std::wstring control = testsupport::FreshDir(L"oper-del-ftp");
+  Build(control + L"\\root", {{L"tree\\a.txt", 0}, {L"tree\\sub\\b.txt", 0}, {L"other.txt", 0}});
+  FtpFixture fixture;
+  ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
+  FtpSite* book = FtpManager::Instance()->Root_Get()->AddSite(String(L"DeleteSite"));
+  book->Host_Set(String(L"127.0.0.1"));
+  book->Port_Set(fixture.MainPort);
+  book->UserName_Set(String(L"korv"));
+  book->Password_Set(String(L"secret"));
+  std::vector<std::string> trashBefore = TrashedPaths();
+  // The files are plain ones on the server: nothing to ask, though an FTP item cannot read its
+  // attributes from the server.
+  Script script;
+  RefPtr<ConfirmedDelete> task;
+  {
+    FolderDirectory* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
+    ASSERT_NE(ftp, nullptr);
+    ftp->Refresh(true);
+    FolderPtr site(ftp->Children.Find(L"DeleteSite", 0x1800C));
+    ASSERT_FALSE(site.IsEmpty());
+    site.As<FolderDirectory>()->Refresh(true);
+    FolderBase* tree = nullptr;
+    for (FolderBase* c = site.As<FolderDirectory>()->Children.First_Get(); c; c = c->Next_Get())
+      if (c->Exists_Get() && c->Name_Get().Equals(L"tree")) tree = c;
+    ASSERT_NE(tree, nullptr);
+    task = RunDelete({tree}, true, script);
+  }
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_TRUE(script.messages.empty());
+  EXPECT_FALSE(task->Request.ToRecycleBin);
+  EXPECT_EQ(task->Progress_Get().OverallDone_Get(), 4u);
+  Listing left = List(control + L"\\root");
+  EXPECT_EQ(left.count(L"\\tree"), 0u);
+  EXPECT_EQ(left.count(L"\\other.txt"), 1u);
+  EXPECT_EQ(TrashedPaths().size(), trashBefore.size());
+  FtpManager::Instance()->Root_Get()->Items.RemoveAt(FtpManager::Instance()->Root_Get()->Items.Count_Get() - 1);
+}
+
+}  // namespace
