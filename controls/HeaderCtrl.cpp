@@ -61,6 +61,16 @@ HeaderItem* HeaderCtrl::ItemList::Insert(int index) {
   return item;
 }
 
+void HeaderCtrl::ItemList::Delete(int index) {
+  if (index < 0 || index >= Count_Get()) ArrayStorage::ThrowOutOfRange(L"HeaderCtrl::ItemList::Delete");
+  if (Owner->Handle_Get()) Owner->SendMessage(HDM_DELETEITEM, index, 0);
+  (*this)[index]->Index = -1;
+  (*this)[index]->Owner = nullptr;
+  RemoveAt(index);
+  for (int i = 0; i < Count_Get(); ++i) (*this)[i]->Index = i;
+  Owner->ChangeMessenger.Post();
+}
+
 HeaderCtrl::HeaderCtrl() : Items(this), ItemsChanged(this), ItemClick(this), WidthTracked(this), ChangeMessenger(this) {
   InitCommonControls();
   SetClassName(WC_HEADERW);
