@@ -40,7 +40,12 @@ void HeaderItem::Image_Set(const SharedImage* image) {
   bool has = image && !image->IsEmpty();
   if (has) Owner->SendMessage(HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(image->List_Get()->Handle_Get()));
   HDITEMW item{};
-  item.mask = HDI_IMAGE;
+  item.mask = HDI_FORMAT;
+  Owner->SendMessage(HDM_GETITEMW, Index, reinterpret_cast<LPARAM>(&item));
+  // -1 alone is I_IMAGECALLBACK to some header versions, which then draw an image anyway: the
+  // format bit goes too.
+  item.mask = HDI_IMAGE | HDI_FORMAT;
+  item.fmt = has ? item.fmt | HDF_IMAGE : item.fmt & ~HDF_IMAGE;
   item.iImage = has ? image->Index_Get() : -1;
   Owner->SendMessage(HDM_SETITEMW, Index, reinterpret_cast<LPARAM>(&item));
 }

@@ -10,8 +10,8 @@
 class FolderReport : public FolderListList, public Localizable {
 public:
   // The sort marks: bitmaps of the resource library "resgui".
-  static const unsigned AscendMarkId = 112;
-  static const unsigned DescendMarkId = 113;
+  static constexpr unsigned AscendMarkId = 112;
+  static constexpr unsigned DescendMarkId = 113;
 
   class FileColumn : public HeapedObject {
   public:
