@@ -13,24 +13,21 @@
 namespace {
 
 // The panel's order: the parent row (the shown folder itself) stays on top in every order and
-// direction; the rest as the settings say.
+// direction; the rest as the settings say. The list names the top row whenever it changes, so a
+// comparison costs no look-up of the list.
 class ParentRowFirstComparer : public GuiFolderComparer {
 public:
-  explicit ParentRowFirstComparer(DirFolderList* list) : _list(list->ObjectId_Get()) {}
-
   int Compare(int i, int j) override {
-    DirFolderList* list = ObjectIndex::Find<DirFolderList>(_list);
-    if (!list || i == j) return 0;
-    if (list->CanGoUp() && Rows_Get()) {
-      FolderBase* shown = list->Folder_Get();
-      if (Rows_Get()->Item_Get(i) == shown) return -1;
-      if (Rows_Get()->Item_Get(j) == shown) return 1;
+    if (i == j) return 0;
+    if (Top && Rows_Get()) {
+      if (Rows_Get()->Item_Get(i) == Top) return -1;
+      if (Rows_Get()->Item_Get(j) == Top) return 1;
     }
     return GuiFolderComparer::Compare(i, j);
   }
 
-private:
-  ObjectId _list;
+  // Compared by identity only; the list holds it while it is named here.
+  FolderBase* Top = nullptr;
 };
 
 }  // namespace
@@ -43,7 +40,7 @@ DirFolderList::DirFolderList() : FolderImageReady(this) {
   FolderListView* view = View_Get();
   view->ColumnSet_Set(FileViewSettings::BrowserColumns());
   RefPtr<GuiFolderComparer> comparer;
-  comparer.Attach(new ParentRowFirstComparer(this));
+  comparer.Attach(new ParentRowFirstComparer());
   view->Comparer_Set(comparer.Get());
   // A list that is not shown gets no passes; showing it forces a re-read.
   HoldUpdates_Set(true);
@@ -67,10 +64,17 @@ bool DirFolderList::CanGoUp() const {
   return parent && !dynamic_cast<FolderRoot*>(parent);
 }
 
+void DirFolderList::UpdateParentRow() {
+  bool up = CanGoUp();
+  View_Get()->ParentRow_Set(up);
+  if (ParentRowFirstComparer* order = dynamic_cast<ParentRowFirstComparer*>(View_Get()->Comparer_Get()))
+    order->Top = up ? Folder_Get() : nullptr;
+}
+
 void DirFolderList::ShowParentRow_Set(bool show) {
   if (_showParentRow == show) return;
   _showParentRow = show;
-  View_Get()->ParentRow_Set(CanGoUp());
+  UpdateParentRow();
   if (show) PostUpdate(UpdateSync | UpdateReread);
 }
 
@@ -78,7 +82,7 @@ void DirFolderList::SetFolder(FolderDirectory* folder) {
   if (folder == Folder_Get() && (folder || _folder->IsEmpty())) return;
   if (ToolTipManager* tips = ToolTipManager::Instance()) tips->Hide();
   _folder->Assign(folder);
-  View_Get()->ParentRow_Set(CanGoUp());
+  UpdateParentRow();
   PostUpdate(!folder || !folder->IsFresh() ? UpdateSync | UpdateReread : UpdateSync);
 }
 

@@ -64,6 +64,8 @@ protected:
   void Dispose() override;
 
 private:
+  // The view's parent-row flag and its order's top row follow CanGoUp.
+  void UpdateParentRow();
   void OnListProcess(Object*& sender, FolderProcessableArgs& args);
   void OnListItemDrop(Object*& sender, ItemDropArgs& args);
 

@@ -1,6 +1,7 @@
 #include "panels/FileViewSettings.h"
 
 #include "config/sections/GuiConfig.h"
+#include "folders/FolderFile.h"
 
 bool FileViewSettings::Read() {
   GuiConfig* config = GuiConfig::Instance();
@@ -21,9 +22,22 @@ bool FileViewSettings::Read() {
   return true;
 }
 
-bool FileViewSettings::IsItemVisible(FolderBase* item) {
-  GuiConfig* config = GuiConfig::Instance();
-  return !config || GuiConfig::IsItemVisible(item, config);
+FileViewSettings::Visibility::Visibility() {
+  if (GuiConfig* config = GuiConfig::Instance()) {
+    _showSystem = config->FileView->ShowSysFiles->Value_Get();
+    _showHidden = config->FileView->ShowHidFiles->Value_Get();
+  }
+}
+
+bool FileViewSettings::Visibility::Passes(FolderBase* item) const {
+  if (_showSystem && _showHidden) return true;
+  // Only files with file-system data carry the attributes that hide them.
+  if (!item || !item->HasKind(FolderKind::File | FolderKind::Fd)) return true;
+  FolderFileFd* file = dynamic_cast<FolderFileFd*>(item);
+  if (!file) return true;
+  uint32_t attributes = file->Info_Get().Attributes;
+  if ((attributes & FILE_ATTRIBUTE_SYSTEM) && !_showSystem) return false;
+  return !(attributes & FILE_ATTRIBUTE_HIDDEN) || _showHidden;
 }
 
 ConfigFileColumns* FileViewSettings::BrowserColumns() {

@@ -27,9 +27,20 @@ public:
   bool ShowToolTipsIfTruncated = false;
   bool ShowToolTipsIfNotDetails = false;
 
-  // The hidden/system test of the main tree: files with the system or hidden attribute show only
-  // while the matching option is on; everything else shows. True without a tree.
-  static bool IsItemVisible(FolderBase* item);
+  // The hidden/system test of the main tree, its two options read once for a pass over many
+  // items; without a tree everything passes.
+  class Visibility {
+  public:
+    Visibility();
+    // Files with the system or hidden attribute pass only while the matching option is on;
+    // everything else passes.
+    bool Passes(FolderBase* item) const;
+
+  private:
+    bool _showSystem = true;
+    bool _showHidden = true;
+  };
+
   // The panels' column set of the main tree, or null.
   static ConfigFileColumns* BrowserColumns();
 };

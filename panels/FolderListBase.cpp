@@ -31,6 +31,7 @@ FolderBase* FolderListBase::FolderList::Add(FolderBase* folder) {
   RefPtr<GuiFolderPtr> handle;
   handle.Attach(new GuiFolderPtr(folder, _owner));
   row->Data = RefPtr<HeapedObjectBase>(handle.Get());
+  row->Tag = folder;
   _index.Set(folder->ObjectId_Get(), row);
   Changed.Post();
   return folder;
@@ -174,8 +175,7 @@ void FolderListBase::Comparer_Set(GuiFolderComparer* comparer) {
 
 FolderBase* FolderListBase::FolderAt(int index) const {
   if (index < 0 || index >= Count_Get()) return nullptr;
-  GuiFolderPtr* handle = HandleOf(GetAt(index));
-  return handle ? handle->Folder_Get() : nullptr;
+  return static_cast<FolderBase*>(GetAt(index)->Tag);
 }
 
 FolderBase* FolderListBase::FocusedFolder_Get() {
@@ -206,7 +206,11 @@ void FolderListBase::OnUpdate(uint32_t flags) {
   // A comparer with other settings than the last sort's sees the kept rows out of order, and the
   // check below then sorts everything.
   _comparer->Settings_Set(_sortSettings.Get());
-  SortAppended(_comparer.Get(), _sortedCount);
+  RowSnapshot snapshot;
+  snapshot.Take(*this);
+  _comparer->Rows_Set(&snapshot);
+  SortAppended(_comparer.Get(), _sortedCount, [&] { snapshot.Take(*this); });
+  _comparer->Rows_Set(&_folders);
   _sortedCount = Count_Get();
   if (UserListItem* row = Find(focused)) {
     int index = IndexOf(row);
@@ -229,6 +233,12 @@ void FolderListBase::ApplyConfig() {
   Colors.SelectedBackColor = view.ActiveSelBkColor;
   Colors.InactiveSelectedBackColor = view.InactiveSelBkColor;
   Invalidate();
+}
+
+void FolderListBase::RowSnapshot::Take(const FolderListBase& list) {
+  int n = list.Count_Get();
+  Folders.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) Folders[static_cast<size_t>(i)] = static_cast<FolderBase*>(list.GetAt(i)->Tag);
 }
 
 void FolderListBase::OnSortSettingsChanged(Object*&, EventArgs&) { PostUpdate(UpdateSort); }

@@ -123,6 +123,16 @@ public:
 private:
   void RepaintRowOf(GuiFolderPtr* handle);
 
+  // The rows' folders copied for one sort: the sorter compares every pair before it moves a row,
+  // so the comparer reads this copy instead of walking through each row's handle.
+  class RowSnapshot : public IList<FolderBase*> {
+  public:
+    int Count_Get() const override { return static_cast<int>(Folders.size()); }
+    FolderBase* Item_Get(int index) const override { return Folders[static_cast<size_t>(index)]; }
+    void Take(const FolderListBase& list);
+    std::vector<FolderBase*> Folders;
+  };
+
   FolderList _folders;
   SelectedFolderList _selected;
   RefPtr<FolderSortSettings> _sortSettings;

@@ -111,9 +111,9 @@ void FolderListCtrl::SetSideControl(Control* control, int width) {
   if (IsShown()) RequestLayout();
 }
 
-bool FolderListCtrl::IsVisibleItem(FolderBase* folder) {
+bool FolderListCtrl::IsVisibleItem(const FileViewSettings::Visibility& visibility, FolderBase* folder) {
   ++_visibilityTests;
-  return FileViewSettings::IsItemVisible(folder);
+  return visibility.Passes(folder);
 }
 
 void FolderListCtrl::OnUpdate(uint32_t flags) {
@@ -124,13 +124,14 @@ void FolderListCtrl::OnUpdate(uint32_t flags) {
   int count = rows.Count_Get();
   for (int i = 0; i < count; ++i)
     if (FolderBase* folder = rows.Item_Get(i)) folder->ListMark = 0;
+  FileViewSettings::Visibility visibility;
   bool changed = false;
   int sources = _sources.Count_Get();
   for (int i = 0; i < sources; ++i) {
     FolderBase* c = _sources.Item_Get(i);
     if (!c) continue;
     bool exempt = view->ParentRow_Get() && (rows.Count_Get() == 0 || rows.Item_Get(0) == c);
-    bool passes = exempt ? IsVisibleItem(c) : (!_filter || _filter->Passes(c)) && IsVisibleItem(c);
+    bool passes = exempt ? IsVisibleItem(visibility, c) : (!_filter || _filter->Passes(c)) && IsVisibleItem(visibility, c);
     if (rows.Contains(c)) {
       c->ListMark = passes ? 1 : 0;
     } else if (passes) {

@@ -9,6 +9,7 @@
 
 #include "controls/GuiCtrl.h"
 #include "foundation/IndexTree.h"
+#include "panels/FileViewSettings.h"
 #include "panels/FolderListView.h"
 #include "panels/IFolderListFilter.h"
 
@@ -88,7 +89,7 @@ protected:
   void Dispose() override;
 
 private:
-  bool IsVisibleItem(FolderBase* folder);
+  bool IsVisibleItem(const FileViewSettings::Visibility& visibility, FolderBase* folder);
   Widget* FilterWidget() const;
   void OnViewProcess(Object*& sender, FolderProcessableArgs& args);
   void OnViewItemDrop(Object*& sender, ItemDropArgs& args);

@@ -232,7 +232,7 @@ private:
 
 }  // namespace
 
-void UserListBase::SortAppended(IComparator* comparer, int sorted) {
+void UserListBase::SortAppended(IComparator* comparer, int sorted, const std::function<void()>& moved) {
   int n = Count_Get();
   if (!comparer || sorted <= 0 || sorted >= n) return Sort(comparer);
   for (int i = 0; i + 1 < sorted; ++i)
@@ -240,13 +240,32 @@ void UserListBase::SortAppended(IComparator* comparer, int sorted) {
   ItemTail tail(*this, sorted);
   TailComparer tailOrder(*comparer, sorted);
   Sorter::Sort(&tail, &tailOrder);
-  // Merge by positions before anything moves; on a tie the kept item stays first.
+  if (moved) moved();
+  // Merge by positions before anything moves; on a tie the kept item stays first. A few appended
+  // items among many kept ones find their places by binary search, each after the one before.
   std::vector<Item*> order;
   order.reserve(static_cast<size_t>(n));
-  int a = 0, b = sorted;
-  while (a < sorted && b < n) order.push_back(comparer->Compare(a, b) <= 0 ? GetAt(a++) : GetAt(b++));
+  int appended = n - sorted;
+  int depth = 1;
+  while ((1 << depth) < sorted) ++depth;
+  bool search = static_cast<int64_t>(appended) * depth < sorted;
+  int a = 0;
+  for (int b = sorted; b < n; ++b) {
+    int end = a;
+    if (search) {
+      int hi = sorted;  // the first kept item after b lies in [end, hi]
+      while (end < hi) {
+        int mid = end + (hi - end) / 2;
+        if (comparer->Compare(mid, b) <= 0) end = mid + 1;
+        else hi = mid;
+      }
+    } else {
+      while (end < sorted && comparer->Compare(end, b) <= 0) ++end;
+    }
+    while (a < end) order.push_back(GetAt(a++));
+    order.push_back(GetAt(b));
+  }
   while (a < sorted) order.push_back(GetAt(a++));
-  while (b < n) order.push_back(GetAt(b++));
   Items.Items.Place(order);
   Reindex();
   Invalidate();

@@ -9,6 +9,7 @@
 // repaint of one item nor another whole-list repaint reaches the window.
 #include "controls/views/ListViewableManager.h"
 #include "controls/views/ScrollableCtrl.h"
+#include <functional>
 #include <vector>
 
 #include "foundation/AutoPtrList.h"
@@ -21,6 +22,9 @@ class UserListBase;
 class UserListItem : public HeapedObject, public IndexedObject {
 public:
   RefPtr<HeapedObjectBase> Data;
+  // What Data stands for, as a plain pointer the owner list keeps for fast reads (Data keeps it
+  // alive); null when the list keeps none.
+  void* Tag = nullptr;
   UserListBase* Owner = nullptr;
   bool Selected = false;
   int Index = -1;
@@ -184,7 +188,9 @@ public:
   // Sorts a list whose first sorted items are already in comparer's order, when they still are
   // (one linear check): only the items after them are sorted and then merged in. Otherwise, or
   // with sorted outside 1..count-1, sorts everything. The comparer compares current positions.
-  void SortAppended(IComparator* comparer, int sorted);
+  // moved runs after the appended items were sorted among themselves and before the merge, for a
+  // comparer that reads a copy of the positions.
+  void SortAppended(IComparator* comparer, int sorted, const std::function<void()>& moved = nullptr);
 
   // Selection and focus.
   void Select(Item* item);

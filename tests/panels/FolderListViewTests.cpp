@@ -321,6 +321,19 @@ TEST(FolderListBase, AppendedRowsAreMergedIn) {
   String first;
   view->GetItemText(0, 0, first);
   EXPECT_EQ(testsupport::Narrow(first.Text()), "a.txt");
+
+  // As many appended rows as kept ones merge in one linear pass.
+  for (int i = 0; i < n; ++i) {
+    items.push_back(Unparented(L"h" + std::to_wstring((i * 7919) % n) + L".txt"));
+    view->Folders_Get().Add(items.back().Get());
+  }
+  comparer->count = 0;
+  view->PostUpdate(FolderListBase::UpdateSort);
+  testsupport::PumpUntilIdle();
+  EXPECT_LT(comparer->count, fullSort * 3 / 2);
+  for (int i = 0; i + 1 < view->Count_Get(); ++i)
+    ASSERT_LE(comparer->GuiFolderComparer::Compare(i, i + 1), 0) << "row " << i;
+  EXPECT_EQ(view->Count_Get(), 2 * n + 41);
 }
 
 // Half the rows leaving in one pass close up once: every kept row moves at most once.
