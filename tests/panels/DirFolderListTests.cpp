@@ -6,6 +6,7 @@
 
 #include "ListTestSupport.h"
 #include "folders/FolderDrive.h"
+#include "folders/FolderMyComp.h"
 #include "folders/images/GuiImageManager.h"
 #include "folders/images/ThumbnailManager.h"
 
@@ -319,4 +320,75 @@ TEST(DirFolderList, ScreenshotsOfTheViewModes) {
   GetWindowRect(s.form->Handle_Get(), &r);
   EXPECT_TRUE(testsupport::SaveScreenArea(r, L"panels_list_filtered.png"));
   list.ListCtrl_Get()->Filter_Set(nullptr);
+}
+
+// Files dragged over a row that is a directory go there, over any other place into the shown
+// folder; Shift makes the drop a move.
+TEST(DirFolderList, DropsGoIntoTheRowsDirectoryOrTheShownFolder) {
+  Sandbox box(L"dropin");
+  box.Dir(L"target");
+  box.File(L"here.txt");
+  Sandbox source(L"dropsource");
+  source.File(L"dragged.txt");
+  ShownList s;
+  DirFolderList& list = *s.ctrl;
+  FolderListView& view = *list.View_Get();
+  ShowFolder(list, box.Folder(), 3);
+  ASSERT_EQ(RowNames(view), " ..|target|here.txt");
+  struct Case {
+    int row;
+    int kind;
+    bool shift;
+    int effect;
+    int command;
+  };
+  const Case cases[] = {{1, DragDropArgs::DragOver, false, DROPEFFECT_COPY, 0},
+                        {2, DragDropArgs::DragOver, true, DROPEFFECT_MOVE, 0},
+                        {1, DragDropArgs::Drop, false, 0, static_cast<int>(CmdType::Copy)},
+                        {2, DragDropArgs::Drop, true, 0, static_cast<int>(CmdType::Move)},
+                        {-1, DragDropArgs::Drop, false, 0, static_cast<int>(CmdType::Copy)}};
+  for (const Case& c : cases) {
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = c.shift ? 0x80 : 0;
+    SetKeyboardState(keys);
+    CommandRecorder recorder;
+    DragDropArgs args;
+    args.Format = DragDropArgs::FormatFiles;
+    args.Kind = c.kind;
+    args.Files.Add(source.At(L"dragged.txt").c_str());
+    view.OnItemDragDrop(c.row, args);
+    EXPECT_EQ(args.Effect, c.effect) << "row " << c.row << " kind " << c.kind;
+    if (c.command) {
+      ASSERT_EQ(recorder.ids, std::vector<int>{c.command}) << "row " << c.row;
+      FolderBase* expected = c.row == 1 ? view.FolderAt(1) : box.Folder();
+      EXPECT_EQ(recorder.targets[0], expected) << "row " << c.row;
+    } else {
+      EXPECT_TRUE(recorder.ids.empty());
+    }
+  }
+  BYTE keys[256];
+  GetKeyboardState(keys);
+  keys[VK_SHIFT] = 0;
+  SetKeyboardState(keys);
+}
+
+// What a drag out of the list hands over: file-system paths for files on a drive, the display
+// path for a shell item.
+TEST(FolderListView, DragPathsOfFilesAndShellItems) {
+  Sandbox box(L"dragout");
+  box.File(L"out.txt");
+  FolderPtr file = Local(box.At(L"out.txt"));
+  FolderBase* myComp = RootFolders::ThreadDesktop_Get()->MyComp_Get();
+  ShownCtrl<FolderListView> s;
+  FolderListView& view = *s.ctrl;
+  view.Folders_Get().Add(file.Folder_Get());
+  view.Folders_Get().Add(myComp);
+  view.SelectedFolders_Get().Select(file.Folder_Get());
+  view.SelectedFolders_Get().Select(myComp);
+  Strings paths;
+  view.DragPaths(paths);
+  ASSERT_EQ(paths.Count_Get(), 2);
+  EXPECT_EQ(testsupport::Narrow(paths[0].Text()), testsupport::Narrow(box.At(L"out.txt").c_str()));
+  EXPECT_EQ(testsupport::Narrow(paths[1].Text()), testsupport::Narrow(FolderBase::DisplayPath_Get(myComp).Text()));
 }

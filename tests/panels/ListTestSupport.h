@@ -85,10 +85,12 @@ public:
     ids.push_back(static_cast<int>(args.Command->Id_Get()));
     params.push_back(testsupport::Narrow(args.Params.Text()));
     sources.push_back(args.Source.Folder_Get());
+    targets.push_back(args.Target.Folder_Get());
   }
   std::vector<int> ids;
   std::vector<std::string> params;
   std::vector<FolderBase*> sources;
+  std::vector<FolderBase*> targets;
 };
 
 // A quick filter on names: while on, a file passes when the mask matches its name; directories
