@@ -173,6 +173,8 @@ void UserListBase::RemoveAt(int index) {
 void UserListBase::RemoveItems(const std::vector<bool>& drop) {
   int n = Count_Get();
   int last = -1;
+  // One repaint of the whole list up front, so deselecting removed items repaints none of them.
+  if (std::find(drop.begin(), drop.end(), true) != drop.end()) Invalidate();
   for (int i = std::min(n, static_cast<int>(drop.size())) - 1; i >= 0; --i) {
     if (!drop[static_cast<size_t>(i)]) continue;
     if (last < 0) last = i;
@@ -188,7 +190,6 @@ void UserListBase::RemoveItems(const std::vector<bool>& drop) {
   Items.Items.Compact(drop, _entryMoves);
   Items.Dirty = true;
   RequestLayoutUnlessMinimized();
-  Invalidate();
 }
 
 void UserListBase::Clear() {

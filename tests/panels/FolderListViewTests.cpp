@@ -352,13 +352,18 @@ TEST(FolderListCtrl, HalfTheRowsLeaveInOneSweep) {
   FolderListView& view = *ctrl.View_Get();
   ASSERT_EQ(view.Count_Get(), n);
   view.FocusedFolder_Set(items[n - 2].Get());
+  for (int i = 1; i < 2000; i += 2) view.SelectedFolders_Get().Select(items[i].Get());
+  testsupport::PumpUntilIdle();
   int moves = view.EntryMoves_Get();
+  int repaints = view.ItemRepaints_Get();
   filter.on = true;
   filter.pattern->Mask_Set(L"even*");
   ctrl.FilterChanged();
   testsupport::PumpUntilIdle();
   ASSERT_EQ(view.Count_Get(), n / 2);
   EXPECT_LE(view.EntryMoves_Get() - moves, n / 2) << "kept rows moved once at most";
+  EXPECT_EQ(view.ItemRepaints_Get(), repaints) << "selected rows that go repaint with the whole list";
+  EXPECT_EQ(view.SelectedItems.Count_Get(), 0);
   EXPECT_EQ(view.FocusedFolder_Get(), items[n - 2].Get());
   for (int i = 0; i < n; i += 2) ASSERT_TRUE(view.Folders_Get().Contains(items[i].Get())) << i;
   EXPECT_FALSE(view.Folders_Get().Contains(items[1].Get()));
