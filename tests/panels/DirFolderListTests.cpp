@@ -392,3 +392,53 @@ TEST(FolderListView, DragPathsOfFilesAndShellItems) {
   EXPECT_EQ(testsupport::Narrow(paths[0].Text()), testsupport::Narrow(box.At(L"out.txt").c_str()));
   EXPECT_EQ(testsupport::Narrow(paths[1].Text()), testsupport::Narrow(FolderBase::DisplayPath_Get(myComp).Text()));
 }
+
+namespace {
+
+// A quick filter with a saved form of its own, to see where the list control puts it.
+class SavedFilter : public NameFilter, public IXmlSerializeable {
+public:
+  void WriteXml(XmlNode* element) override { XmlNode::SetAttribute(element->attributes, L"Text", L"*.txt"); }
+  void ReadXml(XmlNode* element) override { read = XmlNode::FindItem(element->attributes, L"Text") != nullptr; }
+  bool read = false;
+};
+
+}  // namespace
+
+TEST(DirFolderList, SavedFormAndAPassThatChangesNothing) {
+  Sandbox box(L"saved");
+  box.File(L"a.txt");
+  ShownList s;
+  DirFolderList& list = *s.ctrl;
+  SavedFilter filter;
+  list.ListCtrl_Get()->Filter_Set(&filter);
+  ShowFolder(list, box.Folder(), 2);
+
+  // A pass with nothing to change neither re-sorts nor repaints.
+  FolderListView& view = *list.View_Get();
+  int repaints = view.FullRepaints_Get();
+  int sorted = view.SortedCount_Get();
+  list.ListCtrl_Get()->FilterChanged();
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(view.FullRepaints_Get(), repaints);
+  EXPECT_EQ(view.SortedCount_Get(), sorted);
+
+  RefPtr<XmlNode> root;
+  root.Attach(new XmlNode());
+  XmlNode* element = XmlNode::AddNode(root->children, L"Panel");
+  view.ViewType_Set(ListViewIcons);
+  list.WriteXml(element);
+  XmlNode* ctrl = XmlNode::FindItem(element->children, L"FileListCtrl");
+  ASSERT_NE(ctrl, nullptr);
+  XmlNode* saved = XmlNode::FindItem(ctrl->children, L"FileListView");
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(testsupport::Narrow(XmlNode::FindItem(saved->attributes, L"ViewType")->value.Text()), "Icons");
+  EXPECT_NE(XmlNode::FindItem(saved->children, L"SortSettings"), nullptr);
+  ASSERT_NE(XmlNode::FindItem(ctrl->children, L"Filter"), nullptr);
+
+  view.ViewType_Set(ListViewDetails);
+  list.ReadXml(element);
+  EXPECT_EQ(view.ViewType, ListViewIcons);
+  EXPECT_TRUE(filter.read);
+  list.ListCtrl_Get()->Filter_Set(nullptr);
+}
