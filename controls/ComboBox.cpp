@@ -127,8 +127,9 @@ bool ComboBox::IsDroppedDown() { return Handle_Get() && SendMessage(CB_GETDROPPE
 int ComboBox::TopIndex() { return static_cast<int>(SendMessage(CB_GETTOPINDEX, 0, 0)); }
 
 RECT ComboBox::GetDroppedRect() {
+  // Judged by the rectangle, not the answer: Wine fills it and answers CB_OKAY, which is 0.
   RECT r{0, 0, 0, 0};
-  if (!SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r))) return RECT{0, 0, 0, 0};
+  SendMessage(CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&r));
   return r;
 }
 

@@ -7,6 +7,7 @@
 #include "folders/FolderPtr.h"
 #include "folders/FolderTree.h"
 #include "foundation/Exception.h"
+#include "foundation/FileLinks.h"
 
 FolderBase::FolderBase() : Changed(this) {}
 
@@ -94,6 +95,11 @@ bool FolderBase::IsArcItem(const FolderBase* item) { return dynamic_cast<const F
 bool FolderBase::IsDirectory(const FolderBase* item) { return dynamic_cast<const FolderDirectory*>(item) != nullptr; }
 
 bool FolderBase::IsPlainDirectoryFolder(const FolderBase* item) { return IsDirectory(item) && !IsArchive(item); }
+
+bool FolderBase::IsLink(const FolderBase* item) {
+  const FolderFd* fd = dynamic_cast<const FolderFd*>(item);
+  return fd && IsLinkAttributes(fd->Info_Get().Attributes);
+}
 
 bool FolderBase::IsAncestorOf(const FolderBase* item) const {
   for (const FolderBase* p = item ? item->_parent : nullptr; p; p = p->_parent)

@@ -67,6 +67,9 @@ public:
   static bool IsDirectory(const FolderBase* item);
   // A directory that is not an archive.
   static bool IsPlainDirectoryFolder(const FolderBase* item);
+  // An item whose entry is a link (a junction or symbolic link; under Wine a Linux link to a
+  // directory): work on a tree removes it as an entry of its own and never goes through it.
+  static bool IsLink(const FolderBase* item);
 
   // Whether this item is among the ancestors of item.
   bool IsAncestorOf(const FolderBase* item) const;

@@ -3,6 +3,9 @@
 // them - local directories, directories inside archives, FTP directories.
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFd.h"
+#include "foundation/Holder.h"
+
+class FolderFileStream;
 
 class FolderDirFd : public virtual FolderFd, public virtual FolderDirectory {
 public:
@@ -10,6 +13,12 @@ public:
   virtual void CreateFile(Result& out, const FileDirInfo& info) = 0;
   // Makes sure the described directory exists as a child.
   virtual void ForceDir(Result& out, const FileDirInfo& info) = 0;
+  // Creates the described file as a new child (an existing file of that name is an error and
+  // stays untouched) and hands back its stream open for writing, others allowed to read. The
+  // times and attributes of info are not applied: the writer sets them on the stream when the
+  // data is in (SetFileTimes, SetAttributes), so a read-only file can still be written. Local
+  // directories create and open in one step; other kinds create, then open.
+  virtual void CreateAndOpenFile(Result& out, const FileDirInfo& info, RefPtr<FolderFileStream>& stream);
   virtual void RenameFile(Result& out, const String& oldName, const String& newName) = 0;
   virtual void RenameDir(Result& out, const String& oldName, const String& newName) = 0;
 };

@@ -88,7 +88,7 @@ void FolderDirLocal::AddSizes(FileStats& stats) {
   Result result;
   enumerator.Open(result, path.Ptr());
   FileDirInfo entry;
-  while (enumerator.Next(entry)) {
+  while (!stats.IsCancelled() && enumerator.Next(entry)) {
     ++stats.ItemCount;
     if (entry.IsDirectory()) {
       ++stats.DirCount;
@@ -157,6 +157,38 @@ void FolderDirLocal::CreateFile(Result& out, const FileDirInfo& info) {
     onDisk.Name = info.Name;
     if (FolderFd* fd = dynamic_cast<FolderFd*>(child)) fd->Update(onDisk);
   }
+  child->SetExists(true);
+}
+
+void FolderDirLocal::CreateAndOpenFile(Result& out, const FileDirInfo& info, RefPtr<FolderFileStream>& stream) {
+  stream.Release();
+  String path;
+  if (!ChildPath(out, info.Name.Ptr(), path)) return;
+  if (info.IsDirectory() && info.Attributes != INVALID_FILE_ATTRIBUTES) {
+    out = ErrorInvalidArg(L"FolderDirLocal::CreateAndOpenFile: the entry is a directory");
+    return;
+  }
+  FileDirInfo created;
+  created.CopyFrom(info);
+  created.Attributes = FILE_ATTRIBUTE_ARCHIVE;
+  created.Size.Value = 0;
+  // A child of that name keeps its data: the file it stands for may well stay (CREATE_NEW).
+  FolderFileFd* child = Children.FindFile(true, info.Name.Ptr());
+  bool listed = child != nullptr;
+  if (!child) child = dynamic_cast<FolderFileFd*>(FindOrCreateLocalChild(created, this, LocalExistence::Keep));
+  RefPtr<FolderBase> keep(child);
+  if (!child) {
+    out = ErrorObjectNotCreated(L"FolderDirLocal::CreateAndOpenFile");
+    return;
+  }
+  child->GetStream(out, stream);
+  // Read and write access, others may read; an existing file is an error, never overwritten.
+  if (out.status == Result::StatusSuccess) stream->Open(out, 0x12019F, FILE_SHARE_READ, CREATE_NEW);
+  if (out.status != Result::StatusSuccess) {
+    stream.Release();
+    return;
+  }
+  if (listed) child->Update(created);
   child->SetExists(true);
 }
 

@@ -40,6 +40,8 @@ public:
 
   void CreateFile(Result& out, const FileDirInfo& info) override;
   void ForceDir(Result& out, const FileDirInfo& info) override;
+  // One CreateFileW that creates the file and opens it for reading and writing.
+  void CreateAndOpenFile(Result& out, const FileDirInfo& info, RefPtr<FolderFileStream>& stream) override;
   // Renaming changes no child: the next refresh finds the new name as a new child.
   void RenameFile(Result& out, const String& oldName, const String& newName) override;
   void RenameDir(Result& out, const String& oldName, const String& newName) override;

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "folders/FileStats.h"
 #include "folders/FolderArchive.h"
 #include "folders/FolderCleaner.h"
 #include "folders/FolderFile.h"
@@ -124,7 +125,7 @@ bool FolderDirectory::CountsChildren() const { return true; }
 
 void FolderDirectory::AddSizes(FileStats& stats) {
   // Directories that count nothing but their children are walked into here rather than called.
-  for (FolderBase* item = Children.First_Get(); item;) {
+  for (FolderBase* item = Children.First_Get(); item && !stats.IsCancelled();) {
     FolderDirectory* dir = FolderTree::AsDirectory(item);
     bool enter = dir && dir->CountsChildren();
     if (!enter) item->AddSizes(stats);

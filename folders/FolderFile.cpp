@@ -50,6 +50,14 @@ void FolderFileStream::SetFileTimes(Result& out, const DateTime*, const DateTime
   out = ErrorNotImplemented(L"FolderFileStream::SetFileTimes");
 }
 
+void FolderFileStream::SetAttributes(Result& out, uint32_t attributes) {
+  if (!_owner) {
+    out = ErrorNotImplemented(L"FolderFileStream::SetAttributes");
+    return;
+  }
+  _owner->SetAttributes(out, attributes);
+}
+
 void FolderFileStream::AskPassword(Result& out, String& password) {
   password.Clear();
   // Dead bindings count: the event is raised as soon as anything was ever bound.

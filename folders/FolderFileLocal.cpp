@@ -19,6 +19,11 @@ void FolderFileLocalStream::Open(Result& out, uint32_t access, uint32_t shareMod
   _file->Open(out, _path, access, shareMode, creationDisposition);
 }
 
+void FolderFileLocalStream::SetAttributes(Result& out, uint32_t attributes) {
+  if (_file->IsOpen()) _file->SetAttributes(out, attributes);
+  else FolderFileStream::SetAttributes(out, attributes);
+}
+
 void FolderFileLocalStream::SetFileTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,
                                          const DateTime* lastWrite) {
   _file->SetFileTimes(out, creation, lastAccess, lastWrite);

@@ -28,6 +28,9 @@ public:
   void SetFileTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,
                     const DateTime* lastWrite) override;
 
+  // On the open handle; on the path while the stream is closed.
+  void SetAttributes(Result& out, uint32_t attributes) override;
+
   void Write(Result& out, const void* data, uint32_t length) override { _file->Write(out, data, length); }
   void Read(Result& out, void* data, uint32_t length) override { _file->Read(out, data, length); }
   void ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& delivered) override {

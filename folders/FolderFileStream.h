@@ -23,6 +23,10 @@ public:
   virtual void SetFileTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,
                             const DateTime* lastWrite);
 
+  // Sets the file's attributes: through the open stream where the kind can (so a target is never
+  // opened again for it), else through the owner item.
+  virtual void SetAttributes(Result& out, uint32_t attributes);
+
   // Asks the handlers for a password; empty when nobody is bound or nobody answered. Succeeds.
   void AskPassword(Result& out, String& password);
 

@@ -117,6 +117,36 @@ void File::SetFileTimes(Result& out, const DateTime* creation, const DateTime* l
   out = Result::Success();
 }
 
+namespace {
+
+typedef BOOL(WINAPI* SetInfoByHandleFn)(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD);
+
+}  // namespace
+
+void File::SetAttributes(Result& out, uint32_t attributes) {
+  if (!IsOpen()) {
+    out = ErrorObjectNotCreated(L"File::SetAttributes");
+    return;
+  }
+  // Looked up at run time: systems before Vista lack it.
+  static const SetInfoByHandleFn setInfo = reinterpret_cast<SetInfoByHandleFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "SetFileInformationByHandle")));
+  BOOL ok;
+  if (setInfo) {
+    FILE_BASIC_INFO basic;
+    ZeroMemory(&basic, sizeof(basic));  // times of 0 are left as they are
+    basic.FileAttributes = attributes ? attributes : FILE_ATTRIBUTE_NORMAL;
+    ok = setInfo(Handle, FileBasicInfo, &basic, sizeof(basic));
+  } else {
+    ok = SetFileAttributesW(Name.Text(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+  }
+  if (!ok) {
+    out.FromLastErrorOr(ERROR_ACCESS_DENIED);
+    return;
+  }
+  out = Result::Success();
+}
+
 void File::GetFileTimes(Result& out, DateTime* creation, DateTime* lastWrite) {
   if (creation) *creation = DateTime();
   if (lastWrite) *lastWrite = DateTime();

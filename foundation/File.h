@@ -20,6 +20,10 @@ public:
   // Each time may be null (left unchanged).
   void SetFileTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,
                     const DateTime* lastWrite);
+  // Sets the attributes through the open handle (it needs FILE_WRITE_ATTRIBUTES), so a file just
+  // written can be made read-only before it is closed; 0 means none (a normal file). Systems
+  // without that call set them on the path.
+  void SetAttributes(Result& out, uint32_t attributes);
   // Each output may be null; both are 0 when the times cannot be read.
   void GetFileTimes(Result& out, DateTime* creation, DateTime* lastWrite);
 

@@ -10,51 +10,48 @@
 //   the target and leaves the link;
 // - SHFileOperationW moving a link of either kind to the recycle bin moves the target there and
 //   leaves the link (a folder that merely holds links is moved whole, links and all).
-// So under Wine (ntdll exports wine_get_version) links are left in place and reported as not
-// removed. A file link shows itself only through its resolved path: the final path of the entry
-// differs from the final path of its folder joined with its name. This file exists for Wine and
-// can shrink to RemoveLink when Wine removes links as Windows does.
+// So under Wine links are left in place and reported as not removed. A file link shows itself
+// only through its resolved path: the final path of the entry differs from the final path of its
+// folder joined with its name; the folder's is resolved once for all its files. This file exists
+// for Wine and can shrink to RemoveLink when Wine removes links as Windows does.
 #include "foundation/FileLinks.h"
 
+#include "foundation/FileIdentity.h"
 #include "foundation/Path.h"
 #include "foundation/String.h"
+#include "foundation/WineQuirks.h"
 
 namespace {
 
-bool RunningOnWine() {
-  HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-  return ntdll && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-}
+// The folder whose final path was resolved last on this thread: a deletion goes through a
+// folder's files one after the other, and resolving the folder costs as much as resolving the
+// file. Only the text and its answer are kept, so a folder moved meanwhile is resolved anew under
+// its new text. A folder that now resolves elsewhere under the same text makes its plain files
+// look like links, which are refused, never deleted through. Plain buffers: nothing to destroy
+// when a thread ends; longer paths are resolved every time.
+struct FolderFinalPath {
+  wchar_t folder[2 * MAX_PATH];
+  wchar_t finalPath[2 * MAX_PATH];
+};
+thread_local FolderFinalPath lastFolder;
 
-typedef DWORD(WINAPI* FinalPathFn)(HANDLE, LPWSTR, DWORD, DWORD);
-
-// The path that path resolves to (links followed), without the "\\?\" prefix; empty when the
-// system cannot tell.
-String FinalPath(const wchar_t* path) {
-  String out;
-  // Looked up at run time: systems before Vista lack it, and there nothing needs it.
-  static const FinalPathFn finalPath = reinterpret_cast<FinalPathFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW")));
-  if (!finalPath) return out;
-  HANDLE h = CreateFileW(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return out;
-  wchar_t buf[1024];
-  DWORD n = finalPath(h, buf, 1024, 0);
-  CloseHandle(h);
-  if (n == 0 || n >= 1024) return out;
-  const wchar_t* p = buf;
-  if (n >= 4 && wcsncmp(buf, L"\\\\?\\", 4) == 0) p += 4;
-  out.Assign(p);
-  return out;
+String FinalPathOfFolder(const String& folder) {
+  const int room = 2 * MAX_PATH;
+  if (folder.Length_Get() < room && lastFolder.folder[0] && folder.Equals(lastFolder.folder))
+    return String(lastFolder.finalPath);
+  String finalPath = FinalPathOf(folder.Text());
+  lastFolder.folder[0] = 0;
+  // An unresolved folder is asked again next time.
+  if (!finalPath.IsEmpty() && folder.Length_Get() < room && finalPath.Length_Get() < room) {
+    wcscpy(lastFolder.finalPath, finalPath.Text());
+    wcscpy(lastFolder.folder, folder.Text());
+  }
+  return finalPath;
 }
 
 }  // namespace
 
-bool LinksUnsafeToRemove() {
-  static const bool unsafe = RunningOnWine();
-  return unsafe;
-}
+bool LinksUnsafeToRemove() { return RunningOnWine(); }
 
 bool IsDisguisedFileLink(const wchar_t* path) {
   if (!LinksUnsafeToRemove() || !path || !*path) return false;
@@ -62,7 +59,8 @@ bool IsDisguisedFileLink(const wchar_t* path) {
   if (!GetParentDir(parent, path) || !ExtractFileName(name, path) || name.IsEmpty()) return false;
   // A drive root ("C:") is opened as "C:\".
   if (parent.Length_Get() == 2 && parent[1] == L':') parent.Append(L"\\");
-  String entry = FinalPath(path), folder = FinalPath(parent.Text());
+  String entry = FinalPathOf(path);
+  String folder = FinalPathOfFolder(parent);
   if (entry.IsEmpty() || folder.IsEmpty()) return false;
   String expected = CombinePath(folder.Text(), name.Text());
   return !entry.EqualsNoCase(expected.Text());

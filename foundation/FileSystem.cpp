@@ -7,6 +7,7 @@
 #include "foundation/FileEnumerator.h"
 #include "foundation/HeapedBox.h"
 #include "foundation/Path.h"
+#include "foundation/WineQuirks.h"
 
 // The Win32 calls of the same names are macros (DeleteFile is DeleteFileW, ...) that also rename
 // this class's members, so inside the class the system's functions are always called with "::".
@@ -122,13 +123,80 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
   else out.FromLastErrorOr(ERROR_ACCESS_DENIED);
 }
 
+namespace {
+
+// A rename on one volume, never a copy: across volumes it fails (ERROR_NOT_SAME_DEVICE), so that
+// a caller that must copy does it itself, cancellable and verified. MoveFileW would copy there,
+// beyond any cancel, and on a full disk Wine's leaves a partial target behind.
+bool RenameOnVolume(const wchar_t* from, const wchar_t* to) { return ::MoveFileExW(from, to, 0) != FALSE; }
+
+// The name the directory lists for path (its letter case as stored); empty when not found.
+String ListedName(const wchar_t* path) {
+  String name;
+  WIN32_FIND_DATAW fd;
+  HANDLE h = ::FindFirstFileW(path, &fd);
+  if (h == INVALID_HANDLE_VALUE) return name;
+  ::FindClose(h);
+  name.Assign(fd.cFileName);
+  return name;
+}
+
+// existing and wanted name one item and differ in the letter case of its name only. Wine's
+// MoveFileExW answers TRUE to such a rename and changes nothing; Windows renames. So the direct
+// rename is tried, its outcome checked in the listing, and when the name did not change the
+// item goes through a free temporary name in the same folder. Any failure puts the original
+// name back.
+void RenameCaseOnly(Result& out, FileSystem& fs, const wchar_t* existing, const wchar_t* wanted) {
+  String wantedName;
+  ExtractFileName(wantedName, wanted);
+  if (!RenameOnVolume(existing, wanted)) {
+    out.FromLastErrorOr(ERROR_ACCESS_DENIED);
+    return;
+  }
+  if (ListedName(wanted).Equals(wantedName.Text())) {
+    out = Result::Success();
+    return;
+  }
+  String base(existing);
+  base.Append(L"~");
+  String temp = fs.MakeUniqueName(base);
+  if (!RenameOnVolume(existing, temp.Text())) {
+    out.FromLastErrorOr(ERROR_ACCESS_DENIED);
+    return;
+  }
+  if (!RenameOnVolume(temp.Text(), wanted)) {
+    out.FromLastErrorOr(ERROR_ACCESS_DENIED);
+    ::MoveFileExW(temp.Text(), existing, 0);
+    return;
+  }
+  if (!ListedName(wanted).Equals(wantedName.Text())) {
+    ::MoveFileExW(wanted, temp.Text(), 0);
+    ::MoveFileExW(temp.Text(), existing, 0);
+    out = Result(L"FileSystem::MoveFile: the system kept the old letter case of ");
+    out.reasons.Item_Get(0)->text.Append(existing);
+    return;
+  }
+  out = Result::Success();
+}
+
+}  // namespace
+
 void FileSystem::MoveFile(Result& out, const wchar_t* existingPath, const wchar_t* newPath) {
-  if (::MoveFileW(existingPath, newPath)) out = Result::Success();
+  if (!IsEmptyPath(existingPath) && !IsEmptyPath(newPath)) {
+    String from(existingPath), fromName, toName;
+    ExtractFileName(fromName, existingPath);
+    ExtractFileName(toName, newPath);
+    if (from.EqualsNoCase(newPath) && !fromName.Equals(toName.Text())) {
+      RenameCaseOnly(out, *this, existingPath, newPath);
+      return;
+    }
+  }
+  if (RenameOnVolume(existingPath, newPath)) out = Result::Success();
   else out.FromLastErrorOr(ERROR_ACCESS_DENIED);
 }
 
 void FileSystem::ReplaceFile(Result& out, const wchar_t* pathToReplace, const wchar_t* replacementPath) {
-  if (::ReplaceFileW(pathToReplace, replacementPath, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr))
+  if (ReplaceFileLeavingNoTrace(pathToReplace, replacementPath))
     out = Result::Success();
   else
     out.FromLastErrorOr(ERROR_UNABLE_TO_REMOVE_REPLACED);

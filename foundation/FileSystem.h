@@ -35,6 +35,9 @@ public:
 
   // To the recycle bin (files and folders, without any dialog) or directly (files only).
   void DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin, bool clearReadOnly);
+  // Renames or moves a file or folder on its volume, never over an existing item. Across
+  // volumes it fails (ERROR_NOT_SAME_DEVICE) instead of copying. A change of letter case alone
+  // is made and checked in the folder's listing; on failure the old name stays.
   void MoveFile(Result& out, const wchar_t* existingPath, const wchar_t* newPath);
   // Puts a finished replacement file in place of an existing one.
   void ReplaceFile(Result& out, const wchar_t* pathToReplace, const wchar_t* replacementPath);
@@ -75,8 +78,9 @@ public:
   void PrepareRun(const wchar_t* path, const wchar_t* parameters, RunCommand& command) const;
   // Opens anything the user asks to run: a folder in the shell's explorer, a file with the
   // command of its type, a program with parameters. The working folder is handed to the new
-  // process; this process's current folder never changes.
-  void RunFile(Result& out, const String& path, const wchar_t* parameters);
+  // process: workingFolder when given, else the started program's own folder; this process's
+  // current folder never changes.
+  void RunFile(Result& out, const String& path, const wchar_t* parameters, const wchar_t* workingFolder = nullptr);
   // The link in the default browser that Windows records, else with the shell's handler.
   void OpenInBrowser(Result& out, const String& link);
 

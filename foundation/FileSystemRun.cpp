@@ -114,7 +114,7 @@ void FileSystem::PrepareRun(const wchar_t* path, const wchar_t* parameters, RunC
   GetParentDir(command.WorkingFolder, command.Program.Text());
 }
 
-void FileSystem::RunFile(Result& out, const String& path, const wchar_t* parameters) {
+void FileSystem::RunFile(Result& out, const String& path, const wchar_t* parameters, const wchar_t* workingFolder) {
   RunCommand command;
   PrepareRun(path.Text(), parameters, command);
 
@@ -135,6 +135,7 @@ void FileSystem::RunFile(Result& out, const String& path, const wchar_t* paramet
     }
     info.lpDirectory = command.WorkingFolder.Text();
   }
+  if (workingFolder && *workingFolder) info.lpDirectory = workingFolder;
   if (Execute(info)) {
     out = Result::Success();
     return;

@@ -3,11 +3,12 @@
 #include <atomic>
 
 #include "foundation/FileSystem.h"
+#include "foundation/WineQuirks.h"
 
 namespace {
 
 BOOL SystemReplace(const wchar_t* target, const wchar_t* replacement) {
-  return ReplaceFileW(target, replacement, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr);
+  return ReplaceFileLeavingNoTrace(target, replacement);
 }
 
 BOOL SystemMove(const wchar_t* from, const wchar_t* to) { return MoveFileExW(from, to, MOVEFILE_WRITE_THROUGH); }

@@ -3,8 +3,14 @@
 #include "operations/OperTask.h"
 
 #include "config/texts/LangGui.h"
+#include "folders/FolderDesktop.h"
+#include "folders/FolderDirFd.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFd.h"
+#include "folders/FolderFile.h"
+#include "folders/FolderManager.h"
+#include "folders/RootFolders.h"
+#include "foundation/Path.h"
 #include "foundation/ProgramInfo.h"
 
 std::atomic<long> OperTask::AnswerWaits{0};
@@ -105,6 +111,7 @@ void OperTask::Start(const OperTaskParams& params) {
   IsFinished = false;
   Request = params;
   Request.RunOnCaller = OperTaskParams::RunsOnCaller(Request.Code);
+  ResolveFolders();
   Snapshot = Request;
   OperTaskArgs args;
   args.Task = this;
@@ -120,9 +127,69 @@ void OperTask::Start(const OperTaskParams& params) {
   PumpUntil([this] { return WindowReady.load(); });
   if (Request.RunOnCaller) {
     RunWorker();
-  } else if (!WorkerThread->Start()) {
-    Finish();
+    return;
   }
+  HandOverFolders();
+  if (!WorkerThread->Start()) Finish();
+}
+
+namespace {
+
+// Whether a lookup found the stored item itself: the lookups give the nearest folder they reach
+// (the Desktop, a shell folder) or an item that is not there for a path that no longer resolves.
+bool IsExactly(FolderBase* found, const FolderPath& path) {
+  if (!found || !found->Exists_Get()) return false;
+  FolderPath foundPath = found->Path_Get();
+  int count = path.Count_Get();
+  if (foundPath.Count_Get() != count) return false;
+  return _wcsicmp(foundPath[count - 1]->Name.Ptr(), path[count - 1]->Name.Ptr()) == 0;
+}
+
+FolderPtr FindExactly(FolderDesktop* desktop, const FolderPath& path) {
+  FolderPtr found;
+  if (!desktop || path.Count_Get() == 0) return found;
+  found = desktop->FolderFromPath(path, FolderDirectory::FindExact);
+  if (!IsExactly(found.Folder_Get(), path)) found.Assign(nullptr);
+  return found;
+}
+
+}  // namespace
+
+void OperTask::ResolveFolders() {
+  FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
+  Desktop.Assign(desktop);
+  Request.Sources.Count_Set(0);
+  for (int i = 0; i < Request.SourcePaths.Count_Get(); ++i) {
+    FolderPtr found = FindExactly(desktop, Request.SourcePaths[i]);
+    if (!found.IsEmpty()) Request.Sources.Add(found.Folder_Get());
+  }
+  Request.Target = FindExactly(desktop, Request.TargetPath);
+}
+
+void OperTask::HandOverFolders() {
+  _ownerSources.Assign(Request.Sources);
+  _ownerTarget.Count_Set(0);
+  if (!Request.Target.IsEmpty()) _ownerTarget.Add(Request.Target.Folder_Get());
+  Request.Sources.Count_Set(0);
+  Request.Target.Assign(nullptr);
+  Desktop.Assign(nullptr);
+}
+
+void OperTask::TakeOverFolders() {
+  Desktop.Assign(RootFolders::ThreadDesktop_Get());
+  FolderManager* folders = FolderManager::Instance();
+  if (!folders) return;
+  // The owner's lists are read only while the owner thread is held inside the transfer.
+  folders->TransferFolders(_ownerSources, Request.Sources);
+  FolderPtrList target;
+  folders->TransferFolders(_ownerTarget, target);
+  if (target.Count_Get() == 1) Request.Target.Assign(target[0].Folder_Get());
+}
+
+void OperTask::DropWorkerFolders() {
+  Request.Sources.Count_Set(0);
+  Request.Target.Assign(nullptr);
+  Desktop.Assign(nullptr);
 }
 
 void OperTask::OnWorkerBody(Object*&, EventArgs&) {
@@ -132,7 +199,10 @@ void OperTask::OnWorkerBody(Object*&, EventArgs&) {
 
 void OperTask::RunWorker() {
   WorkerStarted = true;
+  bool ownTree = !Request.RunOnCaller;
+  if (ownTree) TakeOverFolders();
   Run();
+  if (ownTree) DropWorkerFolders();
   WorkerDone = true;
   WorkerDoneMessenger.Post();
 }
@@ -177,6 +247,10 @@ void OperTask::Finish() {
   if (WindowReady.load()) PumpUntil([this] { return ProgressDone.load(); });
   WorkerThread->Stop();
   ProgressThread->Stop();
+  if (GetCurrentThreadId() == _ownerThreadId) {
+    _ownerSources.Count_Set(0);
+    _ownerTarget.Count_Set(0);
+  }
   OperTaskArgs args;
   args.Task = this;
   Finished.Invoke(args);
@@ -355,4 +429,29 @@ uint32_t OperTask::DeleteDirectory(FolderBase* item) {
     }
     return OperAnswerSkip;
   }
+}
+
+uint32_t OperTask::CreateTargetFile(FolderBase* folder, const FileDirInfo& info) {
+  Result created;
+  if (FolderDirFd* directory = dynamic_cast<FolderDirFd*>(folder)) directory->CreateFile(created, info);
+  else created = Result::Error();
+  if (created.status == Result::StatusSuccess) return OperAnswerOK;
+  return AskCannotCreateFile(CombinePath(GetFolderFdPath(folder).Ptr(), info.Name.Ptr()).Ptr());
+}
+
+uint32_t OperTask::OpenItemStream(FolderBase* item, FolderBase* folder, RefPtr<FolderFileStream>& stream,
+                                  uint32_t access, uint32_t shareMode, uint32_t disposition) {
+  stream.Release();
+  FolderFileFd* file = dynamic_cast<FolderFileFd*>(item);
+  Result got;
+  if (file) file->GetStream(got, stream);
+  if (!file || got.status != Result::StatusSuccess || !stream) {
+    stream.Release();
+    return OperAnswerNoStream;
+  }
+  Result opened;
+  stream->Open(opened, access, shareMode, disposition);
+  if (opened.status == Result::StatusSuccess) return OperAnswerOK;
+  stream.Release();
+  return AskCannotOpenFile(CombinePath(GetFolderFdPath(folder).Ptr(), item->Name_Get().Ptr()).Ptr());
 }

@@ -10,6 +10,11 @@
 // worker has returned from its cleanup before it closes the window and raises Finished. Nothing
 // is left writing after a task reports its end.
 //
+// Folder items belong to the thread whose tree holds them. Start looks the sources and the
+// target up from their stored paths in the owner's tree (a path that no longer leads to its item
+// is dropped); the worker works on copies in its own tree and lets them go before it returns,
+// while Snapshot keeps the owner's items for the listeners of Finished.
+//
 // Every question, password prompt and message before the work goes through one policy: by
 // default the progress window's question box and the message boxes; a test puts a scripted one.
 #include <atomic>
@@ -24,6 +29,9 @@
 #include "foundation/Thread.h"
 #include "foundation/ThreadList.h"
 #include "folders/FolderBase.h"
+#include "folders/FolderFileStream.h"
+#include "folders/FolderPtr.h"
+#include "foundation/FileDirInfo.h"
 #include "operations/OperProgressForm.h"
 #include "operations/OperProgressInfo.h"
 #include "operations/OperTaskParams.h"
@@ -51,6 +59,8 @@ enum OperAnswer : uint32_t {
   OperAnswerRename = 2048,
   OperAnswerContinue = 4096,
   OperAnswerCancel = 8192,
+  // Not a button: the item has no stream to open.
+  OperAnswerNoStream = 16384,
 };
 
 // The masks the questions use.
@@ -110,6 +120,13 @@ public:
   // its attributes. DeleteDirectory the same for an empty directory.
   uint32_t DeleteFile(FolderBase* item);
   uint32_t DeleteDirectory(FolderBase* item);
+  // Creates the file that info describes in folder: 1, or the answer to "Cannot create file"
+  // (the caller repeats on Retry and cancels on Cancel).
+  uint32_t CreateTargetFile(FolderBase* folder, const FileDirInfo& info);
+  // Gets item's stream into stream and opens it with CreateFileW's three values: 1, 16384 when
+  // the item has no stream, else the answer to "Cannot open file" (stream then left empty).
+  uint32_t OpenItemStream(FolderBase* item, FolderBase* folder, RefPtr<FolderFileStream>& stream, uint32_t access,
+                          uint32_t shareMode, uint32_t disposition);
   void ShowNoFilesSelected();
   void ShowNoDestination();
   void ShowCannotCopyToFolder();
@@ -140,10 +157,20 @@ protected:
   virtual void Run() {}
 
   OperProgressInfo Progress;
+  // The desktop of the folder tree of the thread that uses Request's folders.
+  FolderPtr Desktop;
 
 private:
   class WindowPolicy;
   void RunWorker();
+  // Owner thread: Request's sources and target from their stored paths, in this thread's tree.
+  void ResolveFolders();
+  // Owner thread, before the worker starts: the owner's handles leave Request for the worker's.
+  void HandOverFolders();
+  // Worker thread: copies of the handed-over folders in its own tree, into Request.
+  void TakeOverFolders();
+  // Worker thread, after Run: its handles go while its tree still stands.
+  void DropWorkerFolders();
   void OnWorkerBody(Object*& sender, EventArgs& args);
   void OnProgressBody(Object*& sender, EventArgs& args);
   void OnWorkerDone(Object*& sender, EventArgs& args);
@@ -168,4 +195,8 @@ private:
   std::atomic<bool> ProgressDone{false};
   IOperQuestionPolicy* _policy = nullptr;
   DWORD _ownerThreadId = 0;
+  // The owner thread's handles on the sources and the target while the worker uses its copies;
+  // only the owner thread touches them.
+  FolderPtrList _ownerSources;
+  FolderPtrList _ownerTarget;
 };

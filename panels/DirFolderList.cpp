@@ -8,29 +8,7 @@
 #include "folders/FolderDrive.h"
 #include "gui/resources/ToolTipManager.h"
 #include "panels/FileViewSettings.h"
-#include "panels/GuiFolderComparer.h"
-
-namespace {
-
-// The panel's order: the parent row (the shown folder itself) stays on top in every order and
-// direction; the rest as the settings say. The list names the top row whenever it changes, so a
-// comparison costs no look-up of the list.
-class ParentRowFirstComparer : public GuiFolderComparer {
-public:
-  int Compare(int i, int j) override {
-    if (i == j) return 0;
-    if (Top && Rows_Get()) {
-      if (Rows_Get()->Item_Get(i) == Top) return -1;
-      if (Rows_Get()->Item_Get(j) == Top) return 1;
-    }
-    return GuiFolderComparer::Compare(i, j);
-  }
-
-  // Compared by identity only; the list holds it while it is named here.
-  FolderBase* Top = nullptr;
-};
-
-}  // namespace
+#include "panels/DirectoryBrowserFolderComparer.h"
 
 DirFolderList::DirFolderList() : FolderImageReady(this) {
   _folder.Attach(new GuiFolderPtr(this));
@@ -40,7 +18,7 @@ DirFolderList::DirFolderList() : FolderImageReady(this) {
   FolderListView* view = View_Get();
   view->ColumnSet_Set(FileViewSettings::BrowserColumns());
   RefPtr<GuiFolderComparer> comparer;
-  comparer.Attach(new ParentRowFirstComparer());
+  comparer.Attach(new DirectoryBrowserFolderComparer(this));
   view->Comparer_Set(comparer.Get());
   // A list that is not shown gets no passes; showing it forces a re-read.
   HoldUpdates_Set(true);
@@ -57,6 +35,8 @@ void DirFolderList::Dispose() {
 
 FolderDirectory* DirFolderList::Folder_Get() const { return _folder->As<FolderDirectory>(); }
 
+FolderBase* DirFolderList::ShownFolder_Get() { return Folder_Get(); }
+
 bool DirFolderList::CanGoUp() const {
   FolderDirectory* folder = Folder_Get();
   if (!_showParentRow || !folder) return false;
@@ -64,12 +44,7 @@ bool DirFolderList::CanGoUp() const {
   return parent && !dynamic_cast<FolderRoot*>(parent);
 }
 
-void DirFolderList::UpdateParentRow() {
-  bool up = CanGoUp();
-  View_Get()->ParentRow_Set(up);
-  if (ParentRowFirstComparer* order = dynamic_cast<ParentRowFirstComparer*>(View_Get()->Comparer_Get()))
-    order->Top = up ? Folder_Get() : nullptr;
-}
+void DirFolderList::UpdateParentRow() { View_Get()->ParentRow_Set(CanGoUp()); }
 
 void DirFolderList::ShowParentRow_Set(bool show) {
   if (_showParentRow == show) return;

@@ -8,6 +8,7 @@
 // Update bits: 1 runs the pass, 2 re-reads the folder first. A children event posted by a listing
 // that has ended since asks for no re-read: the folder was just listed.
 #include "folders/GuiFolderPtr.h"
+#include "panels/DirectoryBrowserFolderComparer.h"
 #include "panels/FolderBrowsable.h"
 #include "panels/FolderListCtrl.h"
 
@@ -18,7 +19,8 @@ class DirFolderList : public GuiCtrl,
                       public IGuiFolderPtrCallback,
                       public IXmlSerializeable,
                       public FolderBrowsable,
-                      public Configurable {
+                      public Configurable,
+                      public IParentRowList {
 public:
   static const uint32_t UpdateSync = 1;
   static const uint32_t UpdateReread = 2;
@@ -41,6 +43,9 @@ public:
   // parent other than the root.
   bool CanGoUp() const;
   bool ShowParentRow_Get() const { return _showParentRow; }
+  // The order's questions: the shown folder, and whether its row is the parent row.
+  FolderBase* ShownFolder_Get() override;
+  bool ParentRowShown_Get() override { return CanGoUp(); }
   void ShowParentRow_Set(bool show);
 
   // Stage 1; with reread, the folder is refreshed (unless fresh) first.
@@ -64,7 +69,7 @@ protected:
   void Dispose() override;
 
 private:
-  // The view's parent-row flag and its order's top row follow CanGoUp.
+  // The view's parent-row flag follows CanGoUp.
   void UpdateParentRow();
   void OnListProcess(Object*& sender, FolderProcessableArgs& args);
   void OnListItemDrop(Object*& sender, ItemDropArgs& args);

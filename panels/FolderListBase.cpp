@@ -126,7 +126,6 @@ void FolderListBase::OnActiveWithinChanged() {
   if (!ActiveWithin) return;
   if (FolderSelectionManager* selection = FolderSelectionManager::Instance()) selection->Active_Set(this);
   if (FolderSelectableManager* selectable = FolderSelectableManager::Instance()) selectable->Active_Set(this);
-  if (FolderSortableManager* sortable = FolderSortableManager::Instance()) sortable->Activate(this);
 }
 
 void FolderListBase::GetFileExtensions(Strings& out) {
@@ -209,7 +208,9 @@ void FolderListBase::OnUpdate(uint32_t flags) {
   RowSnapshot snapshot;
   snapshot.Take(*this);
   _comparer->Rows_Set(&snapshot);
+  _comparer->SortStarting();
   SortAppended(_comparer.Get(), _sortedCount, [&] { snapshot.Take(*this); });
+  _comparer->SortEnded();
   _comparer->Rows_Set(&_folders);
   _sortedCount = Count_Get();
   if (UserListItem* row = Find(focused)) {

@@ -50,6 +50,8 @@ FolderListCtrl::FolderListCtrl() : ItemDrop(this), _sources(this), _visible(this
   SetStyle(Style_Get() | WS_CLIPCHILDREN);
   _view->Process.Bind(this, &FolderListCtrl::OnViewProcess);
   _view->ItemDrop.Bind(this, &FolderListCtrl::OnViewItemDrop);
+  _filterBar->Changed.Listeners.Bind(this, &FolderListCtrl::OnFilterChanged);
+  _filter = _filterBar.Get();
   // A list that is not shown gets no passes; showing it releases what waits.
   HoldUpdates_Set(true);
 }
@@ -59,6 +61,7 @@ FolderListCtrl::~FolderListCtrl() { DisposeOnce(); }
 void FolderListCtrl::Dispose() {
   _view->Process.Unbind(this);
   _view->ItemDrop.Unbind(this);
+  _filterBar->Changed.Listeners.Unbind(this);
   GuiCtrl::Dispose();
 }
 
@@ -90,12 +93,19 @@ void FolderListCtrl::RemoveFolder(FolderBase* folder) {
   PostUpdate(0);
 }
 
+void FolderListCtrl::OnFilterChanged(Object*&, EventArgs&) { FilterChanged(); }
+
 void FolderListCtrl::Filter_Set(IFolderListFilter* filter) {
+  if (!filter) filter = _filterBar.Get();
+  Widget* old = FilterWidget();
   _filter = filter;
-  if (Widget* bar = FilterWidget()) {
+  Widget* bar = FilterWidget();
+  if (old && old != bar && Handle_Get()) old->SetVisible(false);
+  if (bar && Handle_Get()) {
     bar->Parent_Set(this);
-    RequestLayout();
+    bar->SetVisible(true);
   }
+  RequestLayout();
   PostUpdate(0);
 }
 
@@ -176,7 +186,8 @@ void FolderListCtrl::OnLayout() {
   int barHeight = 0;
   if (Widget* bar = FilterWidget()) {
     RECT b = bar->GetBounds();
-    barHeight = b.bottom - b.top;
+    // The bar keeps a height of its own; another filter widget stands as tall as it is.
+    barHeight = bar == _filterBar.Get() ? _filterBar->BarHeight : b.bottom - b.top;
     int top = client.bottom - barHeight;
     int right = client.right;
     if (_sideControl) {

@@ -11,7 +11,7 @@
 #include "foundation/IndexTree.h"
 #include "panels/FileViewSettings.h"
 #include "panels/FolderListView.h"
-#include "panels/IFolderListFilter.h"
+#include "panels/FolderFilterCtrl.h"
 
 class FolderListCtrl : public GuiCtrl, public IFolderProcessable, public IXmlSerializeable, public Configurable {
 public:
@@ -60,8 +60,10 @@ public:
   FolderBase* AddFolder(FolderBase* folder);
   // Runs a pending pass first, then removes the folder from the candidates and asks for a pass.
   void RemoveFolder(FolderBase* folder);
-  // The quick filter the passes apply (not owned; null for none). A filter that is a widget is
-  // placed in the bottom strip; one that is serialisable is saved as "Filter".
+  // The quick filter bar, made with the control; the passes apply it.
+  FolderFilterCtrl* FilterBar_Get() const { return _filterBar.Get(); }
+  // The filter the passes apply in place of the bar (not owned; null gives the bar back). A filter
+  // that is a widget stands in the bottom strip; one that is serialisable is saved as "Filter".
   void Filter_Set(IFolderListFilter* filter);
   IFolderListFilter* Filter_Get() const { return _filter; }
   // The filter changed: one pass.
@@ -93,10 +95,12 @@ private:
   Widget* FilterWidget() const;
   void OnViewProcess(Object*& sender, FolderProcessableArgs& args);
   void OnViewItemDrop(Object*& sender, ItemDropArgs& args);
+  void OnFilterChanged(Object*& sender, EventArgs& args);
 
   SourceFolders _sources;
   VisibleFolderList _visible;
   Holder<FolderListView> _view;
+  Holder<FolderFilterCtrl> _filterBar;
   IFolderListFilter* _filter = nullptr;
   RefPtr<Control> _sideControl;
   int _sideControlWidth = 0;

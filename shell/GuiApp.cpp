@@ -12,7 +12,9 @@
 #include "gui/resources/GuiResourceManager.h"
 #include "panels/FolderBrowsable.h"
 #include "panels/FolderSortableManager.h"
+#include "operations/OperTaskManager.h"
 #include "shell/CmdManager.h"
+#include "shell/KorvaneForm.h"
 #include "tools/FolderListViewManager.h"
 #include "tools/LastUsedHistoryManager.h"
 #include "shell/ResultManager.h"
@@ -29,7 +31,18 @@ GuiApp::GuiApp() {
   _slots.AddStandIn(L"FolderBrowserManager");
   _slots.Add(L"MenuConfigManager", S::Of<MenuConfigManager>());
   _slots.Add(L"GuiConfig", S::Of<GuiConfig>());
-  _slots.AddStandIn(L"OperTaskManager");
+  _slots.Add(L"OperTaskManager", []() -> HeapedObjectBase* {
+    auto* manager = new OperTaskManager();
+    // Closing, Exit and log-off wait for the running tasks; a task starts with the window in front.
+    KorvaneForm::HasRunningTasks = [] {
+      OperTaskManager* tasks = OperTaskManager::Instance();
+      return tasks && tasks->RunningCount_Get() > 0;
+    };
+    OperTaskManager::BringMainToFront = [] {
+      if (KorvaneForm* form = KorvaneForm::MainInstance()) form->ActivateFromOtherInstance();
+    };
+    return manager;
+  });
   _slots.Add(L"FolderSortableManager", S::Of<FolderSortableManager>());
   _slots.AddStandIn(L"GuiToolManager");
   _slots.Add(L"CmdManager", S::Of<CmdManager>());

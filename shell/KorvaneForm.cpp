@@ -1,8 +1,12 @@
 #include "shell/KorvaneForm.h"
 
+#include "config/items/ConfigXml.h"
 #include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
 #include "controls/Separator.h"
+#include "controls/commands/GuiToolbar.h"
+#include "controls/docking/FrameDockContainer.h"
+#include "controls/docking/InnerDockContainer.h"
 #include "controls/SystemTrayIcon.h"
 #include "controls/TrayAnimation.h"
 #include "controls/commands/CmdList.h"
@@ -10,6 +14,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MainStatusBar.h"
 #include "gui/FormPlacement.h"
+#include "shell/ToolFactory.h"
 
 const wchar_t KorvaneForm::WindowClassName[] = L"Quellmark_KorvaneForm";
 
@@ -30,6 +35,15 @@ KorvaneForm::KorvaneForm() {
   _separator.Attach(new Separator());
   _tray.Attach(new SystemTrayIcon());
   _tray->Click.Bind(this, &KorvaneForm::OnTrayIconClick);
+  _dock.Attach(new FrameDockContainer());
+  _inner.Attach(new InnerDockContainer());
+  _dock->Middle_Set(_inner);
+  _dock->DockChanged.Bind(this, &KorvaneForm::OnToolbarsMoved);
+  _client.Attach(new Control());
+  // Parts of the dock areas no pane or bar covers show the window's background.
+  _dock->BackgroundFill = true;
+  _inner->BackgroundFill = true;
+  _client->BackgroundFill = true;
 }
 
 bool KorvaneForm::OnMinimize() {
@@ -109,11 +123,17 @@ void KorvaneForm::OnLayout() {
   } else {
     _separator->SetVisible(false);
   }
+  _dock->SetBounds(client.left, client.top, client.right, client.bottom);
   GuiForm::OnLayout();
 }
 
 KorvaneForm::~KorvaneForm() {
   DisposeOnce();
+  _dock->DockChanged.Unbind(this);
+  _toolbars.clear();
+  _client.Release();
+  _inner.Release();
+  _dock.Release();
   _tray.Release();
   _statusBar.Release();
   _menu.Release();
@@ -125,16 +145,22 @@ void KorvaneForm::OnCreate() {
   if (!ObjectIndex::Find(self)) return;
   SetMenu(Handle_Get(), _menu->Handle());
   _separator->Parent_Set(this);
+  _dock->Parent_Set(this);
+  if (!ObjectIndex::Find(self)) return;
+  _dock->SetVisible(true);
   GuiConfig* config = GuiConfig::Instance();
   SetStatusBar(!config || config->Display->ShowStatusBar->Value_Get() ? _statusBar.Get() : nullptr);
+  _inner->SetClientCtrl(_client);
+  if (!ObjectIndex::Find(self)) return;
+  DockDefaultPanes();
   if (ConfigStorage* storage = ConfigStorage::Instance()) {
     storage->Section_Set(L"MainForm", this);
     if (config) storage->Section_Set(L"Configuration", config);
   }
   CmdList::ExecuteById(CmdType::LoadConfig);
   if (!ObjectIndex::Find(self)) return;
-  // The loaded settings decide whether the status bar shows.
-  if (config) SetStatusBar(config->Display->ShowStatusBar->Value_Get() ? _statusBar.Get() : nullptr);
+  // The loaded settings decide whether the status bar shows and which toolbars stand where.
+  ApplyConfig();
   UpdateCaption();
   ShowWindow(Handle_Get(), SW_SHOW);
   ActivateFromOtherInstance();
@@ -162,7 +188,134 @@ void KorvaneForm::ExitCommand() {
 
 void KorvaneForm::ApplyConfig() {
   GuiConfig* config = GuiConfig::Instance();
-  if (config && Handle_Get()) SetStatusBar(config->Display->ShowStatusBar->Value_Get() ? _statusBar.Get() : nullptr);
+  if (!config || !Handle_Get()) return;
+  SetStatusBar(config->Display->ShowStatusBar->Value_Get() ? _statusBar.Get() : nullptr);
+  ApplyToolbars();
+}
+
+GuiToolbar* KorvaneForm::ToolbarOf(const ToolbarConfig* config) const {
+  for (const ToolbarBinding& b : _toolbars)
+    if (b.config.Get() == config) return b.bar.Get();
+  return nullptr;
+}
+
+void KorvaneForm::ApplyToolbars() {
+  GuiConfig* config = GuiConfig::Instance();
+  if (!config) return;
+  ToolbarsConfig* settings = config->Toolbars.Get();
+  _applyingToolbars = true;
+  const DockSide sides[] = {DockSideTop, DockSideBottom, DockSideLeft, DockSideRight};
+  std::vector<ToolbarBinding> kept;
+  for (DockSide side : sides) {
+    FrameSideDocker* docker = _dock->Docker_Get(side);
+    int n = 0;
+    for (int i = 0; i < settings->Count_Get(); ++i) {
+      ToolbarConfig* bar = settings->Toolbar_Get(i);
+      if (!bar->IsVisible_Get() || bar->Side_Get() != side) continue;
+      RefPtr<GuiToolbar> toolbar(ToolbarOf(bar));
+      if (!toolbar) toolbar.Attach(new GuiToolbar());
+      // Also moves a bar whose side or place changed; one that stands right is only laid out.
+      docker->InsertCtrl(n++, toolbar);
+      toolbar->Rebuild(bar);
+      kept.push_back(ToolbarBinding{toolbar, RefPtr<ToolbarConfig>(bar)});
+    }
+    while (docker->Count_Get() > n) docker->RemoveCtrlAt(docker->Count_Get() - 1);
+  }
+  _toolbars.swap(kept);
+  _applyingToolbars = false;
+  if (!IsMinimized()) _dock->RequestLayout();
+}
+
+void KorvaneForm::OnToolbarsMoved(Object*&, EventArgs&) {
+  GuiConfig* config = GuiConfig::Instance();
+  if (_applyingToolbars || !config) return;
+  ToolbarsConfig* settings = config->Toolbars.Get();
+  const DockSide sides[] = {DockSideTop, DockSideBottom, DockSideLeft, DockSideRight};
+  int i = 0;
+  for (DockSide side : sides) {
+    FrameSideDocker* docker = _dock->Docker_Get(side);
+    for (int k = 0; k < docker->Count_Get() && i < settings->Count_Get(); ++k) {
+      GuiToolbar* bar = dynamic_cast<GuiToolbar*>(docker->Bar_Get(k));
+      ToolbarConfig* bound = nullptr;
+      for (const ToolbarBinding& b : _toolbars)
+        if (b.bar.Get() == bar) bound = b.config.Get();
+      int at = bound ? settings->IndexOf(bound) : -1;
+      if (at < 0) continue;
+      bound->Side_Set(side);
+      settings->MoveToolbar(at, i);
+      ++i;
+    }
+  }
+}
+
+void KorvaneForm::DockDefaultPanes() {
+  const struct {
+    uint32_t type;
+    DockSide side;
+  } panes[] = {{ToolTypeFavorites, DockSideLeft}, {ToolTypeHistory, DockSideRight}};
+  for (const auto& p : panes) {
+    if (RefPtr<GuiTool> tool = CreateToolByType(p.type)) _inner->DockCtrl(tool, p.side);
+    if (InnerSideDocker* side = _inner->SideDocker(p.side)) side->Pane_Get()->Pos.Minimized = true;
+  }
+}
+
+void KorvaneForm::WriteDocking(XmlNode* docking) {
+  XmlNode::ClearChildren(docking->children);
+  for (int i = 0; i < _inner->Sides.Count_Get(); ++i) {
+    InnerSideDocker* side = _inner->Sides[i];
+    InnerDocker* pane = side->Pane_Get();
+    XmlNode* element = XmlNode::AddNode(docking->children, L"Side");
+    ConfigXml::SetEnum(element, L"Position", DockSideEnumText, side->Side);
+    XmlNode* tools = XmlNode::AddNode(element->children, L"Tools");
+    for (int k = 0; k < pane->Count_Get(); ++k) {
+      GuiTool* tool = dynamic_cast<GuiTool*>(pane->Ctrl_Get(k));
+      if (!tool) continue;
+      XmlNode* t = XmlNode::AddNode(tools->children, L"Tool");
+      XmlNode::SetAttribute(t->attributes, L"Type", ToolTypeToText(tool->ToolType_Get()).Text());
+      tool->WriteXml(t);
+    }
+    XmlNode::SetAttribute(element->attributes, L"DefHeight", IntToString(pane->Pos.Size).Text());
+    XmlNode::SetAttribute(element->attributes, L"Minimized", pane->Pos.Minimized ? L"True" : L"False");
+    InnerDockCtrl* selected = pane->SelectedCtrl_Get();
+    XmlNode::SetAttribute(element->attributes, L"SelIndex", IntToString(selected ? pane->IndexOf(selected) : -1).Text());
+  }
+}
+
+void KorvaneForm::ReadDocking(XmlNode* docking) {
+  for (int i = 0; i < _inner->Sides.Count_Get(); ++i) {
+    InnerDocker* pane = _inner->Sides[i]->Pane_Get();
+    while (pane->Count_Get() > 0) pane->RemoveCtrl(pane->Ctrl_Get(pane->Count_Get() - 1));
+  }
+  if (!docking) return;
+  for (int i = 0; i < docking->children.Count_Get(); ++i) {
+    XmlNode* element = docking->children[i];
+    if (!element->name.Equals(L"Side")) continue;
+    DockSide position = static_cast<DockSide>(ConfigXml::ReadEnum(element, L"Position", DockSideEnumText));
+    InnerSideDocker* side = position == DockSideNone ? nullptr : _inner->SideDocker(position);
+    if (!side) continue;
+    InnerDocker* pane = side->Pane_Get();
+    if (XmlNode* tools = XmlNode::FindItem(element->children, L"Tools")) {
+      for (int k = 0; k < tools->children.Count_Get(); ++k) {
+        XmlNode* t = tools->children[k];
+        if (!t->name.Equals(L"Tool")) continue;
+        XmlAttribute* type = XmlNode::FindItem(t->attributes, L"Type");
+        uint32_t value = type ? ToolTypeFromText(type->value.Text()) : 0;
+        RefPtr<GuiTool> tool = value ? CreateToolByType(value) : RefPtr<GuiTool>();
+        if (!tool) continue;
+        _inner->DockCtrl(tool, position);
+        tool->ReadXml(t);
+      }
+    }
+    if (XmlAttribute* sel = XmlNode::FindItem(element->attributes, L"SelIndex")) {
+      int index = sel->IntValue_Get();
+      if (index >= 0 && index < pane->Count_Get()) pane->SetActiveIndex(index);
+    }
+    if (XmlAttribute* size = XmlNode::FindItem(element->attributes, L"DefHeight"))
+      pane->Pos.Size = size->IntValue_Get() < 10 ? 10 : size->IntValue_Get();
+    if (XmlAttribute* minimized = XmlNode::FindItem(element->attributes, L"Minimized"))
+      pane->Pos.Minimized = minimized->value.EqualsNoCase(L"True");
+  }
+  if (!_inner->IsMinimized()) _inner->RequestLayout();
 }
 
 void KorvaneForm::OnKeyDown(KeyArgs& args) {
@@ -220,12 +373,12 @@ void KorvaneForm::WriteXml(XmlNode* element) {
     XmlNode* position = XmlNode::FindItem(element->children, L"Position");
     WritePlacementXml(position ? position : XmlNode::AddNode(element->children, L"Position"), wp);
   }
-  XmlNode::RemoveItems(element->children, L"Docking");
-  if (_docking) element->children.Add(_docking.Get());
+  XmlNode* docking = XmlNode::FindItem(element->children, L"Docking");
+  WriteDocking(docking ? docking : XmlNode::AddNode(element->children, L"Docking"));
 }
 
 void KorvaneForm::ReadXml(XmlNode* element) {
-  _docking.Assign(XmlNode::FindItem(element->children, L"Docking"));
+  ReadDocking(XmlNode::FindItem(element->children, L"Docking"));
   XmlNode* position = XmlNode::FindItem(element->children, L"Position");
   if (!position || !Handle_Get()) return;
   WINDOWPLACEMENT wp = ReadPlacementXml(position);

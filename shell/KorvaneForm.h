@@ -1,7 +1,9 @@
 #pragma once
 // The file manager's main window: its class and caption are what a second start looks for, it
 // wakes on that start's message, loads the settings when it is created and saves them when it is
-// destroyed, and keeps its placement in the "MainForm" section.
+// destroyed, and keeps its placement and its docked panes in the "MainForm" section. Toolbars
+// dock on the frame's four edges, panes on three sides of the inner dock container around the
+// client control.
 #include "foundation/Configurable.h"
 #include "foundation/Holder.h"
 #include "foundation/Singleton.h"
@@ -9,7 +11,13 @@
 #include "gui/Control.h"
 #include "gui/GuiForm.h"
 
+#include <vector>
+
+class FrameDockContainer;
+class GuiToolbar;
+class InnerDockContainer;
 class MainMenu;
+class ToolbarConfig;
 class MainStatusBar;
 class Separator;
 class SystemTrayIcon;
@@ -45,6 +53,10 @@ public:
   MainStatusBar* StatusBar_Get() const { return _statusBar; }
   Control* BottomControl_Get() const { return _bottom; }
   Separator* Separator_Get() const { return _separator; }
+  FrameDockContainer* DockContainer_Get() const { return _dock; }
+  InnerDockContainer* InnerDock_Get() const { return _inner; }
+  // The toolbar that shows config, null when none does.
+  GuiToolbar* ToolbarOf(const ToolbarConfig* config) const;
 
   // Brings the window back from the notification area, minimised or hidden and to the front.
   void ActivateFromOtherInstance();
@@ -65,8 +77,20 @@ public:
   static bool (*HasRunningTasks)();
 
 private:
+  struct ToolbarBinding {
+    RefPtr<GuiToolbar> bar;
+    RefPtr<ToolbarConfig> config;
+  };
+
   void OnMenuBarChanged(Object*& sender, EventArgs& args);
   void OnTrayIconClick(Object*& sender, EventArgs& args);
+  // The bars of the visible toolbar settings, side by side in the settings' order.
+  void ApplyToolbars();
+  // A bar the user dragged elsewhere: the settings take its side and the order on the screen.
+  void OnToolbarsMoved(Object*& sender, EventArgs& args);
+  void DockDefaultPanes();
+  void WriteDocking(XmlNode* docking);
+  void ReadDocking(XmlNode* docking);
 
   RefPtr<MainMenu> _menu;
   RefPtr<MainStatusBar> _statusBar;
@@ -74,6 +98,10 @@ private:
   RefPtr<SystemTrayIcon> _tray;
   bool _hiddenToTray = false;
   Control* _bottom = nullptr;
-  // The docking layout as the file held it: its panes are not built yet, so it goes back unchanged.
-  RefPtr<XmlNode> _docking;
+  RefPtr<FrameDockContainer> _dock;
+  RefPtr<InnerDockContainer> _inner;
+  // Stands where the main control goes.
+  RefPtr<Control> _client;
+  std::vector<ToolbarBinding> _toolbars;
+  bool _applyingToolbars = false;
 };

@@ -3,8 +3,8 @@
 // made is the main tree the program reads; later ones are working copies of dialogs and editors.
 // A change anywhere in the main tree asks, once per burst, every configurable object to apply it.
 #include "config/sections/ConfigFileColumns.h"
-#include "config/sections/ConfigKeptSection.h"
 #include "config/sections/ConfigSections.h"
+#include "config/sections/ToolbarsConfig.h"
 #include "controls/commands/CmdList.h"
 #include "controls/commands/MenuItemConfig.h"
 #include "foundation/Singleton.h"
@@ -37,8 +37,7 @@ public:
   SectionItem<ConfigFileColumnsLinks> FileColumnsLinks{this};
   SectionItem<MainMenuConfig> MainMenu{this};
   SectionItem<PopupMenuConfig> PopupMenu{this};
-  // The toolbars' own items come with the toolbars: until then the section goes back as loaded.
-  SectionItem<ConfigKeptSection> Toolbars{this, L"Toolbars"};
+  SectionItem<ToolbarsConfig> Toolbars{this};
   SectionItem<ConfigConfirm> Confirmation{this};
   SectionItem<CmdList> CommandList{this};
   SectionItem<ConfigDisplay> Display{this};

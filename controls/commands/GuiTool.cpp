@@ -1,5 +1,6 @@
 #include "controls/commands/GuiTool.h"
 
+#include "controls/commands/ToolsEnvironment.h"
 #include "foundation/EnumExManager.h"
 
 const wchar_t* const ToolTypeEnumText =
@@ -40,6 +41,18 @@ StringT<wchar_t> ToolTypeToText(uint32_t type) { return ValueToName(ToolTypeEnum
 uint32_t ToolTypeFromText(const wchar_t* text) {
   uint32_t value = 0;
   return NameToValue(ToolTypeEnumText, text, value) ? value : 0;
+}
+
+GuiTool::~GuiTool() { DisposeOnce(); }
+
+void GuiTool::Dispose() {
+  if (IGuiToolLists* lists = ToolsEnvironment::ToolLists) lists->RemoveTool(this);
+  GuiDockTool::Dispose();
+}
+
+void GuiTool::StyleValue_Set(uint32_t value) {
+  GuiDockTool::StyleValue_Set(value);
+  if (IGuiToolLists* lists = ToolsEnvironment::ToolLists) lists->ToolSideChanged(this);
 }
 
 GuiTool* GuiTool::FromWidget(Widget* widget) {

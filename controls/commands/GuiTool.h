@@ -36,6 +36,7 @@ uint32_t ToolTypeFromText(const wchar_t* text);
 class GuiTool : public GuiDockTool, public IXmlSerializeable {
 public:
   explicit GuiTool(uint32_t toolType) : _toolType(toolType) {}
+  ~GuiTool() override;
 
   // The widget itself when it is a tool, else its nearest ancestor that is one.
   static GuiTool* FromWidget(Widget* widget);
@@ -49,8 +50,16 @@ public:
   virtual void AssignFrom(GuiTool* other);
   virtual void OnNavigationLockChanged() {}
 
+  // The side (1 left, 2 right), set by the container; the tool registry files the tool under it.
+  void StyleValue_Set(uint32_t value) override;
+
   void WriteXml(XmlNode* element) override;
   void ReadXml(XmlNode* element) override;
+
+protected:
+  // Out of the tool registry's lists, then the window and the widget's own disposal. A subclass
+  // that overrides it calls it last.
+  void Dispose() override;
 
 private:
   uint32_t _toolType;

@@ -19,6 +19,8 @@ public:
   FrameSideDocker* Docker_Get(DockSide side);
   // The control that fills the middle; the inner dock container takes this place.
   Control* Middle_Get() { return _middle.Get(); }
+  // Puts ctrl in the middle in place of the empty control; before the container's window exists.
+  void Middle_Set(Control* ctrl) { _middle.Assign(ctrl); }
 
   // After a side docker's bar list or flat mode changed.
   MultiDelegate<EventArgs> DockChanged;

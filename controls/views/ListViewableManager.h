@@ -2,10 +2,9 @@
 // Lists whose view mode the user can switch, and the registry that knows the one the user last
 // worked in: the view-mode commands act on it and show its mode. A mode change of the active list
 // is reported as a change of the active list, so the commands' check marks follow.
-#include "foundation/ArrayList.h"
+#include "controls/CtrlsManagerBase.h"
 #include "foundation/Messenger.h"
 #include "foundation/Object.h"
-#include "foundation/Singleton.h"
 
 class IListViewable : public virtual IndexedObject {
 public:
@@ -20,24 +19,10 @@ public:
   MultiMessenger ViewChanged;
 };
 
-class ListViewableManager : public ObjectSingleton<ListViewableManager> {
-public:
-  ListViewableManager();
-  ~ListViewableManager() override;
-
-  void Add(IListViewable* list);
-  void Remove(IListViewable* list);
-  // A list took the focus: it becomes the active one.
-  void Activate(IListViewable* list);
-  IListViewable* Active_Get() const { return _active; }
-  int Count_Get() const { return _lists.Count_Get(); }
-
-  // Posted once per burst of changes of the active list or of its view mode.
-  MultiMessenger ActiveChanged;
+class ListViewableManager : public CtrlsManagerBase<IListViewable, ListViewableManager> {
+protected:
+  void OnControlAdded(IListViewable* list) override;
 
 private:
   void OnViewChanged(Object*& sender, EventArgs& args);
-
-  ArrayList<IListViewable> _lists;
-  IListViewable* _active = nullptr;
 };

@@ -164,8 +164,6 @@ void UserListBase::OnKeyDown(KeyArgs& args) {
 }
 
 void UserListBase::OnActiveWithinChanged() {
-  if (ListViewableManager* manager = ListViewableManager::Instance())
-    if (ActiveWithin) manager->Activate(this);
   // The selection's colours follow ActiveWithin. A large selection repaints the list once, as
   // ClearSelection does, so that taking the focus costs the same whatever the count.
   if (IsShown()) {

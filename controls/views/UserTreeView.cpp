@@ -160,7 +160,8 @@ void UserTreeView::MeasureTexts() {
   for (const ObjectId& id : _unmeasured) {
     UserTreeViewNode* node = ObjectIndex::Find<UserTreeViewNode>(id);
     if (!node || node->Tree != this || node->TextWidth != -1) continue;
-    node->TextWidth = dc.GetTextExtent(node->Text.Text(), node->Text.Length_Get(), &GetFont()).cx;
+    // Names are shown as they are: an "&" in a folder name is no mnemonic prefix.
+    node->TextWidth = dc.GetTextExtent(node->Text.Text(), node->Text.Length_Get(), &GetFont(), DT_NOPREFIX).cx;
   }
   _unmeasured.clear();
   RequestLayoutUnlessMinimized();
@@ -349,7 +350,7 @@ void UserTreeView::DrawNode(DC& dc, UserTreeViewNode* node, int l, int t, int r,
   // Unclipped: a last glyph may reach past its measured advance; the fill right of the selection
   // box below still bounds the text.
   dc.DrawText(node->Text.Text(), node->Text.Length_Get(), RECT{textLeft, t, textRight, b},
-              Colors.GetTextColor(node->Selected, ActiveWithin), DT_NOCLIP, 0, &GetFont());
+              Colors.GetTextColor(node->Selected, ActiveWithin), DT_NOCLIP | DT_NOPREFIX, 0, &GetFont());
   if (node->Image.IsEmpty()) {
     if (ImageDraw.HasHandlers()) {
       ImageDrawArgs args;

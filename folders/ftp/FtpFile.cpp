@@ -1,5 +1,7 @@
 #include "folders/ftp/FtpFile.h"
 
+#include <cwctype>
+
 #include "foundation/InternetHandle.h"
 
 FtpFile::FtpFile() {}
@@ -49,6 +51,7 @@ void FtpFile::OpenOn(Result& out, HINTERNET session, String path, uint32_t acces
     return;
   }
   _handle = handle;
+  _writing = (AccessFlags(access) & GENERIC_WRITE) != 0;
   _path = path;
   out = Result::Success();
 }
@@ -118,16 +121,43 @@ uint64_t FtpFile::Size_Get() {
   return _size;
 }
 
+int FtpFile::ReplyCode(const String& reply) {
+  int code = 0;
+  const wchar_t* p = reply.Text();
+  while (*p) {
+    const wchar_t* line = p;
+    while (*p && *p != L'\r' && *p != L'\n') ++p;
+    if (p - line >= 3 && iswdigit(line[0]) && iswdigit(line[1]) && iswdigit(line[2]) &&
+        (p - line == 3 || line[3] == L' ' || line[3] == L'-'))
+      code = (line[0] - L'0') * 100 + (line[1] - L'0') * 10 + (line[2] - L'0');
+    while (*p == L'\r' || *p == L'\n') ++p;
+  }
+  return code;
+}
+
 void FtpFile::Close(Result& out) {
   out = Result::Success();
   if (_handle) {
-    // For a file being written the server confirms the stored file only now.
-    if (!InternetCloseHandle(_handle)) {
-      _error = GetLastError();
-      InternetFailure(out, _error);
-    }
+    // For a file being written the server confirms the stored file only now. WinINet answers
+    // TRUE after "426 transfer aborted" as well (Wine 8 does), so the reply decides.
+    BOOL closed = InternetCloseHandle(_handle);
+    DWORD code = closed ? 0 : GetLastError();
     _handle = nullptr;
+    if (!closed) {
+      _error = code;
+      InternetFailure(out, _error);
+    } else if (_writing) {
+      String reply = InternetResponseText();
+      int replyCode = ReplyCode(reply);
+      if (replyCode < 200 || replyCode > 299) {
+        _error = ERROR_INTERNET_EXTENDED_ERROR;
+        out = Result(L"FtpFile::Close: the server did not confirm the upload of ");
+        out.reasons.Item_Get(0)->text.Append(_path.Text());
+        if (!reply.IsEmpty()) out.AddReason(reply.Text());
+      }
+    }
   }
+  _writing = false;
   _ownSession.End();
   _path.Clear();
   _size = 0;

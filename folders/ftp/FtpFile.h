@@ -35,6 +35,9 @@ public:
   uint64_t Size_Get() override;
   void Size_Set(uint64_t) override {}
   DateTime Time_Get() override { return DateTime(); }
+  // Closes the handle. For a file opened for writing the server reports only now whether it
+  // stored the file: anything but a 2xx reply (426 transfer aborted, or no reply at all from a
+  // server that died) fails with the server's last words, since the remote file is incomplete.
   void Close(Result& out) override;
 
   bool IsOpen() const { return _handle != nullptr; }
@@ -43,6 +46,8 @@ public:
   DWORD Error_Get() const { return _error; }
   // The WinINet access bits for Win32 file rights, given as generic rights or as their file sets.
   static DWORD AccessFlags(uint32_t access);
+  // The three-digit code of the last line of a server's reply that carries one; 0 when none.
+  static int ReplyCode(const String& reply);
 
 private:
   void OpenOn(Result& out, HINTERNET session, String path, uint32_t access);
@@ -54,4 +59,5 @@ private:
   bool _sizeKnown = false;
   uint64_t _position = 0;
   DWORD _error = 0;
+  bool _writing = false;
 };

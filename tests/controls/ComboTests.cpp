@@ -43,6 +43,8 @@ TEST(ComboBoxTest, CloseUpTellsWhetherEscapeClosedTheList) {
   combo->SetFocus(true);
   combo->SendMessage(CB_SHOWDROPDOWN, TRUE, 0);
   ASSERT_TRUE(combo->IsDroppedDown());
+  RECT dropped = combo->GetDroppedRect();  // the list's rows are redrawn within it
+  EXPECT_GT(dropped.bottom - dropped.top, 30) << "the dropped list's rectangle";
   ::SendMessageW(combo->Handle_Get(), WM_KEYDOWN, VK_ESCAPE, 1);
   ASSERT_TRUE(PumpUntilIdle());
   EXPECT_FALSE(combo->IsDroppedDown());

@@ -227,6 +227,27 @@ TEST(TreePaint, MendRemovedSubtreeLeavesNoRowBehind) {
   EXPECT_EQ(t.RowTexts(), "b");
 }
 
+// A folder called "&&&&" is four ampersands: the painted text must reach as far as the measured
+// one, not stop half-way with two glyphs taken for mnemonic prefixes.
+TEST(TreePaint, AmpersandsDrawnAsTheyAreMeasured) {
+  ShownTree t;
+  UserTreeViewNode* a = t.Add(nullptr, L"&&&&");
+  t.Deliver();
+  {
+    ClientDC screen(t.tree->Handle_Get());
+    EXPECT_EQ(a->TextWidth, screen.GetTextExtent(L"&&&&", 4, &t.tree->GetFont(), DT_NOPREFIX).cx);
+  }
+  Painted p(*t.tree);
+  RECT label = a->LabelRect();
+  COLORREF back = p.At(label.right - 2, (label.top + label.bottom) / 2);
+  int lastInk = -1;
+  // Inside the selection box's frame: a focus rectangle must not count as text.
+  for (int x = label.left; x < label.left + a->TextWidth; ++x)
+    for (int y = label.top + 1; y < label.bottom - 1; ++y)
+      if (p.At(x, y) != back) lastInk = x;
+  EXPECT_GT(lastInk, label.left + a->TextWidth * 3 / 4) << "text width " << a->TextWidth;
+}
+
 TEST(TreePaint, NoGdiObjectLeftAfterPaintsAndDestruction) {
   int before = GdiHandleMap::Count_Get();
   {

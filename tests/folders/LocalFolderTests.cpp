@@ -253,7 +253,17 @@ TEST_F(LocalFolder, CreateDeleteAndRenameEntries) {
   EXPECT_TRUE(oldA->Exists_Get());
   root->Refresh(true);
   EXPECT_FALSE(oldA->Exists_Get());
-  EXPECT_TRUE(Child(L"renamed.txt", 0x0B)->Exists_Get());
+  FolderBase* renamed = Child(L"renamed.txt", 0x0B);
+  EXPECT_TRUE(renamed->Exists_Get());
+
+  // Letter case alone: the listing then holds the new spelling only.
+  root->RenameFile(r, String(L"renamed.txt"), String(L"Renamed.TXT"));
+  EXPECT_EQ(r.status, Result::StatusSuccess) << testing::PrintToString(Reason(r));
+  root->Refresh(true);
+  EXPECT_FALSE(renamed->Exists_Get());
+  ASSERT_NE(Child(L"Renamed.TXT", 0x0B), nullptr);
+  EXPECT_TRUE(Child(L"Renamed.TXT", 0x0B)->Exists_Get());
+  EXPECT_EQ(testsupport::ReadFileBytes(At(L"Renamed.TXT")), "keep");
 }
 
 TEST_F(LocalFolder, CreateFileAppliesOnlyTheAttributesGiven) {
@@ -356,6 +366,14 @@ TEST_F(LocalFolder, DeletingALinkNeverReachesItsTarget) {
   deleting->DeleteDir(r, L"link-dir");
   bool linkGone = GetFileAttributesW((links + L"\\deleting\\link-dir").c_str()) == INVALID_FILE_ATTRIBUTES;
   EXPECT_EQ(r.status == Result::StatusSuccess, linkGone) << "the result tells whether the link went";
+  // A link to an empty folder is removed as a link or stays; its folder stays either way.
+  FolderBase* linkEmpty = deleting->Children.Find(L"link-empty", 0x0D);
+  ASSERT_NE(linkEmpty, nullptr);
+  deleting->DeleteDir(r, L"link-empty");
+  linkGone = GetFileAttributesW((links + L"\\deleting\\link-empty").c_str()) == INVALID_FILE_ATTRIBUTES;
+  EXPECT_EQ(r.status == Result::StatusSuccess, linkGone);
+  EXPECT_EQ(linkEmpty->Exists_Get(), !linkGone) << "the item follows what happened to the link";
+  EXPECT_NE(GetFileAttributesW((links + L"\\outside-del\\empty").c_str()), INVALID_FILE_ATTRIBUTES);
   deleting->DeleteFile(r, L"link-file", false, false);
   EXPECT_EQ(testsupport::ReadFileBytes(links + L"\\outside-del\\full\\keep.txt"), "keep");
   EXPECT_EQ(testsupport::ReadFileBytes(links + L"\\outside-del\\file.txt"), "keep");

@@ -84,6 +84,14 @@ TEST(ShellNamespace, DesktopListsMyComputerWithTheDrives) {
     EXPECT_EQ(drive->Parent_Get(), myComp);
   }
   EXPECT_EQ(myComp->DriveByLetter(L'1'), nullptr);
+  // Delete, move and rename refuse what is no file or folder of a disk or a site: the Desktop, My
+  // Computer, the drives (above) and the shell's own items.
+  EXPECT_FALSE(desktop->IsModifiable());
+  EXPECT_FALSE(myComp->IsModifiable());
+  for (FolderBase* child = desktop->Children.First_Get(); child; child = child->Next_Get())
+    if (dynamic_cast<FolderShell*>(child)) {
+      EXPECT_FALSE(child->IsModifiable()) << W(child->Name_Get());
+    }
 
   // Another refresh keeps the same drive objects in the same order.
   std::vector<FolderDrive*> before;

@@ -18,3 +18,13 @@ printf 'keep' >"$root/outside-del/full/keep.txt"
 printf 'keep' >"$root/outside-del/file.txt"
 ln -s ../outside-del/full "$root/deleting/link-dir"
 ln -s ../outside-del/file.txt "$root/deleting/link-file"
+# A link to an empty folder, whose removal the system could turn into removing the folder.
+mkdir -p "$root/outside-del/empty"
+ln -s ../outside-del/empty "$root/deleting/link-empty"
+# A chain with a link back to one of its own folders, and one to a folder outside it.
+mkdir -p "$root/chain/a/b"
+ln -s ../../a "$root/chain/a/b/up"
+ln -s ../../../outside "$root/chain/a/b/out"
+
+# The drives beside the sandbox: another file system (T:) and the sandbox under a second letter (U:).
+bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-drives.sh"

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ProcessHelperClient.h"
+#include "foundation/File.h"
 #include "foundation/FileLinks.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Holder.h"
@@ -325,6 +326,129 @@ TEST_F(FileSystemTest, MoveReplaceCreateAndRemove) {
   testsupport::RemoveTree(dir);
 }
 
+// A replace that fails (the target held without sharing) leaves both files as they were and no
+// file of its own beside them (Wine's ReplaceFileW leaves an empty "rf*.tmp" there).
+TEST_F(FileSystemTest, AFailedReplaceLeavesNoTrace) {
+  std::wstring dir = FreshDir(L"replace-held");
+  WriteFileBytes(dir + L"\\target.txt", "old");
+  WriteFileBytes(dir + L"\\new.tmp", "new");
+  for (DWORD share : {static_cast<DWORD>(0), static_cast<DWORD>(FILE_SHARE_READ)}) {
+    HANDLE held = CreateFileW((dir + L"\\target.txt").c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(held, INVALID_HANDLE_VALUE);
+    Result r;
+    fs->ReplaceFile(r, (dir + L"\\target.txt").c_str(), (dir + L"\\new.tmp").c_str());
+    CloseHandle(held);
+    EXPECT_EQ(r.status, Result::StatusError) << share;
+    EXPECT_EQ(Listing(dir), (std::vector<std::wstring>{L"new.tmp", L"target.txt"})) << share;
+    EXPECT_EQ(ReadFileBytes(dir + L"\\target.txt"), "old");
+    EXPECT_EQ(ReadFileBytes(dir + L"\\new.tmp"), "new");
+  }
+  testsupport::RemoveTree(dir);
+}
+
+// The tests' full drive (V:, 1 MiB, where the setup could mount it): a write beyond its room fails
+// with the system's disk-full error, and what was written before stays readable.
+TEST_F(FileSystemTest, TheFullDriveRefusesWritesBeyondItsRoom) {
+  std::wstring full = testsupport::FullDriveRoot();
+  if (full.empty()) GTEST_SKIP() << "no full drive here (the setup could not mount one)";
+  std::wstring dir = testsupport::FreshDirOn(full, L"full");
+  RefPtr<File> file;
+  file.Attach(new File());
+  Result r;
+  file->Open(r, String((dir + L"\\big.bin").c_str()), GENERIC_WRITE, 0, CREATE_NEW);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r).c_str();
+  std::string block(256 * 1024, 'f');
+  int written = 0;
+  Result failed;
+  for (; written < 8 && failed.status == Result::StatusSuccess; ++written)
+    file->Write(failed, block.data(), static_cast<uint32_t>(block.size()));
+  file->Close(r);
+  Result diskFull;
+  diskFull.FromWin32Error(ERROR_DISK_FULL);
+  EXPECT_EQ(failed.status, Result::StatusError) << "1 MiB cannot take 2 MiB";
+  EXPECT_EQ(Reason(failed), Reason(diskFull));
+  EXPECT_LE(written, 5) << "four blocks of 256 KiB fill it, the next fails";
+  testsupport::RemoveTree(dir);
+}
+
+// A change of letter case alone renames (Wine's one-step rename answers TRUE and changes nothing);
+// the listing shows the new name and only it, with the content kept. A rename that cannot be made
+// keeps the old name.
+TEST_F(FileSystemTest, ACaseOnlyRenameChangesTheListedName) {
+  std::wstring dir = FreshDir(L"case-rename");
+  WriteFileBytes(dir + L"\\readme.txt", "data");
+  CreateDirectoryW((dir + L"\\folder").c_str(), nullptr);
+  WriteFileBytes(dir + L"\\folder\\inner.txt", "inner");
+  struct Case {
+    const wchar_t *from, *to;
+  } cases[] = {{L"readme.txt", L"README.TXT"}, {L"README.TXT", L"Readme.txt"}, {L"folder", L"Folder"}};
+  for (const Case& c : cases) {
+    Result r;
+    fs->MoveFile(r, (dir + L"\\" + c.from).c_str(), (dir + L"\\" + c.to).c_str());
+    EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r).c_str();
+    std::vector<std::wstring> names = Listing(dir);
+    EXPECT_TRUE(std::find(names.begin(), names.end(), std::wstring(c.to)) != names.end()) << testsupport::Narrow(c.to);
+    EXPECT_TRUE(std::find(names.begin(), names.end(), std::wstring(c.from)) == names.end()) << testsupport::Narrow(c.from);
+    EXPECT_EQ(names.size(), 2u) << "no temporary name is left";
+  }
+  EXPECT_EQ(ReadFileBytes(dir + L"\\Readme.txt"), "data");
+  EXPECT_EQ(ReadFileBytes(dir + L"\\Folder\\inner.txt"), "inner");
+
+  // Held without delete sharing: the file cannot be renamed, and keeps its name.
+  HANDLE held = CreateFileW((dir + L"\\Readme.txt").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0,
+                            nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Result r;
+  fs->MoveFile(r, (dir + L"\\Readme.txt").c_str(), (dir + L"\\readme.TXT").c_str());
+  CloseHandle(held);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_EQ(Listing(dir), (std::vector<std::wstring>{L"Folder", L"Readme.txt"}));
+  testsupport::RemoveTree(dir);
+}
+
+// A move is a rename on one volume, never a copy: to another file system it fails with
+// ERROR_NOT_SAME_DEVICE and leaves the source whole and no target, so the caller copies itself.
+TEST_F(FileSystemTest, AMoveRenamesOnOneVolumeAndRefusesToCopyAcross) {
+  std::wstring dir = FreshDir(L"move-volume");
+  std::wstring other = testsupport::FreshDirOn(testsupport::OtherVolumeRoot(), L"move-volume");
+  std::wstring alias = testsupport::AliasRoot() + dir.substr(testsupport::SandboxRoot().size());
+  WriteFileBytes(dir + L"\\a.txt", "a");
+  CreateDirectoryW((dir + L"\\tree").c_str(), nullptr);
+  CreateDirectoryW((dir + L"\\tree\\sub").c_str(), nullptr);
+  WriteFileBytes(dir + L"\\tree\\t.txt", "t");
+
+  struct Case {
+    std::wstring from, to;
+    DWORD error;  // 0: moved
+  } cases[] = {
+      {dir + L"\\a.txt", other + L"\\a.txt", ERROR_NOT_SAME_DEVICE},
+      {dir + L"\\tree", other + L"\\tree", ERROR_NOT_SAME_DEVICE},
+      {dir + L"\\tree", dir + L"\\tree\\sub\\tree", ERROR_INVALID_PARAMETER},
+      {dir + L"\\a.txt", alias + L"\\b.txt", 0},
+  };
+  for (const Case& c : cases) {
+    Result r;
+    fs->MoveFile(r, c.from.c_str(), c.to.c_str());
+    std::string name = testsupport::Narrow(c.from + L" -> " + c.to);
+    if (c.error == 0) {
+      EXPECT_EQ(r.status, Result::StatusSuccess) << name;
+      EXPECT_FALSE(PathExists(c.from)) << name;
+      EXPECT_TRUE(PathExists(c.to)) << name;
+      continue;
+    }
+    EXPECT_EQ(r.status, Result::StatusError) << name;
+    Result expected;
+    expected.FromWin32Error(c.error);
+    EXPECT_EQ(Reason(r), Reason(expected)) << name;
+    EXPECT_TRUE(PathExists(c.from)) << name;
+    EXPECT_FALSE(PathExists(c.to)) << name;
+  }
+  EXPECT_EQ(ReadFileBytes(dir + L"\\b.txt"), "a");
+  EXPECT_EQ(ReadFileBytes(dir + L"\\tree\\t.txt"), "t");
+  testsupport::RemoveTree(dir);
+  testsupport::RemoveTree(other);
+}
+
 TEST_F(FileSystemTest, EmptyDirectoryLeavesWhatCannotBeDeleted) {
   std::wstring dir = FreshDir(L"h5b-empty");
   CreateDirectoryW((dir + L"\\a").c_str(), nullptr);
@@ -428,6 +552,20 @@ TEST_F(FileSystemTest, RunFileStartsInTheProgramsFolderAndKeepsOurs) {
   std::string report = ReadFileBytes(out);
   std::string expectedDir(helperDir.begin(), helperDir.end());
   EXPECT_EQ(report, expectedDir + "\ntwo words\n");
+  EXPECT_EQ(std::wstring(fs->GetCurrentDirectory().Text()), std::wstring(before.Text()));
+
+  // A working folder given by the caller is the new process's in place of the program's own.
+  std::wstring given = dir + L"\\given";
+  ASSERT_TRUE(CreateDirectoryW(given.c_str(), nullptr));
+  std::wstring out2 = dir + L"\\report2.txt";
+  std::wstring doneName2 = helperprocess::UniqueName(L"done2");
+  HANDLE done2 = CreateEventW(nullptr, TRUE, FALSE, doneName2.c_str());
+  std::wstring params2 = L"report \"" + out2 + L"\" " + doneName2 + L" x";
+  fs->RunFile(r, String(helperprocess::HelperPath().c_str()), params2.c_str(), given.c_str());
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  ASSERT_EQ(WaitForSingleObject(done2, 60000), WAIT_OBJECT_0);
+  CloseHandle(done2);
+  EXPECT_EQ(ReadFileBytes(out2), std::string(given.begin(), given.end()) + "\nx\n");
   EXPECT_EQ(std::wstring(fs->GetCurrentDirectory().Text()), std::wstring(before.Text()));
 
   // A program given with a folder that does not exist is reported and nothing starts.

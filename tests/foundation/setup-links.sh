@@ -34,3 +34,6 @@ ln -s targets/empty "$root/alias-recycle"
 mkdir -p "$root/temp/KorvTestH5b/DEADBEEF"
 echo x >"$root/temp/KorvTestH5b/DEADBEEF/left.txt"
 ln -s ../../../targets/deadfull "$root/temp/KorvTestH5b/DEADBEEF/link-dead"
+
+# The drives beside the sandbox: another file system (T:) and the sandbox under a second letter (U:).
+bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-drives.sh"

@@ -12,6 +12,7 @@
 
 #include "FolderServices.h"
 #include "FtpFixture.h"
+#include "folders/FolderIdentity.h"
 #include "folders/ftp/FolderFtpFileStream.h"
 #include "folders/ftp/FolderFtpItem.h"
 #include "folders/ftp/FtpFile.h"
@@ -344,6 +345,99 @@ TEST_F(FtpServerTest, ADownloadCutShortByADyingServerIsAnError) {
   EXPECT_NE(AllReasons(r).find("incomplete"), std::string::npos) << AllReasons(r);
   EXPECT_LT(memory->Size_Get(), size);
   stream->Close(r);
+}
+
+// An upload counts only when the server confirms it with a 2xx reply at the close: a server whose
+// disk fills up answers 426 (and keeps the part it got), a server that dies answers nothing. The
+// close fails in both cases, whatever the writes said before.
+TEST_F(FtpServerTest, AnUploadCountsOnlyWhenTheServerConfirmsIt) {
+  struct Case {
+    const wchar_t* name;
+    size_t size;
+    const char* reply;  // in the failure's text; null: the upload is stored
+  } cases[] = {
+      {L"stored.bin", 300000, nullptr},
+      {L"nospace.bin", 10000, "426"},
+      {L"cut.bin", 1024 * 1024, ""},
+  };
+  for (const Case& c : cases) {
+    RefPtr<FolderFtpSite> site = Site(L"Upload", fixture->MainPort);
+    std::string payload = Pattern(c.size, 7);
+    RefPtr<FtpFile> file;
+    file.Attach(new FtpFile());
+    Result r;
+    FtpConnection* connection = nullptr;
+    site->Connection_Get(r, &connection, nullptr);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+    file->Open(r, connection, String(c.name), FILE_GENERIC_WRITE);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+    Result written;
+    file->Write(written, payload.data(), static_cast<uint32_t>(payload.size()));
+    Result closed;
+    file->Close(closed);
+    std::string hostBytes = testsupport::ReadFileBytes(Host(c.name));
+    std::printf("upload %ls: write %d, close %d: %s; %zu bytes stored\n", c.name, written.status, closed.status,
+                AllReasons(closed).c_str(), hostBytes.size());
+    if (!c.reply) {
+      EXPECT_EQ(written.status, Result::StatusSuccess) << AllReasons(written);
+      EXPECT_EQ(closed.status, Result::StatusSuccess) << AllReasons(closed);
+      EXPECT_TRUE(hostBytes == payload);
+      continue;
+    }
+    EXPECT_EQ(closed.status, Result::StatusError) << "a write refused mid-way must not close as stored";
+    EXPECT_NE(AllReasons(closed).find(c.reply), std::string::npos) << AllReasons(closed);
+    EXPECT_LT(hostBytes.size(), payload.size());
+    EXPECT_FALSE(file->IsOpen());
+  }
+}
+
+// FTP items are the same when their sites are (one site folder, or the same host, port and login)
+// and so are their paths below the site; a target file is created, then opened, on the server.
+TEST_F(FtpServerTest, ItemsOfOneSiteAndPathAreOneItem) {
+  RefPtr<FolderFtpSite> first = Site(L"First", fixture->MainPort), second = Site(L"Second", fixture->MainPort);
+  RefPtr<FolderFtpSite> reader = Site(L"Reader", fixture->MainPort, L"reader", L"readonly");
+  FolderFtpDir* sub = ListedDir(first.Get(), L"sub");
+  FolderFtpDir* subAgain = ListedDir(second.Get(), L"sub");
+  FolderFtpDir* subAsReader = ListedDir(reader.Get(), L"sub");
+  ASSERT_TRUE(sub && subAgain && subAsReader);
+  FolderBase* inner = Child(subAgain, L"inner.txt");
+  ASSERT_NE(inner, nullptr);
+  EXPECT_TRUE(IsSameItem(sub, subAgain));
+  EXPECT_FALSE(IsSameItem(sub, subAsReader)) << "another login may see another tree";
+  EXPECT_FALSE(IsSameItem(sub, Child(first.Get(), L"big.bin")));
+  EXPECT_TRUE(IsSameItem(first.Get(), second.Get()));
+  EXPECT_TRUE(FolderIdentity(sub).IsSelfOrAncestorOf(inner));
+  EXPECT_FALSE(FolderIdentity(inner).IsSelfOrAncestorOf(sub));
+
+  FileDirInfo info;
+  info.Name.Assign(L"made-and-opened.bin");
+  info.Attributes = FILE_ATTRIBUTE_READONLY;
+  Result r;
+  RefPtr<FolderFileStream> stream;
+  first->CreateAndOpenFile(r, info, stream);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  std::string payload = Pattern(100000, 9);
+  stream->Write(r, payload.data(), static_cast<uint32_t>(payload.size()));
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  stream->Close(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  EXPECT_TRUE(testsupport::ReadFileBytes(Host(L"made-and-opened.bin")) == payload);
+  EXPECT_NE(Child(first.Get(), L"made-and-opened.bin"), nullptr);
+}
+
+TEST(FtpReplies, TheCodeIsTheLastLineThatCarriesOne) {
+  struct Case {
+    const wchar_t* reply;
+    int code;
+  } cases[] = {
+      {L"226 Transfer complete.", 226},
+      {L"150 File status okay.\r\n426 Transfer aborted; 4096 bytes transmitted.", 426},
+      {L"211-Features:\r\n MDTM\r\n211 End", 211},
+      {L"", 0},
+      {L"abc", 0},
+      {L"12 short", 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FtpFile::ReplyCode(String(c.reply)), c.code) << W(String(c.reply)).size();
 }
 
 TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {

@@ -12,9 +12,14 @@
 #   and "events.txt" records "login N", "stall N" and "closed N" as they happen.
 #   idle    the same root and users, but it drops a control connection idle for 1 second
 #   dying   the same root in a process of its own that exits in the middle of sending dies.bin
+#   On the main server a file whose name starts with "nospace" takes 4096 bytes of an upload, then
+#   its disk is full: the server keeps the part and answers "426 ...; transfer aborted."; one whose
+#   name starts with "cut" takes 256 KiB, then the server drops both connections of that session
+#   without a word, as if it had died.
 #   silent  accepts connections and never says a word
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
+import errno
 import itertools
 import os
 import socket
@@ -70,7 +75,49 @@ def stall(handler):
     return None
 
 
+class FullFile:
+    """A file on a disk that fills up after `room` bytes; with a handler, the server of that
+    session dies there instead."""
+
+    def __init__(self, f, room, handler=None):
+        self.f = f
+        self.room = room
+        self.handler = handler
+        self.name = f.name
+        self.closed = False
+
+    def write(self, data):
+        room = self.room - self.f.tell()
+        if len(data) > room:
+            self.f.write(data[:max(room, 0)])
+            self.f.flush()
+            if self.handler is not None:
+                channel = self.handler.data_channel
+                if channel is not None:
+                    channel.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+                    channel._resp = ()
+                    channel.close()
+                self.handler.close()
+                return len(data)
+            raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC))
+        return self.f.write(data)
+
+    def close(self):
+        self.closed = True
+        self.f.close()
+
+
 class FixtureFS(AbstractedFS):
+    def open(self, filename, mode):
+        f = AbstractedFS.open(self, filename, mode)
+        name = os.path.basename(filename)
+        if "w" in mode or "a" in mode:
+            if name.startswith("nospace"):
+                return FullFile(f, 4096)
+            if name.startswith("cut"):
+                return FullFile(f, 256 * 1024, self.cmd_channel)
+        return f
+
     def format_list(self, basedir, listing, ignore_err=True):
         if os.path.basename(os.path.normpath(basedir)) == "stall":
             handler = self.cmd_channel

@@ -267,16 +267,24 @@ HWND FindButton(HWND box, const wchar_t* caption) {
   return search.found;
 }
 
+// Starts task with code; its progress window and that window's thread.
+bool StartShown(OperTask* task, int32_t code, HWND& form, DWORD& thread) {
+  OperTaskParams params;
+  params.Code = code;
+  task->Start(params);
+  OperProgressForm* window = task->ProgressWindow_Get();
+  if (!window) return false;
+  form = window->Handle_Get();
+  thread = GetWindowThreadProcessId(form, nullptr);
+  return true;
+}
+
 TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
   RefPtr<AskingCopy> task;
   task.Attach(new AskingCopy());
-  OperTaskParams params;
-  params.Code = OperCodeCopy;
-  task->Start(params);
-  OperProgressForm* window = task->ProgressWindow_Get();
-  ASSERT_NE(window, nullptr);
-  HWND form = window->Handle_Get();
-  DWORD progressThread = GetWindowThreadProcessId(form, nullptr);
+  HWND form = nullptr;
+  DWORD progressThread = 0;
+  ASSERT_TRUE(StartShown(task.Get(), OperCodeCopy, form, progressThread));
   HWND box = nullptr;
   ASSERT_TRUE(testsupport::PumpUntil([&] { return (box = FindBox(progressThread, form)) != nullptr; }));
   HWND overwriteAll = nullptr;
@@ -305,4 +313,67 @@ TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
   EXPECT_EQ(task->error.load(), 8192u);
 }
 
+// Asks for a password twice: the first prompt is answered, the second closed.
+class PasswordUnpack : public OperTask {
+public:
+  void Run() override {
+    String text;
+    firstConfirmed = AskPassword(L"secret.zip", text);
+    first = text.Text();
+    secondConfirmed = AskPassword(L"other.zip", text);
+    second = text.Text();
+  }
+  bool firstConfirmed = false, secondConfirmed = true;
+  std::wstring first, second;
+};
+
+BOOL CALLBACK TakeEdit(HWND window, LPARAM param) {
+  wchar_t cls[16] = {};
+  GetClassNameW(window, cls, 16);
+  if (_wcsicmp(cls, L"Edit") != 0) return TRUE;
+  *reinterpret_cast<HWND*>(param) = window;
+  return FALSE;
+}
+
+TEST(OperTaskQuestions, APasswordThroughTheRealInputDialogWithItsTextHidden) {
+  RefPtr<PasswordUnpack> task;
+  task.Attach(new PasswordUnpack());
+  HWND form = nullptr;
+  DWORD progressThread = 0;
+  ASSERT_TRUE(StartShown(task.Get(), OperCodeUnpack, form, progressThread));
+  HWND prompt = nullptr, edit = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] {
+    prompt = FindBox(progressThread, form);
+    if (prompt) EnumChildWindows(prompt, TakeEdit, reinterpret_cast<LPARAM>(&edit));
+    return edit != nullptr;
+  }));
+  wchar_t title[64] = {};
+  GetWindowTextW(prompt, title, 64);
+  EXPECT_STREQ(title, L"Enter password");
+  EXPECT_NE(FindButton(prompt, L"Enter password for encrypted file: \"secret.zip\""), nullptr);
+  EXPECT_TRUE(GetWindowLongW(edit, GWL_STYLE) & ES_PASSWORD);
+  SendMessageW(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"s3cret"));
+  // Painted by its own thread before the picture is taken.
+  RedrawWindow(prompt, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN | RDW_FRAME);
+  RECT area;
+  GetWindowRect(prompt, &area);
+  EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations_password_prompt.png"));
+  HWND ok = FindButton(prompt, L"&OK");
+  ASSERT_NE(ok, nullptr);
+  SendMessageW(ok, BM_CLICK, 0, 0);
+  HWND second = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] {
+    HWND found = FindBox(progressThread, form);
+    if (found && found != prompt && FindButton(found, L"Enter password for encrypted file: \"other.zip\"")) second = found;
+    return second != nullptr;
+  }));
+  PostMessageW(second, WM_CLOSE, 0, 0);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  EXPECT_TRUE(task->firstConfirmed);
+  EXPECT_EQ(task->first, L"s3cret");
+  EXPECT_FALSE(task->secondConfirmed);
+  EXPECT_EQ(task->second, L"");
+}
+
 }  // namespace
+

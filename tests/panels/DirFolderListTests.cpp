@@ -307,10 +307,10 @@ TEST(DirFolderList, ScreenshotsOfTheViewModes) {
     GetWindowRect(s.form->Handle_Get(), &r);
     EXPECT_TRUE(testsupport::SaveScreenArea(r, shot.name));
   }
-  NameFilter filter;
-  filter.on = true;
-  filter.pattern->Mask_Set(L"*o*");
-  list.ListCtrl_Get()->Filter_Set(&filter);
+  // The quick filter bar: "o" matches the names that contain it anywhere; folders are not filtered.
+  FolderFilterCtrl* bar = list.ListCtrl_Get()->FilterBar_Get();
+  bar->TextBox_Get().SetText(L"o");
+  bar->EnableBox_Get().SetChecked(true);
   view.ViewType_Set(ListViewDetails);
   testsupport::PumpUntilIdle();
   EXPECT_EQ(RowNames(view), " ..|Documents|Music|notes.doc|photo.bmp");
@@ -319,7 +319,6 @@ TEST(DirFolderList, ScreenshotsOfTheViewModes) {
   RECT r;
   GetWindowRect(s.form->Handle_Get(), &r);
   EXPECT_TRUE(testsupport::SaveScreenArea(r, L"panels_list_filtered.png"));
-  list.ListCtrl_Get()->Filter_Set(nullptr);
 }
 
 // Files dragged over a row that is a directory go there, over any other place into the shown

@@ -14,6 +14,7 @@
 #include "folders/FolderShell.h"
 #include "folders/ftp/FolderFtpItem.h"
 #include "foundation/Sorter.h"
+#include "panels/DirectoryBrowserFolderComparer.h"
 #include "panels/GuiFolderComparer.h"
 #include "support/Texts.h"
 
@@ -53,15 +54,22 @@ public:
 };
 
 // The names of the rows sorted by type and direction, joined by spaces.
-std::string Sorted(std::vector<RefPtr<FolderBase>> items, FolderSortType type, SortDirection direction) {
+// With a given comparer, that comparer on these rows and settings.
+std::string Sorted(std::vector<RefPtr<FolderBase>> items, FolderSortType type, SortDirection direction,
+                   GuiFolderComparer* given = nullptr) {
   Rows rows;
   rows.items = items;
   RefPtr<FolderSortSettings> settings;
   FolderSortSettings::Create(settings);
   settings->Type_Set(type);
   settings->Direction_Set(direction);
-  RefPtr<GuiFolderComparer> comparer;
-  GuiFolderComparer::Create(comparer, &rows, settings.Get());
+  RefPtr<GuiFolderComparer> comparer(given);
+  if (given) {
+    given->Rows_Set(&rows);
+    given->Settings_Set(settings.Get());
+  } else {
+    GuiFolderComparer::Create(comparer, &rows, settings.Get());
+  }
   Sorter::Sort(&rows, comparer.Get());
   std::string names;
   for (auto& item : rows.items) {
@@ -184,4 +192,57 @@ TEST(SortSettings, SettersCountRealChangesAndXmlUsesNames) {
   read->ReadXml(element.Get());
   EXPECT_EQ(read->Type_Get(), FolderSortType::Ext);
   EXPECT_EQ(read->Direction_Get(), SortDirection::Ascend);
+}
+
+namespace {
+class ParentRowList : public Object, public IParentRowList {
+public:
+  FolderBase* ShownFolder_Get() override { return shown; }
+  bool ParentRowShown_Get() override { return on; }
+  FolderBase* shown = nullptr;
+  bool on = true;
+};
+}  // namespace
+
+// The panel's parent row (its shown folder) stays first in every order and direction while the
+// list shows it; otherwise the row sorts as any directory, and without its list the comparer keeps
+// the order.
+TEST(DisplayOrder, TheParentRowStaysFirst) {
+  const auto shown = DirItem(L"zz");
+  const auto a = DirItem(L"a");
+  const auto big = FileItem(L"big.txt", 900);
+  const auto small = FileItem(L"small.txt", 1);
+  auto list = Make<ParentRowList>();
+  list->shown = shown.Get();
+  struct Case {
+    FolderSortType type;
+    SortDirection direction;
+    bool on;
+    const char* order;
+  };
+  const Case cases[] = {
+      {FolderSortType::Name, SortDirection::Ascend, true, "zz a big.txt small.txt"},
+      {FolderSortType::Name, SortDirection::Descend, true, "zz a small.txt big.txt"},
+      {FolderSortType::Size, SortDirection::Descend, true, "zz a big.txt small.txt"},
+      {FolderSortType::LastUsedTime, SortDirection::Ascend, true, "zz a big.txt small.txt"},
+      {FolderSortType::Name, SortDirection::Ascend, false, "a zz big.txt small.txt"},
+  };
+  for (const Case& c : cases) {
+    list->on = c.on;
+    RefPtr<DirectoryBrowserFolderComparer> comparer;
+    comparer.Attach(new DirectoryBrowserFolderComparer(list.Get()));
+    EXPECT_EQ(Sorted({small, big, a, shown}, c.type, c.direction, comparer.Get()), c.order)
+        << static_cast<int>(c.type) << "/" << static_cast<int>(c.direction) << (c.on ? " on" : " off");
+  }
+  Rows rows;
+  rows.items = {small, shown};
+  RefPtr<FolderSortSettings> settings;
+  FolderSortSettings::Create(settings);
+  RefPtr<DirectoryBrowserFolderComparer> orphan;
+  orphan.Attach(new DirectoryBrowserFolderComparer(list.Get()));
+  orphan->Rows_Set(&rows);
+  orphan->Settings_Set(settings.Get());
+  EXPECT_EQ(orphan->Compare(0, 1), 1);
+  list.Release();
+  EXPECT_EQ(orphan->Compare(0, 1), 0) << "without its list the comparer cannot tell";
 }

@@ -6,6 +6,7 @@
 
 #include "FolderServices.h"
 #include "FolderTestSupport.h"
+#include "PanelTestSupport.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFile.h"
@@ -18,15 +19,11 @@
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
+using paneltest::Narrow;
+using paneltest::Resolve;
+
 namespace {
 
-// The item of the GUI thread's tree that path names.
-FolderBase* Resolve(const std::wstring& path, FolderPtrList& keep) {
-  Strings texts;
-  texts.Add(path.c_str());
-  RootFolders::ThreadDesktop_Get()->FoldersFromTexts(texts, keep);
-  return keep.Count_Get() ? keep.Item_Get(keep.Count_Get() - 1) : nullptr;
-}
 
 std::vector<std::string> Lines(FolderBase* item) {
   Strings lines;

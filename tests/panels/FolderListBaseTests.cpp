@@ -150,38 +150,6 @@ TEST(FolderListBase, OpenRequestsCarryTheRowsFolder) {
   EXPECT_EQ(all->count, 1);
 }
 
-TEST(ListViewableManager, FollowsTheActiveListsViewMode) {
-  ListViewableManager* manager = ListViewableManager::Instance();
-  ASSERT_NE(manager, nullptr);
-  RefPtr<TestList> left;
-  left.Attach(new TestList());
-  RefPtr<TestList> right;
-  right.Attach(new TestList());
-  auto changes = Make<Counter>();
-  manager->ActiveChanged.Listeners.Bind(changes.Get(), &Counter::On);
-  manager->Activate(left.Get());
-  PumpWaiting();
-  EXPECT_EQ(manager->Active_Get(), left.Get());
-  int count = changes->count;
-  EXPECT_EQ(count, 1);
-
-  right->ViewType_Set(ListViewIcons);
-  PumpWaiting();
-  EXPECT_EQ(changes->count, count) << "another list's mode is no change of the active list";
-  left->ViewType_Set(ListViewIcons);
-  PumpWaiting();
-  EXPECT_EQ(changes->count, count + 1);
-  EXPECT_EQ(manager->Active_Get()->ViewType_Get(), ListViewIcons);
-
-  manager->Activate(right.Get());
-  left.Release();
-  PumpWaiting();
-  EXPECT_EQ(manager->Active_Get(), right.Get());
-  right.Release();
-  EXPECT_EQ(manager->Active_Get(), nullptr);
-  manager->ActiveChanged.Listeners.Unbind(changes.Get());
-}
-
 TEST(FolderListBase, FileExtensionsOfTheRowsOncePerKind) {
   RefPtr<TestList> list;
   list.Attach(new TestList());

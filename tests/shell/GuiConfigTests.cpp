@@ -164,19 +164,66 @@ TEST_F(Services, OneApplyPerBurstAndWorkingCopiesPostNothing) {
   EXPECT_EQ(before + 1, listener->applied);
 }
 
-TEST_F(Services, TheToolbarsSectionGoesBackAsLoaded) {
-  RefPtr<XmlNode> e;
-  e.Attach(new XmlNode());
-  XmlNode::SetAttribute(e->attributes, L"Version", L"7");
-  XmlNode* bar = XmlNode::AddNode(e->children, L"Toolbar");
-  XmlNode::SetAttribute(bar->attributes, L"Description", L"Mine");
-  config->Toolbars->ReadXml(e.Get());
-  e.Release();
+// The toolbar section: the three default bars, the stored forms of other versions, and Assign
+// reshaping the list to the copy's length.
+TEST_F(Services, ToolbarSectionDefaultsVersionsAndAssign) {
+  ToolbarsConfig* bars = config->Toolbars.Get();
   RefPtr<XmlNode> out;
   out.Attach(new XmlNode());
-  config->Toolbars->WriteXml(out.Get());
+  bars->WriteXml(out.Get());
   EXPECT_EQ(L"7", Attr(out.Get(), L"Version"));
-  EXPECT_EQ(L"Mine", Attr(Path(out.Get(), {L"Toolbar"}), L"Description"));
+  EXPECT_EQ(nullptr, XmlNode::FindItem(out->children, L"Items"));
+  ASSERT_EQ(3, out->children.Count_Get());
+  const wchar_t* names[] = {L"File1", L"File2", L"QuickLaunch"};
+  const int counts[] = {14, 23, 3};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(names[i], Attr(out->children[i], L"Description")) << i;
+    EXPECT_EQ(L"3", Attr(out->children[i], L"Version")) << i;
+    EXPECT_EQ(counts[i], bars->Toolbar_Get(i)->Count_Get()) << i;
+  }
+  EXPECT_EQ(L"cmd.exe", std::wstring(bars->Toolbar_Get(2)->Item_Get(1)->Params_Get().Text()));
+
+  struct Case {
+    const wchar_t* version;
+    const wchar_t* barVersion;  // null: no "Toolbar" element
+    int expected;
+  } const cases[] = {{L"7", nullptr, 0}, {L"6", L"3", 3}, {L"7", L"2", 1}, {L"7", L"3", 1}};
+  for (const Case& c : cases) {
+    bars->SetDefaultToolbars();
+    RefPtr<XmlNode> e;
+    e.Attach(new XmlNode());
+    XmlNode::SetAttribute(e->attributes, L"Version", c.version);
+    if (c.barVersion) {
+      XmlNode* bar = XmlNode::AddNode(e->children, L"Toolbar");
+      XmlNode::SetAttribute(bar->attributes, L"Version", c.barVersion);
+      XmlNode::SetAttribute(bar->attributes, L"Side", L"Left");
+      XmlNode::SetAttribute(bar->attributes, L"Description", L"Mine");
+      XmlNode::AddNode(e->children, L"Other");
+    }
+    bars->ReadXml(e.Get());
+    ASSERT_EQ(c.expected, bars->Count_Get()) << c.version << " " << (c.barVersion ? c.barVersion : L"-");
+    if (c.expected == 1) {
+      // A bar of another version keeps the defaults of a new bar: top, visible, no description.
+      bool read = std::wstring(c.barVersion) == L"3";
+      ToolbarConfig* bar = bars->Toolbar_Get(0);
+      EXPECT_EQ(read ? DockSideLeft : DockSideTop, bar->Side_Get()) << c.barVersion;
+      EXPECT_EQ(read ? L"Mine" : L"", std::wstring(bar->Description_Get().Text())) << c.barVersion;
+      EXPECT_TRUE(bar->IsVisible_Get());
+      EXPECT_EQ(38, bar->Count_Get());
+    }
+  }
+
+  RefPtr<ToolbarsConfig> copy;
+  copy.Attach(new ToolbarsConfig());
+  copy->RemoveChild(copy->Item_Get(2));
+  bars->SetDefaultToolbars();
+  bars->Assign(*copy);
+  EXPECT_EQ(2, bars->Count_Get());
+  copy->AddToolbar(L"Third");
+  copy->AddToolbar(L"Fourth");
+  bars->Assign(*copy);
+  ASSERT_EQ(4, bars->Count_Get());
+  EXPECT_EQ(L"Fourth", std::wstring(bars->Toolbar_Get(3)->Description_Get().Text()));
 }
 
 }  // namespace

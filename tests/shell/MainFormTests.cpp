@@ -1,6 +1,6 @@
 // The main window in the test program: it takes its class and caption, saves "Default.cfg" when
-// it is destroyed, and a second window on that file comes back where the first one was. The
-// docking layout it cannot build yet goes back into the file as it was loaded.
+// it is destroyed, and a second window on that file comes back where the first one was with the
+// panes the file names; its toolbars follow their settings.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -18,6 +18,8 @@
 #include <commctrl.h>
 #include "shell/KorvaneApp.h"
 #include "shell/KorvaneForm.h"
+#include "controls/commands/GuiToolbar.h"
+#include "controls/docking/FrameDockContainer.h"
 #include "support/PumpUntilIdle.h"
 
 namespace {
@@ -27,12 +29,6 @@ std::string ReadAll(const wchar_t* path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
-}
-
-void Replace(std::string& text, const std::string& from, const std::string& to) {
-  size_t at = text.find(from);
-  ASSERT_NE(std::string::npos, at) << from;
-  text.replace(at, from.size(), to);
 }
 
 // The program's services without a saved file, and the main window made as the program makes it.
@@ -76,9 +72,11 @@ TEST_F(MainForm, SavesOnDestroyAndComesBackInPlace) {
   EXPECT_EQ(std::string::npos, saved.find("<AllowOnlyOneInstance Value=\"True\">")) << saved;
   EXPECT_NE(std::string::npos, saved.find("<NormalPos Left=\"31\" Top=\"47\" Right=\"671\" Bottom=\"527\"")) << saved;
 
-  // A layout of panes the window cannot build yet is written back as the file held it.
-  Replace(saved, "</MainForm>",
-          "<Docking><Side Position=\"Left\"><Tools><Tool Type=\"Favorites\"></Tool></Tools></Side></Docking></MainForm>");
+  // A file that docks only the favourites pane, on the left: it comes back there alone.
+  size_t from = saved.find("<Docking>"), to = saved.find("</Docking>");
+  ASSERT_NE(std::string::npos, to) << saved;
+  EXPECT_NE(std::string::npos, saved.find("<Tool Type=\"History\"", from)) << saved;
+  saved.replace(from, to - from, "<Docking><Side Position=\"Left\"><Tools><Tool Type=\"Favorites\"></Tool></Tools></Side>");
   {
     std::ofstream out(file.c_str(), std::ios::binary | std::ios::trunc);
     out << saved;
@@ -93,7 +91,8 @@ TEST_F(MainForm, SavesOnDestroyAndComesBackInPlace) {
   EXPECT_EQ(47, r.top);
   form->DestroyHandle();
   saved = ReadAll(file.c_str());
-  EXPECT_NE(std::string::npos, saved.find("Position=\"Left\"")) << saved;
+  EXPECT_NE(std::string::npos, saved.find("<Tool Type=\"Favorites\"")) << saved;
+  EXPECT_EQ(std::string::npos, saved.find("<Tool Type=\"History\"")) << saved;
   EXPECT_TRUE(SingleInstance::FileAllowsOnlyOne(file.c_str()));
 }
 
@@ -175,6 +174,43 @@ TEST_F(MainForm, CommandsReachTheWindow) {
   KorvaneForm::HasRunningTasks = [] { return false; };
   CmdList::ExecuteById(CmdType::Exit);
   EXPECT_FALSE(IsWindow(h));
+}
+
+// The toolbars stand where their settings say, in the settings' order; a hidden one goes, and a
+// bar the user moves to another side or place takes its settings along.
+TEST_F(MainForm, ToolbarsFollowTheirSettingsAndTheUsersMoves) {
+  KorvaneForm* form = NewForm();
+  testsupport::PumpUntilIdle();
+  ToolbarsConfig* bars = GuiConfig::Instance()->Toolbars.Get();
+  FrameDockContainer* dock = form->DockContainer_Get();
+  FrameSideDocker* top = dock->Docker_Get(DockSideTop);
+  FrameSideDocker* left = dock->Docker_Get(DockSideLeft);
+  ASSERT_EQ(3, top->Count_Get());
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(form->ToolbarOf(bars->Toolbar_Get(i)), top->Bar_Get(i)) << i;
+
+  ToolbarConfig* file1 = bars->Toolbar_Get(0);
+  ToolbarConfig* file2 = bars->Toolbar_Get(1);
+  ToolbarConfig* quick = bars->Toolbar_Get(2);
+  file2->Side_Set(DockSideLeft);
+  quick->IsVisible_Set(false);
+  testsupport::PumpUntilIdle();
+  ASSERT_EQ(1, top->Count_Get());
+  EXPECT_EQ(form->ToolbarOf(file1), top->Bar_Get(0));
+  ASSERT_EQ(1, left->Count_Get());
+  EXPECT_EQ(form->ToolbarOf(file2), left->Bar_Get(0));
+  EXPECT_EQ(nullptr, form->ToolbarOf(quick));
+  EXPECT_TRUE(IsWindowVisible(left->Bar_Get(0)->Handle_Get()));
+
+  // The user drags File1 from the top to the left, behind File2: the settings follow the screen.
+  left->InsertCtrl(1, form->ToolbarOf(file1));
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(DockSideLeft, file1->Side_Get());
+  EXPECT_EQ(0, top->Count_Get());
+  EXPECT_EQ(0, bars->IndexOf(file2));
+  EXPECT_EQ(1, bars->IndexOf(file1));
+  ASSERT_EQ(2, left->Count_Get());
+  EXPECT_EQ(form->ToolbarOf(file1), left->Bar_Get(1));
+  form->DestroyHandle();
 }
 
 // Minimise-to-tray on: minimising hides the window behind the tray icon; the wake-up message of a

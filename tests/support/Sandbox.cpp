@@ -42,12 +42,30 @@ void RemoveTree(const std::wstring& path) {
   RemoveDirectoryW(path.c_str());
 }
 
-std::wstring FreshDir(const std::wstring& name) {
-  std::wstring dir = SandboxRoot() + L"\\" + name + L"-" + std::to_wstring(GetCurrentProcessId());
+std::wstring FreshDirOn(const std::wstring& root, const std::wstring& name) {
+  std::wstring dir = root + L"\\" + name + L"-" + std::to_wstring(GetCurrentProcessId());
   RemoveTree(dir);
   CreateDirectoryW(dir.c_str(), nullptr);
   return dir;
 }
+
+std::wstring FreshDir(const std::wstring& name) { return FreshDirOn(SandboxRoot(), name); }
+
+namespace {
+
+std::wstring DriveRoot(const wchar_t* letter, bool required) {
+  std::wstring root = std::wstring(letter) + L":";
+  DWORD attrs = GetFileAttributesW((root + L"\\").c_str());
+  if (attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY)) return root;
+  if (required) ADD_FAILURE() << "drive " << static_cast<char>(letter[0]) << ": is missing: name tests/support/setup-drives.sh in SETUP";
+  return std::wstring();
+}
+
+}  // namespace
+
+std::wstring OtherVolumeRoot() { return DriveRoot(L"T", true); }
+std::wstring AliasRoot() { return DriveRoot(L"U", true); }
+std::wstring FullDriveRoot() { return DriveRoot(L"V", false); }
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -12,6 +12,19 @@ std::wstring SandboxRoot();
 // (whatever an earlier run left there is removed first). No trailing backslash.
 std::wstring FreshDir(const std::wstring& name);
 
+// The drives that tests/support/setup-drives.sh adds beside the sandbox (a test that uses them
+// names that script in its SETUP). Each root without a trailing backslash; empty (with the test
+// failed) when the drive is missing, except FullDriveRoot, which is empty where the script could
+// not mount the drive.
+// T:, a folder on another Linux file system: a move from the sandbox to it is no rename.
+std::wstring OtherVolumeRoot();
+// U:, the sandbox's own folder under a second letter.
+std::wstring AliasRoot();
+// V:, a file system of 1 MiB.
+std::wstring FullDriveRoot();
+// A fresh, empty folder below root, as FreshDir does below the sandbox.
+std::wstring FreshDirOn(const std::wstring& root, const std::wstring& name);
+
 // Removes a tree below the sandbox without following links (a link itself is removed).
 void RemoveTree(const std::wstring& path);
 

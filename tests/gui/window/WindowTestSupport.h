@@ -73,7 +73,11 @@ private:
 
 class LogForm : public Form {
 public:
-  explicit LogForm(Log* log = nullptr) : _log(log) { SetStyle(WS_POPUP); }
+  // Filled like a dialog, so screenshots show the controls on the face colour, not on black.
+  explicit LogForm(Log* log = nullptr) : _log(log) {
+    SetStyle(WS_POPUP);
+    BackgroundFill = true;
+  }
   void OnPreviewKeyDown(KeyArgs& args) override { Add("preview", args, handleAt == "preview"); }
   void OnKeyDown(KeyArgs& args) override { Add("key", args, handleAt == "key"); }
   void OnMouseWheel(MouseArgs& args) override {

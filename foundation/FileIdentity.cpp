@@ -1,0 +1,88 @@
+// File identity by handle. Opening for the attributes alone reaches files that others hold
+// without sharing, and folders through FILE_FLAG_BACKUP_SEMANTICS.
+#include "foundation/FileIdentity.h"
+
+#include "foundation/WineQuirks.h"
+
+namespace {
+
+const DWORD ShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+HANDLE OpenForAttributes(const wchar_t* path) {
+  return CreateFileW(path, FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                     nullptr);
+}
+
+typedef DWORD(WINAPI* FinalPathFn)(HANDLE, LPWSTR, DWORD, DWORD);
+
+}  // namespace
+
+String FinalPathOfHandle(HANDLE handle) {
+  String out;
+  // Looked up at run time: systems before Vista lack it.
+  static const FinalPathFn finalPath = reinterpret_cast<FinalPathFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW")));
+  if (!finalPath || handle == INVALID_HANDLE_VALUE) return out;
+  wchar_t buf[1024];
+  DWORD n = finalPath(handle, buf, 1024, 0);
+  if (n == 0 || n >= 1024) return out;
+  const wchar_t* p = buf;
+  if (n >= 4 && wcsncmp(buf, L"\\\\?\\", 4) == 0) p += 4;
+  out.Assign(p);
+  return out;
+}
+
+String FinalPathOf(const wchar_t* path) {
+  HANDLE h = OpenForAttributes(path);
+  if (h == INVALID_HANDLE_VALUE) return String();
+  String out = FinalPathOfHandle(h);
+  CloseHandle(h);
+  return out;
+}
+
+bool FileIdentity::Read(Result& out, HANDLE handle) {
+  _known = false;
+  BY_HANDLE_FILE_INFORMATION info;
+  if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info)) {
+    out.FromLastErrorOr(ERROR_INVALID_HANDLE);
+    return false;
+  }
+  _volume = info.dwVolumeSerialNumber;
+  _index = (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow;
+  _finalPath = RunningOnWine() ? FinalPathOfHandle(handle) : String();
+  _known = true;
+  out = Result::Success();
+  return true;
+}
+
+bool FileIdentity::Read(Result& out, const wchar_t* path) {
+  _known = false;
+  if (!path || !*path) {
+    out = ErrorInvalidArg(L"FileIdentity::Read: path == NULL");
+    return false;
+  }
+  HANDLE h = OpenForAttributes(path);
+  if (h == INVALID_HANDLE_VALUE) {
+    out.FromLastErrorOr(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  bool read = Read(out, h);
+  CloseHandle(h);
+  return read;
+}
+
+bool FileIdentity::SameAs(const FileIdentity& other) const {
+  if (!_known || !other._known || _volume != other._volume || _index != other._index) return false;
+  // Wine makes the volume serial up from the drive letter, and gives 0 where it cannot read the
+  // device: two tmpfs drives both read as volume 0, and their roots both as index 1. Its final
+  // path maps the Linux path back to one drive, whatever letter opened it, so it tells such
+  // items apart and agrees for one item reached through two letters.
+  if (RunningOnWine()) return _finalPath.EqualsNoCase(other._finalPath.Text());
+  return true;
+}
+
+bool FileIdentity::SamePath(const wchar_t* a, const wchar_t* b) {
+  FileIdentity first, second;
+  Result ignored;
+  return first.Read(ignored, a) && second.Read(ignored, b) && first.SameAs(second);
+}

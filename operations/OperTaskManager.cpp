@@ -1,0 +1,52 @@
+#include "operations/OperTaskManager.h"
+
+#include "config/sections/GuiConfig.h"
+
+void (*OperTaskManager::BringMainToFront)() = nullptr;
+
+OperTaskManager::OperTaskManager() { TaskFinished.Sender_Set(this); }
+
+OperTaskManager::~OperTaskManager() { DisposeOnce(); }
+
+void OperTaskManager::Rename(OperTaskParams params) {
+  params.NewNames.Clear();
+  params.NewNames.Add(params.Name.Ptr());
+  StartTask(OperCodeRename, params);
+}
+
+void OperTaskManager::Creator_Set(int32_t code, Creator creator) {
+  if (code < OperCodeDelete || code > OperCodeMultiRename) return;
+  _creators[code] = std::move(creator);
+}
+
+void OperTaskManager::StartTask(int32_t code, OperTaskParams& params) {
+  if (code < OperCodeDelete || code > OperCodeMultiRename || !_creators[code]) return;
+  params.Code = code;
+  RefPtr<OperTask> task;
+  task.Attach(_creators[code]());
+  if (!task) return;
+  task->Started.Bind(this, &OperTaskManager::OnTaskStarted);
+  task->Finished.Bind(this, &OperTaskManager::OnTaskFinished);
+  // The settings of the moment, whatever the caller put there.
+  OperTaskParams defaults;
+  GuiConfig* config = GuiConfig::Instance();
+  params.ConfirmOverwriteFiles =
+      config ? config->Confirmation->ConfirmOverwriteFiles->Value_Get() : defaults.ConfirmOverwriteFiles;
+  params.ConfirmOverwriteDelReadOnly =
+      config ? config->Confirmation->ConfirmOverwriteDelReadOnly->Value_Get() : defaults.ConfirmOverwriteDelReadOnly;
+  params.ConfirmOverwriteDelSystemHidden = config ? config->Confirmation->ConfirmOverwriteDelSystemHidden->Value_Get()
+                                                  : defaults.ConfirmOverwriteDelSystemHidden;
+  params.ConfirmDelNonEmptyDir =
+      config ? config->Confirmation->ConfirmDelNonEmptyDir->Value_Get() : defaults.ConfirmDelNonEmptyDir;
+  if (BringMainToFront) BringMainToFront();
+  task->Start(params);
+  // From here RunningTasks keeps the task; one that finished inside Start goes with this.
+}
+
+void OperTaskManager::OnTaskStarted(Object*&, OperTaskArgs& args) { RunningTasks.Add(args.Task); }
+
+void OperTaskManager::OnTaskFinished(Object*&, OperTaskArgs& args) {
+  TaskFinished.Invoke(args);
+  for (int i = RunningTasks.Count_Get() - 1; i >= 0; --i)
+    if (RunningTasks[i] == args.Task) RunningTasks.RemoveAt(i);
+}

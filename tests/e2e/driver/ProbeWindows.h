@@ -1,0 +1,34 @@
+#pragma once
+// Small window helpers that the driver, the probe inside the program and the startup baseline
+// share. Header-only: the probe and the baseline link nothing of the driver.
+#include <windows.h>
+
+namespace uidriver {
+
+// A message-only window of its own class on the calling thread.
+inline HWND CreateMessageWindow(const wchar_t* className, WNDPROC proc) {
+  WNDCLASSW wc = {};
+  wc.lpfnWndProc = proc;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = className;
+  RegisterClassW(&wc);
+  return CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+inline BOOL CALLBACK AnyUpdateRegion(HWND child, LPARAM found) {
+  if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
+    *reinterpret_cast<bool*>(found) = true;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+// The window is shown and neither it nor any visible window inside it waits to paint.
+inline bool WindowTreePainted(HWND window) {
+  if (!window || !IsWindowVisible(window) || IsIconic(window) || GetUpdateRect(window, nullptr, FALSE)) return false;
+  bool found = false;
+  EnumChildWindows(window, AnyUpdateRegion, reinterpret_cast<LPARAM>(&found));
+  return !found;
+}
+
+}  // namespace uidriver

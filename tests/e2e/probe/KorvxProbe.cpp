@@ -1,0 +1,221 @@
+// The probe of the test build of the main program: the one file that build adds to the program's
+// own sources. It answers the UI driver's questions over WM_COPYDATA from a message-only window
+// on the GUI thread, and signals two named events the driver gave through the environment: one
+// when the main window is shown and every window in it has painted, one when a dialog box shows.
+// It sets itself up before wWinMain runs, so the program's code stays as shipped.
+#include <windows.h>
+
+#include <string>
+
+#include "config/sections/GuiConfig.h"
+#include "controls/Separator.h"
+#include "controls/SystemTrayIcon.h"
+#include "controls/docking/FrameDockContainer.h"
+#include "controls/docking/InnerDockContainer.h"
+#include "controls/commands/CmdList.h"
+#include "controls/commands/GuiTool.h"
+#include "foundation/MsgrManager.h"
+#include "shell/KorvaneForm.h"
+#include "shell/MainStatusBar.h"
+#include "tests/e2e/driver/ProbeWindows.h"
+
+namespace {
+
+const wchar_t ProbeClass[] = L"Korvane_UiProbe";
+const UINT WM_CHECKPAINTED = WM_APP + 1;
+const UINT WM_SYNC = WM_APP + 2;
+const ULONG_PTR RequestTag = 1, ReplyTag = 2, SyncReplyTag = 3;
+
+HWND probe = nullptr;
+HANDLE painted = nullptr, boxShown = nullptr;
+bool paintedSignalled = false;
+bool tasksRunning = false;
+
+// The ids of the commands raised since the main window first painted, comma-separated.
+class CommandLog : public Object {
+public:
+  void OnInvoked(Object*&, CommandArgs& args) {
+    if (args.Command) ids += (ids.empty() ? L"" : L",") + std::to_wstring(static_cast<int>(args.Command->Id_Get()));
+  }
+  std::wstring ids;
+};
+// Lives to the end of the process, past the command list it listens to.
+CommandLog* commandLog = nullptr;
+
+HANDLE OpenNamedEvent(const wchar_t* variable) {
+  wchar_t name[256];
+  DWORD n = GetEnvironmentVariableW(variable, name, 256);
+  if (n == 0 || n >= 256) return nullptr;
+  return OpenEventW(EVENT_MODIFY_STATE, FALSE, name);
+}
+
+// The main window is visible and neither it nor any window inside it waits to paint.
+bool MainWindowPainted() {
+  KorvaneForm* form = KorvaneForm::MainInstance();
+  return form && uidriver::WindowTreePainted(form->Handle_Get());
+}
+
+// Every WM_PAINT the thread takes is followed by a look, after it has been handled.
+LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HC_ACTION && wParam == PM_REMOVE && !paintedSignalled && probe &&
+      reinterpret_cast<MSG*>(lParam)->message == WM_PAINT)
+    PostMessageW(probe, WM_CHECKPAINTED, 0, 0);
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
+  if (code == HCBT_ACTIVATE && boxShown) {
+    wchar_t cls[16] = {};
+    GetClassNameW(reinterpret_cast<HWND>(wParam), cls, 16);
+    if (lstrcmpW(cls, L"#32770") == 0) SetEvent(boxShown);
+  }
+  return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+std::wstring Rect(const RECT& r) {
+  return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) + L"," +
+         std::to_wstring(r.bottom);
+}
+
+std::wstring ScreenRect(Window* w) {
+  HWND h = w ? w->Handle_Get() : nullptr;
+  RECT r = {};
+  if (h) GetWindowRect(h, &r);
+  return Rect(r);
+}
+
+bool Shown(Window* w) { return w && w->Handle_Get() && IsWindowVisible(w->Handle_Get()); }
+
+// Whether the GUI thread has work waiting: messages other than timer ticks, posted calls of its
+// message manager, or windows that wait to paint.
+bool WorkPending() {
+  if (HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) != 0) return true;
+  MsgrManager* manager = MsgrManager::Current();
+  return manager && (manager->PendingAsyncCalls_Get() != 0 || manager->PendingDelayedCalls_Get() != 0);
+}
+
+std::wstring State() {
+  std::wstring out;
+  auto line = [&out](const wchar_t* key, const std::wstring& value) { out += std::wstring(key) + L"=" + value + L"\n"; };
+  line(L"pending", WorkPending() ? L"1" : L"0");
+  KorvaneForm* form = KorvaneForm::MainInstance();
+  HWND h = form ? form->Handle_Get() : nullptr;
+  line(L"window", h ? L"1" : L"0");
+  if (!h) return out;
+  wchar_t caption[256] = {};
+  GetWindowTextW(h, caption, 256);
+  line(L"caption", caption);
+  line(L"visible", IsWindowVisible(h) ? L"1" : L"0");
+  line(L"iconic", IsIconic(h) ? L"1" : L"0");
+  line(L"zoomed", IsZoomed(h) ? L"1" : L"0");
+  line(L"painted", MainWindowPainted() ? L"1" : L"0");
+  RECT r;
+  GetWindowRect(h, &r);
+  line(L"rect", Rect(r));
+  WINDOWPLACEMENT wp = {};
+  wp.length = sizeof(wp);
+  GetWindowPlacement(h, &wp);
+  line(L"normal", Rect(wp.rcNormalPosition));
+  line(L"showcmd", std::to_wstring(wp.showCmd));
+  line(L"tray", form->TrayIcon_Get()->Added_Get() ? L"1" : L"0");
+  line(L"hiddenToTray", form->HiddenToTray_Get() ? L"1" : L"0");
+  line(L"statusbar", Shown(form->StatusBar_Get()) ? L"1" : L"0");
+  line(L"separator", Shown(form->Separator_Get()) ? L"1" : L"0");
+  HMENU menu = GetMenu(h);
+  int items = menu ? GetMenuItemCount(menu) : 0;
+  std::wstring texts;
+  for (int i = 0; i < items; ++i) {
+    wchar_t text[64] = {};
+    GetMenuStringW(menu, i, text, 64, MF_BYPOSITION);
+    texts += (i ? L"|" : L"") + std::wstring(text);
+  }
+  line(L"menu", texts);
+  const DockSide frameSides[] = {DockSideTop, DockSideBottom, DockSideLeft, DockSideRight};
+  const wchar_t* frameNames[] = {L"bars.Top", L"bars.Bottom", L"bars.Left", L"bars.Right"};
+  for (int i = 0; i < 4; ++i)
+    line(frameNames[i], std::to_wstring(form->DockContainer_Get()->Docker_Get(frameSides[i])->Count_Get()));
+  InnerDockContainer* inner = form->InnerDock_Get();
+  for (int i = 0; i < inner->Sides.Count_Get(); ++i) {
+    InnerSideDocker* side = inner->Sides[i];
+    InnerDocker* pane = side->Pane_Get();
+    std::wstring tools;
+    for (int k = 0; k < pane->Count_Get(); ++k) {
+      GuiTool* tool = dynamic_cast<GuiTool*>(pane->Ctrl_Get(k));
+      tools += (k ? L"|" : L"") + std::wstring(tool ? ToolTypeToText(tool->ToolType_Get()).Text() : L"?");
+    }
+    std::wstring key = L"side." + std::to_wstring(side->Side);
+    line((key + L".tools").c_str(), tools);
+    line((key + L".minimized").c_str(), pane->Pos.Minimized ? L"1" : L"0");
+    line((key + L".size").c_str(), std::to_wstring(pane->Pos.Size));
+    line((key + L".tabs").c_str(), ScreenRect(side->Tabs_Get()));
+  }
+  line(L"client", ScreenRect(inner->ClientCtrl_Get()));
+  return out;
+}
+
+void Reply(HWND driver, ULONG_PTR tag, const std::wstring& text) {
+  COPYDATASTRUCT out = {};
+  out.dwData = tag;
+  out.cbData = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  out.lpData = const_cast<wchar_t*>(text.data());
+  SendMessageW(driver, WM_COPYDATA, reinterpret_cast<WPARAM>(probe), reinterpret_cast<LPARAM>(&out));
+}
+
+std::wstring Answer(const std::wstring& request, HWND driver) {
+  if (request == L"state") return State();
+  // Answered from a message loop, never from inside a handler that waits on another thread:
+  // there a sent question is taken while the handler's work is half done.
+  if (request == L"sync") {
+    PostMessageW(probe, WM_SYNC, 0, reinterpret_cast<LPARAM>(driver));
+    return L"queued\n";
+  }
+  if (request == L"commands") return commandLog ? commandLog->ids : std::wstring();
+  if (request == L"tasks 1" || request == L"tasks 0") {
+    tasksRunning = request.back() == L'1';
+    KorvaneForm::HasRunningTasks = [] { return tasksRunning; };
+    return L"ok\n";
+  }
+  return L"unknown request\n";
+}
+
+LRESULT CALLBACK ProbeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_CHECKPAINTED) {
+    if (!paintedSignalled && MainWindowPainted()) {
+      paintedSignalled = true;
+      if (CmdList* list = CmdList::Instance()) {
+        commandLog = new CommandLog();
+        list->CommandInvoked.Bind(commandLog, &CommandLog::OnInvoked);
+      }
+      if (painted) SetEvent(painted);
+    }
+    return 0;
+  }
+  if (msg == WM_SYNC) {
+    Reply(reinterpret_cast<HWND>(lParam), SyncReplyTag, State());
+    return 0;
+  }
+  if (msg == WM_COPYDATA) {
+    const COPYDATASTRUCT* in = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (in->dwData != RequestTag) return FALSE;
+    std::wstring request(static_cast<const wchar_t*>(in->lpData), in->cbData / sizeof(wchar_t));
+    HWND driver = reinterpret_cast<HWND>(wParam);
+    // The driver waits in its SendMessage and takes this reply meanwhile.
+    Reply(driver, ReplyTag, Answer(request, driver));
+    return TRUE;
+  }
+  return DefWindowProcW(h, msg, wParam, lParam);
+}
+
+struct ProbeInstaller {
+  ProbeInstaller() {
+    painted = OpenNamedEvent(L"KORV_PROBE_PAINTED");
+    boxShown = OpenNamedEvent(L"KORV_PROBE_BOX");
+    probe = uidriver::CreateMessageWindow(ProbeClass, ProbeProc);
+    SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
+    SetWindowsHookExW(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
+  }
+};
+
+ProbeInstaller installer;
+
+}  // namespace
