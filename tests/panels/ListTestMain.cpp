@@ -1,23 +1,11 @@
 // The services of the folder list tests, once for the whole program on its main thread: the folder
-// model, the text tables, the window runtime, the icons and thumbnails, the registries the lists join and the main settings
-// tree with its command list.
+// model's, the panels' (texts, windows, icons, thumbnails, registries) and the main settings tree
+// with its command list.
 #include <gtest/gtest.h>
 
 #include "FolderServices.h"
+#include "PanelServiceStack.h"
 #include "config/sections/GuiConfig.h"
-#include "config/texts/LangApi.h"
-#include "config/texts/LangGui.h"
-#include "controls/views/ListViewableManager.h"
-#include "folders/images/FileImageLoader.h"
-#include "foundation/FileFormatManager.h"
-#include "folders/images/GuiImageManager.h"
-#include "folders/images/ThumbnailManager.h"
-#include "gui/resources/GdiPlusWrapper.h"
-#include "panels/FolderBrowsable.h"
-#include "panels/FolderSortableManager.h"
-#include "support/ImageServiceStack.h"
-#include "support/ServiceStack.h"
-#include "support/WindowServiceStack.h"
 
 namespace listtest {
 
@@ -43,18 +31,7 @@ public:
   void SetUp() override {
     folders = new FolderServices();
     services = new testsupport::ServiceStack();
-    services->Add<LangApi>();
-    services->Add<LangGui>();
-    testsupport::AddWindowServicesOnFoundation(*services);
-    testsupport::AddImageServices(*services);
-    services->Add<FileFormatManager>();
-    services->Add<GdiPlusWrapper>();
-    services->Add<FileImageLoader>();
-    services->Add<GuiImageManager>();
-    services->Add<ThumbnailManager>();
-    services->Add<ListViewableManager>();
-    services->Add<FolderSortableManager>();
-    services->Add<FolderBrowsableManager>();
+    testsupport::AddPanelServices(*services);
     services->Add<GuiConfig>();
   }
   void TearDown() override {

@@ -3,18 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FolderServices.h"
-#include "config/texts/LangApi.h"
-#include "config/texts/LangGui.h"
+#include "PanelServiceStack.h"
 #include "controls/commands/CmdList.h"
-#include "controls/views/ListViewableManager.h"
-#include "folders/images/FileImageLoader.h"
-#include "folders/images/GuiImageManager.h"
-#include "foundation/Localizable.h"
-#include "panels/FolderBrowsable.h"
-#include "panels/FolderSortableManager.h"
-#include "support/ImageServiceStack.h"
-#include "support/ServiceStack.h"
-#include "support/WindowServiceStack.h"
 
 namespace {
 
@@ -23,17 +13,8 @@ public:
   void SetUp() override {
     folders = new FolderServices();
     services = new testsupport::ServiceStack();
-    services->Add<LangApi>();
-    services->Add<LangGui>();
-    testsupport::AddWindowServicesOnFoundation(*services);
-    services->Add<LocalizeManager>();
-    testsupport::AddImageServices(*services);
+    testsupport::AddPanelServices(*services);
     services->Add<CmdList>();
-    services->Add<FileImageLoader>();
-    services->Add<GuiImageManager>();
-    services->Add<ListViewableManager>();
-    services->Add<FolderSortableManager>();
-    services->Add<FolderBrowsableManager>();
   }
   void TearDown() override {
     delete services;
