@@ -1,10 +1,7 @@
 // The services of the folder list tests, once for the whole program on its main thread: the folder
 // model's, the panels' (texts, windows, icons, thumbnails, registries) and the main settings tree
 // with its command list.
-#include <gtest/gtest.h>
-
-#include "FolderServices.h"
-#include "PanelServiceStack.h"
+#include "PanelTestEnvironment.h"
 #include "config/sections/GuiConfig.h"
 
 namespace listtest {
@@ -26,26 +23,7 @@ void SetTipOptions(bool always, bool ifNotDetails, bool ifTruncated) {
 
 namespace {
 
-class ListServicesEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    folders = new FolderServices();
-    services = new testsupport::ServiceStack();
-    testsupport::AddPanelServices(*services);
-    services->Add<GuiConfig>();
-  }
-  void TearDown() override {
-    delete services;
-    services = nullptr;
-    delete folders;
-    folders = nullptr;
-  }
-
-private:
-  FolderServices* folders = nullptr;
-  testsupport::ServiceStack* services = nullptr;
-};
-
-::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ListServicesEnvironment);
+::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new testsupport::PanelTestEnvironment<GuiConfig>);
 
 }  // namespace
