@@ -7,8 +7,10 @@
 
 #include "folders/FolderArchive.h"
 #include "folders/FolderDirFd.h"
+#include "folders/FolderKind.h"
 #include "folders/FolderTree.h"
 #include "folders/RootFolders.h"
+#include "foundation/FileIdentity.h"
 #include "foundation/Path.h"
 #include "foundation/Thread.h"
 #include "foundation/ThreadList.h"
@@ -133,7 +135,56 @@ bool FolderManager::IsValidTarget(FolderDirectory* target, const IList<FolderBas
     if (!path.IsEmpty()) paths.Add(path.Ptr());
   }
   if (!IsOutside(FolderBase::DisplayPath_Get(target), captions)) return false;
-  return IsOutside(FolderFd::FilePath_Get(target), paths);
+  if (!IsOutside(FolderFd::FilePath_Get(target), paths)) return false;
+  // The texts miss other spellings of the same places (another drive letter, other letter case,
+  // a link): local items are compared by their identities on disk as well.
+  if (!(target->Kind_Get() & FolderKind::Local)) return true;
+  Strings localPaths;
+  for (int i = 0; i < sources.Count_Get(); ++i) {
+    FolderBase* source = sources.Item_Get(i);
+    if (!dynamic_cast<FolderFd*>(source) || !(source->Kind_Get() & FolderKind::Local)) continue;
+    String path = FolderFd::FilePath_Get(source);
+    if (!path.IsEmpty()) localPaths.Add(path.Ptr());
+  }
+  return IsOutsideOnDisk(FolderFd::FilePath_Get(target), localPaths);
+}
+
+namespace {
+
+// A path that opens the item it names: a bare drive ("C:") names the drive's current folder.
+FileIdentity IdentityOf(const String& path) {
+  if (path.Length_Get() == 2 && path[1] == L':') {
+    String root = path;
+    AppendBackslash(root);
+    return FileIdentity::Of(root.Ptr());
+  }
+  return FileIdentity::Of(path.Ptr());
+}
+
+}  // namespace
+
+bool FolderManager::IsOutsideOnDisk(const String& target, const Strings& sources) {
+  if (target.IsEmpty() || sources.Count_Get() == 0) return true;
+  std::vector<FileIdentity> items, folders;
+  for (int i = 0; i < sources.Count_Get(); ++i) {
+    items.push_back(IdentityOf(sources[i]));
+    String parent;
+    if (GetParentDir(parent, sources[i].Ptr())) folders.push_back(IdentityOf(parent));
+  }
+  FileIdentity own = IdentityOf(target);
+  for (const FileIdentity& folder : folders)
+    if (own.SameAs(folder)) return false;
+  // The target and each folder its path passes through: none may be a source.
+  String step = target;
+  for (;;) {
+    FileIdentity here = IdentityOf(step);
+    for (const FileIdentity& item : items)
+      if (here.SameAs(item)) return false;
+    String up;
+    if (!GetParentDir(up, step.Ptr()) || up.IsEmpty()) break;
+    step = up;
+  }
+  return true;
 }
 
 bool FolderManager::IsValidTargetForTexts(FolderDirectory* target, const Strings& texts) {

@@ -32,7 +32,8 @@ public:
   void TransferFolder(const FolderPtr& source, FolderPtr& result);
 
   // Whether target may receive the sources: on the GUI thread, a file-system style directory that
-  // is not inside an archive, and not a source, below a source or the folder a source is in.
+  // is not inside an archive, and not a source, below a source or the folder a source is in, by
+  // path texts and, for local items, by identity on disk (other letters, letter case, links).
   bool IsValidTarget(FolderDirectory* target, const IList<FolderBase*>& sources);
   // The same with sources given as path texts (dropped file names), resolved on the calling
   // thread's Desktop; texts that resolve to nothing are skipped.
@@ -46,6 +47,9 @@ public:
 
   // The outside test of IsValidTarget.
   static bool IsOutside(const String& target, const Strings& sources);
+  // The same test on local paths by the identities of the items on disk: false when the target
+  // is the folder a source is in, or the target or a folder on its path is a source.
+  static bool IsOutsideOnDisk(const String& target, const Strings& sources);
   // The copy of item in the tree of workerRoot, made with all its ancestors below the root;
   // null for an item outside the GUI tree.
   static FolderBase* MapFolder(FolderBase* item, FolderRoot* guiRoot, FolderRoot* workerRoot);

@@ -71,6 +71,13 @@ bool FileIdentity::Read(Result& out, const wchar_t* path) {
   return read;
 }
 
+FileIdentity FileIdentity::Of(const wchar_t* path) {
+  FileIdentity identity;
+  Result ignored;
+  identity.Read(ignored, path);
+  return identity;
+}
+
 bool FileIdentity::SameAs(const FileIdentity& other) const {
   if (!_known || !other._known || _volume != other._volume || _index != other._index) return false;
   // Wine makes the volume serial up from the drive letter, and gives 0 where it cannot read the

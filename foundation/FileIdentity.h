@@ -17,6 +17,8 @@ public:
   bool Read(Result& out, const wchar_t* path);
   // The same from a handle the caller opened.
   bool Read(Result& out, HANDLE handle);
+  // The identity of the item at path, unknown when it cannot be read.
+  static FileIdentity Of(const wchar_t* path);
 
   bool IsKnown() const { return _known; }
   // Both known and naming the same item.

@@ -132,11 +132,11 @@ TEST(Thread, StopReturnsOnceALoopingBodySeesItsFlag) {
   };
   int before = RecordCount();
   ASSERT_TRUE(thread->Start(body));
-  while (!entered.value) SwitchToThread();
+  // Stopped only once the loop is under way: a stop before its first look would end it at once.
+  while (!entered.value || rounds.load() == 0) SwitchToThread();
   DWORD start = GetTickCount();
   thread->Stop();
   EXPECT_LT(GetTickCount() - start, Thread::StopWaitMs);
-  EXPECT_GT(rounds.load(), 0);
   EXPECT_EQ(RecordCount(), before);
 }
 

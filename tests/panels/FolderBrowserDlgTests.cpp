@@ -1,0 +1,50 @@
+// The shell's folder browser through SHBrowseForFolderW as Wine ships it: the initial folder is
+// selected, OK gives its path (a drive root without its backslash), Cancel gives nothing.
+#include <gtest/gtest.h>
+
+#include "../operations/OperDialogTestSupport.h"
+#include "panels/FolderBrowserDlg.h"
+
+namespace {
+
+using namespace opdlgtest;
+
+TEST(FolderBrowserDlgTest, InitialFolderChosenOrCancelled) {
+  std::wstring root = MakeTree(L"opdlg-browse");
+  struct Case {
+    const char* name;
+    std::wstring initial;
+    bool ok;
+    std::wstring expected;
+    std::wstring selected;  // the tree's selected item's caption
+  } cases[] = {
+      {"folder, OK", root + L"\\Out", true, root + L"\\Out", L"Out"},
+      {"folder with backslash, OK", root + L"\\report\\", true, root + L"\\report", L"report"},
+      {"drive root, OK", L"S:\\", true, L"S:", L""},
+      {"folder, Cancel", root + L"\\Out", false, L"", L"Out"},
+      {"no initial folder, Cancel", L"", false, L"", L""},
+  };
+  for (const Case& c : cases) {
+    FolderBrowserDlg dialog;
+    std::wstring selected;
+    String chosen = L"unset";
+    {
+      Driver driver([&](HWND d) {
+        selected = WaitForTreeSelection(d, c.selected);
+        if (&c == &cases[0]) dlgtest::ShootWindow(d, L"folder-browse-dialog.png");
+        PostMessageW(d, WM_COMMAND, c.ok ? IDOK : IDCANCEL, 0);
+      });
+      chosen = dialog.Execute(L"Choose a folder", nullptr, c.initial.c_str());
+      driver.Join();
+      EXPECT_TRUE(driver.found) << c.name;
+    }
+    EXPECT_EQ(W(chosen), c.expected) << c.name;
+    if (!c.selected.empty()) {
+      EXPECT_EQ(selected, c.selected) << c.name;
+    }
+    EXPECT_EQ(W(dialog.InitialPath), c.initial) << c.name;
+  }
+  testsupport::RemoveTree(root);
+}
+
+}  // namespace
