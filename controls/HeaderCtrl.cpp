@@ -40,7 +40,12 @@ void HeaderItem::Image_Set(const SharedImage* image) {
   bool has = image && !image->IsEmpty();
   if (has) Owner->SendMessage(HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(image->List_Get()->Handle_Get()));
   HDITEMW item{};
-  item.mask = HDI_IMAGE;
+  item.mask = HDI_FORMAT;
+  Owner->SendMessage(HDM_GETITEMW, Index, reinterpret_cast<LPARAM>(&item));
+  // -1 alone is I_IMAGECALLBACK to some header versions, which then draw an image anyway: the
+  // format bit goes too.
+  item.mask = HDI_IMAGE | HDI_FORMAT;
+  item.fmt = has ? item.fmt | HDF_IMAGE : item.fmt & ~HDF_IMAGE;
   item.iImage = has ? image->Index_Get() : -1;
   Owner->SendMessage(HDM_SETITEMW, Index, reinterpret_cast<LPARAM>(&item));
 }
@@ -59,6 +64,16 @@ HeaderItem* HeaderCtrl::ItemList::Insert(int index) {
   item->Text_Set(L"");
   Owner->ChangeMessenger.Post();
   return item;
+}
+
+void HeaderCtrl::ItemList::Delete(int index) {
+  if (index < 0 || index >= Count_Get()) ArrayStorage::ThrowOutOfRange(L"HeaderCtrl::ItemList::Delete");
+  if (Owner->Handle_Get()) Owner->SendMessage(HDM_DELETEITEM, index, 0);
+  (*this)[index]->Index = -1;
+  (*this)[index]->Owner = nullptr;
+  RemoveAt(index);
+  for (int i = 0; i < Count_Get(); ++i) (*this)[i]->Index = i;
+  Owner->ChangeMessenger.Post();
 }
 
 HeaderCtrl::HeaderCtrl() : Items(this), ItemsChanged(this), ItemClick(this), WidthTracked(this), ChangeMessenger(this) {

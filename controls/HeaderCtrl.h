@@ -34,6 +34,8 @@ public:
   public:
     explicit ItemList(HeaderCtrl* owner) : Owner(owner) {}
     HeaderItem* Insert(int index);
+    // Deletes the item from the window (HDM_DELETEITEM) and from the list, and renumbers the rest.
+    void Delete(int index);
     HeaderCtrl* Owner;
   };
 

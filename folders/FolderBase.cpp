@@ -70,13 +70,13 @@ void FolderBase::SetExists(bool value) {
         bool changed = item->_exists;
         if (changed) {
           item->_exists = false;
-          item->_parent->ChildrenChanged.Post();
+          item->_parent->PostChildrenChanged();
         }
         item = FolderTree::Next(dir, item, changed);
       }
     }
   }
-  if (_parent) _parent->ChildrenChanged.Post();
+  if (_parent) _parent->PostChildrenChanged();
 }
 
 void FolderBase::Clone(FolderPtr& result) {

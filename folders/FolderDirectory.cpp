@@ -18,7 +18,7 @@ void FolderList::Add(FolderBase* child) {
   child->ParentChanged();
   AddLast(child);  // refuses an item that is in another list
   Index(child);
-  _owner->ChildrenChanged.Post();
+  _owner->PostChildrenChanged();
 }
 
 void FolderList::Remove(FolderBase* child) {
@@ -33,7 +33,7 @@ void FolderList::Remove(FolderBase* child) {
   Unindex(child);
   AutoPtrLinkedList<FolderBase>::Remove(child);
   if (existed) {
-    _owner->ChildrenChanged.Post();
+    _owner->PostChildrenChanged();
     _owner->Invalidate();
   }
 }
@@ -153,7 +153,14 @@ void FolderDirectory::Refresh(bool force) {
   bool counted = _refreshPolicy == RefreshPerCall || _refreshPolicy == RefreshPerDrain;
   Restamp();
   DoRefresh(force);
+  ++_listingCount;
   if (counted) _listedOnce = true;
+}
+
+void FolderDirectory::PostChildrenChanged() {
+  // The first post of a burst decides: a listing that ends after it has seen every change of it.
+  if (!ChildrenChanged.IsPending()) _childrenPostedAt = _listingCount;
+  ChildrenChanged.Post();
 }
 
 bool FolderDirectory::IsFresh() const {

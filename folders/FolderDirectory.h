@@ -111,6 +111,14 @@ public:
   void BusyUp();
   void BusyDown();
 
+  // Posts ChildrenChanged, noting the listing count when a burst of posts begins.
+  void PostChildrenChanged();
+  // Listings (DoRefresh runs through Refresh) that have ended.
+  uint64_t ListingCount_Get() const { return _listingCount; }
+  // Whether a listing has ended since the pending (or the delivering) ChildrenChanged was first
+  // posted: a listener that would re-read the directory for it may skip that.
+  bool ListedSinceChildrenPosted() const { return _listingCount != _childrenPostedAt; }
+
   int32_t BusyCount_Get() const { return _busyCount; }
   int32_t OpenCount_Get() const { return _openCount; }
   int32_t LockCount_Get() const { return _lockCount; }
@@ -143,6 +151,8 @@ private:
   int32_t _lockCount = 0;
   uint64_t _callStamp = 0;
   uint64_t _drainStamp = 0;
+  uint64_t _listingCount = 0;
+  uint64_t _childrenPostedAt = 0;
   bool _listedOnce = false;
   bool _listingOk = true;
   int32_t _refreshPolicy = RefreshPerCall;

@@ -4,14 +4,23 @@ DirectoryBrowserFolderComparer::DirectoryBrowserFolderComparer(IParentRowList* l
 
 void DirectoryBrowserFolderComparer::List_Set(IParentRowList* list) { _list = list ? list->ObjectId_Get() : ObjectId(); }
 
-int DirectoryBrowserFolderComparer::Compare(int i, int j) {
+void DirectoryBrowserFolderComparer::SortStarting() {
   IParentRowList* list = ObjectIndex::Find<IParentRowList>(_list);
-  if (!list || i == j) return 0;
+  _alive = list != nullptr;
+  _top = list && list->ParentRowShown_Get() ? list->ShownFolder_Get() : nullptr;
+  _prepared = true;
+}
+
+int DirectoryBrowserFolderComparer::Compare(int i, int j) {
+  if (!_prepared) {
+    SortStarting();
+    _prepared = false;
+  }
+  if (!_alive || i == j) return 0;
   IList<FolderBase*>* rows = Rows_Get();
-  if (rows && list->ParentRowShown_Get()) {
-    FolderBase* shown = list->ShownFolder_Get();
-    if (shown && rows->Item_Get(i) == shown) return -1;
-    if (shown && rows->Item_Get(j) == shown) return 1;
+  if (rows && _top) {
+    if (rows->Item_Get(i) == _top) return -1;
+    if (rows->Item_Get(j) == _top) return 1;
   }
   return GuiFolderComparer::Compare(i, j);
 }

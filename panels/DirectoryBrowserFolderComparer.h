@@ -20,7 +20,14 @@ public:
 
   void List_Set(IParentRowList* list);
   int Compare(int i, int j) override;
+  // The list is looked up once for the whole sort, not per comparison.
+  void SortStarting() override;
+  void SortEnded() override { _prepared = false; }
 
 private:
   ObjectId _list;
+  bool _prepared = false;
+  bool _alive = false;
+  // The parent row's folder during a sort; null when none is shown.
+  FolderBase* _top = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "gui/draw/DC.h"
 #include "gui/resources/ImagePlus.h"
 #include "gui/resources/TGraphics.h"
+#include "panels/FileViewSettings.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ FolderBase* FolderListBase::FolderList::Add(FolderBase* folder) {
   RefPtr<GuiFolderPtr> handle;
   handle.Attach(new GuiFolderPtr(folder, _owner));
   row->Data = RefPtr<HeapedObjectBase>(handle.Get());
+  row->Tag = folder;
   _index.Set(folder->ObjectId_Get(), row);
   Changed.Post();
   return folder;
@@ -161,10 +163,18 @@ void FolderListBase::SortSettings_Set(FolderSortSettings* settings) {
   PostUpdate(UpdateSort);
 }
 
+void FolderListBase::Comparer_Set(GuiFolderComparer* comparer) {
+  if (!comparer) return;
+  _comparer = RefPtr<GuiFolderComparer>(comparer);
+  _comparer->Rows_Set(&_folders);
+  _comparer->Settings_Set(_sortSettings.Get());
+  _sortedCount = 0;
+  PostUpdate(UpdateSort);
+}
+
 FolderBase* FolderListBase::FolderAt(int index) const {
   if (index < 0 || index >= Count_Get()) return nullptr;
-  GuiFolderPtr* handle = HandleOf(GetAt(index));
-  return handle ? handle->Folder_Get() : nullptr;
+  return static_cast<FolderBase*>(GetAt(index)->Tag);
 }
 
 FolderBase* FolderListBase::FocusedFolder_Get() {
@@ -192,13 +202,44 @@ void FolderListBase::OnUpdate(uint32_t flags) {
   UserListView::OnUpdate(flags);
   if (!(flags & UpdateSort) || !_comparer) return;
   ObjectId focused = FocusedItemId;
+  // A comparer with other settings than the last sort's sees the kept rows out of order, and the
+  // check below then sorts everything.
   _comparer->Settings_Set(_sortSettings.Get());
-  Sort(_comparer.Get());
+  RowSnapshot snapshot;
+  snapshot.Take(*this);
+  _comparer->Rows_Set(&snapshot);
+  _comparer->SortStarting();
+  SortAppended(_comparer.Get(), _sortedCount, [&] { snapshot.Take(*this); });
+  _comparer->SortEnded();
+  _comparer->Rows_Set(&_folders);
+  _sortedCount = Count_Get();
   if (UserListItem* row = Find(focused)) {
     int index = IndexOf(row);
     if (index >= 0) EnsureVisible(index);
   }
   OnSorted();
+}
+
+void FolderListBase::ApplyConfig() {
+  FileViewSettings view;
+  if (!view.Read()) return;
+  SelectWithRightButton = view.SelectWithRightButton;
+  const LogFont& font = view.FileListFont.LogFont_Get();
+  if (font.lf.lfFaceName[0] && !font.Equals(GetFont().LogFont_Get())) SetFont(view.FileListFont);
+  Colors.UseSystemColors = view.UseDefaultsColors;
+  Colors.TextColor = view.TextColor;
+  Colors.SelectedTextColor = view.ActiveSelTextColor;
+  Colors.InactiveSelectedTextColor = view.InactiveSelTextColor;
+  Colors.BackColor = view.BkColor;
+  Colors.SelectedBackColor = view.ActiveSelBkColor;
+  Colors.InactiveSelectedBackColor = view.InactiveSelBkColor;
+  Invalidate();
+}
+
+void FolderListBase::RowSnapshot::Take(const FolderListBase& list) {
+  int n = list.Count_Get();
+  Folders.resize(static_cast<size_t>(n));
+  for (int i = 0; i < n; ++i) Folders[static_cast<size_t>(i)] = static_cast<FolderBase*>(list.GetAt(i)->Tag);
 }
 
 void FolderListBase::OnSortSettingsChanged(Object*&, EventArgs&) { PostUpdate(UpdateSort); }
@@ -233,6 +274,7 @@ void FolderListBase::GetItemText(int index, int column, String& text) {
 }
 
 void FolderListBase::OnItemRemoved(int index) {
+  if (index < _sortedCount) --_sortedCount;
   if (FolderBase* folder = FolderAt(index)) {
     ObjectId id = folder->ObjectId_Get();
     if (_folders._index.Find(id) == GetAt(index)) _folders._index.Remove(id);

@@ -8,6 +8,7 @@
 #include "controls/views/UserListView.h"
 #include "folders/GuiFolderPtr.h"
 #include "folders/images/ThumbnailManager.h"
+#include "foundation/Configurable.h"
 #include "foundation/IndexTree.h"
 #include "panels/FolderProcessable.h"
 #include "panels/FolderSortableManager.h"
@@ -18,7 +19,8 @@ class FolderListBase : public UserListView,
                        public IFolderSortable,
                        public IGuiFolderPtrCallback,
                        public IFolderSelection,
-                       public IFolderSelectable {
+                       public IFolderSelectable,
+                       public Configurable {
 public:
   // Update bit of a re-sort.
   static const uint32_t UpdateSort = 1;
@@ -75,6 +77,10 @@ public:
   FolderList& Folders_Get() { return _folders; }
   SelectedFolderList& SelectedFolders_Get() { return _selected; }
   FolderSortSettings* SortSettings_Get() override { return _sortSettings.Get(); }
+  // The comparer of the display order (a list that keeps a row on top brings its own); it is
+  // pointed at these rows and settings, and the list re-sorts.
+  void Comparer_Set(GuiFolderComparer* comparer);
+  GuiFolderComparer* Comparer_Get() const { return _comparer.Get(); }
   // A new settings record (a loaded one): the list follows it and re-sorts.
   void SortSettings_Set(FolderSortSettings* settings);
   FolderBase* FocusedFolder_Get();
@@ -89,6 +95,11 @@ public:
   void GetFileExtensions(Strings& out) override;
 
   void OnUpdate(uint32_t flags) override;
+  // The "FileView" settings: right-click selection, font and colours.
+  void ApplyConfig() override;
+  // Rows at the front that were in display order after the last re-sort; rows behind them were
+  // appended since.
+  int SortedCount_Get() const { return _sortedCount; }
   // A list that takes the focus becomes the registries' active one.
   void OnActiveWithinChanged() override;
   // After every re-sort.
@@ -112,9 +123,20 @@ public:
 private:
   void RepaintRowOf(GuiFolderPtr* handle);
 
+  // The rows' folders copied for one sort: the sorter compares every pair before it moves a row,
+  // so the comparer reads this copy instead of walking through each row's handle.
+  class RowSnapshot : public IList<FolderBase*> {
+  public:
+    int Count_Get() const override { return static_cast<int>(Folders.size()); }
+    FolderBase* Item_Get(int index) const override { return Folders[static_cast<size_t>(index)]; }
+    void Take(const FolderListBase& list);
+    std::vector<FolderBase*> Folders;
+  };
+
   FolderList _folders;
   SelectedFolderList _selected;
   RefPtr<FolderSortSettings> _sortSettings;
   RefPtr<GuiFolderComparer> _comparer;
   bool _parentRow = false;
+  int _sortedCount = 0;
 };

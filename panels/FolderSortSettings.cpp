@@ -6,34 +6,29 @@ const wchar_t FolderSortTypeDescription[] =
     L"Unsorted = 0, Name = 1, Ext = 2, Directory = 3, Time = 4, Size = 5, LastUsedTime = 6, OldName = 7, NewName = 8";
 const wchar_t SortDirectionDescription[] = L"Ascend = 0, Descend = 1";
 
-namespace {
-
-void WriteName(XmlNode* element, const wchar_t* attribute, const wchar_t* description, uint32_t value) {
+void WriteEnumName(XmlNode* element, const wchar_t* attribute, const wchar_t* description, uint32_t value) {
   String text;
   if (EnumTextHooks::ValueToText) EnumTextHooks::ValueToText(description, value, 1, text);
   XmlNode::SetAttribute(element->attributes, attribute, text.Text());
 }
 
-// False when the attribute is missing or the service cannot read its text.
-bool ReadName(XmlNode* element, const wchar_t* attribute, const wchar_t* description, uint32_t& value) {
+bool ReadEnumName(XmlNode* element, const wchar_t* attribute, const wchar_t* description, uint32_t& value) {
   const XmlAttribute* a = XmlNode::FindItem(element->attributes, attribute);
   if (!a || !EnumTextHooks::TextToValue) return false;
   return EnumTextHooks::TextToValue(description, a->value.Text(), value);
 }
 
-}  // namespace
-
 void FolderSortSettings::WriteXml(XmlNode* element) {
   if (!element) return;
-  WriteName(element, L"Type", FolderSortTypeDescription, static_cast<uint32_t>(_type));
-  WriteName(element, L"Direction", SortDirectionDescription, static_cast<uint32_t>(_direction));
+  WriteEnumName(element, L"Type", FolderSortTypeDescription, static_cast<uint32_t>(_type));
+  WriteEnumName(element, L"Direction", SortDirectionDescription, static_cast<uint32_t>(_direction));
 }
 
 void FolderSortSettings::ReadXml(XmlNode* element) {
   if (!element) return;
   uint32_t value = 0;
-  if (ReadName(element, L"Type", FolderSortTypeDescription, value)) Type_Set(static_cast<FolderSortType>(value));
-  if (ReadName(element, L"Direction", SortDirectionDescription, value))
+  if (ReadEnumName(element, L"Type", FolderSortTypeDescription, value)) Type_Set(static_cast<FolderSortType>(value));
+  if (ReadEnumName(element, L"Direction", SortDirectionDescription, value))
     Direction_Set(static_cast<SortDirection>(value));
 }
 

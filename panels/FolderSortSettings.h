@@ -23,6 +23,11 @@ enum class SortDirection : uint32_t { Ascend = 0, Descend = 1 };
 extern const wchar_t FolderSortTypeDescription[];
 extern const wchar_t SortDirectionDescription[];
 
+// An attribute holding the name of an enumeration value, through the enumeration service.
+void WriteEnumName(XmlNode* element, const wchar_t* attribute, const wchar_t* description, uint32_t value);
+// False when the attribute is missing or the service cannot read its text.
+bool ReadEnumName(XmlNode* element, const wchar_t* attribute, const wchar_t* description, uint32_t& value);
+
 class FolderSortSettings : public VersionObject, public IXmlSerializeable {
 public:
   FolderSortType Type_Get() const { return _type; }

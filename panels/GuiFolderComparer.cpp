@@ -101,7 +101,10 @@ int RunChain(FolderSortType type, FolderBase* a, FolderBase* b) {
   return 0;
 }
 
-bool IsFtpRoot(FolderBase* item) { return dynamic_cast<FolderFtpRoot*>(item) != nullptr; }
+// The kind bits answer first: a cast per comparison weighs on sorts of 100,000 rows.
+bool IsFtpRoot(FolderBase* item) {
+  return item->HasKind(FolderKind::FtpItem) && dynamic_cast<FolderFtpRoot*>(item) != nullptr;
+}
 
 // The name a drive keeps with its file-system data.
 const wchar_t* DriveFsName(FolderBase* drive) { return FdInfo(drive)->Name.Text(); }
@@ -137,8 +140,8 @@ int GuiFolderComparer::CompareFolders(FolderBase* a, FolderBase* b) {
   bool keyed = false;
   if (s.Type_Get() != FolderSortType::LastUsedTime) {
     if (s.FoldersFirst_Get() && dirA != dirB) return dirA ? -1 : 1;
-    bool driveA = dynamic_cast<FolderDrive*>(a) != nullptr;
-    bool driveB = dynamic_cast<FolderDrive*>(b) != nullptr;
+    bool driveA = a->HasKind(FolderKind::Drive);
+    bool driveB = b->HasKind(FolderKind::Drive);
     if (driveA && driveB) {
       const wchar_t* na = DriveFsName(a);
       const wchar_t* nb = DriveFsName(b);

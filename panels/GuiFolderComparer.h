@@ -18,6 +18,9 @@ public:
   // Negative when row i comes first, positive when row j does, 0 when the rows do not tell (also
   // without rows or settings, so a sort then keeps the order).
   int Compare(int i, int j) override;
+  // Around one sort: the rows and what a subclass looks up for them do not change in between.
+  virtual void SortStarting() {}
+  virtual void SortEnded() {}
   // The same order for two folder objects.
   int CompareFolders(FolderBase* a, FolderBase* b);
 

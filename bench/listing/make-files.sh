@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# make-files.sh COUNT: the directory of COUNT empty files that the folder benchmarks list, made on
+# make-files.sh COUNT [NAME]: the directory of COUNT empty files that the folder benchmarks list
+# (bench-folders-COUNT, or NAME-COUNT for a benchmark that changes its copy), made on
 # the Linux side below the sandbox (drive S:) - making that many files one by one through Wine
 # takes time that grows with the square of the count. A marker file says the directory is
 # complete; a complete directory is left as it is.
 set -euo pipefail
 count=$1
+name=${2:-bench-folders}
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 sandbox=${KORV_WINE_DIR:-$root/build/wine}/sandbox
-dir=$sandbox/bench-folders-$count
+dir=$sandbox/$name-$count
 [ -f "$dir/complete" ] && exit 0
 rm -rf "$dir"
 mkdir -p "$dir"

@@ -2,6 +2,9 @@
 // view levels above.
 #include "controls/views/UserListBase.h"
 
+#include <algorithm>
+
+#include "foundation/Exception.h"
 #include "foundation/Sorter.h"
 #include "gui/Form.h"
 #include "gui/draw/DC.h"
@@ -9,6 +12,28 @@
 UserListItem* UserListBase::ItemList::GetAt(int index) const {
   if (index < 0 || index >= Items.Count_Get()) ArrayStorage::ThrowOutOfRange(L"UserListBase::ItemList::GetAt");
   return Items[index];
+}
+
+void UserListBase::ItemStore::Compact(const std::vector<bool>& drop, int& moves) {
+  int n = _items.Count_Get();
+  int w = 0;
+  for (int r = 0; r < n; ++r) {
+    Item* item = *_items[r];
+    if (r < static_cast<int>(drop.size()) && drop[static_cast<size_t>(r)]) {
+      if (item) item->ReleaseRef();
+      continue;
+    }
+    if (w != r) {
+      *_items[w] = item;
+      ++moves;
+    }
+    ++w;
+  }
+  _items.Count_Set(w);
+}
+
+void UserListBase::ItemStore::Place(const std::vector<Item*>& order) {
+  for (int i = 0; i < static_cast<int>(order.size()) && i < _items.Count_Get(); ++i) *_items[i] = order[static_cast<size_t>(i)];
 }
 
 void UserListBase::SelectedItemList::Append(Item* item) {
@@ -139,9 +164,32 @@ void UserListBase::RemoveAt(int index) {
   if (index >= items.Count_Get() || items[index] != item) return;  // the handler changed the list
   item->Index = -1;
   items.RemoveAt(index);
+  _entryMoves += items.Count_Get() - index;
   if (index < items.Count_Get()) Items.Dirty = true;
   RequestLayoutUnlessMinimized();
   Invalidate();
+}
+
+void UserListBase::RemoveItems(const std::vector<bool>& drop) {
+  int n = Count_Get();
+  int last = -1;
+  // One repaint of the whole list up front, so deselecting removed items repaints none of them.
+  if (std::find(drop.begin(), drop.end(), true) != drop.end()) Invalidate();
+  for (int i = std::min(n, static_cast<int>(drop.size())) - 1; i >= 0; --i) {
+    if (!drop[static_cast<size_t>(i)]) continue;
+    if (last < 0) last = i;
+    Item* item = GetAt(i);
+    if (item->Selected) Deselect(item);
+    OnItemRemoved(i);
+  }
+  if (last < 0) return;
+  // The hooks may not change the list: the flags still name the same items.
+  if (Count_Get() != n) throw ExceptionInvalidArg(L"UserListBase::RemoveItems: the list changed in a removal hook");
+  for (int i = 0; i <= last; ++i)
+    if (drop[static_cast<size_t>(i)]) GetAt(i)->Index = -1;
+  Items.Items.Compact(drop, _entryMoves);
+  Items.Dirty = true;
+  RequestLayoutUnlessMinimized();
 }
 
 void UserListBase::Clear() {
@@ -157,6 +205,72 @@ void UserListBase::Swap(int a, int b) {
 }
 
 void UserListBase::Sort(IComparator* comparer) { Sorter::Sort(&Items, comparer ? comparer : &Items); }
+
+namespace {
+
+// The items from first on, as a container of their own for the sorter.
+class ItemTail : public ISortable {
+public:
+  ItemTail(UserListBase& list, int first) : _list(list), _first(first) {}
+  int Count_Get() const override { return _list.Count_Get() - _first; }
+  void Swap(int a, int b) override { _list.Swap(a + _first, b + _first); }
+
+private:
+  UserListBase& _list;
+  int _first;
+};
+
+// The comparer of the whole list, on the positions of the tail.
+class TailComparer : public IComparator {
+public:
+  TailComparer(IComparator& whole, int first) : _whole(whole), _first(first) {}
+  int Compare(int a, int b) override { return _whole.Compare(a + _first, b + _first); }
+
+private:
+  IComparator& _whole;
+  int _first;
+};
+
+}  // namespace
+
+void UserListBase::SortAppended(IComparator* comparer, int sorted, const std::function<void()>& moved) {
+  int n = Count_Get();
+  if (!comparer || sorted <= 0 || sorted >= n) return Sort(comparer);
+  for (int i = 0; i + 1 < sorted; ++i)
+    if (comparer->Compare(i, i + 1) > 0) return Sort(comparer);
+  ItemTail tail(*this, sorted);
+  TailComparer tailOrder(*comparer, sorted);
+  Sorter::Sort(&tail, &tailOrder);
+  if (moved) moved();
+  // Merge by positions before anything moves; on a tie the kept item stays first. A few appended
+  // items among many kept ones find their places by binary search, each after the one before.
+  std::vector<Item*> order;
+  order.reserve(static_cast<size_t>(n));
+  int appended = n - sorted;
+  int depth = 1;
+  while ((1 << depth) < sorted) ++depth;
+  bool search = static_cast<int64_t>(appended) * depth < sorted;
+  int a = 0;
+  for (int b = sorted; b < n; ++b) {
+    int end = a;
+    if (search) {
+      int hi = sorted;  // the first kept item after b lies in [end, hi]
+      while (end < hi) {
+        int mid = end + (hi - end) / 2;
+        if (comparer->Compare(mid, b) <= 0) end = mid + 1;
+        else hi = mid;
+      }
+    } else {
+      while (end < sorted && comparer->Compare(end, b) <= 0) ++end;
+    }
+    while (a < end) order.push_back(GetAt(a++));
+    order.push_back(GetAt(b));
+  }
+  while (a < sorted) order.push_back(GetAt(a++));
+  Items.Items.Place(order);
+  Reindex();
+  Invalidate();
+}
 
 // Selection and focus.
 

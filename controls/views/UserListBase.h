@@ -9,6 +9,9 @@
 // repaint of one item nor another whole-list repaint reaches the window.
 #include "controls/views/ListViewableManager.h"
 #include "controls/views/ScrollableCtrl.h"
+#include <functional>
+#include <vector>
+
 #include "foundation/AutoPtrList.h"
 #include "foundation/ISortable.h"
 #include "gui/DragDropArgs.h"
@@ -19,6 +22,9 @@ class UserListBase;
 class UserListItem : public HeapedObject, public IndexedObject {
 public:
   RefPtr<HeapedObjectBase> Data;
+  // What Data stands for, as a plain pointer the owner list keeps for fast reads (Data keeps it
+  // alive); null when the list keeps none.
+  void* Tag = nullptr;
   UserListBase* Owner = nullptr;
   bool Selected = false;
   int Index = -1;
@@ -43,6 +49,16 @@ class UserListBase : public ScrollableCtrl, public IListViewable {
 public:
   typedef UserListItem Item;
 
+  // The owning storage of the items, with the two reorderings that a long list needs in one pass.
+  class ItemStore : public AutoPtrList<Item> {
+  public:
+    // Keeps the items whose flag in drop is false, in order, and releases the others; moves each
+    // kept item at most once. The count of moved entries is added to moves.
+    void Compact(const std::vector<bool>& drop, int& moves);
+    // Puts the same items in the given order (a permutation of the current ones).
+    void Place(const std::vector<Item*>& order);
+  };
+
   class ItemList : public ISortable, public IComparator {
   public:
     explicit ItemList(UserListBase* owner) : Owner(owner) {}
@@ -52,7 +68,7 @@ public:
     // Compares two items through their own IComparable; 0 when they have none.
     int Compare(int a, int b) override { return Items.Compare(a, b); }
 
-    AutoPtrList<Item> Items;
+    ItemStore Items;
     UserListBase* Owner;
     bool Dirty = false;
   };
@@ -108,6 +124,8 @@ public:
   int DropTargetIndex = -2;
   POINT MouseDownPoint{0, 0};
   bool DoubleClicked = false;
+  // A right click on an unselected item also selects it.
+  bool SelectWithRightButton = true;
 
   // Widget and Window operations.
   void Invalidate() override;
@@ -160,10 +178,19 @@ public:
   Item* GetAt(int index) const { return Items.GetAt(index); }
   Item* Add();
   void RemoveAt(int index);
+  // Removes the items whose flag is set in one pass, order kept: each one's removal hook runs
+  // first, from the last to the first, then the rest close up once. The flags cover every index.
+  void RemoveItems(const std::vector<bool>& drop);
   void Clear();
   void Swap(int a, int b);
   void Reindex();
   void Sort(IComparator* comparer);
+  // Sorts a list whose first sorted items are already in comparer's order, when they still are
+  // (one linear check): only the items after them are sorted and then merged in. Otherwise, or
+  // with sorted outside 1..count-1, sorts everything. The comparer compares current positions.
+  // moved runs after the appended items were sorted among themselves and before the merge, for a
+  // comparer that reads a copy of the positions.
+  void SortAppended(IComparator* comparer, int sorted, const std::function<void()>& moved = nullptr);
 
   // Selection and focus.
   void Select(Item* item);
@@ -185,6 +212,8 @@ public:
   // Calls of the window's InvalidateRect and InvalidateRect-for-all made by the list, for tests.
   int ItemRepaints_Get() const { return _itemRepaints; }
   int FullRepaints_Get() const { return _fullRepaints; }
+  // Entries moved by RemoveItems and RemoveAt since the list was made, for tests.
+  int EntryMoves_Get() const { return _entryMoves; }
 
   // The rename timer's delay in milliseconds.
   static constexpr int RenameDelay = 500;
@@ -199,4 +228,5 @@ private:
   bool _fullRepaintPending = false;
   int _itemRepaints = 0;
   int _fullRepaints = 0;
+  int _entryMoves = 0;
 };

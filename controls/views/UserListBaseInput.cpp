@@ -134,7 +134,7 @@ void UserListBase::OnRightMouseDown(MouseArgs& args) {
 void UserListBase::OnItemRightMouseDown(int index) {
   Item* item = GetAt(index);
   RefPtr<Item> keep(item);
-  if (!item->Selected) {
+  if (SelectWithRightButton && !item->Selected) {
     ClearSelection();
     Select(item);
   }

@@ -1,0 +1,46 @@
+#pragma once
+// What the folder lists read of the settings tree: the "FileView" options and the column sets.
+// The settings' own view-mode enumeration shares its name with the list toolkit's, so only this
+// file includes the tree; the lists see plain values.
+#include <windows.h>
+
+#include "gui/draw/Font.h"
+
+class ConfigFileColumns;
+class FolderBase;
+
+class FileViewSettings {
+public:
+  // Fills the record from the main settings tree; false (and the defaults kept) without one.
+  bool Read();
+
+  bool SelectWithRightButton = true;
+  bool UseDefaultsColors = true;
+  COLORREF TextColor = 0;
+  COLORREF ActiveSelTextColor = 0;
+  COLORREF InactiveSelTextColor = 0;
+  COLORREF BkColor = 0;
+  COLORREF ActiveSelBkColor = 0;
+  COLORREF InactiveSelBkColor = 0;
+  Font FileListFont;
+  bool ShowToolTipsAlways = false;
+  bool ShowToolTipsIfTruncated = false;
+  bool ShowToolTipsIfNotDetails = false;
+
+  // The hidden/system test of the main tree, its two options read once for a pass over many
+  // items; without a tree everything passes.
+  class Visibility {
+  public:
+    Visibility();
+    // Files with the system or hidden attribute pass only while the matching option is on;
+    // everything else passes.
+    bool Passes(FolderBase* item) const;
+
+  private:
+    bool _showSystem = true;
+    bool _showHidden = true;
+  };
+
+  // The panels' column set of the main tree, or null.
+  static ConfigFileColumns* BrowserColumns();
+};
