@@ -10,7 +10,7 @@
 #include "folders/images/ThumbnailManager.h"
 #include "foundation/Configurable.h"
 #include "foundation/IndexTree.h"
-#include "panels/FolderProcessable.h"
+#include "controls/commands/FolderProcessable.h"
 #include "panels/FolderSortableManager.h"
 #include "panels/GuiFolderComparer.h"
 

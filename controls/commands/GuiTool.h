@@ -1,10 +1,12 @@
 #pragma once
 // The base of every tool that can stand in a tool tab: its type, its navigation lock and its XML
 // form. Its caption record is the control's UserInfo: Caption is the tool's own, CaptionFixed the
-// one the user gave, shown in place of Caption when not empty.
+// one the user gave, shown in place of Caption when not empty. A tool raises the open requests of
+// its lists on its own IFolderProcessable, where the shell's folder manager hears them.
 #include <cstdint>
 
 #include "controls/GuiDockTool.h"
+#include "controls/commands/FolderProcessable.h"
 #include "foundation/XmlNode.h"
 
 extern const wchar_t* const ToolTypeEnumText;
@@ -33,7 +35,7 @@ StringT<wchar_t> ToolTypeToText(uint32_t type);
 // 0 for an empty text or one that names no tool type.
 uint32_t ToolTypeFromText(const wchar_t* text);
 
-class GuiTool : public GuiDockTool, public IXmlSerializeable {
+class GuiTool : public GuiDockTool, public IXmlSerializeable, public IFolderProcessable {
 public:
   explicit GuiTool(uint32_t toolType) : _toolType(toolType) {}
   ~GuiTool() override;

@@ -2,6 +2,8 @@
 // widget belongs to, and a tool's lock, captions and XML form.
 #include <windows.h>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "controls/GuiCtrl.h"
@@ -63,6 +65,28 @@ TEST(GuiToolTest, FromWidgetFindsTheNearestTool) {
   EXPECT_EQ(GuiTool::FromWidget(tool), tool.Get());
   EXPECT_EQ(GuiTool::FromWidget(stranger), nullptr);
   EXPECT_EQ(GuiTool::FromWidget(nullptr), nullptr);
+}
+
+// The shell's folder manager hears every open request on the process-wide event and acts only on
+// those whose sender is a tool: the sender must come back as that tool.
+struct OpenRequests : Object {
+  std::vector<IFolderProcessable*> senders;
+  void On(Object*&, FolderProcessableArgs& args) { senders.push_back(args.Sender); }
+};
+
+TEST(GuiToolTest, OpenRequestsLeaveWithTheToolAsSender) {
+  RefPtr<LockTool> tool = Make<LockTool>();
+  RefPtr<OpenRequests> own = Make<OpenRequests>(), all = Make<OpenRequests>();
+  tool->Process.Bind(own.Get(), &OpenRequests::On);
+  IFolderProcessable::ProcessAll().Bind(all.Get(), &OpenRequests::On);
+  // The toolkit only passes the folder along: any address stands for one here.
+  static int marker;
+  tool->RaiseProcess(reinterpret_cast<FolderBase*>(&marker));
+  tool->RaiseProcess(nullptr);
+  IFolderProcessable::ProcessAll().Unbind(all.Get());
+  ASSERT_EQ(own->senders.size(), 1u);
+  ASSERT_EQ(all->senders.size(), 1u);
+  EXPECT_EQ(dynamic_cast<GuiTool*>(all->senders[0]), tool.Get());
 }
 
 TEST(GuiToolTest, AssignFromCopiesTheUsersCaptionAndTheLock) {

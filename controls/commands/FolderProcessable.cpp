@@ -1,4 +1,4 @@
-#include "panels/FolderProcessable.h"
+#include "controls/commands/FolderProcessable.h"
 
 MultiDelegate<FolderProcessableArgs>& IFolderProcessable::ProcessAll() {
   static MultiDelegate<FolderProcessableArgs> all;
