@@ -48,8 +48,9 @@ SharedImage* ResourceManager::GetImage(unsigned id, const wchar_t* moduleName) {
   bitmap.LoadFromModule(ignored, static_cast<int>(id), moduleName);
   image = &_boxes.InsertNew(_boxes.Count_Get())->value;
   _byKey.Set(key, image);
-  // A picture that cannot be loaded is cached empty: it is not looked for again.
-  if (bitmap.Handle_Get()) image->SetBitmap(bitmap);
+  // A picture that cannot be loaded is cached empty: it is not looked for again. The loaded
+  // bitmap is dropped here, so the image list may take it as it is.
+  if (bitmap.Handle_Get()) image->SpendBitmap(bitmap);
   return image;
 }
 

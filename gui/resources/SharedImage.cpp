@@ -5,13 +5,17 @@
 #include "gui/resources/Icon.h"
 #include "gui/resources/SharedImageCache.h"
 
-bool SharedImage::SetBitmap(Bitmap& bitmap) {
+bool SharedImage::SetBitmap(Bitmap& bitmap) { return AddBitmap(bitmap, false); }
+
+bool SharedImage::SpendBitmap(Bitmap& bitmap) { return AddBitmap(bitmap, true); }
+
+bool SharedImage::AddBitmap(Bitmap& bitmap, bool spend) {
   Clear();
   SharedImageCache* cache = SharedImageCache::Instance();
   if (!cache || !bitmap.GetHandle()) return false;
   _width = static_cast<int16_t>(bitmap.Width_Get());
   _height = static_cast<int16_t>(bitmap.Height_Get());
-  cache->AddImage(*this, &bitmap, nullptr);
+  cache->AddImage(*this, &bitmap, nullptr, spend);
   if (!_list) _width = _height = 0;
   return _list != nullptr;
 }

@@ -20,6 +20,9 @@ public:
 
   // A new slot holding the picture; false when the bitmap or icon has no handle.
   bool SetBitmap(Bitmap& bitmap);
+  // SetBitmap for a bitmap the caller throws away: its masked pixels turn black, and no copy is
+  // made of it.
+  bool SpendBitmap(Bitmap& bitmap);
   bool SetIcon(Icon& icon);
   // A further use of source's slot (the empty image when source holds none).
   void Assign(const SharedImage& source);
@@ -36,6 +39,7 @@ public:
 
 private:
   friend class SharedImageCache;
+  bool AddBitmap(Bitmap& bitmap, bool spend);
   ImageList* _list = nullptr;
   int32_t _index = -1;
   int16_t _width = 0;

@@ -90,6 +90,16 @@ TEST(SharedImage, SlotsAreSharedFreedAndReusedWithTheWhiteMask) {
   EXPECT_EQ(canvas.At(1, 1), RGB(0, 160, 0));
   EXPECT_EQ(canvas.At(8, 8), RGB(0, 0, 0));
 
+  // A spent bitmap goes in without a copy and draws the same: white transparent, the rest kept.
+  Bitmap spent;
+  Paint(paint, spent, RGB(255, 255, 255), RGB(0, 0, 200));
+  SharedImage taken;
+  ASSERT_TRUE(taken.SpendBitmap(spent));
+  drawtest::Canvas second(16, 16, RGB(0, 160, 0));
+  second.dc.DrawSharedImage(taken, all, false);
+  EXPECT_EQ(second.At(1, 1), RGB(0, 160, 0));
+  EXPECT_EQ(second.At(8, 8), RGB(0, 0, 200));
+
   // Another size has a list of its own.
   drawtest::Canvas narrow(12, 16);
   Bitmap small;
