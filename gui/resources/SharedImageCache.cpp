@@ -105,6 +105,8 @@ int SharedImageCache::ContextCount_Get() {
 }
 
 int SharedImageCache::UseCount_Get(const SharedImage& image) {
+  // A promised picture is made first, outside the lock: its maker takes the lock itself.
+  image.IsEmpty();
   CriticalSectionLock lock(_lock);
   ImageContext* context = image._list ? FindContext(image._width, image._height) : nullptr;
   if (!context || image._index < 0 || image._index >= context->useCounts.Count_Get()) return -1;
