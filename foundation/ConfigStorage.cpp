@@ -87,7 +87,12 @@ ConfigStorage::ConfigStorage(const wchar_t* productName) {
 
 ConfigStorage::ConfigStorage(const wchar_t* productName, const wchar_t* folder) { Init(productName, folder); }
 
-ConfigStorage::~ConfigStorage() { _loadGuard.Stop(); }
+ConfigStorage::~ConfigStorage() {
+  // A program closed before its first tick after the load still finished that load: left as it
+  // is, the next start would take it for a crash and offer to discard the file.
+  if (_loadGuard.IsRunning()) WriteStatus(_registryValueName, StatusOk);
+  _loadGuard.Stop();
+}
 
 void ConfigStorage::Init(const wchar_t* productName, const wchar_t* folder) {
   _productName.Assign(productName);

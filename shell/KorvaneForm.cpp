@@ -282,30 +282,41 @@ void KorvaneForm::WriteDocking(XmlNode* docking) {
 }
 
 void KorvaneForm::ReadDocking(XmlNode* docking) {
-  for (int i = 0; i < _inner->Sides.Count_Get(); ++i) {
-    InnerDocker* pane = _inner->Sides[i]->Pane_Get();
-    while (pane->Count_Get() > 0) pane->RemoveCtrl(pane->Ctrl_Get(pane->Count_Get() - 1));
-  }
-  if (!docking) return;
-  for (int i = 0; i < docking->children.Count_Get(); ++i) {
+  // The panes' tools are read in order into the tools already docked where their types match
+  // (at start, the default panes the saved layout names again): making a tool and its windows
+  // anew costs far more than reading it. From the first mismatch on, the saved tools replace the
+  // docked ones; docked tools the file does not name go.
+  std::vector<int> placed(static_cast<size_t>(_inner->Sides.Count_Get()), 0);
+  for (int i = 0; docking && i < docking->children.Count_Get(); ++i) {
     XmlNode* element = docking->children[i];
     if (!element->name.Equals(L"Side")) continue;
     DockSide position = static_cast<DockSide>(ConfigXml::ReadEnum(element, L"Position", DockSideEnumText));
     InnerSideDocker* side = position == DockSideNone ? nullptr : _inner->SideDocker(position);
     if (!side) continue;
     InnerDocker* pane = side->Pane_Get();
+    int& at = placed[static_cast<size_t>(_inner->Sides.IndexOf(side))];
     if (XmlNode* tools = XmlNode::FindItem(element->children, L"Tools")) {
       for (int k = 0; k < tools->children.Count_Get(); ++k) {
         XmlNode* t = tools->children[k];
         if (!t->name.Equals(L"Tool")) continue;
         XmlAttribute* type = XmlNode::FindItem(t->attributes, L"Type");
         uint32_t value = type ? ToolTypeFromText(type->value.Text()) : 0;
-        RefPtr<GuiTool> tool = value ? CreateToolByType(value) : RefPtr<GuiTool>();
+        if (!value) continue;
+        GuiTool* docked = at < pane->Count_Get() ? dynamic_cast<GuiTool*>(pane->Ctrl_Get(at)) : nullptr;
+        if (docked && docked->ToolType_Get() == value) {
+          docked->ReadXml(t);
+          ++at;
+          continue;
+        }
+        RefPtr<GuiTool> tool = CreateToolByType(value);
         if (!tool) continue;
+        while (pane->Count_Get() > at) pane->RemoveCtrl(pane->Ctrl_Get(pane->Count_Get() - 1));
         _inner->DockCtrl(tool, position);
         tool->ReadXml(t);
+        ++at;
       }
     }
+    while (pane->Count_Get() > at) pane->RemoveCtrl(pane->Ctrl_Get(pane->Count_Get() - 1));
     if (XmlAttribute* sel = XmlNode::FindItem(element->attributes, L"SelIndex")) {
       int index = sel->IntValue_Get();
       if (index >= 0 && index < pane->Count_Get()) pane->SetActiveIndex(index);
@@ -314,6 +325,10 @@ void KorvaneForm::ReadDocking(XmlNode* docking) {
       pane->Pos.Size = size->IntValue_Get() < 10 ? 10 : size->IntValue_Get();
     if (XmlAttribute* minimized = XmlNode::FindItem(element->attributes, L"Minimized"))
       pane->Pos.Minimized = minimized->value.EqualsNoCase(L"True");
+  }
+  for (int i = 0; i < _inner->Sides.Count_Get(); ++i) {
+    InnerDocker* pane = _inner->Sides[i]->Pane_Get();
+    while (pane->Count_Get() > placed[static_cast<size_t>(i)]) pane->RemoveCtrl(pane->Ctrl_Get(pane->Count_Get() - 1));
   }
   if (!_inner->IsMinimized()) _inner->RequestLayout();
 }

@@ -28,7 +28,8 @@ void Command::Enabled_Set(bool enabled) {
 }
 
 void Command::Image_Set(const SharedImage* image) {
-  if (!image || image->IsEmpty()) _image.Clear();
+  // Assigning an empty image clears; a promised picture stays a promise until it is shown.
+  if (!image) _image.Clear();
   else _image.Assign(*image);
 }
 

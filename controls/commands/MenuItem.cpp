@@ -124,7 +124,8 @@ void MenuItem::Enabled_Set(bool enabled) {
 }
 
 void MenuItem::Image_Set(const SharedImage* image) {
-  if (!image || image->IsEmpty()) _image.Clear();
+  // Assigning an empty image clears; a promised picture stays a promise until the item is drawn.
+  if (!image) _image.Clear();
   else _image.Assign(*image);
 }
 

@@ -76,10 +76,12 @@ bool ImageList::Create(int width, int height) {
   return _handle != nullptr;
 }
 
-bool ImageList::AddMasked(Bitmap& bitmap, COLORREF maskColor) {
+bool ImageList::AddMasked(Bitmap& bitmap, COLORREF maskColor, bool spendSource) {
   if (!_handle) return false;
   HGDIOBJ handle = bitmap.GetHandle();
   if (!handle) return false;
+  if (spendSource) return ImageList_AddMasked(_handle, static_cast<HBITMAP>(handle), maskColor) >= 0;
+  // The system paints the masked pixels of the bitmap it is given black.
   HBITMAP copy = static_cast<HBITMAP>(
       CopyImage(handle, IMAGE_BITMAP, bitmap.Width_Get(), bitmap.Height_Get(), LR_DEFAULTCOLOR));
   if (!copy) return false;

@@ -15,8 +15,10 @@ public:
 
   // A new empty list of images of that size (any held list is destroyed first).
   bool Create(int width, int height);
-  // Adds a copy of bitmap with mask colour as transparent; false when nothing was added.
-  bool AddMasked(Bitmap& bitmap, COLORREF maskColor);
+  // Adds a copy of bitmap with mask colour as transparent; false when nothing was added. With
+  // spendSource the bitmap itself goes in and its masked pixels turn black: for a bitmap thrown
+  // away afterwards, which saves the copy.
+  bool AddMasked(Bitmap& bitmap, COLORREF maskColor, bool spendSource = false);
   void Destroy();
   // A new icon of image index into icon (released first); false for a bad index or no list, the
   // icon then left as it was. Defined with the icons.

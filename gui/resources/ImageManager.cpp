@@ -12,22 +12,43 @@ void FillFromShell(SharedImage& image, int index, bool small) {
   if (r.status == Result::StatusSuccess) image.SetIcon(icon);
 }
 
+// The shell-library icon and size of each stock image, in the order of StockImages.
+struct StockIcon {
+  int index;
+  bool small;
+};
+const StockIcon Stock[] = {{3, true},   {3, false},   {4, true},  {4, false},   {0, true},  {0, false}, {28, true},
+                           {28, false}, {19, true}, {103, true}, {103, false}, {92, true}, {92, false}};
+const int StockCount = static_cast<int>(sizeof(Stock) / sizeof(Stock[0]));
+
 }  // namespace
 
+// Each icon costs a few milliseconds under Wine and most are shown only with the folders that
+// need them, so each is extracted when it is first read.
 ImageManager::ImageManager() {
-  FillFromShell(FolderClosedSmall, 3, true);
-  FillFromShell(FolderClosedBig, 3, false);
-  FillFromShell(FolderOpenSmall, 4, true);
-  FillFromShell(FolderOpenBig, 4, false);
-  FillFromShell(FileSmall, 0, true);
-  FillFromShell(FileBig, 0, false);
-  FillFromShell(SharedOverlaySmall, 28, true);
-  FillFromShell(SharedOverlayBig, 28, false);
-  FillFromShell(ShellIcon19Small, 19, true);
-  FillFromShell(FtpRootSmall, 103, true);
-  FillFromShell(FtpRootBig, 103, false);
-  FillFromShell(FtpSiteSmall, 92, true);
-  FillFromShell(FtpSiteBig, 92, false);
+  SharedImage* stock[StockCount];
+  StockImages(stock);
+  for (int key = 0; key < StockCount; ++key) stock[key]->Defer(SharedImage::Deferred::ShellIcon, static_cast<uint64_t>(key));
+}
+
+void ImageManager::StockImages(SharedImage** images) {
+  SharedImage* all[] = {&FolderClosedSmall, &FolderClosedBig,  &FolderOpenSmall,  &FolderOpenBig,   &FileSmall,
+                        &FileBig,           &SharedOverlaySmall, &SharedOverlayBig, &ShellIcon19Small, &FtpRootSmall,
+                        &FtpRootBig,        &FtpSiteSmall,     &FtpSiteBig};
+  static_assert(sizeof(all) / sizeof(all[0]) == StockCount, "one icon per stock image");
+  for (int i = 0; i < StockCount; ++i) images[i] = all[i];
+}
+
+void ImageManager::MakeDeferred(uint64_t key, const SharedImage* image, SharedImage& made) {
+  if (key >= static_cast<uint64_t>(StockCount)) return;
+  SharedImage* all[StockCount];
+  StockImages(all);
+  SharedImage& stock = *all[key];
+  if (&stock != image) {
+    if (!stock.IsEmpty()) made.Assign(stock);
+    return;
+  }
+  FillFromShell(made, Stock[key].index, Stock[key].small);
 }
 
 ImageManager::~ImageManager() {

@@ -20,6 +20,9 @@ public:
 
   // The small or big image of shell-library icon index (empty when it cannot be extracted).
   SharedImage* GetShellIcon(int index, bool small);
+  // Keeps the promise of stock image key into made: the stock image itself (image) extracts its
+  // icon, any other image holding the promise shares the stock image's slot.
+  void MakeDeferred(uint64_t key, const SharedImage* image, SharedImage& made);
 
   SharedIconSmall FolderClosedSmall;
   SharedIconBig FolderClosedBig;
@@ -36,6 +39,9 @@ public:
   SharedIconBig FtpSiteBig;
 
 private:
+  // The thirteen stock images in key order.
+  void StockImages(SharedImage** images);
+
   AutoIndexTree<int, ImageData*> _shellIcons;
   CriticalSection _lock;
 };

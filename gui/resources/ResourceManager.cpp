@@ -43,14 +43,29 @@ SharedImage* ResourceManager::GetImage(unsigned id, const wchar_t* moduleName) {
   uint64_t key = Key(id, moduleName);
   SharedImage* image = _byKey.Find(key);
   if (image) return image;
-  Bitmap bitmap;
-  Result ignored;
-  bitmap.LoadFromModule(ignored, static_cast<int>(id), moduleName);
   image = &_boxes.InsertNew(_boxes.Count_Get())->value;
   _byKey.Set(key, image);
-  // A picture that cannot be loaded is cached empty: it is not looked for again.
-  if (bitmap.Handle_Get()) image->SetBitmap(bitmap);
+  image->Defer(SharedImage::Deferred::Resource, key);
   return image;
+}
+
+void ResourceManager::MakeDeferred(uint64_t key, const SharedImage* image, SharedImage& made) {
+  CriticalSectionLock lock(_lock);
+  SharedImage* cached = _byKey.Find(key);
+  if (!cached) return;
+  if (cached != image) {
+    // Reading the cached image keeps its own promise first.
+    if (!cached->IsEmpty()) made.Assign(*cached);
+    return;
+  }
+  int library = static_cast<int>(key >> 32);
+  const wchar_t* moduleName = library > 0 ? _libraryNames[library - 1].Ptr() : nullptr;
+  Bitmap bitmap;
+  Result ignored;
+  bitmap.LoadFromModule(ignored, static_cast<int>(key & 0xFFFFFFFFu), moduleName);
+  // A picture that cannot be loaded stays empty: it is not looked for again. The loaded bitmap
+  // is dropped here, so the image list may take it as it is.
+  if (bitmap.Handle_Get()) made.SpendBitmap(bitmap);
 }
 
 Icon& ResourceManager::InformationIcon_Get() {

@@ -22,8 +22,12 @@ public:
   ~ResourceManager() override;
 
   // The cached image of bitmap id of the loaded library moduleName (null: the program itself);
-  // null for id 0. The pointer lives as long as the manager: callers Assign from it.
+  // null for id 0. The pointer lives as long as the manager: callers Assign from it. The bitmap
+  // is loaded when the image is first read, not here.
   SharedImage* GetImage(unsigned id, const wchar_t* moduleName);
+  // Keeps the promise of a cached image into made: the cached image itself (image) loads its
+  // bitmap, any other image holding the promise shares the cached image's slot.
+  void MakeDeferred(uint64_t key, const SharedImage* image, SharedImage& made);
 
   Icon& InformationIcon_Get();
   Icon& QuestionIcon_Get();

@@ -29,7 +29,7 @@ SharedImageCache::ImageContext* SharedImageCache::GetImageContext(int width, int
   return context;
 }
 
-void SharedImageCache::AddImage(SharedImage& image, Bitmap* bitmap, Icon* icon) {
+void SharedImageCache::AddImage(SharedImage& image, Bitmap* bitmap, Icon* icon, bool spendBitmap) {
   HGDIOBJ bitmapHandle = bitmap ? bitmap->GetHandle() : nullptr;
   HICON iconHandle = icon ? icon->Handle_Get() : nullptr;
   if (!bitmapHandle && !iconHandle) {
@@ -46,7 +46,7 @@ void SharedImageCache::AddImage(SharedImage& image, Bitmap* bitmap, Icon* icon) 
       // The new picture goes in as a new one does, masked by white, and then takes the freed
       // slot's place; a plain replace would keep the old picture's mask.
       int last = context->list.Count_Get();
-      if (context->list.AddMasked(*bitmap, MaskColor)) {
+      if (context->list.AddMasked(*bitmap, MaskColor, spendBitmap)) {
         ImageList_Copy(list, index, list, last, ILCF_MOVE);
         ImageList_Remove(list, last);
       }
@@ -55,7 +55,7 @@ void SharedImageCache::AddImage(SharedImage& image, Bitmap* bitmap, Icon* icon) 
     }
   } else {
     index = context->list.Count_Get();
-    bool added = bitmapHandle ? context->list.AddMasked(*bitmap, MaskColor)
+    bool added = bitmapHandle ? context->list.AddMasked(*bitmap, MaskColor, spendBitmap)
                               : ImageList_ReplaceIcon(list, -1, iconHandle) >= 0;
     if (!added) {
       image._index = -1;
@@ -105,6 +105,8 @@ int SharedImageCache::ContextCount_Get() {
 }
 
 int SharedImageCache::UseCount_Get(const SharedImage& image) {
+  // A promised picture is made first, outside the lock: its maker takes the lock itself.
+  image.IsEmpty();
   CriticalSectionLock lock(_lock);
   ImageContext* context = image._list ? FindContext(image._width, image._height) : nullptr;
   if (!context || image._index < 0 || image._index >= context->useCounts.Count_Get()) return -1;

@@ -32,7 +32,7 @@ public:
   ~SharedImageCache() override;
 
   // Puts a bitmap or an icon (exactly one) into a slot for image, whose size is already set.
-  void AddImage(SharedImage& image, Bitmap* bitmap, Icon* icon);
+  void AddImage(SharedImage& image, Bitmap* bitmap, Icon* icon, bool spendBitmap = false);
   // target shares source's slot.
   void Share(const SharedImage& source, SharedImage& target);
   // Gives image's use back; image no longer names a list afterwards.

@@ -374,6 +374,15 @@ TEST_F(ConfigTest, LoadGuardMovesThroughItsStates) {
   ASSERT_TRUE(GuardFinished());
 }
 
+TEST_F(ConfigTest, StorageReleasedBeforeTheFirstTickMarksTheLoadFinished) {
+  WriteConfig(Decl + "<Settings Version=\"26\">\r\n</Settings>\r\n");
+  Result r;
+  storage->Load(r);
+  ASSERT_EQ(Status(), L"InProcess");
+  storage.Release();
+  EXPECT_EQ(Status(), L"OK");
+}
+
 namespace {
 
 // Answers the message box of the load question: when a dialog box on the calling thread has

@@ -49,6 +49,65 @@ void Paint(drawtest::Canvas& canvas, Bitmap& bitmap, COLORREF fill, COLORREF cen
   bitmap.Size_Set(16, 16);
 }
 
+// Pictures are made when first read: a command's picture copied into menus and buttons costs
+// nothing until one of them is drawn, and then draws as a picture loaded at once does. Runs first,
+// before other tests read these pictures.
+TEST(SharedImage, PromisedPicturesAreMadeWhenFirstReadAndDrawAlike) {
+  if (!LibrariesBesideProgram()) GTEST_SKIP() << "the resource libraries are not beside this copy";
+  SharedImageCache* cache = SharedImageCache::Instance();
+  SharedImage* cached = LoadGuiImage(130);
+  ASSERT_TRUE(cached->IsDeferred_Get());
+  int slots = cache->SlotCount_Get(16, 16);
+  SharedImage copy, second;
+  copy.Assign(*cached);
+  second.Assign(copy);
+  EXPECT_TRUE(copy.IsDeferred_Get());
+  EXPECT_TRUE(cached->IsDeferred_Get());
+  EXPECT_EQ(cache->SlotCount_Get(16, 16), slots);
+
+  // Drawn late, it shows what the same bitmap added at once shows.
+  Bitmap direct;
+  Result loaded;
+  direct.LoadFromModule(loaded, 130, L"resgui");
+  SharedImage now;
+  ASSERT_TRUE(now.SetBitmap(direct));
+  drawtest::Canvas late(16, 16, RGB(0, 160, 0)), early(16, 16, RGB(0, 160, 0));
+  RECT all{0, 0, 16, 16};
+  late.dc.DrawSharedImage(second, all, false);
+  early.dc.DrawSharedImage(now, all, false);
+  int differing = 0, painted = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) {
+      if (late.At(x, y) != early.At(x, y)) ++differing;
+      if (late.At(x, y) != RGB(0, 160, 0)) ++painted;
+    }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(painted, 0);
+  // The drawn copy made the cached picture; the other copy takes the same slot when read.
+  EXPECT_FALSE(cached->IsDeferred_Get());
+  EXPECT_EQ(second.List_Get(), cached->List_Get());
+  EXPECT_EQ(second.Index_Get(), cached->Index_Get());
+  EXPECT_EQ(cache->UseCount_Get(*cached), 2);
+  EXPECT_EQ(copy.Index_Get(), cached->Index_Get());
+  EXPECT_EQ(cache->UseCount_Get(*cached), 3);
+
+  // A promise of a picture the library lacks ends empty.
+  SharedImage absent;
+  absent.Assign(*LoadGuiImage(169));
+  EXPECT_TRUE(absent.IsEmpty());
+  EXPECT_FALSE(absent.IsDeferred_Get());
+
+  // A copy of a stock shell icon shares the stock image's slot once read.
+  ImageManager* images = ImageManager::Instance();
+  ASSERT_TRUE(images->FtpSiteSmall.IsDeferred_Get());
+  SharedImage site;
+  site.Assign(images->FtpSiteSmall);
+  EXPECT_EQ(site.Width_Get(), 16);
+  EXPECT_FALSE(images->FtpSiteSmall.IsDeferred_Get());
+  EXPECT_EQ(site.Index_Get(), images->FtpSiteSmall.Index_Get());
+  EXPECT_EQ(cache->UseCount_Get(site), 2);
+}
+
 TEST(SharedImage, SlotsAreSharedFreedAndReusedWithTheWhiteMask) {
   SharedImageCache* cache = SharedImageCache::Instance();
   drawtest::Canvas paint(16, 16);
@@ -89,6 +148,16 @@ TEST(SharedImage, SlotsAreSharedFreedAndReusedWithTheWhiteMask) {
   canvas.dc.DrawSharedImage(reused, all, false);
   EXPECT_EQ(canvas.At(1, 1), RGB(0, 160, 0));
   EXPECT_EQ(canvas.At(8, 8), RGB(0, 0, 0));
+
+  // A spent bitmap goes in without a copy and draws the same: white transparent, the rest kept.
+  Bitmap spent;
+  Paint(paint, spent, RGB(255, 255, 255), RGB(0, 0, 200));
+  SharedImage taken;
+  ASSERT_TRUE(taken.SpendBitmap(spent));
+  drawtest::Canvas second(16, 16, RGB(0, 160, 0));
+  second.dc.DrawSharedImage(taken, all, false);
+  EXPECT_EQ(second.At(1, 1), RGB(0, 160, 0));
+  EXPECT_EQ(second.At(8, 8), RGB(0, 0, 200));
 
   // Another size has a list of its own.
   drawtest::Canvas narrow(12, 16);

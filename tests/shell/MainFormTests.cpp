@@ -20,6 +20,9 @@
 #include "shell/KorvaneForm.h"
 #include "controls/commands/GuiToolbar.h"
 #include "controls/docking/FrameDockContainer.h"
+#include "controls/docking/InnerDockContainer.h"
+#include "controls/commands/GuiTool.h"
+#include "foundation/XmlDocument.h"
 #include "support/PumpUntilIdle.h"
 
 namespace {
@@ -98,6 +101,60 @@ TEST_F(MainForm, SavesOnDestroyAndComesBackInPlace) {
 
 // The menu bar from the configured main menu, and the status bar with its separator only while
 // the Display setting shows it.
+// A saved layout is read into the docked tools while their types match, and from the first
+// mismatch on its tools replace the docked ones.
+TEST_F(MainForm, ASavedLayoutReadsIntoTheDockedToolsOfItsTypes) {
+  KorvaneForm* form = NewForm();
+  InnerDocker* left = form->InnerDock_Get()->SideDocker(DockSideLeft)->Pane_Get();
+  InnerDocker* right = form->InnerDock_Get()->SideDocker(DockSideRight)->Pane_Get();
+  ASSERT_EQ(left->Count_Get(), 1);
+  ASSERT_EQ(right->Count_Get(), 1);
+  ObjectId favorites = left->Ctrl_Get(0)->ObjectId_Get();
+  ObjectId history = right->Ctrl_Get(0)->ObjectId_Get();
+
+  XmlDocument doc;
+  XmlNode* element = XmlNode::AddNode(doc.Root_Get()->children, L"MainForm");
+  XmlNode* docking = XmlNode::AddNode(element->children, L"Docking");
+  auto addSide = [docking](const wchar_t* position, std::vector<const wchar_t*> types) {
+    XmlNode* side = XmlNode::AddNode(docking->children, L"Side");
+    XmlNode::SetAttribute(side->attributes, L"Position", position);
+    XmlNode* tools = XmlNode::AddNode(side->children, L"Tools");
+    for (const wchar_t* type : types) {
+      XmlNode* tool = XmlNode::AddNode(tools->children, L"Tool");
+      XmlNode::SetAttribute(tool->attributes, L"Type", type);
+      XmlNode::SetAttribute(tool->attributes, L"Caption", (std::wstring(L"Saved ") + type).c_str());
+    }
+  };
+  addSide(L"Left", {L"Favorites"});
+  addSide(L"Right", {L"Favorites", L"History"});
+  form->ReadXml(element);
+
+  ASSERT_EQ(left->Count_Get(), 1);
+  EXPECT_EQ(ObjectIndex::Find(favorites), static_cast<IndexedObject*>(left->Ctrl_Get(0)));
+  EXPECT_EQ(ObjectIndex::Find(history), nullptr);
+  ASSERT_EQ(right->Count_Get(), 2);
+  const uint32_t types[] = {ToolTypeFavorites, ToolTypeHistory};
+  for (int i = 0; i < 2; ++i) {
+    GuiTool* tool = dynamic_cast<GuiTool*>(right->Ctrl_Get(i));
+    ASSERT_NE(tool, nullptr) << i;
+    EXPECT_EQ(tool->ToolType_Get(), types[i]) << i;
+  }
+  // Read alike, made anew or not: the file's captions go back into it.
+  XmlDocument out;
+  XmlNode* written = XmlNode::AddNode(out.Root_Get()->children, L"MainForm");
+  form->WriteXml(written);
+  std::wstring captions;
+  XmlNode* sides = XmlNode::FindItem(written->children, L"Docking");
+  ASSERT_NE(sides, nullptr);
+  for (int i = 0; i < sides->children.Count_Get(); ++i) {
+    XmlNode* tools = XmlNode::FindItem(sides->children[i]->children, L"Tools");
+    for (int k = 0; tools && k < tools->children.Count_Get(); ++k)
+      captions += std::wstring(XmlNode::FindItem(tools->children[k]->attributes, L"Caption")->value.Text()) + L";";
+  }
+  EXPECT_EQ(captions, L"Saved Favorites;Saved Favorites;Saved History;");
+  form->DestroyHandle();
+}
+
 TEST_F(MainForm, MenuBarAndStatusBarFollowTheSettings) {
   KorvaneForm* form = NewForm();
   HWND h = form->Handle_Get();
