@@ -1,10 +1,14 @@
 #include "operations/OperTaskManager.h"
 
 #include "config/sections/GuiConfig.h"
+#include "operations/OperTaskCopyMove.h"
 
 void (*OperTaskManager::BringMainToFront)() = nullptr;
 
-OperTaskManager::OperTaskManager() { TaskFinished.Sender_Set(this); }
+OperTaskManager::OperTaskManager() {
+  TaskFinished.Sender_Set(this);
+  OperTaskCopyMove::Register(*this);
+}
 
 OperTaskManager::~OperTaskManager() { DisposeOnce(); }
 
