@@ -130,6 +130,21 @@ bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target
   // an ancestor, or the same folder under another letter.
   while (FolderIdentity(source).IsSelfOrAncestorOf(target))
     if (!AskRetryCopy(name)) return false;
+  // A link back to a directory this walk is already inside.
+  FolderIdentity identity(source);
+  for (const FolderIdentity& outer : _chain)
+    if (outer.SameAs(identity)) {
+      AskRetryCopy(name);
+      return false;
+    }
+  _chain.push_back(identity);
+  bool all = CopyDirectoryEntered(source, target, name, sourcePath, targetPath);
+  _chain.pop_back();
+  return all;
+}
+
+bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd* target, const String& name,
+                                            const String& sourcePath, const String& targetPath) {
 
   FolderDirectory* existing = target->Children.FindDir(name.Ptr());
   if (existing && !existing->Exists_Get()) existing = nullptr;

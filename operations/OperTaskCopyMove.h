@@ -12,12 +12,15 @@
 // - a move on one volume is a rename; across volumes it is this task's own copy, so it can be
 //   cancelled and checked like any other.
 #include <cstdint>
+#include <vector>
 
+#include "folders/FolderIdentity.h"
 #include "folders/StringArgs.h"
 #include "foundation/Strings.h"
 #include "operations/OperTask.h"
 
 class FolderDirFd;
+class FolderDirectory;
 class FolderFileFd;
 class OperTaskManager;
 
@@ -67,6 +70,9 @@ private:
   enum class Outcome { Done, Failed, Retry };
 
   CopyStreamFactory& Factory();
+  // CopyDirectory once the directory is known to be entered.
+  bool CopyDirectoryEntered(FolderDirectory* source, FolderDirFd* target, const String& name, const String& sourcePath,
+                            const String& targetPath);
   // The questions before an existing file is replaced: overwrite, then read-only and
   // system/hidden. True when the user let it go.
   bool ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const String& name);
@@ -87,5 +93,8 @@ private:
   // "Error copying file": true when the user asked to try again; cancels on Cancel.
   bool AskRetryCopy(const String& name);
 
+  // Every directory CopyDirectory is inside, outermost first: a link back to one of them would
+  // make the walk endless.
+  std::vector<FolderIdentity> _chain;
   CopyStreamFactory* _factory = nullptr;
 };

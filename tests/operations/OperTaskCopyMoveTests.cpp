@@ -419,4 +419,21 @@ TEST_F(CopyMove, TreesMoveByRenameOrByCheckedCopy) {
   EXPECT_EQ(Tree(out + L"\\Tree"), (std::map<std::wstring, std::string>{{L"free.bin", Sha256(Bytes(1000, 5))}}));
 }
 
+// A link to a folder outside the copied tree is copied as a folder; a link back to a folder the
+// copy is inside is reported once and not entered.
+TEST_F(CopyMove, ALinkToAnOuterFolderIsNotEntered) {
+  std::wstring chain = testsupport::SandboxRoot() + L"\\copymove-links\\chain";
+  std::wstring out = testsupport::FreshDir(L"cm-links");
+  Script script;
+  script.answers = {{kCopyError, OperAnswerSkip}};
+  RunTask(OperCodeCopy, {chain + L"\\a"}, out, script);
+  EXPECT_EQ(script.asked, std::vector<std::wstring>{L"Error copying file \"up\"!"});
+  std::map<std::wstring, std::string> expected = {{L"a", "dir"},
+                                                  {L"a\\one.txt", Sha256("one")},
+                                                  {L"a\\b", "dir"},
+                                                  {L"a\\b\\out", "dir"},
+                                                  {L"a\\b\\out\\ten.txt", Sha256("0123456789")}};
+  EXPECT_EQ(Tree(out), expected);
+}
+
 }  // namespace
