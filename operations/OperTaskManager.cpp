@@ -1,6 +1,7 @@
 #include "operations/OperTaskManager.h"
 
 #include "config/sections/GuiConfig.h"
+#include "operations/OperTaskCopyMove.h"
 #include "operations/OperTaskCreate.h"
 #include "operations/OperTaskDelete.h"
 #include "operations/OperTaskRename.h"
@@ -13,6 +14,7 @@ OperTaskManager::OperTaskManager() {
   Creator_Set(OperCodeRename, []() -> OperTask* { return new OperTaskRename(); });
   Creator_Set(OperCodeMultiRename, []() -> OperTask* { return new OperTaskRename(); });
   Creator_Set(OperCodeCreateDirectory, []() -> OperTask* { return new OperTaskCreate(); });
+  OperTaskCopyMove::Register(*this);
 }
 
 OperTaskManager::~OperTaskManager() { DisposeOnce(); }

@@ -1,0 +1,234 @@
+// The checks before a copy or move, and the walk over the sources and their directories. The
+// copying of one file lives in OperTaskCopyMoveFile.cpp.
+#include "operations/OperTaskCopyMove.h"
+
+#include "folders/FileStats.h"
+#include "folders/FolderArchive.h"
+#include "folders/FolderDirFd.h"
+#include "folders/FolderDirLocal.h"
+#include "folders/FolderFile.h"
+#include "folders/FolderIdentity.h"
+#include "folders/FolderManager.h"
+#include "folders/FolderPath.h"
+#include "foundation/FileSystem.h"
+#include "foundation/Path.h"
+#include "operations/OperAskDlgCopyMove.h"
+#include "operations/OperTaskManager.h"
+
+void CopyStreamFactory::SourceStream(Result& out, FolderFileFd* source, RefPtr<FolderFileStream>& stream) {
+  source->GetStream(out, stream);
+}
+
+void CopyStreamFactory::TargetStream(Result& out, FolderDirFd* folder, const FileDirInfo& info,
+                                     RefPtr<FolderFileStream>& stream) {
+  folder->CreateAndOpenFile(out, info, stream);
+}
+
+OperTaskCopyMove::OperTaskCopyMove() = default;
+
+OperTaskCopyMove::~OperTaskCopyMove() { DisposeOnce(); }
+
+void OperTaskCopyMove::Register(OperTaskManager& manager) {
+  auto create = []() -> OperTask* { return new OperTaskCopyMove(); };
+  manager.Creator_Set(OperCodeCopy, create);
+  manager.Creator_Set(OperCodeMove, create);
+}
+
+CopyStreamFactory& OperTaskCopyMove::Factory() {
+  static CopyStreamFactory folderModel;
+  return _factory ? *_factory : folderModel;
+}
+
+void OperTaskCopyMove::Prepare() {
+  if (Request.Sources.Count_Get() == 0) {
+    ShowNoFilesSelected();
+    Finish();
+    return;
+  }
+  if (Request.Target.IsEmpty()) {
+    ShowNoDestination();
+    Finish();
+    return;
+  }
+  if (!(Request.Flags & OperFlagNoDialog)) {
+    RefPtr<OperAskDlgCopyMove> dialog;
+    dialog.Attach(new OperAskDlgCopyMove());
+    dialog->Task = this;
+    int result = dialog->ShowModal(nullptr);
+    if (result != IDOK || Request.Target.IsEmpty()) {
+      Finish();
+      return;
+    }
+  }
+  FolderBase* target = Request.Target.Folder_Get();
+  if (Request.Code == OperCodeMove) {
+    for (int i = 0; i < Request.Sources.Count_Get(); ++i) {
+      FolderBase* source = Request.Sources.Item_Get(i);
+      if (FolderBase::IsArcItem(source) && !FolderBase::IsArchive(source)) {
+        ShowNotSupported();
+        Finish();
+        return;
+      }
+    }
+  }
+  if (FolderBase::IsArcItem(target)) {
+    ShowNotSupported();
+    Finish();
+    return;
+  }
+  // Only a directory that can hold files receives them, whatever road led here.
+  FolderDirFd* directory = dynamic_cast<FolderDirFd*>(target);
+  bool valid = directory != nullptr;
+  if (valid) {
+    FolderBase* only = Request.Sources.Count_Get() == 1 ? Request.Sources.Item_Get(0) : nullptr;
+    bool renamedCopy = only && dynamic_cast<FolderFd*>(only) && FolderBase::IsFile(only) && !Request.Name.IsEmpty() &&
+                       wcscmp(Request.Name.Ptr(), only->Name_Get().Ptr()) != 0;
+    // A single file under a new name may go into its own folder; the run still refuses to write
+    // it over itself.
+    if (!renamedCopy) {
+      FolderManager* folders = FolderManager::Instance();
+      valid = folders && folders->IsValidTarget(directory, Request.Sources);
+    }
+  }
+  if (!valid) {
+    ShowCannotCopyToFolder();
+    Finish();
+  }
+}
+
+void OperTaskCopyMove::Run() {
+  TargetDir = dynamic_cast<FolderDirFd*>(Request.Target.Folder_Get());
+  if (!TargetDir) return;
+  TargetDir->Refresh(true);
+  FileStats stats;
+  stats.Cancel = &Progress;
+  for (int i = 0; i < Request.Sources.Count_Get() && !stats.IsCancelled(); ++i)
+    Request.Sources.Item_Get(i)->AddSizes(stats);
+  Progress.OverallSize_Set(stats.Bytes.Value);
+  for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
+    FolderBase* source = Request.Sources.Item_Get(i);
+    if (FolderBase::IsPlainDirectoryFolder(source)) CopyDirectory(source, TargetDir);
+    else if (FolderBase::IsFile(source)) CopyFile(source, TargetDir);
+  }
+  TargetDir = nullptr;
+}
+
+bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target) {
+  FolderDirectory* source = dynamic_cast<FolderDirectory*>(sourceItem);
+  if (!source || !ShouldGoOn()) return false;
+  target->Refresh(true);
+  String name = source->Name_Get();
+  String targetPath = CombinePath(FolderFd::FilePath_Get(target).Ptr(), name.Ptr());
+  String sourcePath = FolderFd::FilePath_Get(source);
+  Progress.CurrentName_Set(name.Ptr());
+  Progress.FromText_Set(GetFolderPathText(source->Parent_Get(), true, false).Ptr());
+  Progress.ToText_Set(GetFolderPathText(target, true, false).Ptr());
+  // An archive's directories come from the listing already read.
+  if (!FolderBase::IsArcItem(source)) source->Refresh(true);
+
+  // What goes into the target or an ancestor of it would go into itself, without end: a link to
+  // an ancestor, or the same folder under another letter.
+  while (FolderIdentity(source).IsSelfOrAncestorOf(target))
+    if (!AskRetryCopy(name)) return false;
+  // A link back to a directory this walk is already inside.
+  FolderIdentity identity(source);
+  for (const FolderIdentity& outer : _chain)
+    if (outer.SameAs(identity)) {
+      AskRetryCopy(name);
+      return false;
+    }
+  _chain.push_back(identity);
+  bool all = CopyDirectoryEntered(source, target, name, sourcePath, targetPath);
+  _chain.pop_back();
+  return all;
+}
+
+bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd* target, const String& name,
+                                            const String& sourcePath, const String& targetPath) {
+
+  FolderDirectory* existing = target->Children.FindDir(name.Ptr());
+  if (existing && !existing->Exists_Get()) existing = nullptr;
+  // The folder itself under another letter or spelling: merging it into itself deletes nothing
+  // only as long as nothing is written.
+  while (existing && IsSameItem(source, existing))
+    if (!AskRetryCopy(name)) return false;
+  bool local = dynamic_cast<FolderDirLocal*>(source) && dynamic_cast<FolderDirLocal*>(target);
+  if (!existing) {
+    if (Request.Code == OperCodeMove && local) {
+      // One volume: a rename. Across volumes it fails and the copy below runs.
+      Result moved;
+      FileSystem::Instance()->MoveFile(moved, sourcePath.Ptr(), targetPath.Ptr());
+      if (moved.status == Result::StatusSuccess) {
+        source->ReleaseChildren();
+        return true;
+      }
+    }
+    FileDirInfo info(dynamic_cast<FolderFd*>(source) ? dynamic_cast<FolderFd*>(source)->Info_Get() : FileDirInfo());
+    info.Name_Set(name.Ptr());
+    info.Attributes |= FILE_ATTRIBUTE_DIRECTORY;
+    for (;;) {
+      Result created;
+      target->ForceDir(created, info);
+      if (created.status == Result::StatusSuccess) break;
+      if (Request.CreateDirSkipAll) return false;
+      uint32_t answer = AskCannotCreateDirectory(targetPath.Ptr(), false);
+      if (answer == OperAnswerRetry) continue;
+      if (answer == OperAnswerCancel) Cancel();
+      return false;
+    }
+    target->Refresh(true);
+  }
+  FolderDirFd* made = dynamic_cast<FolderDirFd*>(target->Children.FindDir(name.Ptr()));
+  if (!made) {
+    ShowUnexpectedError();
+    return false;
+  }
+  made->Refresh(true);
+  if (!existing) {
+    if (FolderFd* sourceFd = dynamic_cast<FolderFd*>(source)) {
+      Result attributes;
+      made->SetAttributes(attributes, sourceFd->Info_Get().Attributes);
+    }
+  }
+  // The children as they are now: a move takes them out of the list as it goes.
+  FolderPtrList children;
+  for (FolderBase* child = source->Children.First_Get(); child; child = child->Next_Get())
+    if (child->Exists_Get()) children.Add(child);
+  bool all = true;
+  for (int i = 0; i < children.Count_Get() && ShouldGoOn(); ++i) {
+    FolderBase* child = children.Item_Get(i);
+    if (FolderBase::IsPlainDirectoryFolder(child)) all = CopyDirectory(child, made) && all;
+    else if (FolderBase::IsFile(child)) all = CopyFile(child, made) && all;
+  }
+  all = all && ShouldGoOn();
+  children.Count_Set(0);
+  source->ReleaseChildren();
+  made->ReleaseChildren();
+  // A folder that still holds something the user skipped stays, without a question about it.
+  if (Request.Code == OperCodeMove && all) return DeleteDirectory(source) == OperAnswerOK;
+  return all;
+}
+
+bool OperTaskCopyMove::AskRetryCopy(const String& name) {
+  uint32_t answer = AskCopyError(name.Ptr());
+  if (answer == OperAnswerRetry) return true;
+  if (answer == OperAnswerCancel) Cancel();
+  return false;
+}
+
+void OperTaskCopyMove::OnStreamPassword(Object*& sender, StringArgs& args) {
+  FolderFileStream* stream = dynamic_cast<FolderFileStream*>(sender);
+  String name;
+  if (stream && stream->Owner_Get()) name = stream->Owner_Get()->Name_Get();
+  String password;
+  if (PasswordIndex < Passwords.Count_Get()) {
+    password = Passwords[PasswordIndex];
+  } else {
+    AskPassword(name.Ptr(), password);
+    PasswordAsked = 1;
+    if (!password.IsEmpty()) Passwords.Add(password.Ptr());
+  }
+  ++PasswordIndex;
+  args.Text = password;
+  PasswordRequested = 1;
+}

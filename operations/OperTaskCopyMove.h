@@ -1,0 +1,100 @@
+#pragma once
+// Copy (code 2) and move (code 4) of the sources into the target folder, through the folder
+// model, so one road serves local disks, archives and FTP sites.
+//
+// No step of it may lose data:
+// - an existing target is replaced only by a complete, closed copy: the new content is written
+//   beside it under a temporary name and put in its place at the end;
+// - nothing is copied onto itself: an existing target is compared with its source by identity
+//   (another drive letter, letter case or a link lead to the same file), and a directory that is
+//   the target or one of its ancestors is never entered;
+// - a move deletes its source only after the copy was closed and its size checked;
+// - a move on one volume is a rename; across volumes it is this task's own copy, so it can be
+//   cancelled and checked like any other.
+#include <cstdint>
+#include <vector>
+
+#include "folders/FolderIdentity.h"
+#include "folders/StringArgs.h"
+#include "foundation/Strings.h"
+#include "operations/OperTask.h"
+
+class FolderDirFd;
+class FolderDirectory;
+class FolderFileFd;
+class OperTaskManager;
+
+// Where the copy gets its streams: the folder model's own. A test wraps it to make a source or a
+// target fail where it wants.
+class CopyStreamFactory {
+public:
+  virtual ~CopyStreamFactory() = default;
+  // The source's stream, not yet opened.
+  virtual void SourceStream(Result& out, FolderFileFd* source, RefPtr<FolderFileStream>& stream);
+  // The new file described by info in folder, open for writing.
+  virtual void TargetStream(Result& out, FolderDirFd* folder, const FileDirInfo& info,
+                            RefPtr<FolderFileStream>& stream);
+};
+
+class OperTaskCopyMove : public OperTask {
+public:
+  OperTaskCopyMove();
+  ~OperTaskCopyMove() override;
+
+  // Makes this the task of codes 2 and 4.
+  static void Register(OperTaskManager& manager);
+
+  // Worker thread. Each answers whether everything it was given arrived in target (a move then
+  // has removed the source).
+  bool CopyDirectory(FolderBase* source, FolderDirFd* target);
+  bool CopyFile(FolderBase* source, FolderDirFd* target);
+
+  // Bound to the password request of each source stream.
+  void OnStreamPassword(Object*& sender, StringArgs& args);
+
+  // Null puts back the folder model's streams; not owned.
+  void StreamFactory_Set(CopyStreamFactory* factory) { _factory = factory; }
+
+protected:
+  void Prepare() override;
+  void Run() override;
+
+  FolderDirFd* TargetDir = nullptr;
+  Strings Passwords;
+  int32_t PasswordIndex = 0;
+  uint8_t PasswordRequested = 0;
+  uint8_t PasswordAsked = 0;
+  uint8_t WrongPassword = 0;
+
+private:
+  enum class Outcome { Done, Failed, Retry };
+
+  CopyStreamFactory& Factory();
+  // CopyDirectory once the directory is known to be entered.
+  bool CopyDirectoryEntered(FolderDirectory* source, FolderDirFd* target, const String& name, const String& sourcePath,
+                            const String& targetPath);
+  // The questions before an existing file is replaced: overwrite, then read-only and
+  // system/hidden. True when the user let it go.
+  bool ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const String& name);
+  // One attempt at copying source into target as info describes; the target file is left only
+  // when the attempt succeeded and was checked.
+  // final: info names the file's own place, so its attributes go on at once.
+  Outcome CopyContents(FolderFileFd* source, FolderDirFd* target, const FileDirInfo& info, bool final);
+  // Puts the finished temporary file in place of name, with the times and attributes of info.
+  // False when that did not happen; keepTemp then tells that the temporary file holds the only
+  // copy of the data and must stay.
+  bool PutInPlace(FolderDirFd* target, const String& tempName, const String& name, const FileDirInfo& info,
+                  bool& keepTemp);
+  // The size of the closed file name in target as the medium reports it; false when unknown.
+  bool ClosedSize(FolderDirFd* target, const String& name, uint64_t& size);
+  // A free name for the new content beside name in target.
+  String TempName(FolderDirFd* target, const String& name);
+  void DeleteTarget(FolderDirFd* target, const String& name);
+  // "Error copying file": true when the user asked to try again; cancels on Cancel.
+  bool AskRetryCopy(const String& name);
+
+  // Every directory CopyDirectory is inside, outermost first: a link back to one of them would
+  // make the walk endless.
+  std::vector<FolderIdentity> _chain;
+  CopyStreamFactory* _factory = nullptr;
+};

@@ -1,0 +1,264 @@
+// Copying one file. An existing target is never deleted first: the new content goes to a
+// temporary name beside it and replaces it only once it is complete, closed and of the right
+// size, so a failed, skipped or cancelled copy leaves the old file as it was. A move removes its
+// source only after that check (or after a rename on the disk, which moves no bytes).
+#include <windows.h>
+
+#include <string>
+
+#include "folders/FolderDirFd.h"
+#include "folders/FolderDirLocal.h"
+#include "folders/FolderFile.h"
+#include "folders/FolderIdentity.h"
+#include "folders/FolderLocal.h"
+#include "folders/FolderPath.h"
+#include "foundation/FileSystem.h"
+#include "foundation/Path.h"
+#include "operations/OperTaskCopyMove.h"
+
+namespace {
+
+// FILE_GENERIC_READ: what the source is opened with.
+const uint32_t SourceAccess = 0x120089;
+
+bool Succeeded(const Result& result) { return result.status == Result::StatusSuccess; }
+
+}  // namespace
+
+bool OperTaskCopyMove::CopyFile(FolderBase* sourceItem, FolderDirFd* target) {
+  FolderFileFd* source = dynamic_cast<FolderFileFd*>(sourceItem);
+  if (!source) return false;
+  FileDirInfo info(source->Info_Get());
+  String name = source->Name_Get();
+  if (Request.Sources.Count_Get() == 1 && Request.Sources.Item_Get(0) == sourceItem && !Request.Name.IsEmpty())
+    name = Request.Name;
+  Progress.ItemDone_Set(0);
+  Progress.ItemSize_Set(info.Size.Value);
+  Progress.CurrentName_Set(source->Name_Get().Ptr());
+  Progress.FromText_Set(GetFolderPathText(source->Parent_Get(), true, false).Ptr());
+  Progress.ToText_Set(GetFolderPathText(target, true, false).Ptr());
+  if (!ShouldGoOn()) return false;
+
+  bool local = dynamic_cast<FolderFdLocal*>(source) && dynamic_cast<FolderDirLocal*>(target);
+  String sourcePath = source->FilePath_Get();
+  String folderPath = FolderFd::FilePath_Get(target);
+  FolderFileFd* existing = target->Children.FindFile(false, name.Ptr());
+  if (existing && !existing->Exists_Get()) existing = nullptr;
+  if (existing && IsSameItem(source, existing)) {
+    // A move that changes only the letter case of the name is a rename of the file itself.
+    if (Request.Code == OperCodeMove && local && wcscmp(existing->Name_Get().Ptr(), name.Ptr()) != 0) {
+      Result renamed;
+      FileSystem::Instance()->MoveFile(renamed, sourcePath.Ptr(), CombinePath(folderPath.Ptr(), name.Ptr()).Ptr());
+      if (Succeeded(renamed)) return true;
+    }
+    // Anything else would write the file over itself.
+    if (!AskRetryCopy(source->Name_Get())) return false;
+    target->Refresh(true);
+    return CopyFile(sourceItem, target);
+  }
+  String writeName = name;
+  if (existing) {
+    if (!ConfirmReplace(target, existing, name)) return false;
+    writeName = TempName(target, name);
+  }
+  FileDirInfo written(info);
+  written.Name_Set(writeName.Ptr());
+
+  bool renamedOnDisk = false;
+  if (Request.Code == OperCodeMove && local) {
+    // On one volume a rename; across volumes it fails and the checked copy below runs.
+    Result moved;
+    FileSystem::Instance()->MoveFile(moved, sourcePath.Ptr(), CombinePath(folderPath.Ptr(), writeName.Ptr()).Ptr());
+    renamedOnDisk = Succeeded(moved);
+  }
+  if (!renamedOnDisk) {
+    PasswordIndex = 0;
+    PasswordAsked = 0;
+    Outcome outcome;
+    do outcome = CopyContents(source, target, written, !existing);
+    while (outcome == Outcome::Retry);
+    if (outcome != Outcome::Done) return false;
+  }
+  if (existing) {
+    bool keepTemp = false;
+    if (!PutInPlace(target, writeName, name, info, keepTemp)) {
+      if (renamedOnDisk) {
+        // The source goes back where it was; should that fail too, it still lies beside the target
+        // under the temporary name.
+        Result back;
+        FileSystem::Instance()->MoveFile(back, CombinePath(folderPath.Ptr(), writeName.Ptr()).Ptr(), sourcePath.Ptr());
+      } else if (!keepTemp) {
+        DeleteTarget(target, writeName);
+      }
+      return false;
+    }
+  }
+  if (Request.Code == OperCodeMove && !renamedOnDisk) return DeleteFile(source) == OperAnswerOK;
+  return true;
+}
+
+bool OperTaskCopyMove::ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const String& name) {
+  uint32_t answer = AskOverwrite(GetFolderPathText(target, true, false).Ptr(), name.Ptr());
+  if (answer == OperAnswerCancel) Cancel();
+  if (answer != OperAnswerOK && answer != OperAnswerOverwrite) return false;
+  uint32_t attributes = 0;
+  Result read;
+  existing->GetAttributes(read, &attributes);
+  if (!Succeeded(read) || attributes == INVALID_FILE_ATTRIBUTES) attributes = 0;
+  String path = GetFolderFdPath(existing);
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    answer = AskDeleteReadOnly(path.Ptr());
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerOK) return false;
+  }
+  if (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN)) {
+    answer = AskDeleteSystemHidden(path.Ptr());
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerOK) return false;
+  }
+  return true;
+}
+
+OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, FolderDirFd* target,
+                                                         const FileDirInfo& info, bool final) {
+  PasswordRequested = 0;
+  WrongPassword = 0;
+  RefPtr<FolderFileStream> in;
+  Result got;
+  Factory().SourceStream(got, source, in);
+  if (!Succeeded(got) || !in) {
+    ShowUnexpectedError();
+    return Outcome::Failed;
+  }
+  in->PasswordRequest.Bind(this, &OperTaskCopyMove::OnStreamPassword);
+  // A moved source is read without anyone writing to it: what is checked is what is deleted.
+  uint32_t share = Request.Code == OperCodeMove ? FILE_SHARE_READ | FILE_SHARE_DELETE
+                                                : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  Result opened;
+  in->Open(opened, SourceAccess, share, OPEN_EXISTING);
+  if (!Succeeded(opened)) {
+    uint32_t answer = AskCannotOpenFile(GetFolderFdPath(source).Ptr());
+    if (answer == OperAnswerRetry) return Outcome::Retry;
+    if (answer == OperAnswerCancel) Cancel();
+    return Outcome::Failed;
+  }
+  RefPtr<FolderFileStream> out;
+  Result ignored;
+  for (;;) {
+    Result created;
+    Factory().TargetStream(created, target, info, out);
+    if (Succeeded(created) && out) break;
+    out.Release();
+    uint32_t answer = AskCannotCreateFile(CombinePath(GetFolderFdPath(target).Ptr(), info.Name.Ptr()).Ptr());
+    if (answer == OperAnswerRetry) continue;
+    if (answer == OperAnswerCancel) Cancel();
+    in->Close(ignored);
+    return Outcome::Failed;
+  }
+  uint64_t size = in->Size_Get();
+  Result copied;
+  in->CopyTo(copied, *out, size, &Progress);
+  bool ok = Succeeded(copied);
+  if (!ok && PasswordRequested && !PasswordAsked) WrongPassword = 1;
+  if (ok) {
+    out->SetFileTimes(ignored, &info.CreationTime, &info.LastAccessTime, &info.LastWriteTime);
+    // A temporary file gets its attributes once it is in place: a read-only one could not be put
+    // there.
+    if (final) out->SetAttributes(ignored, info.Attributes & ~FILE_ATTRIBUTE_DIRECTORY);
+  }
+  in->Close(ignored);
+  Result closed;
+  out->Close(closed);
+  in.Release();
+  out.Release();
+  // Only a closed file of the full size counts: a close can still fail (a full disk, an upload
+  // the server refused).
+  uint64_t onMedium = 0;
+  ok = ok && Succeeded(closed) && ClosedSize(target, info.Name, onMedium) && onMedium == size;
+  if (ok) return Outcome::Done;
+  DeleteTarget(target, info.Name);
+  if (!ShouldGoOn()) return Outcome::Failed;
+  if (WrongPassword) return Outcome::Retry;
+  return AskRetryCopy(source->Name_Get()) ? Outcome::Retry : Outcome::Failed;
+}
+
+bool OperTaskCopyMove::PutInPlace(FolderDirFd* target, const String& tempName, const String& name,
+                                  const FileDirInfo& info, bool& keepTemp) {
+  keepTemp = false;
+  String folderPath = GetFolderFdPath(target);
+  String finalPath = CombinePath(folderPath.Ptr(), name.Ptr());
+  String tempPath = CombinePath(folderPath.Ptr(), tempName.Ptr());
+  FileSystem* files = FileSystem::Instance();
+  if (dynamic_cast<FolderDirLocal*>(target)) {
+    for (;;) {
+      Result ignored;
+      uint32_t old = INVALID_FILE_ATTRIBUTES;
+      files->GetFileDirAttributes(ignored, finalPath.Ptr(), old);
+      // The user let the read-only file go; it keeps the bit should the replace fail.
+      bool readOnly = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY);
+      if (readOnly) files->ModifyFileDirAttributes(ignored, finalPath.Ptr(), 0, FILE_ATTRIBUTE_READONLY);
+      Result replaced;
+      files->ReplaceFile(replaced, finalPath.Ptr(), tempPath.Ptr());
+      if (Succeeded(replaced)) {
+        files->SetFileDirTimes(ignored, finalPath.Ptr(), &info.CreationTime, &info.LastAccessTime,
+                               &info.LastWriteTime);
+        uint32_t attributes = info.Attributes & ~FILE_ATTRIBUTE_DIRECTORY;
+        files->SetFileDirAttributes(ignored, finalPath.Ptr(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+        return true;
+      }
+      if (readOnly) files->ModifyFileDirAttributes(ignored, finalPath.Ptr(), FILE_ATTRIBUTE_READONLY, 0);
+      if (!AskRetryCopy(name)) return false;
+    }
+  }
+  // Elsewhere (FTP) the old file goes first, then the new one takes its name.
+  for (;;) {
+    Result removed;
+    target->DeleteFile(removed, name.Ptr(), false, true);
+    if (Succeeded(removed)) break;
+    if (!AskRetryCopy(name)) return false;
+  }
+  for (;;) {
+    Result renamed;
+    target->RenameFile(renamed, tempName, name);
+    if (Succeeded(renamed)) return true;
+    // The temporary file now holds the only copy: it stays, and the question names it.
+    keepTemp = true;
+    if (!AskRetryCopy(tempPath)) return false;
+  }
+}
+
+bool OperTaskCopyMove::ClosedSize(FolderDirFd* target, const String& name, uint64_t& size) {
+  if (dynamic_cast<FolderDirLocal*>(target)) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    String path = CombinePath(GetFolderFdPath(target).Ptr(), name.Ptr());
+    if (!GetFileAttributesExW(path.Ptr(), GetFileExInfoStandard, &data)) return false;
+    size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
+  }
+  target->Refresh(true);
+  FolderFileFd* file = target->Children.FindFile(true, name.Ptr());
+  if (!file || !file->Exists_Get()) return false;
+  size = file->Info_Get().Size.Value;
+  return true;
+}
+
+String OperTaskCopyMove::TempName(FolderDirFd* target, const String& name) {
+  String base = L"~";
+  base.Append(name);
+  base.Append(L".tmp");
+  if (dynamic_cast<FolderDirLocal*>(target)) {
+    String path = FileSystem::Instance()->MakeUniqueName(CombinePath(GetFolderFdPath(target).Ptr(), base.Ptr()));
+    return GetFileName(path.Ptr());
+  }
+  String candidate = base;
+  for (int n = 1; target->Children.FindFile(false, candidate.Ptr()); ++n) {
+    candidate = base;
+    candidate.Append(std::to_wstring(n).c_str());
+  }
+  return candidate;
+}
+
+void OperTaskCopyMove::DeleteTarget(FolderDirFd* target, const String& name) {
+  Result ignored;
+  target->DeleteFile(ignored, name.Ptr(), false, true);
+}

@@ -1,0 +1,439 @@
+// Copy and move through the real task on sandbox trees, questions answered by a script: every
+// file is hashed (SHA-256) before and after, and after any skip, cancel or failure each source
+// byte is still in the source or wholly in the target, and a target that existed is untouched or
+// wholly replaced. Faults come from a wrapper of the task's stream factory.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <wincrypt.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "folders/FolderDesktop.h"
+#include "folders/FolderFile.h"
+#include "folders/FolderMyComp.h"
+#include "folders/FolderPath.h"
+#include "folders/RootFolders.h"
+#include "operations/OperTaskCopyMove.h"
+#include "support/Pump.h"
+#include "support/Sandbox.h"
+
+namespace {
+
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+const wchar_t kOverwrite[] = L"Overwrite?";
+const wchar_t kReadOnly[] = L"read-only file";
+const wchar_t kHidden[] = L"system or hidden";
+const wchar_t kCopyError[] = L"Error copying file";
+
+// Answers each question by the first line whose text part it holds; anything else fails the
+// test and cancels.
+class Script : public IOperQuestionPolicy {
+public:
+  std::vector<std::pair<std::wstring, uint32_t>> answers;
+  std::vector<std::wstring> asked;
+  std::vector<std::wstring> messages;
+  uint32_t Ask(OperTask&, const wchar_t* text, uint32_t) override {
+    asked.push_back(text);
+    for (const auto& line : answers)
+      if (std::wstring(text).find(line.first) != std::wstring::npos) return line.second;
+    ADD_FAILURE() << "unexpected question";
+    return OperAnswerCancel;
+  }
+  bool AskPassword(OperTask&, const wchar_t*, String& password) override {
+    password.Clear();
+    return false;
+  }
+  void ShowMessage(OperTask&, const wchar_t* text, UINT) override { messages.push_back(text); }
+};
+
+std::string Sha256(const std::string& bytes) {
+  HCRYPTPROV provider = 0;
+  HCRYPTHASH hash = 0;
+  std::string hex;
+  if (!CryptAcquireContextW(&provider, nullptr, nullptr, PROV_RSA_AES, CRYPT_VERIFYCONTEXT)) return "no provider";
+  if (CryptCreateHash(provider, CALG_SHA_256, 0, 0, &hash)) {
+    CryptHashData(hash, reinterpret_cast<const BYTE*>(bytes.data()), static_cast<DWORD>(bytes.size()), 0);
+    BYTE value[32];
+    DWORD length = sizeof value;
+    if (CryptGetHashParam(hash, HP_HASHVAL, value, &length, 0))
+      for (DWORD i = 0; i < length; ++i) {
+        char digits[3];
+        wsprintfA(digits, "%02x", value[i]);
+        hex += digits;
+      }
+    CryptDestroyHash(hash);
+  }
+  CryptReleaseContext(provider, 0);
+  return hex;
+}
+
+// Every file below dir by its relative path, with its hash; folders as "dir".
+std::map<std::wstring, std::string> Tree(const std::wstring& dir, const std::wstring& prefix = L"") {
+  std::map<std::wstring, std::string> result;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return result;
+  do {
+    std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      result[prefix + name] = "dir";
+      for (const auto& entry : Tree(dir + L"\\" + name, prefix + name + L"\\")) result.insert(entry);
+    } else {
+      result[prefix + name] = Sha256(ReadFileBytes(dir + L"\\" + name));
+    }
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return result;
+}
+
+std::string Bytes(size_t size, unsigned seed) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    bytes[i] = static_cast<char>(seed >> 16);
+  }
+  return bytes;
+}
+
+// Wine's drive list (GetLogicalDrives, and with it the shell's My Computer) knows only the letters
+// that existed when the prefix's server started; the tests' extra letters come later. Naming each
+// one in the object namespace, as the very folder its link leads to, makes it a drive of the
+// folder model too.
+void MakeDriveKnown(const std::wstring& root) {
+  if (root.empty() || (GetLogicalDrives() & (1u << (towupper(root[0]) - L'A')))) return;
+  typedef char*(CDECL * UnixName)(const wchar_t*);
+  auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) return;
+  char* path = unixName((root + L"\\").c_str());
+  if (!path) return;
+  std::wstring target = L"\\??\\unix";
+  for (char* c = path; *c; ++c) target += static_cast<wchar_t>(*c == '/' ? L'\\' : static_cast<unsigned char>(*c));
+  HeapFree(GetProcessHeap(), 0, path);
+  DefineDosDeviceW(DDD_RAW_TARGET_PATH, root.substr(0, 2).c_str(), target.c_str());
+  RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
+}
+
+class CopyMove : public ::testing::Test {
+protected:
+  void SetUp() override {
+    MakeDriveKnown(testsupport::OtherVolumeRoot());
+    MakeDriveKnown(testsupport::AliasRoot());
+  }
+};
+
+// Runs the task to its end on this thread's folders; the task for a look at its state.
+RefPtr<OperTaskCopyMove> RunTask(int32_t code, const std::vector<std::wstring>& sources, const std::wstring& target,
+                                 Script& script, CopyStreamFactory* factory = nullptr, const wchar_t* name = nullptr) {
+  FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
+  OperTaskParams params;
+  params.Code = code;
+  params.Flags = OperFlagNoDialog;
+  for (const std::wstring& source : sources) {
+    FolderPtr item = desktop->LocalFolderFromText(source.c_str());
+    EXPECT_FALSE(item.IsEmpty()) << "no item for the source";
+    if (!item.IsEmpty()) AddFolderPath(params.SourcePaths, item.Folder_Get());
+  }
+  FolderPtr folder = desktop->LocalFolderFromText(target.c_str());
+  EXPECT_FALSE(folder.IsEmpty()) << "no item for the target";
+  if (!folder.IsEmpty()) params.TargetPath = folder->Path_Get();
+  if (name) params.Name.Assign(name);
+  RefPtr<OperTaskCopyMove> task;
+  task.Attach(new OperTaskCopyMove());
+  task->QuestionPolicy_Set(&script);
+  task->StreamFactory_Set(factory);
+  task->Start(params);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  task->QuestionPolicy_Set(nullptr);
+  return task;
+}
+
+// A stream that passes everything to the real one until its limit: then a read fails (a source
+// going away) or a write fails with ERROR_DISK_FULL.
+class FaultyStream : public FolderFileStream {
+public:
+  FaultyStream(FolderFileStream* inner, uint64_t limit, bool failWrites)
+      : FolderFileStream(inner->Owner_Get()), inner(inner), limit(limit), failWrites(failWrites) {}
+  void Open(Result& out, uint32_t access, uint32_t share, uint32_t disposition) override {
+    inner->Open(out, access, share, disposition);
+  }
+  void Read(Result& out, void* data, uint32_t length) override {
+    if (!failWrites && passed + length > limit) {
+      out = Result(L"the source went away");
+      return;
+    }
+    inner->Read(out, data, length);
+    passed += length;
+  }
+  void Write(Result& out, const void* data, uint32_t length) override {
+    if (failWrites && passed + length > limit) {
+      SetLastError(ERROR_DISK_FULL);
+      out.FromLastErrorOr(ERROR_DISK_FULL);
+      return;
+    }
+    inner->Write(out, data, length);
+    passed += length;
+  }
+  uint64_t Position_Get() override { return inner->Position_Get(); }
+  void Position_Set(uint64_t position) override { inner->Position_Set(position); }
+  uint64_t Size_Get() override { return inner->Size_Get(); }
+  void Size_Set(uint64_t size) override { inner->Size_Set(size); }
+  void Close(Result& out) override { inner->Close(out); }
+  void SetFileTimes(Result& out, const DateTime* c, const DateTime* a, const DateTime* w) override {
+    inner->SetFileTimes(out, c, a, w);
+  }
+  void SetAttributes(Result& out, uint32_t attributes) override { inner->SetAttributes(out, attributes); }
+
+  RefPtr<FolderFileStream> inner;
+  uint64_t limit;
+  bool failWrites;
+  uint64_t passed = 0;
+};
+
+// Wraps the first source or the first target stream in a FaultyStream; later ones are real.
+class FaultyFactory : public CopyStreamFactory {
+public:
+  FaultyFactory(bool target, uint64_t limit) : target(target), limit(limit) {}
+  void SourceStream(Result& out, FolderFileFd* source, RefPtr<FolderFileStream>& stream) override {
+    CopyStreamFactory::SourceStream(out, source, stream);
+    if (!target) Wrap(stream);
+  }
+  void TargetStream(Result& out, FolderDirFd* folder, const FileDirInfo& info,
+                    RefPtr<FolderFileStream>& stream) override {
+    CopyStreamFactory::TargetStream(out, folder, info, stream);
+    if (target) Wrap(stream);
+  }
+  void Wrap(RefPtr<FolderFileStream>& stream) {
+    if (!stream || used) return;
+    used = true;
+    RefPtr<FolderFileStream> wrapped;
+    wrapped.Attach(new FaultyStream(stream.Get(), limit, target));
+    stream = wrapped;
+  }
+  bool target;
+  uint64_t limit;
+  bool used = false;
+};
+
+enum Existing { None, Plain, ReadOnly, Hidden };
+
+DWORD AttributesOf(Existing existing) {
+  return existing == ReadOnly ? FILE_ATTRIBUTE_READONLY
+         : existing == Hidden ? FILE_ATTRIBUTE_HIDDEN
+                              : FILE_ATTRIBUTE_NORMAL;
+}
+
+// Makes src\a.txt (new content) and, unless None, out\a.txt (old content, with its attributes).
+struct Files {
+  std::wstring src, out;
+  std::string fresh = Bytes(150000, 7), old = Bytes(3000, 9);
+  Files(const std::wstring& srcRoot, const std::wstring& outRoot, const std::wstring& name, Existing existing) {
+    src = testsupport::FreshDirOn(srcRoot, name + L"-src");
+    out = testsupport::FreshDirOn(outRoot, name + L"-out");
+    WriteFileBytes(src + L"\\a.txt", fresh);
+    if (existing != None) {
+      WriteFileBytes(out + L"\\a.txt", old);
+      SetFileAttributesW((out + L"\\a.txt").c_str(), AttributesOf(existing));
+    }
+  }
+  ~Files() {
+    SetFileAttributesW((out + L"\\a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW((src + L"\\a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+};
+
+// The outcome the rule allows: the target wholly replaced or untouched, the source kept unless
+// a move replaced the target, and no temporary file anywhere.
+void ExpectOutcome(const Files& files, Existing existing, bool replaced, bool move, const std::string& label) {
+  std::string newHash = Sha256(files.fresh), oldHash = Sha256(files.old);
+  auto target = Tree(files.out);
+  auto source = Tree(files.src);
+  std::map<std::wstring, std::string> expectedTarget, expectedSource;
+  if (replaced) expectedTarget[L"a.txt"] = newHash;
+  else if (existing != None) expectedTarget[L"a.txt"] = oldHash;
+  if (!(move && replaced)) expectedSource[L"a.txt"] = newHash;
+  EXPECT_EQ(target, expectedTarget) << label;
+  EXPECT_EQ(source, expectedSource) << label;
+  DWORD attributes = GetFileAttributesW((files.out + L"\\a.txt").c_str()) & 7;
+  if (replaced) {
+    EXPECT_EQ(attributes, 0u) << label << ": the copy has the source's attributes";
+  } else if (existing != None) {
+    EXPECT_EQ(attributes, AttributesOf(existing) & 7) << label << ": kept as it was";
+  }
+}
+
+TEST_F(CopyMove, ExistingTargetsAndAnswersOnOneVolumeAndAcross) {
+  struct Case {
+    Existing existing;
+    uint32_t overwrite;  // answer to the overwrite question
+    uint32_t protect;    // answer to the read-only or system/hidden question
+    bool replaced;
+  } cases[] = {
+      {None, 0, 0, true},
+      {Plain, OperAnswerOverwrite, 0, true},
+      {Plain, OperAnswerSkip, 0, false},
+      {Plain, OperAnswerCancel, 0, false},
+      {ReadOnly, OperAnswerOverwrite, OperAnswerDelete, true},
+      {ReadOnly, OperAnswerOverwriteAll, OperAnswerSkip, false},
+      {ReadOnly, OperAnswerSkip, 0, false},
+      {Hidden, OperAnswerOverwrite, OperAnswerDelete, true},
+      {Hidden, OperAnswerOverwrite, OperAnswerCancel, false},
+      {Hidden, OperAnswerCancel, 0, false},
+  };
+  std::wstring across = testsupport::OtherVolumeRoot();
+  ASSERT_FALSE(across.empty());
+  int n = 0;
+  for (int32_t code : {OperCodeCopy, OperCodeMove})
+    for (const std::wstring& targetRoot : {testsupport::SandboxRoot(), across})
+      for (const Case& c : cases) {
+        std::string label = "case " + std::to_string(n) + (code == OperCodeMove ? " move" : " copy") +
+                            (targetRoot == across ? " across" : " one volume");
+        Files files(testsupport::SandboxRoot(), targetRoot, L"cm" + std::to_wstring(n++), c.existing);
+        Script script;
+        script.answers = {{kOverwrite, c.overwrite}, {kReadOnly, c.protect}, {kHidden, c.protect}};
+        RefPtr<OperTaskCopyMove> task = RunTask(code, {files.src + L"\\a.txt"}, files.out, script);
+        bool cancelled = c.overwrite == OperAnswerCancel || c.protect == OperAnswerCancel;
+        EXPECT_EQ(task->IsCancelled_Get(), cancelled) << label;
+        size_t questions = (c.existing != None ? 1 : 0) + (c.protect ? 1 : 0);
+        EXPECT_EQ(script.asked.size(), questions) << label;
+        ExpectOutcome(files, c.existing, c.replaced, code == OperCodeMove, label);
+      }
+}
+
+// A source that fails after 70,000 bytes and a target that fills up there, once each, for new
+// and existing targets, copy and move, answered Skip, Retry (which then succeeds) or Cancel.
+TEST_F(CopyMove, FaultsLeaveEveryByteInTheSourceOrWhollyInTheTarget) {
+  int n = 0;
+  for (bool targetFault : {false, true})
+    for (int32_t code : {OperCodeCopy, OperCodeMove})
+      for (Existing existing : {None, Plain})
+        for (uint32_t answer : {OperAnswerSkip, OperAnswerRetry, OperAnswerCancel}) {
+          std::string label = "fault case " + std::to_string(n) + (targetFault ? " disk full" : " source fails") +
+                              (code == OperCodeMove ? " move" : " copy") + (existing ? " existing" : " new") +
+                              " answer " + std::to_string(answer);
+          Files files(testsupport::SandboxRoot(), testsupport::OtherVolumeRoot(), L"cf" + std::to_wstring(n++), existing);
+          FaultyFactory factory(targetFault, 70000);
+          Script script;
+          script.answers = {{kOverwrite, OperAnswerOverwrite}, {kCopyError, answer}};
+          RefPtr<OperTaskCopyMove> task = RunTask(code, {files.src + L"\\a.txt"}, files.out, script, &factory);
+          EXPECT_TRUE(factory.used) << label;
+          ASSERT_FALSE(script.asked.empty()) << label;
+          EXPECT_NE(script.asked.back().find(kCopyError), std::wstring::npos) << label;
+          EXPECT_EQ(task->IsCancelled_Get(), answer == OperAnswerCancel) << label;
+          ExpectOutcome(files, existing, answer == OperAnswerRetry, code == OperCodeMove, label);
+        }
+}
+
+// Nothing is written over itself: the same file under another letter case, a folder into its
+// own parent or through another drive letter; a move that changes only the case renames.
+TEST_F(CopyMove, NothingIsCopiedOntoItself) {
+  std::wstring dir = testsupport::FreshDir(L"cm-self");
+  std::string content = Bytes(5000, 3);
+  WriteFileBytes(dir + L"\\readme.txt", content);
+  CreateDirectoryW((dir + L"\\Folder").c_str(), nullptr);
+  WriteFileBytes(dir + L"\\Folder\\inside.txt", content);
+  auto before = Tree(dir);
+
+  // The same file under its own name in other letters: found in the run, never overwritten.
+  Script copyCase;
+  copyCase.answers = {{kCopyError, OperAnswerSkip}};
+  RunTask(OperCodeCopy, {dir + L"\\readme.txt"}, dir, copyCase, nullptr, L"README.TXT");
+  ASSERT_EQ(copyCase.asked.size(), 1u);
+  EXPECT_EQ(copyCase.asked[0], L"Error copying file \"readme.txt\"!");
+  EXPECT_EQ(Tree(dir), before);
+
+  // Without a new name, into its own folder: refused before the work.
+  Script own;
+  RunTask(OperCodeCopy, {dir + L"\\readme.txt"}, dir, own);
+  EXPECT_EQ(own.messages, std::vector<std::wstring>{L"Can't copy to that folder"});
+  // A folder into its own parent, and into itself through the sandbox's second letter.
+  Script parent;
+  RunTask(OperCodeCopy, {dir + L"\\Folder"}, dir, parent);
+  EXPECT_EQ(parent.messages, std::vector<std::wstring>{L"Can't copy to that folder"});
+  std::wstring alias = testsupport::AliasRoot() + dir.substr(testsupport::SandboxRoot().size());
+  Script other;
+  RunTask(OperCodeMove, {dir + L"\\Folder"}, alias + L"\\Folder", other);
+  EXPECT_EQ(other.messages, std::vector<std::wstring>{L"Can't copy to that folder"});
+  EXPECT_TRUE(own.asked.empty() && parent.asked.empty() && other.asked.empty());
+  EXPECT_EQ(Tree(dir), before);
+
+  // A move that changes only the case: the file itself under its new name.
+  Script rename;
+  RunTask(OperCodeMove, {dir + L"\\readme.txt"}, dir, rename, nullptr, L"README.txt");
+  EXPECT_TRUE(rename.asked.empty());
+  auto after = Tree(dir);
+  EXPECT_EQ(after.count(L"README.txt"), 1u);
+  EXPECT_EQ(after.count(L"readme.txt"), 0u);
+  EXPECT_EQ(after[L"README.txt"], Sha256(content));
+}
+
+// A tree moved on one volume is one rename; across volumes its files are copied, checked and
+// only then removed, and a skipped file keeps its folder in the source.
+TEST_F(CopyMove, TreesMoveByRenameOrByCheckedCopy) {
+  for (bool across : {false, true}) {
+    std::wstring root = across ? testsupport::OtherVolumeRoot() : testsupport::SandboxRoot();
+    std::wstring src = testsupport::FreshDir(across ? L"cm-tree-a" : L"cm-tree-o");
+    std::wstring out = testsupport::FreshDirOn(root, across ? L"cm-tree-ta" : L"cm-tree-to");
+    CreateDirectoryW((src + L"\\Tree").c_str(), nullptr);
+    CreateDirectoryW((src + L"\\Tree\\Sub").c_str(), nullptr);
+    WriteFileBytes(src + L"\\Tree\\one.bin", Bytes(70000, 1));
+    WriteFileBytes(src + L"\\Tree\\Sub\\two.bin", Bytes(300, 2));
+    WriteFileBytes(src + L"\\Tree\\Sub\\empty.bin", "");
+    auto before = Tree(src + L"\\Tree");
+    FILETIME written;
+    HANDLE h = CreateFileW((src + L"\\Tree\\one.bin").c_str(), GENERIC_READ, 7, nullptr, OPEN_EXISTING, 0, nullptr);
+    GetFileTime(h, nullptr, nullptr, &written);
+    CloseHandle(h);
+    Script script;
+    RunTask(OperCodeMove, {src + L"\\Tree"}, out, script);
+    EXPECT_TRUE(script.asked.empty());
+    EXPECT_EQ(Tree(out + L"\\Tree"), before) << across;
+    EXPECT_EQ(GetFileAttributesW((src + L"\\Tree").c_str()), INVALID_FILE_ATTRIBUTES) << across;
+    FILETIME copied{};
+    h = CreateFileW((out + L"\\Tree\\one.bin").c_str(), GENERIC_READ, 7, nullptr, OPEN_EXISTING, 0, nullptr);
+    GetFileTime(h, nullptr, nullptr, &copied);
+    CloseHandle(h);
+    EXPECT_EQ(CompareFileTime(&copied, &written), 0) << "the write time is kept, across " << across;
+  }
+
+  // Across volumes with one file held by another program: the rest moves, the held file and its
+  // folder stay, and no question is asked about the folder.
+  std::wstring src = testsupport::FreshDir(L"cm-tree-held");
+  std::wstring out = testsupport::FreshDirOn(testsupport::OtherVolumeRoot(), L"cm-tree-held");
+  CreateDirectoryW((src + L"\\Tree").c_str(), nullptr);
+  WriteFileBytes(src + L"\\Tree\\held.bin", Bytes(1000, 4));
+  WriteFileBytes(src + L"\\Tree\\free.bin", Bytes(1000, 5));
+  HANDLE held = CreateFileW((src + L"\\Tree\\held.bin").c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  Script script;
+  script.answers = {{L"Cannot open file", OperAnswerSkip}};
+  RunTask(OperCodeMove, {src + L"\\Tree"}, out, script);
+  CloseHandle(held);
+  EXPECT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(Tree(src + L"\\Tree"), (std::map<std::wstring, std::string>{{L"held.bin", Sha256(Bytes(1000, 4))}}));
+  EXPECT_EQ(Tree(out + L"\\Tree"), (std::map<std::wstring, std::string>{{L"free.bin", Sha256(Bytes(1000, 5))}}));
+}
+
+// A link to a folder outside the copied tree is copied as a folder; a link back to a folder the
+// copy is inside is reported once and not entered.
+TEST_F(CopyMove, ALinkToAnOuterFolderIsNotEntered) {
+  std::wstring chain = testsupport::SandboxRoot() + L"\\copymove-links\\chain";
+  std::wstring out = testsupport::FreshDir(L"cm-links");
+  Script script;
+  script.answers = {{kCopyError, OperAnswerSkip}};
+  RunTask(OperCodeCopy, {chain + L"\\a"}, out, script);
+  EXPECT_EQ(script.asked, std::vector<std::wstring>{L"Error copying file \"up\"!"});
+  std::map<std::wstring, std::string> expected = {{L"a", "dir"},
+                                                  {L"a\\one.txt", Sha256("one")},
+                                                  {L"a\\b", "dir"},
+                                                  {L"a\\b\\out", "dir"},
+                                                  {L"a\\b\\out\\ten.txt", Sha256("0123456789")}};
+  EXPECT_EQ(Tree(out), expected);
+}
+
+}  // namespace
