@@ -1,6 +1,7 @@
 #include "panels/FolderListBase.h"
 
 #include "folders/FolderBase.h"
+#include "folders/FolderDirectory.h"
 #include "folders/images/ThumbnailManager.h"
 #include "gui/draw/DC.h"
 #include "gui/resources/ImagePlus.h"
@@ -245,6 +246,12 @@ void FolderListBase::RowSnapshot::Take(const FolderListBase& list) {
 void FolderListBase::OnSortSettingsChanged(Object*&, EventArgs&) { PostUpdate(UpdateSort); }
 
 void FolderListBase::OnItemActivate(int index) { RaiseProcess(FolderAt(index)); }
+
+void FolderListBase::DrawItem(DC& dc, int index, const RECT& bounds) {
+  UserListBase::DrawItem(dc, index, bounds);
+  if (index != DropTargetIndex || !dynamic_cast<FolderDirectory*>(FolderAt(index))) return;
+  dc.DrawDottedRect(bounds, Colors.GetTextColor(false, false), Colors.GetBackColor(false, false));
+}
 
 void FolderListBase::DrawItemImage(DC& dc, const RECT& rect, int index, bool small) {
   GuiFolderPtr* handle = HandleOf(GetAt(index));

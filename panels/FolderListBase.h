@@ -108,6 +108,8 @@ public:
   // List operations.
   void OnItemActivate(int index) override;
   void DrawItemImage(DC& dc, const RECT& rect, int index, bool small) override;
+  // The row a drag would drop into, when it is a folder, gets a dotted frame.
+  void DrawItem(DC& dc, int index, const RECT& bounds) override;
   void GetItemText(int index, int column, String& text) override;
   void OnItemRemoved(int index) override;
   void OnSelectionChanged() override;

@@ -112,6 +112,7 @@ void UserList::Paint(DC& dc, const RECT& update) {
       maxBottom = std::max(maxBottom, static_cast<int>(r.bottom));
       if (r.bottom <= update.top || r.top >= update.bottom || r.right <= update.left) continue;
       DrawListItem(dc, i, r);
+      DrawItem(dc, i, r);
     }
     FillListBackground(*this, dc, RECT{c.left, maxBottom, c.right, c.bottom}, update);
     FillListBackground(*this, dc, RECT{last.right, c.top, c.right, maxBottom}, update);

@@ -351,6 +351,8 @@ void UserListBase::OnItemRightMouseUp(int) {}
 void UserListBase::OnItemMouseMove(int) {}
 void UserListBase::OnItemContextMenu(int) {}
 void UserListBase::DrawItemImage(DC&, const RECT&, int, bool) {}
+
+void UserListBase::DrawItem(DC&, int, const RECT&) {}
 void UserListBase::GetItemText(int, int, String& text) { text.Clear(); }
 void UserListBase::OnItemRemoved(int) {}
 void UserListBase::OnSelectionChanged() { SelectionChanged.Post(); }

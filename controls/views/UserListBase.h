@@ -156,6 +156,8 @@ public:
   virtual void OnItemMouseMove(int index);
   virtual void OnItemContextMenu(int index);
   virtual void DrawItemImage(DC& dc, const RECT& rect, int index, bool small);
+  // Drawn over a row (a cell in the icon views) once the view has painted it; nothing here.
+  virtual void DrawItem(DC& dc, int index, const RECT& bounds);
   virtual void GetItemText(int index, int column, String& text);
   virtual void OnItemRemoved(int index);
   virtual void OnSelectionChanged();

@@ -80,7 +80,10 @@ void UserListIcons::Paint(DC& dc, const RECT& update) {
       maxRight = std::max(maxRight, static_cast<int>(cell.right));
       last = cell;
       RECT meet;
-      if (IntersectRect(&meet, &cell, &update)) DrawCell(dc, cell.left, cell.top, cell.right, cell.bottom, i);
+      if (IntersectRect(&meet, &cell, &update)) {
+        DrawCell(dc, cell.left, cell.top, cell.right, cell.bottom, i);
+        DrawItem(dc, i, cell);
+      }
     }
     FillListBackground(*this, dc, RECT{c.left, last.bottom, maxRight, c.bottom}, update);
     FillListBackground(*this, dc, RECT{last.right, last.top, maxRight, last.bottom}, update);

@@ -118,7 +118,9 @@ void UserReport::Paint(DC& dc, const RECT& update) {
       int bottom = top + RowHeight;
       lastBottom = bottom;
       if (bottom <= update.top) continue;
-      DrawRow(dc, i, RECT{-HorzOffset, top, cw - HorzOffset, bottom}, edges.data(), columns, update);
+      RECT row{-HorzOffset, top, cw - HorzOffset, bottom};
+      DrawRow(dc, i, row, edges.data(), columns, update);
+      DrawItem(dc, i, row);
     }
     FillListBackground(*this, dc, RECT{area.left, lastBottom, area.right, area.bottom}, update);
     FillListBackground(*this, dc, RECT{cw - HorzOffset, area.top, area.right, lastBottom}, update);

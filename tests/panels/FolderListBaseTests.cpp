@@ -10,6 +10,7 @@
 #include "folders/FolderDirLocal.h"
 #include "folders/FolderFileLocal.h"
 #include "controls/views/ListViewableManager.h"
+#include "gui/draw/DC.h"
 #include "panels/FolderListBase.h"
 #include "support/Texts.h"
 
@@ -161,4 +162,31 @@ TEST(FolderListBase, FileExtensionsOfTheRowsOncePerKind) {
   std::string joined;
   for (int i = 0; i < extensions.Count_Get(); ++i) joined += testsupport::Narrow(extensions.Items[i]->value.Text()) + ";";
   EXPECT_EQ(joined, "txt;gz;;");
+}
+
+// The row a drag hovers gets a dotted frame when its folder can take the drop; a file row does not.
+TEST(FolderListBase, DropTargetFolderRowGetsADottedFrame) {
+  RefPtr<TestList> list;
+  list.Attach(new TestList());
+  auto folder = Named(true, L"docs");
+  auto file = Named(false, L"a.txt");
+  list->Folders_Get().Add(folder.Get());
+  list->Folders_Get().Add(file.Get());
+  ClientDC screen(GetDesktopWindow());  // only the format of a memory bitmap
+  const RECT row{0, 0, 40, 18};
+  auto framed = [&](int index) {
+    MemoryDC dc;
+    EXPECT_TRUE(dc.Create(&screen, 40, 18));
+    const COLORREF blank = RGB(1, 2, 3);
+    dc.FillSolidRect(row, blank);
+    list->DrawItem(dc, index, row);
+    int changed = 0;
+    for (int x = 0; x < 40; ++x) changed += dc.GetPixel(x, 0) != blank;
+    return changed;
+  };
+  EXPECT_EQ(framed(0), 0) << "not the drop target yet";
+  list->DropTargetIndex = 0;
+  EXPECT_EQ(framed(0), 40) << "the top edge, in two alternating colours";
+  list->DropTargetIndex = 1;
+  EXPECT_EQ(framed(1), 0) << "a file cannot take a drop";
 }
