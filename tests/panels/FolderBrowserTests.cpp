@@ -23,24 +23,18 @@ protected:
     form = paneltest::ShowForm(560, 380);
     panel = Show(0, 0, 560, 380);
   }
-  void TearDown() override {
-    for (RefPtr<FolderBrowser>* p : {&panel, &second})
-      if (p->Get()) {
-        (*p)->Parent_Set(nullptr);
-        p->Release();
-      }
-    form->DestroyHandle();
-    form.Release();
-    testsupport::PumpUntilIdle();
-  }
+  void TearDown() override { browsertest::ClosePanels(form, {&panel, &second}); }
   RefPtr<FolderBrowser> Show(int left, int top, int right, int bottom) {
-    RefPtr<FolderBrowser> made;
-    made.Attach(new FolderBrowser());
-    made->SetStyle(made->Style_Get() | WS_VISIBLE);
-    made->Parent_Set(form);
-    made->SetBounds(left, top, right, bottom);
+    RefPtr<FolderBrowser> made = browsertest::ShowPanel(form, left, top, right, bottom);
     EXPECT_TRUE(testsupport::PumpUntilIdle());
     return made;
+  }
+  // Two sandbox folders, the panel showing the first.
+  void TwoFolders(Box& box, const wchar_t* first, const wchar_t* second, FolderDirectory*& one, FolderDirectory*& two) {
+    one = box.Folder(box.Make(first));
+    two = box.Folder(box.Make(second));
+    ASSERT_TRUE(one && two);
+    panel->Navigate(one);
   }
   // The names of the entries after the first, the Desktop that the first update opened.
   static std::string Names(DirHistory& history) {
@@ -128,10 +122,8 @@ TEST_F(FolderBrowserTest, TheSameFolderAgainIsRecordedAsUsedOnly) {
 
 TEST_F(FolderBrowserTest, ALockShowsTheFolderItWasSetAtInBrackets) {
   Box box(L"browse-lock");
-  FolderDirectory* one = box.Folder(box.Make(L"one"));
-  FolderDirectory* two = box.Folder(box.Make(L"two"));
-  ASSERT_TRUE(one && two);
-  panel->Navigate(one);
+  FolderDirectory *one = nullptr, *two = nullptr;
+  ASSERT_NO_FATAL_FAILURE(TwoFolders(box, L"one", L"two", one, two));
   panel->NavigationLock_Set(NavigationLockNavigate);
   EXPECT_EQ(panel->LockedFolder->Folder_Get(), static_cast<FolderBase*>(one));
   panel->Navigate(two);
@@ -170,10 +162,8 @@ TEST_F(FolderBrowserTest, ALockShowsTheFolderItWasSetAtInBrackets) {
 
 TEST_F(FolderBrowserTest, TheXmlRoundTripKeepsFolderLockAndNavigatorSettings) {
   Box box(L"browse-xml");
-  FolderDirectory* shown = box.Folder(box.Make(L"shown"));
-  FolderDirectory* locked = box.Folder(box.Make(L"locked"));
-  ASSERT_TRUE(shown && locked);
-  panel->Navigate(locked);
+  FolderDirectory *locked = nullptr, *shown = nullptr;
+  ASSERT_NO_FATAL_FAILURE(TwoFolders(box, L"locked", L"shown", locked, shown));
   panel->NavigationLock_Set(NavigationLockSubNavigate);
   panel->Navigate(shown);
   panel->FavoritesNavigator_Set(true);
