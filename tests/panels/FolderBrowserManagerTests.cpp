@@ -91,6 +91,7 @@ TEST_F(FolderBrowserManagerTest, EventsFollowTheFocusAndTheActivePanelsFolder) {
     SCOPED_TRACE(s.name);
     log.clear();
     s.act();
+    EXPECT_EQ(log, "") << "the registry hears of focus and folder changes on the next dispatch";
     EXPECT_TRUE(testsupport::PumpUntilIdle());
     EXPECT_EQ(log, s.events);
     EXPECT_STREQ(Name(registry->Active_Get()), s.active);
