@@ -75,11 +75,17 @@ void GuiTool::AssignFrom(GuiTool* other) {
 
 void GuiTool::WriteXml(XmlNode* element) {
   if (!element) return;
+  // The element may be the one read at start: an attribute with nothing to say goes, or the old
+  // lock and fixed caption would come back with the next start.
   if (_navigationLock != NavigationLockNone)
     XmlNode::SetAttribute(element->attributes, L"NavigationLock", NavigationLockToText(_navigationLock).Text());
+  else
+    XmlNode::RemoveItem(element->attributes, L"NavigationLock");
   XmlNode::SetAttribute(element->attributes, L"Caption", UserInfo->Caption_Get().Text());
   if (!UserInfo->CaptionFixed_Get().IsEmpty())
     XmlNode::SetAttribute(element->attributes, L"CaptionFixed", UserInfo->CaptionFixed_Get().Text());
+  else
+    XmlNode::RemoveItem(element->attributes, L"CaptionFixed");
 }
 
 void GuiTool::ReadXml(XmlNode* element) {

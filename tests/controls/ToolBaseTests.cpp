@@ -116,13 +116,15 @@ TEST(GuiToolTest, XmlFormRoundTripsAndSkipsWhatIsUnset) {
     {"everything", NavigationLockNoNavigate, L"Docs", L"Mine", true, true},
     {"no lock, no user caption", NavigationLockNone, L"C:\\", L"", false, false},
   };
+  // One element written over in order, as a saved layout's element is reused: a lock or fixed
+  // caption cleared since the last save leaves no attribute behind.
+  RefPtr<XmlNode> element = Make<XmlNode>();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     RefPtr<LockTool> tool = Make<LockTool>(), back = Make<LockTool>();
     tool->NavigationLock_Set(c.lock);
     tool->UserInfo->Caption_Set(c.caption);
     tool->UserInfo->CaptionFixed_Set(c.fixed);
-    RefPtr<XmlNode> element = Make<XmlNode>();
     tool->WriteXml(element);
     EXPECT_EQ(XmlNode::FindItem(element->attributes, L"NavigationLock") != nullptr, c.lockWritten);
     EXPECT_EQ(XmlNode::FindItem(element->attributes, L"CaptionFixed") != nullptr, c.fixedWritten);
