@@ -2,6 +2,8 @@
 
 #include "folders/FolderBase.h"
 #include "folders/FolderDirectory.h"
+#include "folders/FolderFd.h"
+#include "folders/FolderShell.h"
 #include "folders/images/ThumbnailManager.h"
 #include "gui/draw/DC.h"
 #include "gui/resources/ImagePlus.h"
@@ -277,7 +279,13 @@ void FolderListBase::GetItemText(int index, int column, String& text) {
     text.Assign(L" ..");
     return;
   }
-  if (FolderBase* folder = FolderAt(index)) text = folder->Name_Get();
+  if (FolderBase* folder = FolderAt(index)) text = RowName(folder);
+}
+
+const String& FolderListBase::RowName(FolderBase* folder) {
+  if (dynamic_cast<FolderShell*>(folder) && !dynamic_cast<FolderFd*>(folder) && !folder->Caption_Get().IsEmpty())
+    return folder->Caption_Get();
+  return folder->Name_Get();
 }
 
 void FolderListBase::OnItemRemoved(int index) {

@@ -89,6 +89,10 @@ public:
   void ParentRow_Set(bool value);
   // The folder of row i, or null.
   FolderBase* FolderAt(int index) const;
+  // The text a row shows for an item: its name, except for a shell item outside the file system,
+  // whose name is the shell's parsing text ("::{20D04FE0-...}" for My Computer): that one shows
+  // the shell's display text, as every Windows list does.
+  static const String& RowName(FolderBase* folder);
 
   // The selection interfaces the menus ask the active list.
   FolderBase* FocusedItem_Get() override { return FocusedFolder_Get(); }

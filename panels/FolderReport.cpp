@@ -172,7 +172,7 @@ void FolderReport::CellText(FolderBase* folder, FileColumnType type, String& tex
   switch (type) {
     case FileColumnType::Name:
       if (file) ExtractFileTitle(text, file->FileName_Get().Text());
-      else text = folder->Name_Get();
+      else text = RowName(folder);
       break;
     case FileColumnType::Ext:
       if (file) text = file->Extension_Get();

@@ -372,6 +372,24 @@ TEST(DirFolderList, DropsGoIntoTheRowsDirectoryOrTheShownFolder) {
   SetKeyboardState(keys);
 }
 
+// Shell items outside the file system are named by the shell's parsing text ("::{...}"); rows show
+// their display text, in the list's own text and in the Name column. A drive keeps its name.
+TEST(FolderListView, ShellItemsShowTheirDisplayText) {
+  FolderBase* myComp = RootFolders::ThreadDesktop_Get()->MyComp_Get();
+  ASSERT_TRUE(myComp->Name_Get().Length_Get() > 3 && myComp->Name_Get()[0] == L':') << "a class-id name";
+  ASSERT_FALSE(myComp->Caption_Get().IsEmpty());
+  FolderPtr drive = Local(L"C:\\");
+  ShownCtrl<FolderListView> s;
+  FolderListView& view = *s.ctrl;
+  view.Folders_Get().Add(myComp);
+  view.Folders_Get().Add(drive.Folder_Get());
+  EXPECT_EQ(RowNames(view), testsupport::Narrow(myComp->Caption_Get().Text()) + "|" +
+                                testsupport::Narrow(drive.Folder_Get()->Name_Get().Text()));
+  String cell;
+  view.CellText(myComp, FileColumnType::Name, cell);
+  EXPECT_STREQ(cell.Text(), myComp->Caption_Get().Text());
+}
+
 // What a drag out of the list hands over: file-system paths for files on a drive, the display
 // path for a shell item.
 TEST(FolderListView, DragPathsOfFilesAndShellItems) {
