@@ -10,6 +10,8 @@
 #include "controls/SystemTrayIcon.h"
 #include "controls/TrayAnimation.h"
 #include "controls/commands/CmdList.h"
+#include "controls/commands/CommandArgs.h"
+#include "foundation/Logger.h"
 #include "foundation/ProgramInfo.h"
 #include "shell/MainMenu.h"
 #include "shell/MainStatusBar.h"
@@ -44,6 +46,7 @@ KorvaneForm::KorvaneForm() {
   _dock->BackgroundFill = true;
   _inner->BackgroundFill = true;
   _client->BackgroundFill = true;
+  Logger::LogInfo(L"KorvaneForm created");
 }
 
 bool KorvaneForm::OnMinimize() {
@@ -128,6 +131,7 @@ void KorvaneForm::OnLayout() {
 }
 
 KorvaneForm::~KorvaneForm() {
+  Logger::LogInfo(L"KorvaneForm deleted");
   DisposeOnce();
   _dock->DockChanged.Unbind(this);
   _toolbars.clear();
@@ -178,6 +182,15 @@ void KorvaneForm::OnDestroy() {
 }
 
 void KorvaneForm::OnClosing(bool& cancel) { cancel = HasRunningTasks(); }
+
+void KorvaneForm::OnActivateApp(bool active) {
+  GuiForm::OnActivateApp(active);
+  GuiConfig* config = GuiConfig::Instance();
+  if (!active || !config || !config->FileView->RefreshOnActivate->Value_Get()) return;
+  CommandArgs args;
+  args.Explicit = false;
+  CmdList::ExecuteById(CmdType::Refresh, &args);
+}
 
 void KorvaneForm::ExitCommand() {
   if (HasRunningTasks()) return;
