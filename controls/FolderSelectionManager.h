@@ -25,6 +25,11 @@ public:
   IFolderSelectable();
   ~IFolderSelectable() override;
 
+  // Every row of the list, in display order; its messenger is posted when rows come or go.
+  virtual IFolderListBase& Folders_Get() = 0;
+  // Whether row 0 stands for the shown folder itself (the parent row).
+  virtual bool ParentRow_Get() const = 0;
+
   // The distinct extensions of the file items in the view's list: the text after the last "." of
   // each name (none when a backslash follows it), in lower case, each once.
   virtual void GetFileExtensions(Strings& out) = 0;

@@ -25,9 +25,10 @@ public:
   static const uint32_t UpdateSort = 1;
 
   // The rows as folder objects, with the index by ObjectId.
-  class FolderList : public IList<FolderBase*> {
+  // Its messenger is posted on every change of the rows, with the list as sender.
+  class FolderList : public IFolderListBase {
   public:
-    explicit FolderList(FolderListBase* owner) : _owner(owner), Changed(owner) {}
+    explicit FolderList(FolderListBase* owner) : _owner(owner) { Changed.Owner_Set(owner); }
     int Count_Get() const override { return _owner->Count_Get(); }
     FolderBase* Item_Get(int index) const override;
     // False for null.
@@ -45,10 +46,6 @@ public:
     friend class FolderListBase;
     FolderListBase* _owner;
     IndexTree<ObjectId, UserListItem*> _index;
-
-  public:
-    // Posted on every change of the rows.
-    MultiMessenger Changed;
   };
 
   // The folders commands act on; stores nothing of its own. Its messenger is posted on every
@@ -70,7 +67,7 @@ public:
   FolderListBase();
   ~FolderListBase() override;
 
-  FolderList& Folders_Get() { return _folders; }
+  FolderList& Folders_Get() override { return _folders; }
   SelectedFolderList& SelectedFolders_Get() override { return _selected; }
   FolderSortSettings* SortSettings_Get() override { return _sortSettings.Get(); }
   // The comparer of the display order (a list that keeps a row on top brings its own); it is
@@ -81,7 +78,7 @@ public:
   void SortSettings_Set(FolderSortSettings* settings);
   FolderBase* FocusedFolder_Get() override;
   void FocusedFolder_Set(FolderBase* folder) override;
-  bool ParentRow_Get() const { return _parentRow; }
+  bool ParentRow_Get() const override { return _parentRow; }
   void ParentRow_Set(bool value);
   // The folder of row i, or null.
   FolderBase* FolderAt(int index) const;

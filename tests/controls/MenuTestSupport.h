@@ -43,8 +43,11 @@ public:
   FolderBase* FocusedFolder_Get() override { return item; }
   void FocusedFolder_Set(FolderBase* folder) override { item = folder; }
   void GetFileExtensions(Strings& out) override { out.Clear(); }
+  IFolderListBase& Folders_Get() override { return rows; }
+  bool ParentRow_Get() const override { return false; }
 
   ISelectedFolders selected;
+  ISelectedFolders rows;
   FolderBase* item = nullptr;
 };
 
