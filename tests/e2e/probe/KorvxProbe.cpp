@@ -180,6 +180,9 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
 
 LRESULT CALLBACK ProbeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_CHECKPAINTED) {
+    // While the thread still has windows to paint, the next one's paint asks again: the walk over
+    // every window of the main window is left for the last, so it costs the start little.
+    if (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) return 0;
     if (!paintedSignalled && MainWindowPainted()) {
       paintedSignalled = true;
       if (CmdList* list = CmdList::Instance()) {
