@@ -21,6 +21,8 @@
 #include "shell/ToolPopupMenu.h"
 #include "shell/ToolsCtrlManager.h"
 #include "support/PumpUntilIdle.h"
+#include "support/Texts.h"
+#include "tests/shell/MainFormFixture.h"
 
 namespace {
 
@@ -31,11 +33,7 @@ public:
   bool SupportsNavigationLock() override { return true; }
 };
 
-std::string Narrow(const String& text) {
-  std::string s;
-  for (int i = 0; i < text.Length_Get(); ++i) s += static_cast<char>(text.Text()[i]);
-  return s;
-}
+std::string Narrow(const String& text) { return testsupport::Narrow(text.Text()); }
 
 // The entries of a menu: "#id" for a command, "-" for a separator, else the text; "*" marks a
 // checked entry, ">" a sub-menu.
@@ -53,37 +51,17 @@ std::string Entries(SubMenu* menu) {
   return all;
 }
 
-std::string ReadAll(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class WorkspaceShell : public ::testing::Test {
+class WorkspaceShell : public MainFormFixture {
 protected:
   void SetUp() override {
-    app = new KorvaneApp();
-    app->Init();
-    file = ConfigStorage::Instance()->FilePath_Get().Text();
-    DeleteFileW(file.c_str());
+    MainFormFixture::SetUp();
     form = NewForm();
+    SetForegroundWindow(form->Handle_Get());
+    testsupport::PumpUntilIdle();
   }
   void TearDown() override {
     if (form && form->Handle_Get()) form->DestroyHandle();
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    app->Exit();
-    app->ReleaseRef();
-  }
-  KorvaneForm* NewForm() {
-    app->CreateMainForm();
-    KorvaneForm* made = app->MainForm_Get();
-    made->Create();
-    SetForegroundWindow(made->Handle_Get());
-    testsupport::PumpUntilIdle();
-    return made;
+    MainFormFixture::TearDown();
   }
   LayoutCtrl* Layout(int index = 0) { return form->MainCtrl_Get()->Layouts_Get()->Layout_Get(index); }
   ToolsCtrl* Side(uint32_t side, int layout = 0) { return Layout(layout)->CurrentToolsCtrl_Get(side); }
@@ -92,9 +70,7 @@ protected:
     testsupport::PumpUntilIdle();
   }
 
-  KorvaneApp* app = nullptr;
   KorvaneForm* form = nullptr;
-  std::wstring file;
 };
 
 }  // namespace
@@ -273,6 +249,7 @@ TEST_F(WorkspaceShell, TheMainControlSavesItsLayoutsAndCommandLine) {
   EXPECT_LT(saved.find("</MainCtrl>"), saved.find("<Docking>")) << saved;
 
   form = NewForm();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(Narrow(Layout()->Info_Get()->Name_Get()), "Work");
   EXPECT_EQ(Layout()->RightGroup_Get()->Count_Get(), 2);
   EXPECT_EQ(form->MainCtrl_Get()->Layouts_Get()->Count_Get(), 1);
