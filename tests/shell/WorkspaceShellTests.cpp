@@ -84,8 +84,11 @@ TEST_F(WorkspaceShell, ContainersAndToolsAreKnownBySideAndActivation) {
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(containers->Count_Get(), 2);
   EXPECT_EQ(LayoutCtrlManager::Instance()->Count_Get(), 1);
+  // Each container starts with a folder browser; the tools of the test go in front of them.
   GuiTool* a = left->AddTool(ToolTypeFavorites);
   GuiTool* b = right->AddTool(ToolTypeHistory);
+  left->ActivateTool(a);
+  right->ActivateTool(b);
   testsupport::PumpUntilIdle();
 
   Focus(a);
@@ -106,11 +109,11 @@ TEST_F(WorkspaceShell, ContainersAndToolsAreKnownBySideAndActivation) {
   // A tool taken into the right container leaves the left list and ends the activation order.
   GuiTool* c = left->AddTool(ToolTypeFavorites);
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(tools->LeftTools_Get().Count(), 2);
+  EXPECT_EQ(tools->LeftTools_Get().Count(), 3);
   right->InsertTool(c, -1);
   right->ActivateTool(c);  // as a dropped tab is
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(tools->LeftTools_Get().Count(), 1);
+  EXPECT_EQ(tools->LeftTools_Get().Count(), 2);
   EXPECT_EQ(tools->RightTools_Get().Item(tools->RightTools_Get().Count() - 1), c);
   Focus(c);
   EXPECT_EQ(tools->Active_Get(), c);
@@ -128,7 +131,7 @@ TEST_F(WorkspaceShell, ContainersAndToolsAreKnownBySideAndActivation) {
   tools->ShowToolOfType(ToolTypeHistory);
   tools->ShowToolOfType(ToolTypeHistory);
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(right->Tools_Get().Count_Get(), 2);
+  EXPECT_EQ(right->Tools_Get().Count_Get(), 3);
   EXPECT_EQ(right->ActiveTool_Get(), b);
 
   // A second layout's right container, active last, is the right side's; hidden, it is not.
@@ -137,6 +140,7 @@ TEST_F(WorkspaceShell, ContainersAndToolsAreKnownBySideAndActivation) {
   testsupport::PumpUntilIdle();
   ToolsCtrl* second = Side(2, 1);
   GuiTool* third = second->AddTool(ToolTypeHistory);
+  second->ActivateTool(third);
   testsupport::PumpUntilIdle();
   Focus(third);
   EXPECT_EQ(containers->FindBySide(2), second);
@@ -153,11 +157,10 @@ TEST_F(WorkspaceShell, ContainersAndToolsAreKnownBySideAndActivation) {
 
 TEST_F(WorkspaceShell, TheTabMenuOffersWhatTheTabAllows) {
   ToolsCtrl* left = Side(1);
-  ToolsCtrl* right = Side(2);
   RefPtr<LockableTool> only;
   only.Attach(new LockableTool());
+  left->CloseAll();
   left->InsertTool(only, -1);
-  right->AddTool(ToolTypeHistory);
   testsupport::PumpUntilIdle();
   RefPtr<ToolPopupMenu> menu;
   menu.Attach(new ToolPopupMenu());
