@@ -7,16 +7,16 @@
 #include "folders/FolderDrive.h"
 #include "folders/FolderFile.h"
 #include "foundation/FileSize.h"
-#include "panels/DirectoryBrowserFolderComparer.h"
+#include "panels/FolderBrowser.h"
+#include "panels/FolderBrowserManager.h"
 
 namespace {
 
-// The folder the panel of the list shows: the nearest ancestor that lists a folder with its
-// parent row.
-FolderBase* PanelFolderOf(IFolderSelectable* list) {
-  for (Widget* w = dynamic_cast<Widget*>(list); w; w = w->GetParent())
-    if (IParentRowList* panel = dynamic_cast<IParentRowList*>(w)) return panel->ShownFolder_Get();
-  return nullptr;
+// The current folder of the active panel.
+FolderBase* ActivePanelFolder() {
+  FolderBrowserManager* panels = FolderBrowserManager::Instance();
+  FolderBrowser* panel = panels ? panels->Active_Get() : nullptr;
+  return panel ? panel->CurrentFolder_Get() : nullptr;
 }
 
 String Decimal(uint64_t value) {
@@ -40,12 +40,15 @@ MainStatusBar::MainStatusBar() : _update(this) {
   _update.Bind(this, &MainStatusBar::OnUpdateMessenger);
   if (FolderSelectableManager* lists = FolderSelectableManager::Instance())
     lists->ActiveChanged.Listeners.Bind(this, &MainStatusBar::OnActiveListChanged);
+  if (FolderBrowserManager* panels = FolderBrowserManager::Instance())
+    panels->ActiveFolderChanged.Bind(this, &MainStatusBar::OnActivePanelFolderChanged);
 }
 
 MainStatusBar::~MainStatusBar() { DisposeOnce(); }
 
 void MainStatusBar::Dispose() {
   if (FolderSelectableManager* lists = FolderSelectableManager::Instance()) lists->ActiveChanged.Listeners.Unbind(this);
+  if (FolderBrowserManager* panels = FolderBrowserManager::Instance()) panels->ActiveFolderChanged.Unbind(this);
   FollowRowsOf(nullptr);
   _update.CancelPost();
   StatusBar::Dispose();
@@ -70,6 +73,8 @@ void MainStatusBar::OnActiveListChanged(Object*&, EventArgs&) {
 
 void MainStatusBar::OnRowsChanged(Object*&, EventArgs&) { RequestUpdate(); }
 
+void MainStatusBar::OnActivePanelFolderChanged(Object*&, EventArgs&) { RequestUpdate(); }
+
 // The rows of a list come and go while its folder is read; only the active list's count.
 void MainStatusBar::FollowRowsOf(IFolderSelectable* list) {
   ObjectId id = list ? list->ObjectId_Get() : ObjectId();
@@ -85,7 +90,7 @@ void MainStatusBar::UpdateText() {
   IFolderSelectable* list = lists ? lists->Active_Get() : nullptr;
   FollowRowsOf(list);
   if (list) ++_passes;
-  SetText(_drive, DriveText(PanelFolderOf(list)));
+  SetText(_drive, DriveText(ActivePanelFolder()));
   SetText(_selection, SelectionText(list));
 }
 

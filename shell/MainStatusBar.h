@@ -20,7 +20,7 @@ public:
 
   // Posts the update; nothing more while one is pending.
   void RequestUpdate();
-  // The update: both panels' texts from the active panel and list now.
+  // The update: both panels' texts from the active panel and the active list now.
   void UpdateText();
   // Passes over a list the updates made, for checks.
   int Passes_Get() const { return _passes; }
@@ -44,6 +44,7 @@ private:
   // A new active list or a new selection in it; the rows of the active list are followed too.
   void OnActiveListChanged(Object*& sender, EventArgs& args);
   void OnRowsChanged(Object*& sender, EventArgs& args);
+  void OnActivePanelFolderChanged(Object*& sender, EventArgs& args);
   void FollowRowsOf(IFolderSelectable* list);
   static void SetText(Panel* panel, const String& text);
 

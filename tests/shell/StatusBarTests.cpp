@@ -11,7 +11,7 @@
 #include "folders/FolderDesktop.h"
 #include "folders/RootFolders.h"
 #include "gui/Form.h"
-#include "panels/DirFolderList.h"
+#include "panels/FolderBrowser.h"
 #include "shell/KorvaneApp.h"
 #include "shell/MainStatusBar.h"
 #include "support/Pump.h"
@@ -28,7 +28,7 @@ std::wstring BarText(MainStatusBar& bar, int part) {
   return text;
 }
 
-// The program's services; a form with a panel's list and the status bar below it, the list
+// The program's services; a form with a folder panel and the status bar below it, the panel
 // showing a folder of twelve files of 100 bytes and three folders, with the parent row.
 class StatusBarTest : public ::testing::Test {
 protected:
@@ -43,25 +43,25 @@ protected:
     form->EnsureHandle();
     SetWindowPos(form->Handle_Get(), HWND_TOP, 40, 40, 600, 360, SWP_SHOWWINDOW);
     SetForegroundWindow(form->Handle_Get());
-    list.Attach(new DirFolderList());
-    list->SetStyle(list->Style_Get() | WS_VISIBLE);
-    list->Parent_Set(form);
-    list->SetBounds(0, 0, 590, 300);
+    panel.Attach(new FolderBrowser());
+    panel->SetStyle(panel->Style_Get() | WS_VISIBLE);
+    panel->Parent_Set(form);
+    panel->SetBounds(0, 0, 590, 300);
     bar.Attach(new MainStatusBar());
     bar->SetStyle(bar->Style_Get() | WS_VISIBLE);
     bar->Parent_Set(form);
     bar->SetBounds(0, 300, 590, 324);
     folder = RootFolders::ThreadDesktop_Get()->LocalFolderFromText(dir.c_str());
-    list->ShowParentRow_Set(true);
-    list->SetFolder(folder.As<FolderDirectory>());
+    panel->List->ShowParentRow_Set(true);
+    panel->Navigate(folder.As<FolderDirectory>());
     EXPECT_TRUE(testsupport::PumpUntil([&] { return View()->Count_Get() == 16; }));
     View()->SetFocus(true);
     EXPECT_TRUE(testsupport::PumpUntilIdle());
   }
   void TearDown() override {
-    list->Parent_Set(nullptr);
+    if (panel) panel->Parent_Set(nullptr);
     bar->Parent_Set(nullptr);
-    list.Release();
+    panel.Release();
     bar.Release();
     folder = FolderPtr();
     form->DestroyHandle();
@@ -71,7 +71,7 @@ protected:
     app->ReleaseRef();
     testsupport::RemoveTree(dir);
   }
-  FolderListView* View() { return list->View_Get(); }
+  FolderListView* View() { return panel->List->View_Get(); }
   FolderBase* Row(const wchar_t* name) {
     for (int i = 0; i < View()->Count_Get(); ++i)
       if (View()->FolderAt(i)->Name_Get().Equals(name)) return View()->FolderAt(i);
@@ -81,7 +81,7 @@ protected:
   KorvaneApp* app = nullptr;
   std::wstring dir;
   RefPtr<Form> form;
-  RefPtr<DirFolderList> list;
+  RefPtr<FolderBrowser> panel;
   RefPtr<MainStatusBar> bar;
   FolderPtr folder;
 };
@@ -107,7 +107,7 @@ TEST_F(StatusBarTest, TheSelectionPanelCountsTheActiveListWithoutItsParentRow) {
 
   // Rows that come with the folder are counted once they are listed.
   testsupport::WriteFileBytes(dir + L"\\late.txt", std::string(24, 'y'));
-  list->SyncList(true);
+  panel->List->SyncList(true);
   EXPECT_TRUE(testsupport::PumpUntil([&] { return View()->Count_Get() == 17; }));
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_EQ(testsupport::Narrow(bar->SelectionPanel_Get()->Text_Get().Text()),
@@ -119,7 +119,7 @@ TEST_F(StatusBarTest, TheSelectionPanelCountsTheActiveListWithoutItsParentRow) {
   EXPECT_TRUE(testsupport::SaveScreenArea(r, L"shell-status-bar.png"));
 }
 
-TEST_F(StatusBarTest, TheDrivePanelShowsTheShownFoldersDrive) {
+TEST_F(StatusBarTest, TheDrivePanelShowsTheActivePanelsDrive) {
   std::string drive = testsupport::Narrow(bar->DrivePanel_Get()->Text_Get().Text());
   std::string letter = testsupport::Narrow(dir.substr(0, 2).c_str());
   EXPECT_EQ(drive.rfind(letter + ": ", 0), 0u) << drive;
@@ -132,12 +132,20 @@ TEST_F(StatusBarTest, TheDrivePanelShowsTheShownFoldersDrive) {
   EXPECT_TRUE(MainStatusBar::DriveText(nullptr).IsEmpty());
   EXPECT_TRUE(MainStatusBar::SelectionText(nullptr).IsEmpty());
 
-  // The list goes: no active list, both panels empty.
-  list->Parent_Set(nullptr);
-  list.Release();
+  // The active panel moves to the Desktop, which is on no drive, and back.
+  panel->Navigate(RootFolders::ThreadDesktop_Get());
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_TRUE(bar->DrivePanel_Get()->Text_Get().IsEmpty()) << testsupport::Narrow(bar->DrivePanel_Get()->Text_Get().Text());
+  panel->Navigate(folder.As<FolderDirectory>());
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  // Other programs write on the same disk: only the drive is compared.
+  EXPECT_EQ(testsupport::Narrow(bar->DrivePanel_Get()->Text_Get().Text()).rfind(letter + ": ", 0), 0u);
+
+  // The panel goes: no active panel or list, both texts empty.
+  panel->Parent_Set(nullptr);
+  panel.Release();
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   bar->UpdateText();
   EXPECT_TRUE(bar->SelectionPanel_Get()->Text_Get().IsEmpty());
   EXPECT_TRUE(bar->DrivePanel_Get()->Text_Get().IsEmpty());
-  list.Attach(new DirFolderList());
 }
