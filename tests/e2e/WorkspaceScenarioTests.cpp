@@ -30,29 +30,6 @@ int Count(const std::string& text, const std::string& piece) {
   return n;
 }
 
-// The stored location of a folder on a drive: the Desktop, the drive, then one step per folder.
-std::string StoredPath(const std::wstring& folder) {
-  std::string path = "Desktop,0xad";
-  std::string text = testsupport::Narrow(folder);
-  size_t at = 0;
-  bool drive = true;
-  while (at <= text.size()) {
-    size_t end = text.find('\\', at);
-    if (end == std::string::npos) end = text.size();
-    std::string piece = text.substr(at, end - at);
-    if (!piece.empty()) path += "/" + piece + (drive ? "\\,0x3d" : ",0xd");
-    drive = false;
-    at = end + 1;
-  }
-  return path;
-}
-
-std::string Side(const char* element, const std::wstring& folder) {
-  return std::string("<") + element + "><Groups SelIndex=\"0\"><Group Caption=\"Group\"><Tools SelIndex=\"0\">" +
-         "<Tool Type=\"FolderBrowser\"><FolderPath Value=\"" + StoredPath(folder) + "\"></FolderPath></Tool>" +
-         "</Tools></Group></Groups></" + element + ">";
-}
-
 class WorkspaceScenario : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -108,11 +85,7 @@ TEST_F(WorkspaceScenario, ASavedFolderOnEachSideComesBack) {
   std::wstring leftFolder = sandbox.Folder() + L"\\left", rightFolder = sandbox.Folder() + L"\\right side";
   ASSERT_TRUE(CreateDirectoryW(leftFolder.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW(rightFolder.c_str(), nullptr));
-  sandbox.WriteSettings(
-      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Settings Version=\"26\"><MainForm><MainCtrl>"
-      "<Layouts SelIndex=\"0\"><Layout Name=\"Work\" SplitRatio=\"0.4\">" +
-      Side("LeftToolLayout", leftFolder) + Side("RightToolLayout", rightFolder) +
-      "</Layout></Layouts></MainCtrl></MainForm></Settings>");
+  sandbox.WriteSettings(uidriver::TwoPanelSettings("Work", "0.4", leftFolder, rightFolder));
   Program program;
   StartPainted(program, sandbox);
   State s = program.SyncQuery();
@@ -129,5 +102,5 @@ TEST_F(WorkspaceScenario, ASavedFolderOnEachSideComesBack) {
   EXPECT_EQ(0u, program.Close());
   std::string layouts = Element(sandbox.ReadSettings(), "Layouts");
   EXPECT_NE(std::string::npos, layouts.find("<Layout Name=\"Work\" SplitRatio=\"0.4\">")) << layouts;
-  EXPECT_NE(std::string::npos, layouts.find(StoredPath(rightFolder))) << layouts;
+  EXPECT_NE(std::string::npos, layouts.find(uidriver::StoredFolderPath(rightFolder))) << layouts;
 }

@@ -212,6 +212,12 @@ LRESULT CALLBACK ProbeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     // While the thread still has windows to paint, the next one's paint asks again: the walk over
     // every window of the main window is left for the last, so it costs the start little.
     if (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) return 0;
+    // Posted work (a list taking its folder's rows, a layout) may still change what shows: the
+    // look waits behind it.
+    if (!paintedSignalled && (HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_SENDMESSAGE)) & (QS_POSTMESSAGE | QS_SENDMESSAGE))) {
+      PostMessageW(h, WM_CHECKPAINTED, 0, 0);
+      return 0;
+    }
     if (!paintedSignalled && MainWindowPainted()) {
       paintedSignalled = true;
       if (CmdList* list = CmdList::Instance()) {
