@@ -42,6 +42,18 @@ public:
   Side() { SetStyle(WS_CHILD | WS_VISIBLE); }
 };
 
+// A form in front with a left (1) and a right (2) side, each width pixels wide.
+RefPtr<Form> FormWithSides(RefPtr<Side> (&sides)[2], int width) {
+  RefPtr<Form> form = paneltest::ShowForm(400, 200);
+  for (int i = 0; i < 2; ++i) {
+    sides[i].Attach(new Side());
+    sides[i]->Side_Set(static_cast<uint32_t>(i + 1));
+    sides[i]->Parent_Set(form);
+    sides[i]->SetBounds(i * (width + 10), 0, i * (width + 10) + width, 150);
+  }
+  return form;
+}
+
 class Counter : public Object {
 public:
   int count = 0;
@@ -65,13 +77,7 @@ const char* NameOf(IFolderSortable* control) {
 class RegistryTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    form = paneltest::ShowForm(400, 200);
-    for (int i = 0; i < 2; ++i) {
-      sides[i].Attach(new Side());
-      sides[i]->Side_Set(i + 1);
-      sides[i]->Parent_Set(form);
-      sides[i]->SetBounds(i * 150, 0, i * 150 + 140, 100);
-    }
+    form = FormWithSides(sides, 140);
     left.Attach(new Sortable("L"));
     right.Attach(new Sortable("R"));
     loose.Attach(new Sortable("X"));
@@ -229,12 +235,8 @@ namespace {
 class SelectionTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    form = paneltest::ShowForm(400, 200);
+    form = FormWithSides(sides, 190);
     for (int i = 0; i < 2; ++i) {
-      sides[i].Attach(new Side());
-      sides[i]->Side_Set(i + 1);
-      sides[i]->Parent_Set(form);
-      sides[i]->SetBounds(i * 200, 0, i * 200 + 190, 150);
       lists[i].Attach(new FolderListBase());
       lists[i]->SetStyle(lists[i]->Style_Get() | WS_VISIBLE | WS_TABSTOP);
       lists[i]->Parent_Set(sides[i]);
