@@ -5,6 +5,7 @@
 #include "e2e/driver/ProbeWindows.h"
 #include "support/Sandbox.h"
 #include "support/Screenshot.h"
+#include "support/Texts.h"
 
 namespace uidriver {
 
@@ -89,6 +90,40 @@ std::string Sandbox::ReadSettings() const {
 }
 
 void Sandbox::DeleteSettings() const { DeleteFileW(SettingsFile().c_str()); }
+
+std::string StoredFolderPath(const std::wstring& folder) {
+  std::string path = "Desktop,0xad";
+  std::string text = testsupport::Narrow(folder);
+  size_t at = 0;
+  bool drive = true;
+  while (at <= text.size()) {
+    size_t end = text.find('\\', at);
+    if (end == std::string::npos) end = text.size();
+    std::string piece = text.substr(at, end - at);
+    if (!piece.empty()) path += "/" + piece + (drive ? "\\,0x3d" : ",0xd");
+    drive = false;
+    at = end + 1;
+  }
+  return path;
+}
+
+namespace {
+
+std::string PanelSide(const char* element, const std::wstring& folder) {
+  return std::string("<") + element + "><Groups SelIndex=\"0\"><Group Caption=\"Group\"><Tools SelIndex=\"0\">" +
+         "<Tool Type=\"FolderBrowser\"><FolderPath Value=\"" + StoredFolderPath(folder) + "\"></FolderPath></Tool>" +
+         "</Tools></Group></Groups></" + element + ">";
+}
+
+}  // namespace
+
+std::string TwoPanelSettings(const char* layout, const char* splitRatio, const std::wstring& left,
+                             const std::wstring& right) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Settings Version=\"26\"><MainForm><MainCtrl>") +
+         "<Layouts SelIndex=\"0\"><Layout Name=\"" + layout + "\" SplitRatio=\"" + splitRatio + "\">" +
+         PanelSide("LeftToolLayout", left) + PanelSide("RightToolLayout", right) +
+         "</Layout></Layouts></MainCtrl></MainForm></Settings>";
+}
 
 State::State(const std::wstring& text) {
   size_t at = 0;

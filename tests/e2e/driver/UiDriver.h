@@ -32,6 +32,12 @@ private:
   std::wstring _folder;
 };
 
+// How a saved layout names a folder on a drive: the Desktop, the drive, then one step per folder.
+std::string StoredFolderPath(const std::wstring& folder);
+// A settings file whose one layout (name, split ratio) shows a folder panel on each side.
+std::string TwoPanelSettings(const char* layout, const char* splitRatio, const std::wstring& left,
+                             const std::wstring& right);
+
 // The probe's answer: one value per key.
 class State {
 public:
