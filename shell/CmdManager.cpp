@@ -12,6 +12,7 @@
 #include "foundation/ProgramPath.h"
 #include "operations/OperTaskManager.h"
 #include "panels/FolderBrowsable.h"
+#include "panels/GuiToolManager.h"
 #include "controls/commands/GuiTool.h"
 #include "controls/commands/ToolsEnvironment.h"
 #include "panels/FolderSortSettings.h"
@@ -65,6 +66,7 @@ CmdManager::CmdManager() : _states(this) {
     sortable->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
   if (ListViewableManager* views = ListViewableManager::Instance())
     views->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
+  if (GuiToolManager* tools = GuiToolManager::Instance()) tools->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
   FolderFile::RunHandler = &CmdManager::OpenFile;
   if (OperTaskManager* tasks = OperTaskManager::Instance())
     tasks->TaskFinished.Bind(this, &CmdManager::OnOperTaskFinished);
@@ -75,6 +77,7 @@ CmdManager::~CmdManager() {
   if (CmdList* list = CmdList::Instance()) list->CommandInvoked.Unbind(this);
   if (FolderSortableManager* sortable = FolderSortableManager::Instance()) sortable->ActiveChanged.Listeners.Unbind(this);
   if (ListViewableManager* views = ListViewableManager::Instance()) views->ActiveChanged.Listeners.Unbind(this);
+  if (GuiToolManager* tools = GuiToolManager::Instance()) tools->ActiveChanged.Listeners.Unbind(this);
   if (OperTaskManager* tasks = OperTaskManager::Instance()) tasks->TaskFinished.Unbind(this);
   if (FolderFile::RunHandler == &CmdManager::OpenFile) FolderFile::RunHandler = nullptr;
   _states.CancelPost();
@@ -93,7 +96,7 @@ void CmdManager::OnStateTrigger(Object*&, EventArgs&) { PostUpdateStates(); }
 void CmdManager::Execute(CmdType id, const CommandArgs& args) {
   Targets t;
   Resolve(t);
-  if (!ExecuteListCommand(id, args, t) && !ExecuteItemCommand(id, args, t)) {
+  if (!ExecuteListCommand(id, args, t) && !ExecuteItemCommand(id, args, t) && !ExecuteToolCommand(id, args, t)) {
     switch (id) {
       case CmdType::SaveConfig:
         if (ConfigStorage* storage = ConfigStorage::Instance()) {

@@ -52,6 +52,9 @@ private:
     IListViewable* View = nullptr;
     class FolderSortSettings* Sort = nullptr;
     FolderBase* Focused = nullptr;
+    class ToolsCtrl* Container = nullptr;
+    class ToolsCtrl* PreviousContainer = nullptr;
+    class LayoutCtrl* Layout = nullptr;
   };
   // The selection inputs of the states: the selectable list's focused row, how many folders
   // commands act on, and whether one of them can be changed.
@@ -61,10 +64,12 @@ private:
     bool Modifiable = false;
   };
   static void Resolve(Targets& t);
+  static void ResolveTools(Targets& t);
   static void ResolveSelection(const Targets& t, SelectionInputs& in);
   // The branches, grouped by what they act on; each answers true when it knew the id.
   static bool ExecuteListCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteItemCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecuteToolCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static void RememberViewType(IListViewable* view);
   void OnStatesMessenger(Object*& sender, EventArgs& args);
   void OnStateTrigger(Object*& sender, EventArgs& args);

@@ -135,6 +135,7 @@ void CmdManager::Resolve(Targets& t) {
     if (IFolderSortable* active = sortable->Active_Get()) t.Sort = active->SortSettings_Get();
   if (FolderSelectionManager* selection = FolderSelectionManager::Instance())
     if (IFolderSelection* active = selection->Active_Get()) t.Focused = active->FocusedItem_Get();
+  ResolveTools(t);
 }
 
 void CmdManager::ResolveSelection(const Targets& t, SelectionInputs& in) {

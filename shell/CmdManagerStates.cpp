@@ -3,6 +3,7 @@
 // raises nothing, so a run that changes nothing repaints nothing.
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
+#include "controls/commands/ToolsCtrl.h"
 #include "controls/views/ListViewableManager.h"
 #include "folders/FolderFileLocal.h"
 #include "panels/FolderSortSettings.h"
@@ -20,6 +21,7 @@ struct StateInputs {
   bool modifiable = false;
   FolderBase* focused = nullptr;
   ConfigDisplay* display = nullptr;
+  ToolsCtrl* container = nullptr;
 };
 
 bool DisplayValue(const StateInputs& in, SectionItem<ConfigItemBool> ConfigDisplay::*item) {
@@ -73,6 +75,20 @@ void ApplyRule(Command* command, const StateInputs& in) {
       enable(in.sort != nullptr);
       check(in.sort && in.sort->Direction_Get() ==
                            (id == CmdType::FileSortAscending ? SortDirection::Ascend : SortDirection::Descend));
+      break;
+    case CmdType::DuplicateTab:
+    case CmdType::CloseTab:
+      enable(in.container && in.container->ActiveTool_Get());
+      break;
+    case CmdType::CloseAllTabs:
+      enable(in.container && in.container->Tools_Get().Count_Get() >= 1);
+      break;
+    case CmdType::CloseAllTabsButActive:
+      enable(in.container && in.container->Tools_Get().Count_Get() >= 2);
+      break;
+    case CmdType::MoveTabOtherPanel:
+    case CmdType::CopyTabOtherPanel:
+      enable(in.container && in.container->ActiveTool_Get() && in.container->OtherPanel());
       break;
     case CmdType::DelToBin:
     case CmdType::DelDirectly:
@@ -132,6 +148,7 @@ void CmdManager::UpdateStates() {
   in.otherList = t.OtherList != nullptr;
   in.view = t.View;
   in.sort = t.Sort;
+  in.container = t.Container;
   SelectionInputs selection;
   ResolveSelection(t, selection);
   in.focused = selection.Focused;
