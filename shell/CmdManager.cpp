@@ -12,9 +12,8 @@
 #include "foundation/ProgramPath.h"
 #include "operations/OperTaskManager.h"
 #include "panels/FolderBrowsable.h"
+#include "panels/FolderBrowserManager.h"
 #include "panels/GuiToolManager.h"
-#include "controls/commands/GuiTool.h"
-#include "controls/commands/ToolsEnvironment.h"
 #include "panels/FolderSortSettings.h"
 #include "panels/FolderSortableManager.h"
 #include "shell/KorvaneForm.h"
@@ -62,6 +61,10 @@ void RunProgram(const String& params) {
 CmdManager::CmdManager() : _states(this) {
   _states.Bind(this, &CmdManager::OnStatesMessenger);
   if (CmdList* list = CmdList::Instance()) list->CommandInvoked.Bind(this, &CmdManager::OnCommand);
+  if (FolderBrowserManager* panels = FolderBrowserManager::Instance()) {
+    panels->ActiveChangedNow.Bind(this, &CmdManager::OnStateTrigger);
+    panels->ActiveFolderChanged.Bind(this, &CmdManager::OnStateTrigger);
+  }
   if (FolderSortableManager* sortable = FolderSortableManager::Instance())
     sortable->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
   if (ListViewableManager* views = ListViewableManager::Instance())
@@ -75,6 +78,10 @@ CmdManager::CmdManager() : _states(this) {
 
 CmdManager::~CmdManager() {
   if (CmdList* list = CmdList::Instance()) list->CommandInvoked.Unbind(this);
+  if (FolderBrowserManager* panels = FolderBrowserManager::Instance()) {
+    panels->ActiveChangedNow.Unbind(this);
+    panels->ActiveFolderChanged.Unbind(this);
+  }
   if (FolderSortableManager* sortable = FolderSortableManager::Instance()) sortable->ActiveChanged.Listeners.Unbind(this);
   if (ListViewableManager* views = ListViewableManager::Instance()) views->ActiveChanged.Listeners.Unbind(this);
   if (GuiToolManager* tools = GuiToolManager::Instance()) tools->ActiveChanged.Listeners.Unbind(this);
@@ -96,7 +103,8 @@ void CmdManager::OnStateTrigger(Object*&, EventArgs&) { PostUpdateStates(); }
 void CmdManager::Execute(CmdType id, const CommandArgs& args) {
   Targets t;
   Resolve(t);
-  if (!ExecuteListCommand(id, args, t) && !ExecuteItemCommand(id, args, t) && !ExecuteToolCommand(id, args, t)) {
+  if (!ExecuteListCommand(id, args, t) && !ExecuteItemCommand(id, args, t) && !ExecuteToolCommand(id, args, t) &&
+      !ExecutePanelCommand(id, args, t)) {
     switch (id) {
       case CmdType::SaveConfig:
         if (ConfigStorage* storage = ConfigStorage::Instance()) {
@@ -138,12 +146,15 @@ void CmdManager::Execute(CmdType id, const CommandArgs& args) {
   PostUpdateStates();
 }
 
-void CmdManager::RememberViewType(IListViewable* view) {
+void CmdManager::RememberViewType(IListViewable* view, Widget* panel, FolderBase* folder) {
   GuiConfig* config = GuiConfig::Instance();
   FolderListViewManager* memory = FolderListViewManager::Instance();
-  if (!config || !memory || !config->FileView.Get()->RememberListViewType->Value_Get()) return;
-  // Only a list inside a folder browser remembers its mode for the browser's folder.
-  auto* browser = dynamic_cast<IFolderBrowserTool*>(GuiTool::FromWidget(dynamic_cast<Widget*>(view)));
-  FolderBase* folder = browser ? browser->CurrentFolder_Get() : nullptr;
-  if (folder) memory->ViewType_Set(folder, static_cast<ListViewType>(view->ViewType_Get()));
+  if (!config || !memory || !panel || !folder || !config->FileView.Get()->RememberListViewType->Value_Get()) return;
+  // Only the active panel's own list remembers its mode for the panel's folder; a tool's list
+  // changes its mode alone.
+  for (Widget* widget = dynamic_cast<Widget*>(view); widget; widget = widget->GetParent()) {
+    if (widget != panel) continue;
+    memory->ViewType_Set(folder, static_cast<ListViewType>(view->ViewType_Get()));
+    return;
+  }
 }

@@ -5,6 +5,7 @@
 
 #include "controls/views/ListViewableManager.h"
 #include "folders/FolderFile.h"
+#include "panels/FolderBrowser.h"
 #include "panels/FolderListBase.h"
 #include "panels/FolderSortSettings.h"
 #include "panels/FolderSortableManager.h"
@@ -136,6 +137,7 @@ void CmdManager::Resolve(Targets& t) {
   if (FolderSelectionManager* selection = FolderSelectionManager::Instance())
     if (IFolderSelection* active = selection->Active_Get()) t.Focused = active->FocusedItem_Get();
   ResolveTools(t);
+  ResolvePanels(t);
 }
 
 void CmdManager::ResolveSelection(const Targets& t, SelectionInputs& in) {
@@ -155,7 +157,7 @@ bool CmdManager::ExecuteListCommand(CmdType id, const CommandArgs& args, const T
     if (c.id != id) continue;
     if (t.View) {
       t.View->ViewType_Set(c.type);
-      RememberViewType(t.View);
+      RememberViewType(t.View, t.Panel, t.Panel ? t.Panel->CurrentFolder_Get() : nullptr);
     }
     return true;
   }

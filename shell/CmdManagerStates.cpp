@@ -22,6 +22,14 @@ struct StateInputs {
   FolderBase* focused = nullptr;
   ConfigDisplay* display = nullptr;
   ToolsCtrl* container = nullptr;
+  // Of the active panel: whether there is one, its history's ends, whether its list can go up,
+  // whether a folder can be made in its folder, and whether another panel is shown.
+  bool panel = false;
+  bool back = false;
+  bool forward = false;
+  bool up = false;
+  bool createDir = false;
+  bool otherPanel = false;
 };
 
 bool DisplayValue(const StateInputs& in, SectionItem<ConfigItemBool> ConfigDisplay::*item) {
@@ -90,6 +98,15 @@ void ApplyRule(Command* command, const StateInputs& in) {
     case CmdType::CopyTabOtherPanel:
       enable(in.container && in.container->ActiveTool_Get() && in.container->OtherPanel());
       break;
+    case CmdType::GotoPrevDir: enable(in.back); break;
+    case CmdType::GotoNextDir: enable(in.forward); break;
+    case CmdType::NewDirectory: enable(in.createDir); break;
+    case CmdType::FolderHotlist: enable(in.panel); break;
+    case CmdType::GotoRoot:
+    case CmdType::GotoUpper:
+      enable(in.up);
+      break;
+    case CmdType::EqualFolders: enable(in.panel && in.otherPanel); break;
     case CmdType::DelToBin:
     case CmdType::DelDirectly:
     case CmdType::Move:
@@ -149,6 +166,8 @@ void CmdManager::UpdateStates() {
   in.view = t.View;
   in.sort = t.Sort;
   in.container = t.Container;
+  ResolvePanelStates(t, in.panel, in.back, in.forward, in.up, in.createDir);
+  in.otherPanel = t.OtherPanel != nullptr;
   SelectionInputs selection;
   ResolveSelection(t, selection);
   in.focused = selection.Focused;
