@@ -1,6 +1,7 @@
 #include "panels/GuiToolManager.h"
 
 #include "controls/commands/ToolsCtrl.h"
+#include "panels/DrivesBar.h"
 
 namespace {
 
@@ -12,16 +13,26 @@ const IGuiToolTypes::ToolTypeInfo ToolTypes[] = {
 };
 constexpr int ToolTypeCount = static_cast<int>(sizeof(ToolTypes) / sizeof(ToolTypes[0]));
 
+// The drives bar's panel of a side: the first shown tool of that side, when it is a panel.
+IDrivesBarOwner* SidePanel(uint32_t side) {
+  GuiToolManager* tools = GuiToolManager::Instance();
+  if (!tools || (side != 1 && side != 2)) return nullptr;
+  GuiTool* tool = GuiToolManager::FirstShownTool(side == 1 ? tools->LeftTools_Get() : tools->RightTools_Get());
+  return dynamic_cast<IDrivesBarOwner*>(tool);
+}
+
 }  // namespace
 
 GuiToolManager::GuiToolManager() {
   ToolsEnvironment::ToolLists = this;
   MenuEnvironment::ToolTypes = this;
+  DrivesBar::SidePanel = &SidePanel;
 }
 
 GuiToolManager::~GuiToolManager() {
   if (ToolsEnvironment::ToolLists == this) ToolsEnvironment::ToolLists = nullptr;
   if (MenuEnvironment::ToolTypes == this) MenuEnvironment::ToolTypes = nullptr;
+  if (DrivesBar::SidePanel == &SidePanel) DrivesBar::SidePanel = nullptr;
 }
 
 void GuiToolManager::TakeOffSides(GuiTool* tool) {

@@ -3,6 +3,7 @@
 #include "config/texts/LangGui.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "panels/DisplaySettings.h"
+#include "panels/ReadReusing.h"
 #include "panels/TabStripMenu.h"
 
 namespace {
@@ -198,19 +199,9 @@ void LayoutListCtrl::WriteXml(XmlNode* element) {
 void LayoutListCtrl::ReadXml(XmlNode* element) {
   if (!element) return;
   ObjectId self = ObjectId_Get();
-  int read = 0;
-  for (int i = 0; i < element->children.Count_Get(); ++i) {
-    XmlNode* node = element->children[i];
-    if (!node->name.Equals(L"Layout")) continue;
-    LayoutCtrl* layout = read < _layouts.Count_Get() ? _layouts[read] : AddLayout(_layouts.Count_Get());
-    if (!Alive(self)) return;
-    if (!layout) continue;
-    layout->ReadXml(node);
-    if (!Alive(self)) return;
-    ++read;
-  }
-  int keep = read > 1 ? read : 1;
-  while (Alive(self) && _layouts.Count_Get() > keep) RemoveLayout(_layouts.Count_Get() - 1);
+  int read = ReadReusing(this, element, L"Layout", &LayoutListCtrl::Layout_Get, &LayoutListCtrl::AddLayout);
+  if (read < 0) return;
+  TrimAfterReading(this, read, &LayoutListCtrl::RemoveLayout);
   if (!Alive(self)) return;
   if (XmlAttribute* selected = XmlNode::FindItem(element->attributes, L"SelIndex")) {
     _tabs->SelIndex_Set(selected->IntValue_Get());

@@ -7,6 +7,7 @@
 #include "config/texts/LangGui.h"
 #include "gui/DropSource.h"
 #include "panels/DisplaySettings.h"
+#include "panels/ReadReusing.h"
 #include "panels/TabStripMenu.h"
 
 namespace {
@@ -285,21 +286,11 @@ void ToolsGroupCtrl::WriteXml(XmlNode* element) {
 
 void ToolsGroupCtrl::ReadXml(XmlNode* element) {
   if (!element) return;
-  ObjectId self = ObjectId_Get();
   int read = 0;
   if (XmlNode* groups = XmlNode::FindItem(element->children, L"Groups")) {
-    for (int i = 0; i < groups->children.Count_Get(); ++i) {
-      XmlNode* node = groups->children[i];
-      if (!node->name.Equals(L"Group")) continue;
-      ToolsCtrl* group = read < _groups.Count_Get() ? _groups[read] : AddGroup(_groups.Count_Get());
-      if (!Alive(self)) return;
-      if (!group) continue;
-      group->ReadXml(node);
-      if (!Alive(self)) return;
-      ++read;
-    }
+    read = ReadReusing(this, groups, L"Group", &ToolsGroupCtrl::Group_Get, &ToolsGroupCtrl::AddGroup);
+    if (read < 0) return;
     if (XmlAttribute* selected = XmlNode::FindItem(groups->attributes, L"SelIndex")) SelectGroup(selected->IntValue_Get());
   }
-  int keep = read > 1 ? read : 1;
-  while (Alive(self) && _groups.Count_Get() > keep) RemoveGroup(_groups.Count_Get() - 1);
+  TrimAfterReading(this, read, &ToolsGroupCtrl::RemoveGroup);
 }

@@ -23,6 +23,7 @@
 #include "panels/LayoutCtrlManager.h"
 #include "panels/LayoutListCtrl.h"
 #include "support/Pump.h"
+#include "support/Texts.h"
 #include "tests/controls/InnerDockTestSupport.h"
 
 using innerdock::Make;
@@ -41,11 +42,7 @@ public:
 
 GuiTool* MakeTool(uint32_t type) { return new PaintedTool(type); }
 
-std::string Narrow(const String& text) {
-  std::string s;
-  for (int i = 0; i < text.Length_Get(); ++i) s += static_cast<char>(text.Text()[i]);
-  return s;
-}
+std::string Narrow(const String& text) { return testsupport::Narrow(text.Text()); }
 
 std::string GroupNames(ToolsGroupCtrl* groups) {
   std::string all;

@@ -21,6 +21,8 @@
 #include "shell/ToolPopupMenu.h"
 #include "shell/ToolsCtrlManager.h"
 #include "support/PumpUntilIdle.h"
+#include "support/Texts.h"
+#include "tests/shell/MainFormFixture.h"
 
 namespace {
 
@@ -31,11 +33,7 @@ public:
   bool SupportsNavigationLock() override { return true; }
 };
 
-std::string Narrow(const String& text) {
-  std::string s;
-  for (int i = 0; i < text.Length_Get(); ++i) s += static_cast<char>(text.Text()[i]);
-  return s;
-}
+std::string Narrow(const String& text) { return testsupport::Narrow(text.Text()); }
 
 // The entries of a menu: "#id" for a command, "-" for a separator, else the text; "*" marks a
 // checked entry, ">" a sub-menu.
@@ -53,37 +51,17 @@ std::string Entries(SubMenu* menu) {
   return all;
 }
 
-std::string ReadAll(const std::wstring& path) {
-  std::ifstream in(path.c_str(), std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-class WorkspaceShell : public ::testing::Test {
+class WorkspaceShell : public MainFormFixture {
 protected:
   void SetUp() override {
-    app = new KorvaneApp();
-    app->Init();
-    file = ConfigStorage::Instance()->FilePath_Get().Text();
-    DeleteFileW(file.c_str());
+    MainFormFixture::SetUp();
     form = NewForm();
+    SetForegroundWindow(form->Handle_Get());
+    testsupport::PumpUntilIdle();
   }
   void TearDown() override {
     if (form && form->Handle_Get()) form->DestroyHandle();
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    app->Exit();
-    app->ReleaseRef();
-  }
-  KorvaneForm* NewForm() {
-    app->CreateMainForm();
-    KorvaneForm* made = app->MainForm_Get();
-    made->Create();
-    SetForegroundWindow(made->Handle_Get());
-    testsupport::PumpUntilIdle();
-    return made;
+    MainFormFixture::TearDown();
   }
   LayoutCtrl* Layout(int index = 0) { return form->MainCtrl_Get()->Layouts_Get()->Layout_Get(index); }
   ToolsCtrl* Side(uint32_t side, int layout = 0) { return Layout(layout)->CurrentToolsCtrl_Get(side); }
@@ -92,9 +70,7 @@ protected:
     testsupport::PumpUntilIdle();
   }
 
-  KorvaneApp* app = nullptr;
   KorvaneForm* form = nullptr;
-  std::wstring file;
 };
 
 }  // namespace
@@ -108,8 +84,11 @@ TEST_F(WorkspaceShell, ContainersAndToolsAreKnownBySideAndActivation) {
   ASSERT_NE(right, nullptr);
   EXPECT_EQ(containers->Count_Get(), 2);
   EXPECT_EQ(LayoutCtrlManager::Instance()->Count_Get(), 1);
+  // Each container starts with a folder browser; the tools of the test go in front of them.
   GuiTool* a = left->AddTool(ToolTypeFavorites);
   GuiTool* b = right->AddTool(ToolTypeHistory);
+  left->ActivateTool(a);
+  right->ActivateTool(b);
   testsupport::PumpUntilIdle();
 
   Focus(a);
@@ -130,11 +109,11 @@ TEST_F(WorkspaceShell, ContainersAndToolsAreKnownBySideAndActivation) {
   // A tool taken into the right container leaves the left list and ends the activation order.
   GuiTool* c = left->AddTool(ToolTypeFavorites);
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(tools->LeftTools_Get().Count(), 2);
+  EXPECT_EQ(tools->LeftTools_Get().Count(), 3);
   right->InsertTool(c, -1);
   right->ActivateTool(c);  // as a dropped tab is
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(tools->LeftTools_Get().Count(), 1);
+  EXPECT_EQ(tools->LeftTools_Get().Count(), 2);
   EXPECT_EQ(tools->RightTools_Get().Item(tools->RightTools_Get().Count() - 1), c);
   Focus(c);
   EXPECT_EQ(tools->Active_Get(), c);
@@ -152,7 +131,7 @@ TEST_F(WorkspaceShell, ContainersAndToolsAreKnownBySideAndActivation) {
   tools->ShowToolOfType(ToolTypeHistory);
   tools->ShowToolOfType(ToolTypeHistory);
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(right->Tools_Get().Count_Get(), 2);
+  EXPECT_EQ(right->Tools_Get().Count_Get(), 3);
   EXPECT_EQ(right->ActiveTool_Get(), b);
 
   // A second layout's right container, active last, is the right side's; hidden, it is not.
@@ -161,6 +140,7 @@ TEST_F(WorkspaceShell, ContainersAndToolsAreKnownBySideAndActivation) {
   testsupport::PumpUntilIdle();
   ToolsCtrl* second = Side(2, 1);
   GuiTool* third = second->AddTool(ToolTypeHistory);
+  second->ActivateTool(third);
   testsupport::PumpUntilIdle();
   Focus(third);
   EXPECT_EQ(containers->FindBySide(2), second);
@@ -177,11 +157,10 @@ TEST_F(WorkspaceShell, ContainersAndToolsAreKnownBySideAndActivation) {
 
 TEST_F(WorkspaceShell, TheTabMenuOffersWhatTheTabAllows) {
   ToolsCtrl* left = Side(1);
-  ToolsCtrl* right = Side(2);
   RefPtr<LockableTool> only;
   only.Attach(new LockableTool());
+  left->CloseAll();
   left->InsertTool(only, -1);
-  right->AddTool(ToolTypeHistory);
   testsupport::PumpUntilIdle();
   RefPtr<ToolPopupMenu> menu;
   menu.Attach(new ToolPopupMenu());
@@ -273,6 +252,7 @@ TEST_F(WorkspaceShell, TheMainControlSavesItsLayoutsAndCommandLine) {
   EXPECT_LT(saved.find("</MainCtrl>"), saved.find("<Docking>")) << saved;
 
   form = NewForm();
+  testsupport::PumpUntilIdle();
   EXPECT_EQ(Narrow(Layout()->Info_Get()->Name_Get()), "Work");
   EXPECT_EQ(Layout()->RightGroup_Get()->Count_Get(), 2);
   EXPECT_EQ(form->MainCtrl_Get()->Layouts_Get()->Count_Get(), 1);
