@@ -47,9 +47,7 @@ class OpenFolder : public MainFormFixture {
 protected:
   void SetUp() override {
     MainFormFixture::SetUp();
-    form = NewForm();
-    SetForegroundWindow(form->Handle_Get());
-    testsupport::PumpUntilIdle();
+    form = NewShownForm();
     GuiFolderManager::ShowTip = RecordTip;
     ResultManager::ShowBox = RecordBox;
     tips.clear();
