@@ -202,6 +202,10 @@ void FolderListCtrl::OnLayout() {
 
 void FolderListCtrl::SetFocus(bool focus) { _view->SetFocus(focus); }
 
+void FolderListCtrl::UpdateState(bool) {
+  if (_view->Handle_Get() && _view->IsShown()) _view->SetFocus(true);
+}
+
 void FolderListCtrl::WriteXml(XmlNode* element) {
   if (!element) return;
   XmlNode* view = XmlNode::FindItem(element->children, L"FileListView");
