@@ -80,7 +80,8 @@ public:
   void OnUpdate(uint32_t flags) override;
   void OnCreate() override;
   void OnLayout() override;
-  // The end of a panel's state update: the shown list takes the keyboard focus.
+  // The end of a panel's state update: the shown list takes the keyboard focus when the focus
+  // is not inside its tool already.
   void UpdateState(bool immediate) override;
   void SetFocus(bool focus) override;
   // The hidden/system settings may have changed: one pass.
