@@ -7,6 +7,8 @@
 #include "foundation/HookManager.h"
 #include "foundation/Path.h"
 #include "foundation/ProgramInfo.h"
+#include "panels/FolderBrowser.h"
+#include "panels/FolderBrowserManager.h"
 #include "gui/draw/DC.h"
 
 namespace {
@@ -25,10 +27,26 @@ bool IsAbsolutePath(const wchar_t* path) {
 CommandLineCtrl::CommandLineCtrl() {
   _combo->SetStyle((_combo->Style_Get() & ~static_cast<DWORD>(CBS_DROPDOWNLIST)) | CBS_DROPDOWN);
   if (HookManager* hooks = HookManager::Current()) hooks->KeyHook.Bind(this, &CommandLineCtrl::OnHookKey);
+  if (FolderBrowserManager* panels = FolderBrowserManager::Instance()) {
+    panels->ActiveChanged.Listeners.Bind(this, &CommandLineCtrl::OnActivePanelChanged);
+    panels->ActiveFolderChanged.Bind(this, &CommandLineCtrl::OnActivePanelChanged);
+  }
 }
 
 CommandLineCtrl::~CommandLineCtrl() {
   if (HookManager* hooks = HookManager::Current()) hooks->KeyHook.Unbind(this);
+  if (FolderBrowserManager* panels = FolderBrowserManager::Instance()) {
+    panels->ActiveChanged.Listeners.Unbind(this);
+    panels->ActiveFolderChanged.Unbind(this);
+  }
+}
+
+void CommandLineCtrl::OnActivePanelChanged(Object*&, EventArgs&) {
+  // The panels lose the focus as the window goes; a box without its window follows nothing.
+  if (!Handle_Get()) return;
+  FolderBrowserManager* panels = FolderBrowserManager::Instance();
+  FolderBrowser* active = panels ? panels->Active_Get() : nullptr;
+  UpdateFolderText(active ? active->CurrentFolder_Get() : nullptr);
 }
 
 void CommandLineCtrl::OnCreate() {

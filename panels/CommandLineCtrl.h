@@ -24,6 +24,8 @@ public:
 
   // The active panel's folder: shown and used when it is a file-system directory, else none.
   void UpdateFolderText(FolderBase* folder);
+  // The folder browser registry's active panel or its folder changed.
+  void OnActivePanelChanged(Object*& sender, EventArgs& args);
   // Runs the line in the edit field and empties it; false for an empty line.
   bool RunLine();
   // Appends a blank and the text to the trimmed line.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "controls/commands/GuiTool.h"
 #include "folders/FolderBase.h"
 #include "panels/FileViewSettings.h"
 
@@ -205,6 +206,18 @@ void FolderListCtrl::OnLayout() {
 }
 
 void FolderListCtrl::SetFocus(bool focus) { _view->SetFocus(focus); }
+
+void FolderListCtrl::UpdateState(bool) {
+  HWND view = _view->Handle_Get();
+  if (!view || !_view->IsShown()) return;
+  // The focus comes from elsewhere (another panel, the window itself); within the tool, on its
+  // path selector say, it stays where the user put it.
+  GuiTool* tool = GuiTool::FromWidget(this);
+  HWND within = tool && tool->Handle_Get() ? tool->Handle_Get() : view;
+  HWND focus = GetFocus();
+  if (focus && (focus == within || ::IsChild(within, focus))) return;
+  _view->SetFocus(true);
+}
 
 void FolderListCtrl::WriteXml(XmlNode* element) {
   if (!element) return;

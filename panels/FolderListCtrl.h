@@ -80,6 +80,9 @@ public:
   void OnUpdate(uint32_t flags) override;
   void OnCreate() override;
   void OnLayout() override;
+  // The end of a panel's state update: the shown list takes the keyboard focus when the focus
+  // is not inside its tool already.
+  void UpdateState(bool immediate) override;
   void SetFocus(bool focus) override;
   // The end of a state update passed down from a container, a tool or a panel: a shown list takes
   // the keyboard focus, so that a chosen panel can be worked with keys at once.

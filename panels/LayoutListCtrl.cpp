@@ -122,6 +122,8 @@ void LayoutListCtrl::SelectTabOfDrag(Object*&, DragDropArgs& args) {
 }
 
 void LayoutListCtrl::OnLayout() {
+  // A layout posted before the window went would only make it anew.
+  if (!Handle_Get()) return;
   ObjectId self = ObjectId_Get();
   RECT client = GetClientRect();
   int end = client.bottom;

@@ -154,6 +154,8 @@ void ToolsGroupCtrl::SyncTabs() {
 }
 
 void ToolsGroupCtrl::OnLayout() {
+  // A layout posted before the window went would only make it anew.
+  if (!Handle_Get()) return;
   ObjectId self = ObjectId_Get();
   RECT client = GetClientRect();
   if (_groups.Count_Get() == 0) {

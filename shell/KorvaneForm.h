@@ -56,6 +56,8 @@ public:
   void SetStatusBar(Control* bar);
   MainMenu* MainMenu_Get() const { return _menu; }
   MainCtrl* MainCtrl_Get() const { return _main; }
+  // Whether the start's last step, the left panel's state update, is still to come.
+  bool StartPending_Get() const { return _startTimer.IsRunning(); }
   MainStatusBar* StatusBar_Get() const { return _statusBar; }
   Control* BottomControl_Get() const { return _bottom; }
   Separator* Separator_Get() const { return _separator; }

@@ -23,6 +23,8 @@ void MainCtrl::OnCreate() {
 }
 
 void MainCtrl::OnLayout() {
+  // A layout posted before the window went would only make it anew.
+  if (!Handle_Get()) return;
   ObjectId self = ObjectId_Get();
   RECT client = GetClientRect();
   bool showLine = DisplaySetting(&ConfigDisplay::ShowCommandLine, true);

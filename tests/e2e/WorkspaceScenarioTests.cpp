@@ -92,6 +92,8 @@ TEST_F(WorkspaceScenario, ASavedFolderOnEachSideComesBack) {
   EXPECT_EQ(L"FolderBrowser", s.Get(L"panel.1"));
   EXPECT_EQ(leftFolder, s.Get(L"panel.1.folder"));
   EXPECT_EQ(rightFolder, s.Get(L"panel.2.folder"));
+  // The start gives the left panel's list the focus; the command line works in its folder.
+  EXPECT_EQ(leftFolder + L"\\", s.Get(L"cmdline.folder"));
   // An empty folder shows its parent row only.
   EXPECT_EQ(1, s.Int(L"panel.1.rows"));
   EXPECT_EQ(1, s.Int(L"panel.2.rows"));

@@ -94,6 +94,8 @@ bool Shown(Window* w) { return w && w->Handle_Get() && IsWindowVisible(w->Handle
 // message manager, or windows that wait to paint.
 bool WorkPending() {
   if (HIWORD(GetQueueStatus(QS_ALLINPUT & ~QS_TIMER)) != 0) return true;
+  if (KorvaneForm* form = KorvaneForm::MainInstance())
+    if (form->StartPending_Get()) return true;
   MsgrManager* manager = MsgrManager::Current();
   return manager && (manager->PendingAsyncCalls_Get() != 0 || manager->PendingDelayedCalls_Get() != 0);
 }
@@ -105,6 +107,7 @@ template <class Line> void Workspace(KorvaneForm* form, Line& line) {
   LayoutListCtrl* layouts = main ? main->Layouts_Get() : nullptr;
   if (!layouts) return;
   line(L"cmdline", Shown(main->CommandLine_Get()) ? L"1" : L"0");
+  line(L"cmdline.folder", main->CommandLine_Get()->FolderText_Get().Text());
   line(L"layouts", std::to_wstring(layouts->Count_Get()));
   line(L"layout.sel", std::to_wstring(layouts->Tabs_Get()->SelIndex_Get()));
   LayoutCtrl* layout = layouts->SelectedLayout_Get();
