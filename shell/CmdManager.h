@@ -1,16 +1,83 @@
 #pragma once
 // Carries out the program's commands: every key, menu item and button raises its command through
-// the command list, and this service turns the command's id into the action. A command whose
-// target does not exist does nothing.
+// the command list, and this service turns the command's id into the action on the active panel,
+// list, container or tool. A command whose target does not exist does nothing and says nothing.
+// After every command, and whenever the active controls, the active folder or the selection
+// change, one posted run recomputes the enabled and checked states that menus and toolbars show.
 #include "controls/commands/CmdType.h"
 #include "controls/commands/CommandArgs.h"
+#include "controls/commands/Command.h"
+#include "foundation/Configurable.h"
+#include "foundation/Messenger.h"
+#include "foundation/Result.h"
 #include "foundation/Singleton.h"
 
-class CmdManager : public ObjectSingleton<CmdManager> {
+class FolderBase;
+class FolderFile;
+class FolderListBase;
+class IListViewable;
+class OperTaskArgs;
+
+class CmdManager : public ObjectSingleton<CmdManager>, public Configurable {
 public:
   CmdManager();
   ~CmdManager() override;
 
   void OnCommand(Object*& sender, CommandArgs& args);
   void Execute(CmdType id, const CommandArgs& args);
+
+  // One state run is pending at most: triggers before it are one run.
+  void PostUpdateStates();
+  void UpdateStates();
+  // A changed configuration changes the checked display toggles.
+  void ApplyConfig() override { PostUpdateStates(); }
+
+  // Selects, in each list, the files for which the other list holds no entry of the same name that
+  // is at least as new. Null lists do nothing.
+  static void CompareFolders(FolderListBase* a, FolderListBase* b);
+
+  // The file-run hook: a local file goes to the shell, any other file to OpenFileLater.
+  static void OpenFile(Result& out, FolderFile* file);
+  // Archive entries and FTP files are opened from a temporary copy; until the copy can be made
+  // this starts nothing and answers success, as for any item it cannot handle.
+  static void OpenFileLater(Result& out, FolderFile* file, uint32_t mode);
+  // A finished copy made to open or edit a file runs it.
+  void OnOperTaskFinished(Object*& sender, OperTaskArgs& args);
+
+private:
+  // What the command acts on, resolved once at the start of a command or a state run.
+  struct Targets {
+    FolderListBase* List = nullptr;
+    FolderListBase* OtherList = nullptr;
+    IListViewable* View = nullptr;
+    class FolderSortSettings* Sort = nullptr;
+    FolderBase* Focused = nullptr;
+    class ToolsCtrl* Container = nullptr;
+    class ToolsCtrl* PreviousContainer = nullptr;
+    class LayoutCtrl* Layout = nullptr;
+    class FolderBrowser* Panel = nullptr;
+    class FolderBrowser* OtherPanel = nullptr;
+  };
+  // The selection inputs of the states: the selectable list's focused row, how many folders
+  // commands act on, and whether one of them can be changed.
+  struct SelectionInputs {
+    FolderBase* Focused = nullptr;
+    int Count = 0;
+    bool Modifiable = false;
+  };
+  static void Resolve(Targets& t);
+  static void ResolveTools(Targets& t);
+  static void ResolvePanels(Targets& t);
+  static void ResolvePanelStates(const Targets& t, bool& panel, bool& back, bool& forward, bool& up, bool& createDir);
+  static void ResolveSelection(const Targets& t, SelectionInputs& in);
+  // The branches, grouped by what they act on; each answers true when it knew the id.
+  static bool ExecuteListCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecuteItemCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecuteToolCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecutePanelCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static void RememberViewType(IListViewable* view, class Widget* panel, FolderBase* folder);
+  void OnStatesMessenger(Object*& sender, EventArgs& args);
+  void OnStateTrigger(Object*& sender, EventArgs& args);
+
+  Messenger _states;
 };

@@ -11,13 +11,20 @@
 #include "foundation/ConfigStorage.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "panels/FolderBrowsable.h"
+#include "panels/FolderBrowserManager.h"
 #include "panels/FolderSortableManager.h"
+#include "panels/GuiToolManager.h"
+#include "panels/LayoutCtrlManager.h"
 #include "operations/OperTaskManager.h"
 #include "shell/CmdManager.h"
+#include "shell/GuiFolderManager.h"
 #include "shell/KorvaneForm.h"
 #include "tools/FolderListViewManager.h"
 #include "tools/LastUsedHistoryManager.h"
 #include "shell/ResultManager.h"
+#include "shell/ToolFactory.h"
+#include "shell/ToolPopupMenu.h"
+#include "shell/ToolsCtrlManager.h"
 
 GuiApp::GuiApp() {
   using S = ServiceSlots;
@@ -28,7 +35,7 @@ GuiApp::GuiApp() {
   _slots.Add(L"GuiImageManager", S::Of<GuiImageManager>());
   _slots.Add(L"FolderSelectionManager", S::Of<FolderSelectionManager>());
   _slots.Add(L"FolderSelectableManager", S::Of<FolderSelectableManager>());
-  _slots.AddStandIn(L"FolderBrowserManager");
+  _slots.Add(L"FolderBrowserManager", S::Of<FolderBrowserManager>());
   _slots.Add(L"MenuConfigManager", S::Of<MenuConfigManager>());
   _slots.Add(L"GuiConfig", S::Of<GuiConfig>());
   _slots.Add(L"OperTaskManager", []() -> HeapedObjectBase* {
@@ -44,16 +51,16 @@ GuiApp::GuiApp() {
     return manager;
   });
   _slots.Add(L"FolderSortableManager", S::Of<FolderSortableManager>());
-  _slots.AddStandIn(L"GuiToolManager");
+  _slots.Add(L"GuiToolManager", S::Of<GuiToolManager>());
   _slots.Add(L"CmdManager", S::Of<CmdManager>());
-  _slots.AddStandIn(L"GuiFolderManager");
+  _slots.Add(L"GuiFolderManager", S::Of<GuiFolderManager>());
   _slots.Add(L"ConfigStorage", [this]() -> HeapedObjectBase* {
     return new ConfigStorage(ProgramInfo_Get()->productName.Text());
   });
   _slots.AddStandIn(L"FolderPopupMenu");
   _slots.Add(L"FolderBrowsableManager", S::Of<FolderBrowsableManager>());
-  _slots.AddStandIn(L"ToolsCtrlManager");
-  _slots.AddStandIn(L"LayoutCtrlManager");
+  _slots.Add(L"ToolsCtrlManager", S::Of<ToolsCtrlManager>());
+  _slots.Add(L"LayoutCtrlManager", S::Of<LayoutCtrlManager>());
   _slots.AddStandIn(L"SearchInHistory");
   _slots.AddStandIn(L"SearchTextHistory");
   _slots.AddStandIn(L"FileNameFilterHistory");
@@ -69,6 +76,28 @@ GuiApp::GuiApp() {
 
 GuiApp::~GuiApp() { Exit(); }
 
-void GuiApp::Init() { _slots.CreateAll(); }
+namespace {
 
-void GuiApp::Exit() { _slots.ReleaseReverse(); }
+// The tool tabs make their tools and show their menus through the shell.
+GuiTool* MakeTool(uint32_t type) {
+  RefPtr<GuiTool> tool = CreateToolByType(type);
+  GuiTool* made = tool.Get();
+  if (made) made->AddRef();
+  return made;
+}
+
+void TrackToolMenu(ToolsCtrl* tools, GuiTool* tool) { ToolPopupMenu::Track(tools, tool); }
+
+}  // namespace
+
+void GuiApp::Init() {
+  ToolsEnvironment::CreateToolByType = &MakeTool;
+  ToolsEnvironment::TrackToolMenu = &TrackToolMenu;
+  _slots.CreateAll();
+}
+
+void GuiApp::Exit() {
+  _slots.ReleaseReverse();
+  if (ToolsEnvironment::CreateToolByType == &MakeTool) ToolsEnvironment::CreateToolByType = nullptr;
+  if (ToolsEnvironment::TrackToolMenu == &TrackToolMenu) ToolsEnvironment::TrackToolMenu = nullptr;
+}
