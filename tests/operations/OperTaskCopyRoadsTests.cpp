@@ -11,10 +11,14 @@
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirectory.h"
 #include "folders/RootFolders.h"
+#include "operations/OperProgressForm.h"
 #include "folders/ftp/FtpItem.h"
 #include "folders/ftp/FtpManager.h"
 #include "ftp/FtpFixture.h"
+#include "support/Pump.h"
 #include "support/Sandbox.h"
+#include "support/Screenshot.h"
+#include "support/Texts.h"
 
 namespace {
 
@@ -379,6 +383,63 @@ TEST_F(CopyFtp, AbortedTransfersLoseNothing) {
     EXPECT_EQ(Tree(c.upload ? local : remote), kept) << c.label;
     EXPECT_EQ(Tree(c.upload ? remote : local), Listing()) << c.label;
   }
+}
+
+// Holds the upload at its first block until the test has looked at the window.
+class HeldStream : public RelayStream {
+public:
+  HeldStream(FolderFileStream* inner, HANDLE release, std::atomic<bool>& holding)
+      : RelayStream(inner), release(release), holding(holding) {}
+  void Write(Result& out, const void* data, uint32_t length) override {
+    if (!holding.exchange(true)) WaitForSingleObject(release, testsupport::kPatienceMs);
+    RelayStream::Write(out, data, length);
+  }
+  HANDLE release;
+  std::atomic<bool>& holding;
+};
+
+// The progress window of an upload names the file, the local folder and the site's folder.
+TEST_F(CopyFtp, TheProgressWindowShowsAnUpload) {
+  std::wstring local = testsupport::FreshDir(L"roads-shown");
+  WriteFileBytes(local + L"\\report.pdf", Bytes(300000, 3));
+  FolderPtr site = Remote(L"RoadsA", L"shown");
+  ASSERT_FALSE(site.IsEmpty());
+  HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<bool> holding{false};
+  FaultyFactory factory(true, [&](FolderFileStream* inner) -> FolderFileStream* {
+    return new HeldStream(inner, release, holding);
+  });
+  OperTaskParams params;
+  params.Code = OperCodeCopy;
+  params.Flags = OperFlagNoDialog;
+  FolderPtr here = Local(local);
+  AddFolderPath(params.SourcePaths, Child(here.Folder_Get(), L"report.pdf"));
+  params.TargetPath = site->Path_Get();
+  Script script;
+  RefPtr<OperTaskCopyMove> task;
+  task.Attach(new OperTaskCopyMove());
+  task->QuestionPolicy_Set(&script);
+  task->StreamFactory_Set(&factory);
+  task->Start(params);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return holding.load() || task->IsFinished_Get(); }));
+  OperProgressForm* window = task->ProgressWindow_Get();
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(testsupport::PumpUntil([&] {
+    return window->ShownInfo_Get().CurrentName_Get().Equals(L"report.pdf") &&
+           wcsstr(window->ShownInfo_Get().ToText_Get().Ptr(), L"shown") != nullptr;
+  }));
+  RedrawWindow(window->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  RECT area;
+  GetWindowRect(window->Handle_Get(), &area);
+  EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations-copy-upload-progress.png"));
+  std::string to = testsupport::Narrow(window->ShownInfo_Get().ToText_Get().Ptr());
+  EXPECT_NE(to.find("RoadsA"), std::string::npos) << to;
+  SetEvent(release);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  task->QuestionPolicy_Set(nullptr);
+  CloseHandle(release);
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_EQ(Tree(Root() + L"\\shown"), (Listing{{L"report.pdf", Sha256(Bytes(300000, 3))}}));
 }
 
 }  // namespace
