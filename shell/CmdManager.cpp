@@ -5,6 +5,7 @@
 
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
+#include "controls/FolderSelectionManager.h"
 #include "controls/views/ListViewableManager.h"
 #include "folders/FolderFile.h"
 #include "foundation/ConfigStorage.h"
@@ -65,6 +66,10 @@ CmdManager::CmdManager() : _states(this) {
     panels->ActiveChangedNow.Bind(this, &CmdManager::OnStateTrigger);
     panels->ActiveFolderChanged.Bind(this, &CmdManager::OnStateTrigger);
   }
+  if (FolderSelectionManager* selection = FolderSelectionManager::Instance())
+    selection->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
+  if (FolderSelectableManager* selectable = FolderSelectableManager::Instance())
+    selectable->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
   if (FolderSortableManager* sortable = FolderSortableManager::Instance())
     sortable->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
   if (ListViewableManager* views = ListViewableManager::Instance())
@@ -82,6 +87,8 @@ CmdManager::~CmdManager() {
     panels->ActiveChangedNow.Unbind(this);
     panels->ActiveFolderChanged.Unbind(this);
   }
+  if (FolderSelectionManager* selection = FolderSelectionManager::Instance()) selection->ActiveChanged.Listeners.Unbind(this);
+  if (FolderSelectableManager* selectable = FolderSelectableManager::Instance()) selectable->ActiveChanged.Listeners.Unbind(this);
   if (FolderSortableManager* sortable = FolderSortableManager::Instance()) sortable->ActiveChanged.Listeners.Unbind(this);
   if (ListViewableManager* views = ListViewableManager::Instance()) views->ActiveChanged.Listeners.Unbind(this);
   if (GuiToolManager* tools = GuiToolManager::Instance()) tools->ActiveChanged.Listeners.Unbind(this);

@@ -37,22 +37,6 @@ struct SortCommand {
     {CmdType::FileSortNewName, FolderSortType::NewName},
 };
 
-using SideLists = SideCtrlsManager<IFolderSortable, FolderSortableManager>;
-
-// The list shown on the side opposite the active list's; null when the active list has no side.
-FolderListBase* OtherSideList(FolderListBase* active) {
-  FolderSortableManager* lists = FolderSortableManager::Instance();
-  GuiCtrl* holder = active ? SideLists::SideHolderOf(active) : nullptr;
-  if (!lists || !holder) return nullptr;
-  uint32_t side = holder->Side_Get() == 1 ? 2 : 1;
-  for (int i = lists->Count_Get() - 1; i >= 0; --i) {
-    auto* list = dynamic_cast<FolderListBase*>(lists->Item_Get(i));
-    GuiCtrl* other = list ? SideLists::SideHolderOf(list) : nullptr;
-    if (other && other->Side_Get() == side && other->IsShown()) return list;
-  }
-  return nullptr;
-}
-
 // Row i's folder stands for a file of the list's own, not for its parent row.
 bool IsParentRow(FolderListBase* list, int index) { return index == 0 && list->ParentRow_Get(); }
 
@@ -129,25 +113,24 @@ private:
 void CmdManager::Resolve(Targets& t) {
   if (FolderSelectableManager* selectable = FolderSelectableManager::Instance()) {
     t.List = dynamic_cast<FolderListBase*>(selectable->Active_Get());
-    t.OtherList = OtherSideList(t.List);
+    t.OtherList = dynamic_cast<FolderListBase*>(selectable->OtherSide_Get());
   }
   if (ListViewableManager* views = ListViewableManager::Instance()) t.View = views->Active_Get();
   if (FolderSortableManager* sortable = FolderSortableManager::Instance())
     if (IFolderSortable* active = sortable->Active_Get()) t.Sort = active->SortSettings_Get();
-  if (FolderSelectionManager* selection = FolderSelectionManager::Instance())
-    if (IFolderSelection* active = selection->Active_Get()) t.Focused = active->FocusedItem_Get();
+  if (FolderSelectionManager* selection = FolderSelectionManager::Instance()) t.Focused = selection->FocusedFolder_Get();
   ResolveTools(t);
   ResolvePanels(t);
 }
 
-void CmdManager::ResolveSelection(const Targets& t, SelectionInputs& in) {
-  if (!t.List) return;
+void CmdManager::ResolveSelection(const Targets&, SelectionInputs& in) {
+  FolderSelectableManager* selectable = FolderSelectableManager::Instance();
+  if (!selectable) return;
   // The states follow the selectable list: its focused row and the folders commands act on.
-  in.Focused = t.List->FocusedFolder_Get();
-  auto& selected = t.List->SelectedFolders_Get();
-  in.Count = selected.Count_Get();
+  in.Focused = selectable->FocusedFolder_Get();
+  in.Count = selectable->SelectedFolders.Count_Get();
   for (int i = 0; i < in.Count && !in.Modifiable; ++i) {
-    FolderBase* folder = selected.Item_Get(i);
+    FolderBase* folder = selectable->SelectedFolders.Item_Get(i);
     in.Modifiable = folder && folder->IsModifiable();
   }
 }

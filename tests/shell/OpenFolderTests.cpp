@@ -12,6 +12,7 @@
 #include "folders/FolderPath.h"
 #include "operations/OperTaskManager.h"
 #include "panels/FolderBrowser.h"
+#include "panels/FolderBrowserManager.h"
 #include "panels/LayoutCtrl.h"
 #include "shell/GuiFolderManager.h"
 #include "shell/MainCtrl.h"
@@ -46,9 +47,7 @@ class OpenFolder : public MainFormFixture {
 protected:
   void SetUp() override {
     MainFormFixture::SetUp();
-    form = NewForm();
-    SetForegroundWindow(form->Handle_Get());
-    testsupport::PumpUntilIdle();
+    form = NewShownForm();
     GuiFolderManager::ShowTip = RecordTip;
     ResultManager::ShowBox = RecordBox;
     tips.clear();
@@ -228,4 +227,62 @@ TEST_F(OpenFolder, AFinishedOperationRereadsTheFoldersItChanged) {
     EXPECT_EQ(static_cast<uint64_t>(c.right), right->ListingCount_Get() - rightBefore) << "code " << c.code;
     testsupport::PumpUntilIdle();
   }
+}
+
+void SetRememberViewType(bool on);
+int RememberedViewType(FolderBase* folder);
+
+TEST_F(OpenFolder, PanelCommandsGoUpToTheRootAndAcrossWithTheFolderLeftFocused) {
+  Box box(L"panel-commands");
+  box.Dir(L"a");
+  box.Dir(L"a\\b");
+  FolderBrowser* left = Panel(1);
+  FolderBrowser* right = Panel(2);
+  Show(left, box.At(L"a\\b"));
+  SetFocus(left->List->View_Get()->Handle_Get());
+  testsupport::PumpUntilIdle();
+  ASSERT_EQ(left, FolderBrowserManager::Instance()->Active_Get());
+  FolderBase* a = Dir(box.At(L"a"));
+  FolderBase* top = Dir(box.dir);
+
+  RunCommand(CmdType::GotoUpper);
+  EXPECT_EQ(box.At(L"a"), PathOf(left));
+  EXPECT_EQ(Dir(box.At(L"a\\b")), left->List->View_Get()->FocusedFolder_Get());
+  RunCommand(CmdType::GotoRoot);
+  FolderDirectory* drive = left->CurrentFolder_Get();
+  ASSERT_NE(nullptr, drive);
+  EXPECT_EQ(nullptr, drive->ParentDrive_Get());
+  EXPECT_TRUE(drive->IsAncestorOf(a)) << "the root of the folder's drive";
+  FolderBase* child = top;
+  while (child->Parent_Get() != drive) child = child->Parent_Get();
+  EXPECT_EQ(child, left->List->View_Get()->FocusedFolder_Get()) << "the folder below the root is focused";
+  RunCommand(CmdType::GotoRoot);
+  EXPECT_EQ(RootFolders::ThreadDesktop_Get(), left->CurrentFolder_Get()) << "from a root to the Desktop";
+
+  // The history, then the other panel shown the active panel's folder.
+  RunCommand(CmdType::GotoPrevDir);
+  EXPECT_EQ(drive, left->CurrentFolder_Get());
+  RunCommand(CmdType::GotoNextDir);
+  EXPECT_EQ(RootFolders::ThreadDesktop_Get(), left->CurrentFolder_Get());
+  Show(left, box.At(L"a"));
+  RunCommand(CmdType::EqualFolders);
+  EXPECT_EQ(box.At(L"a"), PathOf(right));
+
+  // With the memory on, a view mode chosen in the panel is kept for its folder.
+  SetRememberViewType(true);
+  RunCommand(CmdType::FileViewIcons);
+  EXPECT_EQ(3, left->List->View_Get()->ViewType_Get());
+  EXPECT_EQ(3, RememberedViewType(left->CurrentFolder_Get()));
+  Show(left, box.dir);
+  Show(left, box.At(L"a"));
+  EXPECT_EQ(3, left->List->View_Get()->ViewType_Get()) << "back in the folder, its mode comes back";
+  SetRememberViewType(false);
+
+  // The tab commands on the active container.
+  int tabs = Tabs(1);
+  RunCommand(CmdType::DuplicateTab);
+  EXPECT_EQ(tabs + 1, Tabs(1));
+  EXPECT_TRUE(Cmd(CmdType::CloseAllTabsButActive)->Enabled_Get());
+  RunCommand(CmdType::CloseTab);
+  EXPECT_EQ(tabs, Tabs(1));
 }
