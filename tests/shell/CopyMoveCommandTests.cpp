@@ -47,9 +47,7 @@ class CopyMoveCommands : public MainFormFixture {
 protected:
   void SetUp() override {
     MainFormFixture::SetUp();
-    form = NewForm();
-    SetForegroundWindow(form->Handle_Get());
-    testsupport::PumpUntilIdle();
+    form = NewShownForm();
     for (int32_t code : {OperCodeCopy, OperCodeMove})
       OperTaskManager::Instance()->Creator_Set(code, []() -> OperTask* { return new RecordingTask(); });
     started.clear();
