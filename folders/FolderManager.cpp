@@ -19,6 +19,7 @@ FolderManager::FolderManager() : _call(this) {
   _call.Bind(this, &FolderManager::OnTransferCall);
   _guiHeld.Create();
   _transferDone.Create();
+  _guiReleased.Create();
 }
 
 FolderManager::~FolderManager() { _call.CancelPost(); }
@@ -29,6 +30,7 @@ void FolderManager::OnTransferCall(Object*&, EventArgs&) {
   if (!_state.compare_exchange_strong(expected, Held)) return;
   _guiHeld.Set();
   WaitForSingleObject(_transferDone.Handle_Get(), INFINITE);
+  _guiReleased.Set();
 }
 
 bool FolderManager::WaitForGui() {
@@ -56,12 +58,16 @@ void FolderManager::TransferFolders(const IList<FolderBase*>& sources, FolderPtr
   CriticalSectionLock lock(_transferLock);
   _guiHeld.Reset();
   _transferDone.Reset();
+  _guiReleased.Reset();
   _state = Requested;
   bool held = _call.Post() && WaitForGui();
   if (!held) {
     int expected = Requested;
     // The GUI thread may have taken the call just now: then it waits for TransferDone.
-    if (!_state.compare_exchange_strong(expected, Abandoned)) _transferDone.Set();
+    if (!_state.compare_exchange_strong(expected, Abandoned)) {
+      _transferDone.Set();
+      WaitForSingleObject(_guiReleased.Handle_Get(), INFINITE);
+    }
     _state = Abandoned;
     return;
   }
@@ -77,6 +83,7 @@ void FolderManager::TransferFolders(const IList<FolderBase*>& sources, FolderPtr
   }
   _state = Idle;
   _transferDone.Set();
+  WaitForSingleObject(_guiReleased.Handle_Get(), INFINITE);
 }
 
 void FolderManager::TransferFolder(const FolderPtr& source, FolderPtr& result) {

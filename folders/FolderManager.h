@@ -64,6 +64,9 @@ private:
   CriticalSection _transferLock;  // one transfer at a time
   Event _guiHeld;
   Event _transferDone;
+  // Set by the GUI thread once it has left a hold: the next transfer resets the events only then,
+  // or a done signal the GUI had not yet waited for would be lost and the GUI held for ever.
+  Event _guiReleased;
   std::atomic<int> _state{Idle};
   uint64_t _generation = 1;
 };

@@ -346,7 +346,8 @@ uint32_t OperTask::AskCannotRename(const wchar_t* text) {
 }
 
 uint32_t OperTask::AskOverwrite(const wchar_t* folder, const wchar_t* name) {
-  if (Request.OverwriteAll) return OperAnswerOverwrite;
+  // The user who switched off the confirmation of overwriting has answered for every file.
+  if (Request.OverwriteAll || !Request.ConfirmOverwriteFiles) return OperAnswerOverwrite;
   if (Request.OverwriteSkipAll) return OperAnswerSkip;
   String text = Texts().AskOverwrite.Text_Get();
   text.ReplaceFirstS(folder);

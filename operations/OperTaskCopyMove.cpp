@@ -123,8 +123,9 @@ bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target
   Progress.CurrentName_Set(name.Ptr());
   Progress.FromText_Set(GetFolderPathText(source->Parent_Get(), true, false).Ptr());
   Progress.ToText_Set(GetFolderPathText(target, true, false).Ptr());
-  // An archive's directories come from the listing already read.
-  if (!FolderBase::IsArcItem(source)) source->Refresh(true);
+  // An archive's directories come from its listing, read once: the worker's copy of an archive
+  // starts unlisted, and its directories would otherwise copy as empty folders.
+  source->Refresh(!FolderBase::IsArcItem(source));
 
   // What goes into the target or an ancestor of it would go into itself, without end: a link to
   // an ancestor, or the same folder under another letter.

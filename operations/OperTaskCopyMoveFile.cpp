@@ -259,6 +259,12 @@ String OperTaskCopyMove::TempName(FolderDirFd* target, const String& name) {
 }
 
 void OperTaskCopyMove::DeleteTarget(FolderDirFd* target, const String& name) {
-  Result ignored;
-  target->DeleteFile(ignored, name.Ptr(), false, true);
+  // A server that dropped the session in the middle of the file: under Wine the first call after
+  // it fails with the transfer's stale reply, the second finds the connection reset and lets it
+  // go, the third logs in anew. So the partial file does not stay.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Result removed;
+    target->DeleteFile(removed, name.Ptr(), false, true);
+    if (Succeeded(removed) || dynamic_cast<FolderDirLocal*>(target)) return;
+  }
 }

@@ -17,6 +17,8 @@ class FolderFile;
 class FolderListBase;
 class IListViewable;
 class OperTaskArgs;
+class OperTaskParams;
+class FolderDirectory;
 
 class CmdManager : public ObjectSingleton<CmdManager>, public Configurable {
 public:
@@ -43,6 +45,12 @@ public:
   static void OpenFileLater(Result& out, FolderFile* file, uint32_t mode);
   // A finished copy made to open or edit a file runs it.
   void OnOperTaskFinished(Object*& sender, OperTaskArgs& args);
+
+  // The record of Copy and Move: a drop names its target and items and those go; with neither,
+  // the selection goes to the other panel's folder (none: no target); with only one of the two,
+  // neither. The task then says what is missing.
+  static void CopyMoveParams(const CommandArgs& args, const FolderPtrList& selection, FolderDirectory* otherFolder,
+                             OperTaskParams& params);
 
 private:
   // What the command acts on, resolved once at the start of a command or a state run.
@@ -75,6 +83,7 @@ private:
   static bool ExecuteItemCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteToolCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecutePanelCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecuteCopyMoveCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static void RememberViewType(IListViewable* view, class Widget* panel, FolderBase* folder);
   void OnStatesMessenger(Object*& sender, EventArgs& args);
   void OnStateTrigger(Object*& sender, EventArgs& args);

@@ -125,6 +125,31 @@ TEST(ThreadTrees, TransferGivesTheGuiItsOwnItemsAndAWorkerCopies) {
   EXPECT_TRUE(single.IsEmpty());
 }
 
+// Transfers back to back, as a task's worker makes them (its sources, then its target): the GUI
+// thread leaves each hold before the next transfer begins, so none waits for a signal that was
+// already given and taken back.
+TEST(ThreadTrees, TransfersBackToBackNeverHoldTheGuiForEver) {
+  std::wstring dir = testsupport::FreshDir(L"transfer-burst");
+  testsupport::WriteFileBytes(dir + L"\\one.txt", "1");
+  FolderPtr one = FromText(dir + L"\\one.txt");
+  ASSERT_FALSE(one.IsEmpty());
+  FolderPtrList sources;
+  sources.Add(one.Folder_Get());
+  std::atomic<int> made{0};
+  std::atomic<bool> done{false};
+  Worker worker;
+  worker.Start([&] {
+    for (int i = 0; i < 3000; ++i) {
+      FolderPtrList copies;
+      FolderManager::Instance()->TransferFolders(sources, copies);
+      made += copies.Count_Get();
+    }
+    done = true;
+  });
+  ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
+  EXPECT_EQ(made.load(), 3000);
+}
+
 TEST(ThreadTrees, WorkerAskedToStopWhileWaitingForTheGuiNeverDeadlocks) {
   std::wstring dir = testsupport::FreshDir(L"transfer-stop");
   FolderPtr item = FromText(dir);
