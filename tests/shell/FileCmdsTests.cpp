@@ -41,17 +41,16 @@ using listtest::Local;
 using listtest::RowNames;
 using ShownList = listtest::ShownCtrl<DirFolderList>;
 
+template <class T> BOOL CALLBACK FindShown(HWND h, LPARAM out) {
+  auto* dialog = dynamic_cast<T*>(WindowMap::Find(h));
+  if (dialog && IsWindowVisible(h)) *reinterpret_cast<T**>(out) = dialog;
+  return dialog ? FALSE : TRUE;
+}
+
 // A shown dialog of class T of this thread, or null.
 template <class T> T* ShownDialog() {
   T* found = nullptr;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND h, LPARAM out) {
-        auto* dialog = dynamic_cast<T*>(WindowMap::Find(h));
-        if (dialog && IsWindowVisible(h)) *reinterpret_cast<T**>(out) = dialog;
-        return dialog ? FALSE : TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  EnumThreadWindows(GetCurrentThreadId(), FindShown<T>, reinterpret_cast<LPARAM>(&found));
   return found;
 }
 
