@@ -1,9 +1,24 @@
+// The dispatch: one switch over the command ids. Every command first resolves the controls it may
+// act on; each branch checks its own target and does nothing without it. The branches of the file
+// operations live beside their tasks' commands in files of their own.
 #include "shell/CmdManager.h"
 
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
+#include "controls/views/ListViewableManager.h"
+#include "folders/FolderFile.h"
 #include "foundation/ConfigStorage.h"
+#include "foundation/FileSystem.h"
+#include "foundation/ProgramPath.h"
+#include "operations/OperTaskManager.h"
+#include "panels/FolderBrowsable.h"
+#include "controls/commands/GuiTool.h"
+#include "controls/commands/ToolsEnvironment.h"
+#include "panels/FolderSortSettings.h"
+#include "panels/FolderSortableManager.h"
 #include "shell/KorvaneForm.h"
+#include "tools/FolderListViewManager.h"
+#include "tools/LastUsedHistoryManager.h"
 
 namespace {
 // The commands that switch a Display setting.
@@ -15,49 +30,117 @@ struct DisplayToggle {
     {CmdType::CommandLine, &ConfigDisplay::ShowCommandLine}, {CmdType::SplitHorz, &ConfigDisplay::SplitHorizontal},
     {CmdType::LayoutTabs, &ConfigDisplay::ShowLayoutTab},    {CmdType::TabGroups, &ConfigDisplay::ShowTabGroups},
 };
+
+void ToggleDisplay(CmdType id) {
+  GuiConfig* config = GuiConfig::Instance();
+  if (!config) return;
+  for (const DisplayToggle& t : DisplayToggles) {
+    if (t.id != id) continue;
+    ConfigItemBool* item = (config->Display.Get()->*t.item).Get();
+    item->Value_Set(!item->Value_Get());
+  }
+}
+
+// A program named by the command's parameters runs only from a full path: a bare name is looked
+// up in the Windows folder, then the system folder, never through the shell's search.
+void RunProgram(const String& params) {
+  if (params.IsEmpty()) return;
+  FileSystem* files = FileSystem::Instance();
+  String path;
+  Result found;
+  FindProgram(found, params, path);
+  if (found.status != Result::StatusSuccess) {
+    found.Report();
+    return;
+  }
+  Result dropped;
+  if (files) files->RunFile(dropped, path, nullptr);
+}
 }  // namespace
 
-CmdManager::CmdManager() {
+CmdManager::CmdManager() : _states(this) {
+  _states.Bind(this, &CmdManager::OnStatesMessenger);
   if (CmdList* list = CmdList::Instance()) list->CommandInvoked.Bind(this, &CmdManager::OnCommand);
+  if (FolderSortableManager* sortable = FolderSortableManager::Instance())
+    sortable->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
+  if (ListViewableManager* views = ListViewableManager::Instance())
+    views->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
+  FolderFile::RunHandler = &CmdManager::OpenFile;
+  if (OperTaskManager* tasks = OperTaskManager::Instance())
+    tasks->TaskFinished.Bind(this, &CmdManager::OnOperTaskFinished);
+  PostUpdateStates();
 }
 
 CmdManager::~CmdManager() {
   if (CmdList* list = CmdList::Instance()) list->CommandInvoked.Unbind(this);
+  if (FolderSortableManager* sortable = FolderSortableManager::Instance()) sortable->ActiveChanged.Listeners.Unbind(this);
+  if (ListViewableManager* views = ListViewableManager::Instance()) views->ActiveChanged.Listeners.Unbind(this);
+  if (OperTaskManager* tasks = OperTaskManager::Instance()) tasks->TaskFinished.Unbind(this);
+  if (FolderFile::RunHandler == &CmdManager::OpenFile) FolderFile::RunHandler = nullptr;
+  _states.CancelPost();
 }
 
 void CmdManager::OnCommand(Object*&, CommandArgs& args) {
   if (args.Command) Execute(args.Command->Id_Get(), args);
 }
 
-void CmdManager::Execute(CmdType id, const CommandArgs&) {
-  GuiConfig* config = GuiConfig::Instance();
-  ConfigStorage* storage = ConfigStorage::Instance();
-  for (const DisplayToggle& t : DisplayToggles) {
-    if (t.id != id) continue;
-    if (config) {
-      ConfigItemBool* item = (config->Display.Get()->*t.item).Get();
-      item->Value_Set(!item->Value_Get());
+void CmdManager::PostUpdateStates() { _states.Post(); }
+
+void CmdManager::OnStatesMessenger(Object*&, EventArgs&) { UpdateStates(); }
+
+void CmdManager::OnStateTrigger(Object*&, EventArgs&) { PostUpdateStates(); }
+
+void CmdManager::Execute(CmdType id, const CommandArgs& args) {
+  Targets t;
+  Resolve(t);
+  if (!ExecuteListCommand(id, args, t) && !ExecuteItemCommand(id, args, t) && !ExecuteDeleteCommand(id, args, t)) {
+    switch (id) {
+      case CmdType::SaveConfig:
+        if (ConfigStorage* storage = ConfigStorage::Instance()) {
+          Result dropped;
+          storage->Save(dropped);
+        }
+        break;
+      case CmdType::LoadConfig:
+        if (ConfigStorage* storage = ConfigStorage::Instance()) {
+          Result dropped;
+          storage->Load(dropped);
+        }
+        break;
+      case CmdType::Exit:
+        if (KorvaneForm* form = KorvaneForm::MainInstance()) form->ExitCommand();
+        break;
+      case CmdType::DrivesBar:
+      case CmdType::StatusBar:
+      case CmdType::CommandLine:
+      case CmdType::SplitHorz:
+      case CmdType::LayoutTabs:
+      case CmdType::TabGroups:
+        ToggleDisplay(id);
+        break;
+      case CmdType::Refresh:
+        if (FolderBrowsableManager* browsables = FolderBrowsableManager::Instance()) browsables->ActivateAll(args.Explicit);
+        break;
+      case CmdType::Execute:
+        RunProgram(args.Params);
+        break;
+      case CmdType::ClearHistory:
+        if (LastUsedHistoryManager* history = LastUsedHistoryManager::Instance()) history->Clear();
+        break;
+      default:
+        // Dialogs, editors, tools and file operations come with their own parts of the program.
+        break;
     }
-    return;
   }
-  switch (id) {
-    case CmdType::SaveConfig:
-      if (storage) {
-        Result dropped;
-        storage->Save(dropped);
-      }
-      break;
-    case CmdType::LoadConfig:
-      if (storage) {
-        Result dropped;
-        storage->Load(dropped);
-      }
-      break;
-    case CmdType::Exit:
-      if (KorvaneForm* form = KorvaneForm::MainInstance()) form->ExitCommand();
-      break;
-    default:
-      // The other commands' targets come with the panels and tools.
-      break;
-  }
+  PostUpdateStates();
+}
+
+void CmdManager::RememberViewType(IListViewable* view) {
+  GuiConfig* config = GuiConfig::Instance();
+  FolderListViewManager* memory = FolderListViewManager::Instance();
+  if (!config || !memory || !config->FileView.Get()->RememberListViewType->Value_Get()) return;
+  // Only a list inside a folder browser remembers its mode for the browser's folder.
+  auto* browser = dynamic_cast<IFolderBrowserTool*>(GuiTool::FromWidget(dynamic_cast<Widget*>(view)));
+  FolderBase* folder = browser ? browser->CurrentFolder_Get() : nullptr;
+  if (folder) memory->ViewType_Set(folder, static_cast<ListViewType>(view->ViewType_Get()));
 }

@@ -1,17 +1,26 @@
 #pragma once
 // Carries out the program's commands: every key, menu item and button raises its command through
-// the command list, and this service turns the command's id into the action. A command whose
-// target does not exist does nothing.
+// the command list, and this service turns the command's id into the action on the active panel,
+// list, container or tool. A command whose target does not exist does nothing and says nothing.
+// After every command, and whenever the active controls, the active folder or the selection
+// change, one posted run recomputes the enabled and checked states that menus and toolbars show.
 #include "controls/commands/CmdType.h"
 #include "controls/commands/CommandArgs.h"
+#include "controls/commands/Command.h"
 #include "folders/FolderPath.h"
+#include "foundation/Configurable.h"
 #include "foundation/HeapedBox.h"
+#include "foundation/Messenger.h"
+#include "foundation/Result.h"
 #include "foundation/Singleton.h"
 
 class FolderBase;
+class FolderFile;
 class FolderListBase;
+class IListViewable;
+class OperTaskArgs;
 
-class CmdManager : public ObjectSingleton<CmdManager> {
+class CmdManager : public ObjectSingleton<CmdManager>, public Configurable {
 public:
   CmdManager();
   ~CmdManager() override;
@@ -29,4 +38,50 @@ public:
   static void RenameSelection(FolderListBase* list, const CommandArgs& args);
   // F7: asks "New directory:" over the main window and creates the folder in folder.
   static void NewDirectoryIn(FolderBase* folder);
+
+  // One state run is pending at most: triggers before it are one run.
+  void PostUpdateStates();
+  void UpdateStates();
+  // A changed configuration changes the checked display toggles.
+  void ApplyConfig() override { PostUpdateStates(); }
+
+  // Selects, in each list, the files for which the other list holds no entry of the same name that
+  // is at least as new. Null lists do nothing.
+  static void CompareFolders(FolderListBase* a, FolderListBase* b);
+
+  // The file-run hook: a local file goes to the shell, any other file to OpenFileLater.
+  static void OpenFile(Result& out, FolderFile* file);
+  // Archive entries and FTP files are opened from a temporary copy; until the copy can be made
+  // this starts nothing and answers success, as for any item it cannot handle.
+  static void OpenFileLater(Result& out, FolderFile* file, uint32_t mode);
+  // A finished copy made to open or edit a file runs it.
+  void OnOperTaskFinished(Object*& sender, OperTaskArgs& args);
+
+private:
+  // What the command acts on, resolved once at the start of a command or a state run.
+  struct Targets {
+    FolderListBase* List = nullptr;
+    FolderListBase* OtherList = nullptr;
+    IListViewable* View = nullptr;
+    class FolderSortSettings* Sort = nullptr;
+    FolderBase* Focused = nullptr;
+  };
+  // The selection inputs of the states: the selectable list's focused row, how many folders
+  // commands act on, and whether one of them can be changed.
+  struct SelectionInputs {
+    FolderBase* Focused = nullptr;
+    int Count = 0;
+    bool Modifiable = false;
+  };
+  static void Resolve(Targets& t);
+  static void ResolveSelection(const Targets& t, SelectionInputs& in);
+  // The branches, grouped by what they act on; each answers true when it knew the id.
+  static bool ExecuteListCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecuteItemCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecuteDeleteCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static void RememberViewType(IListViewable* view);
+  void OnStatesMessenger(Object*& sender, EventArgs& args);
+  void OnStateTrigger(Object*& sender, EventArgs& args);
+
+  Messenger _states;
 };

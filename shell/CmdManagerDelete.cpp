@@ -11,6 +11,20 @@
 #include "shell/CmdManager.h"
 #include "shell/KorvaneForm.h"
 
+bool CmdManager::ExecuteDeleteCommand(CmdType id, const CommandArgs& args, const Targets& t) {
+  switch (id) {
+    case CmdType::DelToBin:
+    case CmdType::DelDirectly:
+      DeleteSelection(t.List, id == CmdType::DelToBin);
+      return true;
+    case CmdType::Rename:
+      RenameSelection(t.List, args);
+      return true;
+    default:
+      return false;
+  }
+}
+
 void CmdManager::SelectionPaths(FolderListBase* list, HeapedBoxList<FolderPath>& paths) {
   if (!list) return;
   // The list's own selection leaves out its parent row: the shown folder is never a source.

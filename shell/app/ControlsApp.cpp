@@ -1,5 +1,6 @@
 #include "shell/app/ControlsApp.h"
 
+#include "controls/views/ListViewableManager.h"
 #include "foundation/Monitors.h"
 #include "gui/WidgetManager.h"
 #include "gui/draw/DC.h"
@@ -47,7 +48,7 @@ ControlsApp::ControlsApp() {
   _slots.Add(L"ToolTipManager", S::Of<ToolTipManager>());
   _slots.Add(L"SharedDcList", S::Of<SharedDcList>());
   _slots.Add(L"GdiPlusWrapper", S::Of<GdiPlusWrapper>());
-  _slots.AddStandIn(L"ListViewableManager");
+  _slots.Add(L"ListViewableManager", S::Of<ListViewableManager>());
   _instance = this;
 }
 

@@ -12,6 +12,7 @@
 #include "ListTestSupport.h"
 #include "controls/DialogTestSupport.h"
 #include "controls/InputDlg.h"
+#include "controls/commands/CmdList.h"
 #include "folders/FolderMyComp.h"
 #include "gui/WindowMap.h"
 #include "operations/OperAskDlgDelete.h"
@@ -80,6 +81,9 @@ struct Panel {
     list.ctrl->ShowParentRow_Set(true);
     list.ctrl->SetFolder(folder.As<FolderDirectory>());
     EXPECT_TRUE(testsupport::PumpUntil([&] { return View()->Count_Get() == 5; })) << RowNames(*View());
+    // The keyboard focus makes the list the active one, which the commands act on.
+    SetForegroundWindow(list.form->Handle_Get());
+    SetFocus(View()->Handle_Get());
     testsupport::PumpUntilIdle();
   }
   std::wstring At(const std::wstring& name) const { return dir + L"\\" + name; }
@@ -124,7 +128,7 @@ TEST(FileCommands, DeleteActsOnTheSelectionWithoutTheParentRow) {
                               SendMessageW(dialog->Handle_Get(), WM_COMMAND, c.answer, 0);
                               return true;
                             }});
-    CmdManager::DeleteSelection(panel.View(), c.toBin);
+    CmdList::ExecuteById(c.toBin ? CmdType::DelToBin : CmdType::DelDirectly);
     ASSERT_TRUE(script.Done());
     ASSERT_TRUE(testsupport::PumpUntil([&] { return finished.count == 1; }));
     EXPECT_EQ(question, L"Are you sure you want to delete 2 selected files/folders?");
@@ -139,26 +143,30 @@ TEST(FileCommands, DeleteActsOnTheSelectionWithoutTheParentRow) {
   }
 }
 
-// F2 without a folder edits the first selected row's name in place; the accepted text renames
-// through the task (letter case alone too); a folder that cannot change starts nothing.
+// F2 edits the first selected row's name in place, and the accepted text renames it through the
+// task; the same for a name raised with its folder (letter case alone too); a folder that cannot
+// change starts nothing.
 TEST(FileCommands, RenameEditsInPlaceAndRenamesTheAcceptedText) {
   Panel panel(L"cmd-rename");
-  panel.Select({L"b.txt", L"keep.txt"});
-  CommandArgs none;
-  CmdManager::RenameSelection(panel.View(), none);
-  ASSERT_TRUE(panel.View()->IsEditing());
-  EXPECT_EQ(testsupport::Narrow(panel.View()->LabelEditor->GetText().Text()), "b.txt");
-  panel.View()->EndLabelEdit(true);
-
   Finished finished;
+  panel.Select({L"keep.txt", L"b.txt"});
+  CmdList::ExecuteById(CmdType::Rename);
+  ASSERT_TRUE(panel.View()->IsEditing());
+  EXPECT_EQ(testsupport::Narrow(panel.View()->LabelEditor->GetText().Text()), "b.txt") << "the first in the list's order";
+  panel.View()->LabelEditor->SetText(L"edited.txt");
+  panel.View()->EndLabelEdit(false);
+  EXPECT_TRUE(Exists(panel.At(L"edited.txt")));
+  EXPECT_FALSE(Exists(panel.At(L"b.txt")));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return finished.count == 1; }));
+
   struct Case {
     const wchar_t *from, *to;
-  } cases[] = {{L"a.txt", L"renamed.txt"}, {L"b.txt", L"B.TXT"}, {L"sub", L"folder"}};
+  } cases[] = {{L"a.txt", L"renamed.txt"}, {L"edited.txt", L"EDITED.TXT"}, {L"sub", L"folder"}};
   for (const Case& c : cases) {
     CommandArgs args;
     args.Source = Local(panel.At(c.from));
     args.Params.Assign(c.to);
-    CmdManager::RenameSelection(panel.View(), args);
+    CmdList::ExecuteById(CmdType::Rename, &args);
     std::wstring listed;
     WIN32_FIND_DATAW fd;
     HANDLE h = FindFirstFileW(panel.At(c.to).c_str(), &fd);
@@ -168,16 +176,16 @@ TEST(FileCommands, RenameEditsInPlaceAndRenamesTheAcceptedText) {
     }
     EXPECT_EQ(listed, c.to) << testsupport::Narrow(c.from);
   }
-  EXPECT_TRUE(testsupport::PumpUntil([&] { return finished.count == 3; }));
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return finished.count == 4; }));
   EXPECT_EQ(finished.code, OperCodeRename);
 
   // My Computer cannot be renamed: no task, no question.
   CommandArgs myComp;
   myComp.Source.Assign(RootFolders::ThreadDesktop_Get()->MyComp_Get());
   myComp.Params.Assign(L"Mine");
-  CmdManager::RenameSelection(panel.View(), myComp);
+  CmdList::ExecuteById(CmdType::Rename, &myComp);
   testsupport::PumpUntilIdle();
-  EXPECT_EQ(finished.count, 3);
+  EXPECT_EQ(finished.count, 4);
   EXPECT_EQ(OperTaskManager::Instance()->RunningCount_Get(), 0);
 }
 

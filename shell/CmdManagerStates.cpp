@@ -1,0 +1,142 @@
+// The enabled and checked states of the commands: one run walks every command once and sets only
+// the flags its rules name; a command without a rule keeps what it has. Setting an unchanged flag
+// raises nothing, so a run that changes nothing repaints nothing.
+#include "config/sections/GuiConfig.h"
+#include "controls/commands/CmdList.h"
+#include "controls/views/ListViewableManager.h"
+#include "folders/FolderFileLocal.h"
+#include "panels/FolderSortSettings.h"
+#include "shell/CmdManager.h"
+
+namespace {
+
+// What the rules read, taken once per run.
+struct StateInputs {
+  bool list = false;
+  bool otherList = false;
+  IListViewable* view = nullptr;
+  FolderSortSettings* sort = nullptr;
+  int selected = 0;
+  bool modifiable = false;
+  FolderBase* focused = nullptr;
+  ConfigDisplay* display = nullptr;
+};
+
+bool DisplayValue(const StateInputs& in, SectionItem<ConfigItemBool> ConfigDisplay::*item) {
+  return in.display && (in.display->*item)->Value_Get();
+}
+
+// The view type each view command shows, -1 for other ids.
+int ViewTypeOf(CmdType id) {
+  switch (id) {
+    case CmdType::FileViewList: return static_cast<int>(ListViewType::List);
+    case CmdType::FileViewDetails: return static_cast<int>(ListViewType::Details);
+    case CmdType::FileViewIcons: return static_cast<int>(ListViewType::Icons);
+    case CmdType::FileViewTiles: return static_cast<int>(ListViewType::Tiles);
+    case CmdType::FileViewThumbs: return static_cast<int>(ListViewType::Thumbs);
+    default: return -1;
+  }
+}
+
+// The sort type each sort command shows.
+FolderSortType SortTypeOf(CmdType id) {
+  static const FolderSortType types[] = {FolderSortType::Name,         FolderSortType::Ext,     FolderSortType::Time,
+                                         FolderSortType::Size,         FolderSortType::Directory,
+                                         FolderSortType::Unsorted,     FolderSortType::LastUsedTime,
+                                         FolderSortType::OldName,      FolderSortType::NewName};
+  return types[static_cast<int>(id) - static_cast<int>(CmdType::FileSortByName)];
+}
+
+void ApplyRule(Command* command, const StateInputs& in) {
+  CmdType id = command->Id_Get();
+  int n = static_cast<int>(id);
+  FolderBase* focused = in.focused;
+  auto enable = [command](bool value) { command->Enabled_Set(value); };
+  auto check = [command](bool value) { command->Checked_Set(value); };
+  if (n >= 2 && n <= 6) {
+    enable(in.view != nullptr);
+    check(in.view && in.view->ViewType_Get() == ViewTypeOf(id));
+    return;
+  }
+  if (n >= 7 && n <= 15) {
+    enable(in.sort != nullptr);
+    check(in.sort && in.sort->Type_Get() == SortTypeOf(id));
+    return;
+  }
+  if (n >= 46 && n <= 51) {
+    enable(in.list);
+    return;
+  }
+  switch (id) {
+    case CmdType::FileSortAscending:
+    case CmdType::FileSortDescending:
+      enable(in.sort != nullptr);
+      check(in.sort && in.sort->Direction_Get() ==
+                           (id == CmdType::FileSortAscending ? SortDirection::Ascend : SortDirection::Descend));
+      break;
+    case CmdType::DelToBin:
+    case CmdType::DelDirectly:
+    case CmdType::Move:
+      enable(in.modifiable);
+      break;
+    case CmdType::Copy:
+    case CmdType::Pack:
+      enable((focused && FolderBase::IsArcItem(focused)) || in.modifiable);
+      break;
+    case CmdType::Rename:
+      enable(in.selected == 1 && in.modifiable);
+      break;
+    case CmdType::Edit:
+      enable(dynamic_cast<FolderFileLocal*>(focused) != nullptr);
+      break;
+    case CmdType::CopyName:
+    case CmdType::CopyFullName:
+    case CmdType::CopyPath:
+    case CmdType::CopyFolderPath:
+      enable(focused != nullptr);
+      break;
+    case CmdType::AddNameToCmdLine:
+    case CmdType::AddPathToCmdLine:
+      enable(dynamic_cast<FolderFd*>(focused) != nullptr);
+      break;
+    case CmdType::Unpack:
+      enable(dynamic_cast<FolderFd*>(focused) && FolderBase::IsArchive(focused));
+      break;
+    case CmdType::CompareFolders:
+      enable(in.list && in.otherList);
+      break;
+    case CmdType::SplitFile:
+    case CmdType::CombineFiles:
+    case CmdType::View:
+      enable(FolderBase::IsFile(focused));
+      break;
+    case CmdType::DrivesBar: check(DisplayValue(in, &ConfigDisplay::ShowDriveBar)); break;
+    case CmdType::StatusBar: check(DisplayValue(in, &ConfigDisplay::ShowStatusBar)); break;
+    case CmdType::CommandLine: check(DisplayValue(in, &ConfigDisplay::ShowCommandLine)); break;
+    case CmdType::SplitHorz: check(DisplayValue(in, &ConfigDisplay::SplitHorizontal)); break;
+    case CmdType::LayoutTabs: check(DisplayValue(in, &ConfigDisplay::ShowLayoutTab)); break;
+    case CmdType::TabGroups: check(DisplayValue(in, &ConfigDisplay::ShowTabGroups)); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void CmdManager::UpdateStates() {
+  CmdList* commands = CmdList::Instance();
+  if (!commands) return;
+  Targets t;
+  Resolve(t);
+  StateInputs in;
+  in.list = t.List != nullptr;
+  in.otherList = t.OtherList != nullptr;
+  in.view = t.View;
+  in.sort = t.Sort;
+  SelectionInputs selection;
+  ResolveSelection(t, selection);
+  in.focused = selection.Focused;
+  in.selected = selection.Count;
+  in.modifiable = selection.Modifiable;
+  if (GuiConfig* config = GuiConfig::Instance()) in.display = config->Display.Get();
+  for (int i = 0; i < commands->All.Count_Get(); ++i) ApplyRule(commands->All.Item_Get(i), in);
+}
