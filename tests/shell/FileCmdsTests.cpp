@@ -18,25 +18,8 @@
 #include "operations/OperAskDlgDelete.h"
 #include "operations/OperTaskManager.h"
 #include "shell/CmdManager.h"
-#include "shell/KorvaneApp.h"
 
 namespace {
-
-class ProgramEnvironment : public ::testing::Environment {
-public:
-  void SetUp() override {
-    app = new KorvaneApp();
-    app->Init();
-  }
-  void TearDown() override {
-    testsupport::PumpUntilIdle();
-    app->Exit();
-    app->ReleaseRef();
-  }
-  KorvaneApp* app = nullptr;
-};
-
-::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ProgramEnvironment);
 
 using listtest::Local;
 using listtest::RowNames;
