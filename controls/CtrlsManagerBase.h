@@ -91,6 +91,8 @@ protected:
     if (ActiveChanged.HasListeners()) ActiveChanged.Post();
   }
   virtual void OnControlAdded(Interface* /*control*/) {}
+  // The posted update; registries that check more on each update override it.
+  virtual void OnUpdate() { UpdateActive(); }
 
   void RequestUpdate() { _updateMessenger.Post(); }
 
@@ -113,7 +115,7 @@ private:
 
   void OnControlStateChanged(Object*&, EventArgs&) { RequestUpdate(); }
   void OnAddMessenger(Object*&, EventArgs&) { ProcessAddQueue(); }
-  void OnUpdateMessenger(Object*&, EventArgs&) { UpdateActive(); }
+  void OnUpdateMessenger(Object*&, EventArgs&) { OnUpdate(); }
 
   ArrayList<Interface> _controls;
   ValueQueue<ObjectId> _queue;

@@ -2,6 +2,7 @@
 
 #include "config/sections/GuiConfig.h"
 #include "folders/FolderFile.h"
+#include "tools/FolderListViewManager.h"
 
 bool FileViewSettings::Read() {
   GuiConfig* config = GuiConfig::Instance();
@@ -43,4 +44,16 @@ bool FileViewSettings::Visibility::Passes(FolderBase* item) const {
 ConfigFileColumns* FileViewSettings::BrowserColumns() {
   GuiConfig* config = GuiConfig::Instance();
   return config ? config->FileColumnsBrowser.Get() : nullptr;
+}
+
+bool FileViewSettings::ShowDriveBar() {
+  GuiConfig* config = GuiConfig::Instance();
+  return !config || config->Display->ShowDriveBar->Value_Get();
+}
+
+int FileViewSettings::RememberedViewType(FolderBase* folder) {
+  GuiConfig* config = GuiConfig::Instance();
+  FolderListViewManager* views = FolderListViewManager::Instance();
+  if (!config || !views || !config->FileView->RememberListViewType->Value_Get()) return 0;
+  return static_cast<int>(views->ViewType_Get(folder));
 }

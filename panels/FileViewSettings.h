@@ -43,4 +43,9 @@ public:
 
   // The panels' column set of the main tree, or null.
   static ConfigFileColumns* BrowserColumns();
+  // The Display option ShowDriveBar; on without a tree.
+  static bool ShowDriveBar();
+  // While the FileView option RememberListViewType is on, the view mode remembered for the folder
+  // (else the default mode) as the list toolkit's number; 0 while the option is off.
+  static int RememberedViewType(FolderBase* folder);
 };

@@ -11,6 +11,7 @@
 #include "foundation/ConfigStorage.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "panels/FolderBrowsable.h"
+#include "panels/FolderBrowserManager.h"
 #include "panels/FolderSortableManager.h"
 #include "operations/OperTaskManager.h"
 #include "shell/CmdManager.h"
@@ -28,7 +29,7 @@ GuiApp::GuiApp() {
   _slots.Add(L"GuiImageManager", S::Of<GuiImageManager>());
   _slots.Add(L"FolderSelectionManager", S::Of<FolderSelectionManager>());
   _slots.Add(L"FolderSelectableManager", S::Of<FolderSelectableManager>());
-  _slots.AddStandIn(L"FolderBrowserManager");
+  _slots.Add(L"FolderBrowserManager", S::Of<FolderBrowserManager>());
   _slots.Add(L"MenuConfigManager", S::Of<MenuConfigManager>());
   _slots.Add(L"GuiConfig", S::Of<GuiConfig>());
   _slots.Add(L"OperTaskManager", []() -> HeapedObjectBase* {

@@ -1,14 +1,14 @@
 #pragma once
 // What the toolbars need of the file panels' folder browsers: the active browser, its back and
-// forward histories, and opening a history entry. The panels implement it; the registry holds the
-// active browser by id, so a browser that goes while a menu is open is simply not found again.
+// forward histories, and opening a history entry. The panels implement the interface, and their
+// browser registry answers Active while it exists; a menu that runs its own loop finds the
+// browser again by id, so one that went meanwhile is simply not found.
 #include "foundation/Object.h"
-#include "foundation/Singleton.h"
 #include "foundation/String.h"
 
 class FolderBase;
 
-class IFolderBrowserHistory : public Object {
+class IFolderBrowserHistory : public virtual IndexedObject {
 public:
   // back: the back history, else the forward history.
   virtual int HistoryCount_Get(bool back) = 0;
@@ -19,8 +19,7 @@ public:
   virtual void OpenHistoryEntry(bool back, int index) = 0;
 };
 
-class FolderBrowserRegistry : public ObjectSingleton<FolderBrowserRegistry> {
-public:
-  IFolderBrowserHistory* Active_Get() const { return dynamic_cast<IFolderBrowserHistory*>(ObjectIndex::Find(Active)); }
-  ObjectId Active;
+struct FolderBrowserHistory {
+  // The active browser's histories; null (or no hook) when no browser is active.
+  static inline IFolderBrowserHistory* (*Active)() = nullptr;
 };

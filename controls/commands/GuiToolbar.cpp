@@ -157,8 +157,7 @@ void GuiToolbar::OnButtonClick(ToolItem* item) {
 
 void GuiToolbar::ShowDropDown(ToolButton* button) {
   ToolItemConfig* entry = EntryOf(button);
-  FolderBrowserRegistry* registry = FolderBrowserRegistry::Instance();
-  IFolderBrowserHistory* browser = registry ? registry->Active_Get() : nullptr;
+  IFolderBrowserHistory* browser = FolderBrowserHistory::Active ? FolderBrowserHistory::Active() : nullptr;
   if (entry && browser && IsHistoryCommand(entry->CmdType_Get())) {
     bool back = entry->CmdType_Get() == CmdType::GotoPrevDir;
     int count = browser->HistoryCount_Get(back);

@@ -322,7 +322,7 @@ TEST_F(GuiToolbarTest, AProgramButtonShowsTheProgramsIcon) {
 }
 
 // A folder browser with a back history of paths; the toolbar finds it through the registry.
-class FakeBrowser : public IFolderBrowserHistory {
+class FakeBrowser : public Object, public IFolderBrowserHistory {
 public:
   int HistoryCount_Get(bool back) override { return back ? static_cast<int>(history.size()) : 0; }
   FolderBase* HistoryFolder_Get(bool, int) override { return nullptr; }
@@ -351,8 +351,11 @@ void CALLBACK MenuTick(HWND, UINT, UINT_PTR id, DWORD) {
   PostMessageW(script->owner, WM_KEYDOWN, VK_RETURN, 0);
 }
 
+ObjectId activeBrowser;
+IFolderBrowserHistory* ActiveBrowser() { return ObjectIndex::Find<IFolderBrowserHistory>(activeBrowser); }
+
 TEST_F(GuiToolbarTest, HistoryMenuChecksTheBrowserAgainAfterTheMenu) {
-  Holder<FolderBrowserRegistry> registry;
+  FolderBrowserHistory::Active = ActiveBrowser;
   config->InsertCommand(0, CmdType::GotoPrevDir);
   bar->Rebuild(config);
   ToolButton* back = Button(0);
@@ -373,7 +376,7 @@ TEST_F(GuiToolbarTest, HistoryMenuChecksTheBrowserAgainAfterTheMenu) {
     SCOPED_TRACE(c.name);
     RefPtr<FakeBrowser> browser = Make<FakeBrowser>();
     browser->history = {L"C:\\one", L"C:\\two", L"C:\\three"};
-    registry->Active = browser->ObjectId_Get();
+    activeBrowser = browser->ObjectId_Get();
     FakeBrowser* watched = browser.Get();
     std::vector<int> opened;
     MenuScript run;
@@ -392,8 +395,9 @@ TEST_F(GuiToolbarTest, HistoryMenuChecksTheBrowserAgainAfterTheMenu) {
     EXPECT_EQ(opened, c.opened);
   }
   // No active browser: no menu, the plain click.
-  registry->Active = ObjectId();
+  activeBrowser = ObjectId();
   bar->ShowDropDown(back);
+  FolderBrowserHistory::Active = nullptr;
 }
 
 class ProgramDropTest : public GuiToolbarTest {

@@ -1,0 +1,271 @@
+// The folder browser panel on a real form over sandbox folders: the climb to an existing folder
+// and what history, last-used list and FolderChanged record of it, the caption under a lock, the
+// XML round trip with its archive and quota rules, and a picture of the whole panel.
+#include <gtest/gtest.h>
+
+#include "BrowserTestSupport.h"
+#include "folders/FolderDrive.h"
+#include "folders/FolderPath.h"
+#include "tools/LastUsedHistoryManager.h"
+
+using browsertest::Box;
+using browsertest::Recorder;
+using paneltest::Narrow;
+
+namespace {
+
+class FolderBrowserTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    form = paneltest::ShowForm(560, 380);
+    panel = Show(0, 0, 560, 380);
+  }
+  void TearDown() override {
+    for (RefPtr<FolderBrowser>* p : {&panel, &second})
+      if (p->Get()) {
+        (*p)->Parent_Set(nullptr);
+        p->Release();
+      }
+    form->DestroyHandle();
+    form.Release();
+    testsupport::PumpUntilIdle();
+  }
+  RefPtr<FolderBrowser> Show(int left, int top, int right, int bottom) {
+    RefPtr<FolderBrowser> made;
+    made.Attach(new FolderBrowser());
+    made->SetStyle(made->Style_Get() | WS_VISIBLE);
+    made->Parent_Set(form);
+    made->SetBounds(left, top, right, bottom);
+    EXPECT_TRUE(testsupport::PumpUntilIdle());
+    return made;
+  }
+  // The names of the entries after the first, the Desktop that the first update opened.
+  static std::string Names(DirHistory& history) {
+    std::string out;
+    for (int i = 1; i < history.Count_Get(); ++i)
+      out += (i > 1 ? "|" : "") + Narrow(history.Entry_Get(i)->Name_Get());
+    return out;
+  }
+  // The panel's element written into a fresh document node.
+  static XmlNode* Written(FolderBrowser& from, XmlNode& element) {
+    element.name.Assign(L"Tool");
+    from.WriteXml(&element);
+    return &element;
+  }
+  static std::string Attribute(XmlNode* element, const wchar_t* name) {
+    XmlAttribute* a = element ? XmlNode::FindItem(element->attributes, name) : nullptr;
+    return a ? Narrow(a->value) : "(none)";
+  }
+  static std::string ChildValue(XmlNode& element, const wchar_t* name) {
+    return Attribute(XmlNode::FindItem(element.children, name), L"Value");
+  }
+
+  RefPtr<Form> form;
+  RefPtr<FolderBrowser> panel;
+  RefPtr<FolderBrowser> second;
+};
+
+}  // namespace
+
+TEST_F(FolderBrowserTest, AFirstUpdateOpensTheDesktop) {
+  EXPECT_TRUE(panel->Initialised);
+  EXPECT_EQ(panel->CurrentFolder_Get(), static_cast<FolderDirectory*>(RootFolders::ThreadDesktop_Get()));
+  EXPECT_EQ(panel->History.Count_Get(), 1);
+}
+
+TEST_F(FolderBrowserTest, ADeletedFolderLeadsToItsNearestAncestorWhichTheHistoryRecords) {
+  Box box(L"browse-climb");
+  std::wstring a = box.Make(L"a");
+  std::wstring c = box.Make(L"a\\b\\c");
+  FolderDirectory* folderA = box.Folder(a);
+  FolderDirectory* folderC = box.Folder(c);
+  ASSERT_TRUE(folderA && folderC);
+  auto changed = browsertest::NewRecorder();
+  panel->FolderChanged.Listeners.Bind(changed.Get(), &Recorder::On);
+  panel->Navigate(folderA);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(changed->count, 1);
+  ASSERT_TRUE(RemoveDirectoryW(c.c_str()));
+  panel->Navigate(folderC);
+  testsupport::PumpUntilIdle();
+  ASSERT_NE(panel->CurrentFolder_Get(), nullptr);
+  EXPECT_EQ(Narrow(panel->CurrentFolder_Get()->Name_Get()), "b");
+  EXPECT_EQ(Names(panel->History), "a|b") << "the history holds the folder shown, not the one asked for";
+  EXPECT_EQ(changed->count, 2);
+  EXPECT_EQ(panel->Selector->Folder_Get(), panel->CurrentFolder_Get());
+  EXPECT_EQ(Narrow(panel->UserInfo->Caption_Get()), "b");
+  // Nothing at all gives an empty panel.
+  panel->Navigate(nullptr);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(panel->CurrentFolder_Get(), nullptr);
+  EXPECT_EQ(Narrow(panel->UserInfo->Caption_Get()), "");
+  EXPECT_EQ(changed->count, 3);
+  panel->FolderChanged.Listeners.Unbind(changed.Get());
+}
+
+TEST_F(FolderBrowserTest, TheSameFolderAgainIsRecordedAsUsedOnly) {
+  Box box(L"browse-same");
+  FolderDirectory* folder = box.Folder(box.Make(L"here"));
+  ASSERT_NE(folder, nullptr);
+  panel->Navigate(folder);
+  testsupport::PumpUntilIdle();
+  auto changed = browsertest::NewRecorder();
+  panel->FolderChanged.Listeners.Bind(changed.Get(), &Recorder::On);
+  LastUsedHistoryManager* used = LastUsedHistoryManager::Instance();
+  used->Clear();
+  int entries = panel->History.Count_Get();
+  panel->Navigate(folder);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(panel->History.Count_Get(), entries);
+  EXPECT_EQ(changed->count, 0);
+  ASSERT_EQ(used->Items_Get().Count_Get(), 1);
+  EXPECT_EQ(used->Items_Get()[0]->Item.Folder_Get(), static_cast<FolderBase*>(folder));
+  panel->FolderChanged.Listeners.Unbind(changed.Get());
+}
+
+TEST_F(FolderBrowserTest, ALockShowsTheFolderItWasSetAtInBrackets) {
+  Box box(L"browse-lock");
+  FolderDirectory* one = box.Folder(box.Make(L"one"));
+  FolderDirectory* two = box.Folder(box.Make(L"two"));
+  ASSERT_TRUE(one && two);
+  panel->Navigate(one);
+  panel->NavigationLock_Set(NavigationLockNavigate);
+  EXPECT_EQ(panel->LockedFolder->Folder_Get(), static_cast<FolderBase*>(one));
+  panel->Navigate(two);
+  struct Step {
+    const char* name;
+    NavigationLock lock;
+    const char* caption;
+    const char* tooltip;
+  };
+  const Step steps[] = {
+      {"locked at one, showing two", NavigationLockNavigate, "[one]", "one"},
+      {"the lock changed: set again at two", NavigationLockNoNavigate, "[two]", "two"},
+      {"no lock", NavigationLockNone, "two", "two"},
+  };
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.name);
+    panel->NavigationLock_Set(s.lock);
+    EXPECT_EQ(Narrow(panel->UserInfo->Caption_Get()), s.caption);
+    EXPECT_EQ(Narrow(panel->UserInfo->ToolCaption_Get()), s.tooltip);
+  }
+  EXPECT_TRUE(panel->LockedFolder->IsEmpty());
+  // A drive's tab shows its letter and colon.
+  panel->Navigate(dynamic_cast<FolderDirectory*>(one->Drive_Get()));
+  EXPECT_EQ(Narrow(panel->UserInfo->Caption_Get()), "S:");
+  testsupport::PumpUntilIdle();
+  EXPECT_FALSE(panel->UserInfo->Image_Get().IsEmpty()) << "the tab gets the folder's icon";
+}
+
+TEST_F(FolderBrowserTest, TheXmlRoundTripKeepsFolderLockAndNavigatorSettings) {
+  Box box(L"browse-xml");
+  FolderDirectory* shown = box.Folder(box.Make(L"shown"));
+  FolderDirectory* locked = box.Folder(box.Make(L"locked"));
+  ASSERT_TRUE(shown && locked);
+  panel->Navigate(locked);
+  panel->NavigationLock_Set(NavigationLockSubNavigate);
+  panel->Navigate(shown);
+  panel->FavoritesNavigator_Set(true);
+  XmlNode element;
+  Written(*panel, element);
+  EXPECT_EQ(ChildValue(element, L"FolderPath"), Narrow(shown->Path_Get().Text_Get()));
+  EXPECT_EQ(ChildValue(element, L"LockedFolderPath"), Narrow(locked->Path_Get().Text_Get()));
+  EXPECT_NE(XmlNode::FindItem(element.children, L"DirFolderList"), nullptr);
+  EXPECT_EQ(Attribute(&element, L"FolderNavigator"), "False");
+  EXPECT_EQ(Attribute(&element, L"FavoritesNavigator"), "True");
+  EXPECT_EQ(Attribute(&element, L"NavigatorQuota"), "0.33");
+  EXPECT_EQ(Attribute(&element, L"NavigationLock"), "SubNavigate");
+  std::string order;
+  for (int i = 0; i < element.attributes.Count_Get(); ++i) order += Narrow(element.attributes[i]->name) + " ";
+  EXPECT_EQ(order, "FolderNavigator FavoritesNavigator NavigatorQuota NavigationLock Caption ");
+
+  second = Show(0, 0, 300, 200);
+  second->ReadXml(&element);
+  EXPECT_EQ(second->CurrentFolder_Get(), shown);
+  EXPECT_EQ(second->NavigationLock_Get(), NavigationLockSubNavigate);
+  EXPECT_EQ(second->LockedFolder->Folder_Get(), static_cast<FolderBase*>(locked));
+  EXPECT_EQ(Narrow(second->UserInfo->Caption_Get()), "[locked]");
+  EXPECT_TRUE(second->ShowFavoritesNavigator);
+  EXPECT_FALSE(second->ShowFolderNavigator);
+
+  // A stored folder that went leaves its nearest existing ancestor. (A folder a panel shows is
+  // watched, and Wine removes a watched folder only when the watch ends: both panels leave first.)
+  panel->Navigate(locked);
+  second->Navigate(locked);
+  testsupport::PumpUntilIdle();
+  ASSERT_TRUE(RemoveDirectoryW((box.root + L"\\shown").c_str()));
+  second->ReadXml(&element);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(second->CurrentFolder_Get(), box.Folder(box.root));
+}
+
+TEST_F(FolderBrowserTest, NavigatorQuotaIsClampedAndFlagsReadIgnoringCase) {
+  struct Case {
+    const wchar_t* text;
+    double quota;
+    const char* written;
+  };
+  const Case cases[] = {{L"0.01", 0.05, "0.05"}, {L"2", 0.95, "0.95"}, {L"0.5", 0.5, "0.5"},
+                        {L"nonsense", 0.05, "0.05"}, {L"0.25", 0.25, "0.25"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(Narrow(std::wstring(c.text)));
+    XmlNode element;
+    XmlNode::SetAttribute(element.attributes, L"NavigatorQuota", c.text);
+    XmlNode::SetAttribute(element.attributes, L"FolderNavigator", L"tRUE");
+    panel->ReadXml(&element);
+    EXPECT_DOUBLE_EQ(panel->NavigatorQuota, c.quota);
+    EXPECT_TRUE(panel->ShowFolderNavigator);
+    XmlNode out;
+    Written(*panel, out);
+    EXPECT_EQ(Attribute(&out, L"NavigatorQuota"), c.written);
+    EXPECT_EQ(Attribute(&out, L"FolderNavigator"), "True");
+  }
+  // Without navigators the list fills the row below the selector.
+  RECT list = panel->List->GetBounds();
+  RECT client = panel->GetClientRect();
+  EXPECT_EQ(list.left, client.left);
+  EXPECT_EQ(list.right, client.right);
+  EXPECT_EQ(list.top, panel->Selector->GetBounds().bottom);
+}
+
+TEST_F(FolderBrowserTest, APanelInsideAnArchiveStoresTheFolderHoldingIt) {
+  std::wstring fixtures = testsupport::SandboxRoot() + L"\\panel-fixtures";
+  Box box(L"browse-zip");
+  FolderDirectory* zip = box.Folder(fixtures + L"\\box.zip");
+  FolderDirectory* holder = box.Folder(fixtures);
+  ASSERT_TRUE(zip && holder);
+  zip->Refresh(true);
+  FolderDirectory* inside = zip->Children.FindDir(L"dir");
+  ASSERT_NE(inside, nullptr);
+  panel->Navigate(inside);
+  ASSERT_EQ(panel->CurrentFolder_Get(), inside);
+  panel->NavigationLock_Set(NavigationLockNavigate);
+  XmlNode element;
+  Written(*panel, element);
+  EXPECT_EQ(ChildValue(element, L"FolderPath"), Narrow(holder->Path_Get().Text_Get()));
+  EXPECT_EQ(ChildValue(element, L"LockedFolderPath"), Narrow(holder->Path_Get().Text_Get()));
+  // Back out of the lock: the element it reuses loses the locked folder.
+  panel->NavigationLock_Set(NavigationLockNone);
+  panel->WriteXml(&element);
+  EXPECT_EQ(XmlNode::FindItem(element.children, L"LockedFolderPath"), nullptr);
+}
+
+TEST_F(FolderBrowserTest, ThePanelAsAPersonSeesIt) {
+  Box box(L"browse-picture");
+  box.Make(L"Documents");
+  box.Make(L"Projects");
+  testsupport::WriteFileBytes(box.root + L"\\notes.txt", "some notes");
+  testsupport::WriteFileBytes(box.root + L"\\report.csv", "a,b\n1,2\n");
+  panel->Navigate(box.Folder(box.root));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return panel->List->View_Get()->Count_Get() == 5; }));
+  RECT drives = panel->Drives->GetBounds();
+  RECT selector = panel->Selector->GetBounds();
+  RECT hotlist = panel->HotlistButton->GetBounds();
+  EXPECT_EQ(drives.top, 0);
+  EXPECT_EQ(selector.top, drives.bottom);
+  EXPECT_EQ(selector.left, 2 * panel->ButtonSize);
+  EXPECT_EQ(hotlist.left, selector.right);
+  EXPECT_EQ(hotlist.right - hotlist.left, panel->ButtonSize);
+  EXPECT_EQ(panel->FolderNavigatorButton->GetBounds().right, panel->ButtonSize);
+  EXPECT_TRUE(paneltest::ShootClient(form->Handle_Get(), L"panels-folder-browser.png"));
+}
