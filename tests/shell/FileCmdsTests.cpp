@@ -1,5 +1,5 @@
 // Delete, Shift+Delete, rename and new folder as the commands start them, inside the program's own
-// services, on a shown panel list over a sandbox folder: the sources are the list's selection
+// services, on a shown file panel over a sandbox folder: the sources are the list's selection
 // without its parent row, the delete dialog and the "New directory:" question are answered on the
 // screen, and folders that cannot change are left alone without a word.
 #include <gtest/gtest.h>
@@ -17,13 +17,14 @@
 #include "gui/WindowMap.h"
 #include "operations/OperAskDlgDelete.h"
 #include "operations/OperTaskManager.h"
+#include "panels/FolderBrowser.h"
 #include "shell/CmdManager.h"
 
 namespace {
 
 using listtest::Local;
 using listtest::RowNames;
-using ShownList = listtest::ShownCtrl<DirFolderList>;
+using ShownPanel = listtest::ShownCtrl<FolderBrowser>;
 
 template <class T> BOOL CALLBACK FindShown(HWND h, LPARAM out) {
   auto* dialog = dynamic_cast<T*>(WindowMap::Find(h));
@@ -54,23 +55,23 @@ struct Finished : Object {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
-// A sandbox folder shown in a list with its parent row: a.txt, b.txt, keep.txt and sub\c.txt.
+// A sandbox folder shown in a file panel: a.txt, b.txt, keep.txt and sub\c.txt.
 struct Panel {
   explicit Panel(const wchar_t* name) : dir(testsupport::FreshDir(name)) {
     for (const wchar_t* file : {L"a.txt", L"b.txt", L"keep.txt"}) testsupport::WriteFileBytes(At(file), "data");
     CreateDirectoryW(At(L"sub").c_str(), nullptr);
     testsupport::WriteFileBytes(At(L"sub\\c.txt"), "data");
     folder = Local(dir);
-    list.ctrl->ShowParentRow_Set(true);
-    list.ctrl->SetFolder(folder.As<FolderDirectory>());
+    panel.ctrl->List->ShowParentRow_Set(true);
+    panel.ctrl->Navigate(folder.As<FolderDirectory>());
     EXPECT_TRUE(testsupport::PumpUntil([&] { return View()->Count_Get() == 5; })) << RowNames(*View());
     // The keyboard focus makes the list the active one, which the commands act on.
-    SetForegroundWindow(list.form->Handle_Get());
+    SetForegroundWindow(panel.form->Handle_Get());
     SetFocus(View()->Handle_Get());
     testsupport::PumpUntilIdle();
   }
   std::wstring At(const std::wstring& name) const { return dir + L"\\" + name; }
-  FolderListView* View() { return list.ctrl->View_Get(); }
+  FolderListView* View() { return panel.ctrl->List->View_Get(); }
   // Selects the rows of these names ("" for the parent row) and nothing else.
   void Select(const std::vector<std::wstring>& names) {
     FolderListBase::SelectedFolderList& selected = View()->SelectedFolders_Get();
@@ -84,7 +85,7 @@ struct Panel {
   }
   std::wstring dir;
   FolderPtr folder;
-  ShownList list;
+  ShownPanel panel;
 };
 
 // Delete and Shift+Delete on a selection that holds the parent row: the dialog asks about the two
@@ -202,7 +203,7 @@ TEST(FileCommands, NewDirectoryAsksForTheName) {
                               SendMessageW(dialog->Handle_Get(), WM_COMMAND, c.button, 0);
                               return true;
                             }});
-    CmdManager::NewDirectoryIn(panel.folder.Folder_Get());
+    CmdList::ExecuteById(CmdType::NewDirectory);
     ASSERT_TRUE(script.Done());
     EXPECT_EQ(label, L"New directory:");
     EXPECT_EQ(caption, L"Korvane");
@@ -215,8 +216,10 @@ TEST(FileCommands, NewDirectoryAsksForTheName) {
   }
   FolderMyComp* myComp = RootFolders::ThreadDesktop_Get()->MyComp_Get();
   ASSERT_FALSE(myComp->CanCreateDir());
+  panel.panel.ctrl->Navigate(myComp);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return panel.panel.ctrl->CurrentFolder_Get() == myComp; }));
   dlgtest::Script none({[] { return ShownDialog<InputDlg>() != nullptr; }});
-  CmdManager::NewDirectoryIn(myComp);
+  CmdList::ExecuteById(CmdType::NewDirectory);
   testsupport::PumpUntilIdle();
   EXPECT_FALSE(none.Done()) << "no question for a folder that holds no folders";
 }
