@@ -51,9 +51,18 @@ void CtrlsLayout::RemoveColumn(Row* row, int index) {
 
 void CtrlsLayout::SetControl(Column* column, Widget* control) {
   if (column->_control.Get() == control) return;
-  if (Widget* old = column->_control.Get()) old->Parent_Set(nullptr);
+  RefPtr<Widget> old(column->_control.Get());
   column->_control.Assign(control);
+  // A control that another column already shows (moved there first) keeps its parent.
+  if (old && !Holds(old)) old->Parent_Set(nullptr);
   if (control) control->Parent_Set(_owner);
+}
+
+bool CtrlsLayout::Holds(Widget* control) const {
+  for (int i = 0; i < Rows.Count_Get(); ++i)
+    for (int j = 0; j < Rows[i]->Columns.Count_Get(); ++j)
+      if (Rows[i]->Columns[j]->_control.Get() == control) return true;
+  return false;
 }
 
 void CtrlsLayout::SetColumnWeight(Column* column, double weight) {

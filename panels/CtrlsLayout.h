@@ -55,8 +55,10 @@ public:
   Row* AddRow();
   Column* AddColumn(Row* row);
   void RemoveColumn(Row* row, int index);
-  // Detaches the old control and parents the new one to the owner.
+  // Detaches the old control, unless another column holds it, and parents the new one to the owner.
   void SetControl(Column* column, Widget* control);
+  // Whether a column holds the control.
+  bool Holds(Widget* control) const;
   // Never below a hundredth of the siblings' average weight.
   void SetColumnWeight(Column* column, double weight);
   void SetRowWeight(Row* row, double weight);

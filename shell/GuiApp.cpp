@@ -13,12 +13,17 @@
 #include "panels/FolderBrowsable.h"
 #include "panels/FolderBrowserManager.h"
 #include "panels/FolderSortableManager.h"
+#include "panels/GuiToolManager.h"
+#include "panels/LayoutCtrlManager.h"
 #include "operations/OperTaskManager.h"
 #include "shell/CmdManager.h"
 #include "shell/KorvaneForm.h"
 #include "tools/FolderListViewManager.h"
 #include "tools/LastUsedHistoryManager.h"
 #include "shell/ResultManager.h"
+#include "shell/ToolFactory.h"
+#include "shell/ToolPopupMenu.h"
+#include "shell/ToolsCtrlManager.h"
 
 GuiApp::GuiApp() {
   using S = ServiceSlots;
@@ -45,7 +50,7 @@ GuiApp::GuiApp() {
     return manager;
   });
   _slots.Add(L"FolderSortableManager", S::Of<FolderSortableManager>());
-  _slots.AddStandIn(L"GuiToolManager");
+  _slots.Add(L"GuiToolManager", S::Of<GuiToolManager>());
   _slots.Add(L"CmdManager", S::Of<CmdManager>());
   _slots.AddStandIn(L"GuiFolderManager");
   _slots.Add(L"ConfigStorage", [this]() -> HeapedObjectBase* {
@@ -53,8 +58,8 @@ GuiApp::GuiApp() {
   });
   _slots.AddStandIn(L"FolderPopupMenu");
   _slots.Add(L"FolderBrowsableManager", S::Of<FolderBrowsableManager>());
-  _slots.AddStandIn(L"ToolsCtrlManager");
-  _slots.AddStandIn(L"LayoutCtrlManager");
+  _slots.Add(L"ToolsCtrlManager", S::Of<ToolsCtrlManager>());
+  _slots.Add(L"LayoutCtrlManager", S::Of<LayoutCtrlManager>());
   _slots.AddStandIn(L"SearchInHistory");
   _slots.AddStandIn(L"SearchTextHistory");
   _slots.AddStandIn(L"FileNameFilterHistory");
@@ -70,6 +75,28 @@ GuiApp::GuiApp() {
 
 GuiApp::~GuiApp() { Exit(); }
 
-void GuiApp::Init() { _slots.CreateAll(); }
+namespace {
 
-void GuiApp::Exit() { _slots.ReleaseReverse(); }
+// The tool tabs make their tools and show their menus through the shell.
+GuiTool* MakeTool(uint32_t type) {
+  RefPtr<GuiTool> tool = CreateToolByType(type);
+  GuiTool* made = tool.Get();
+  if (made) made->AddRef();
+  return made;
+}
+
+void TrackToolMenu(ToolsCtrl* tools, GuiTool* tool) { ToolPopupMenu::Track(tools, tool); }
+
+}  // namespace
+
+void GuiApp::Init() {
+  ToolsEnvironment::CreateToolByType = &MakeTool;
+  ToolsEnvironment::TrackToolMenu = &TrackToolMenu;
+  _slots.CreateAll();
+}
+
+void GuiApp::Exit() {
+  _slots.ReleaseReverse();
+  if (ToolsEnvironment::CreateToolByType == &MakeTool) ToolsEnvironment::CreateToolByType = nullptr;
+  if (ToolsEnvironment::TrackToolMenu == &TrackToolMenu) ToolsEnvironment::TrackToolMenu = nullptr;
+}

@@ -14,7 +14,10 @@
 #include "shell/MainMenu.h"
 #include "shell/MainStatusBar.h"
 #include "gui/FormPlacement.h"
+#include "shell/MainCtrl.h"
 #include "shell/ToolFactory.h"
+#include "shell/ToolPopupMenu.h"
+#include "shell/ToolsCtrlManager.h"
 
 const wchar_t KorvaneForm::WindowClassName[] = L"Quellmark_KorvaneForm";
 
@@ -39,11 +42,13 @@ KorvaneForm::KorvaneForm() {
   _inner.Attach(new InnerDockContainer());
   _dock->Middle_Set(_inner);
   _dock->DockChanged.Bind(this, &KorvaneForm::OnToolbarsMoved);
-  _client.Attach(new Control());
+  _main.Attach(new MainCtrl());
+  _inner->ContextMenuRequested.Bind(this, &KorvaneForm::OnDockTabMenu);
+  _startTimer.Interval_Set(10);
+  _startTimer.Tick.Bind(this, &KorvaneForm::OnStartTimer);
   // Parts of the dock areas no pane or bar covers show the window's background.
   _dock->BackgroundFill = true;
   _inner->BackgroundFill = true;
-  _client->BackgroundFill = true;
 }
 
 bool KorvaneForm::OnMinimize() {
@@ -131,7 +136,8 @@ KorvaneForm::~KorvaneForm() {
   DisposeOnce();
   _dock->DockChanged.Unbind(this);
   _toolbars.clear();
-  _client.Release();
+  _startTimer.Stop();
+  _main.Release();
   _inner.Release();
   _dock.Release();
   _tray.Release();
@@ -150,7 +156,9 @@ void KorvaneForm::OnCreate() {
   _dock->SetVisible(true);
   GuiConfig* config = GuiConfig::Instance();
   SetStatusBar(!config || config->Display->ShowStatusBar->Value_Get() ? _statusBar.Get() : nullptr);
-  _inner->SetClientCtrl(_client);
+  _inner->SetClientCtrl(_main);
+  if (!ObjectIndex::Find(self)) return;
+  _main->SetVisible(true);
   if (!ObjectIndex::Find(self)) return;
   DockDefaultPanes();
   if (ConfigStorage* storage = ConfigStorage::Instance()) {
@@ -164,6 +172,20 @@ void KorvaneForm::OnCreate() {
   UpdateCaption();
   ShowWindow(Handle_Get(), SW_SHOW);
   ActivateFromOtherInstance();
+  _startTimer.Start();
+}
+
+void KorvaneForm::OnStartTimer(Object*&, EventArgs&) {
+  _startTimer.Stop();
+  ToolsCtrlManager* containers = ToolsCtrlManager::Instance();
+  if (ToolsCtrl* left = containers ? containers->FindBySide(1) : nullptr) left->PostStateUpdate();
+}
+
+void KorvaneForm::OnDockTabMenu(Object*&, InnerDockCtrlArgs& args) {
+  GuiTool* tool = dynamic_cast<GuiTool*>(args.Ctrl);
+  if (!tool) return;
+  args.Handled = true;
+  ToolPopupMenu::Track(this, tool);
 }
 
 void KorvaneForm::OnDestroy() {
@@ -388,11 +410,16 @@ void KorvaneForm::WriteXml(XmlNode* element) {
     XmlNode* position = XmlNode::FindItem(element->children, L"Position");
     WritePlacementXml(position ? position : XmlNode::AddNode(element->children, L"Position"), wp);
   }
+  XmlNode* main = XmlNode::FindItem(element->children, L"MainCtrl");
+  _main->WriteXml(main ? main : XmlNode::AddNode(element->children, L"MainCtrl"));
   XmlNode* docking = XmlNode::FindItem(element->children, L"Docking");
   WriteDocking(docking ? docking : XmlNode::AddNode(element->children, L"Docking"));
 }
 
 void KorvaneForm::ReadXml(XmlNode* element) {
+  ObjectId self = ObjectId_Get();
+  if (XmlNode* main = XmlNode::FindItem(element->children, L"MainCtrl")) _main->ReadXml(main);
+  if (!ObjectIndex::Find(self)) return;
   ReadDocking(XmlNode::FindItem(element->children, L"Docking"));
   XmlNode* position = XmlNode::FindItem(element->children, L"Position");
   if (!position || !Handle_Get()) return;

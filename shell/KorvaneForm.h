@@ -7,6 +7,7 @@
 #include "foundation/Configurable.h"
 #include "foundation/Holder.h"
 #include "foundation/Singleton.h"
+#include "foundation/Timer.h"
 #include "foundation/XmlNode.h"
 #include "gui/Control.h"
 #include "gui/GuiForm.h"
@@ -16,7 +17,9 @@
 class FrameDockContainer;
 class GuiToolbar;
 class InnerDockContainer;
+class MainCtrl;
 class MainMenu;
+class InnerDockCtrlArgs;
 class ToolbarConfig;
 class MainStatusBar;
 class Separator;
@@ -50,6 +53,7 @@ public:
   // while one is attached.
   void SetStatusBar(Control* bar);
   MainMenu* MainMenu_Get() const { return _menu; }
+  MainCtrl* MainCtrl_Get() const { return _main; }
   MainStatusBar* StatusBar_Get() const { return _statusBar; }
   Control* BottomControl_Get() const { return _bottom; }
   Separator* Separator_Get() const { return _separator; }
@@ -89,6 +93,9 @@ private:
   // A bar the user dragged elsewhere: the settings take its side and the order on the screen.
   void OnToolbarsMoved(Object*& sender, EventArgs& args);
   void DockDefaultPanes();
+  // Once after the window shows: the left panel's active tab takes its state.
+  void OnStartTimer(Object*& sender, EventArgs& args);
+  void OnDockTabMenu(Object*& sender, InnerDockCtrlArgs& args);
   void WriteDocking(XmlNode* docking);
   void ReadDocking(XmlNode* docking);
 
@@ -100,8 +107,8 @@ private:
   Control* _bottom = nullptr;
   RefPtr<FrameDockContainer> _dock;
   RefPtr<InnerDockContainer> _inner;
-  // Stands where the main control goes.
-  RefPtr<Control> _client;
+  RefPtr<MainCtrl> _main;
+  Timer _startTimer;
   std::vector<ToolbarBinding> _toolbars;
   bool _applyingToolbars = false;
 };

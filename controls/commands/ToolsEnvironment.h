@@ -27,6 +27,8 @@ public:
   virtual ~IToolsCtrlList() = default;
   virtual void AddToolsCtrl(ToolsCtrl* tools) = 0;
   virtual void RemoveToolsCtrl(ToolsCtrl* tools) = 0;
+  // The container that holds the focus; null when none does.
+  virtual ToolsCtrl* ActiveToolsCtrl_Get() { return nullptr; }
 };
 
 // The layout control whose halves hold the two panels: the current container of a side.

@@ -204,7 +204,7 @@ void UserTabCtrl::OnLayout() {
   _tabsArea = Rect();
   static_cast<RECT&>(_tabsArea) = client;
   _buttonsArea = Rect();
-  int pos = StartMargin;
+  int pos = TabOffset;
   _tabsExtent = 0;
   UserTabItem* sel = SelItem_Get();
   for (int i = 0; i < Items.Count_Get(); ++i) {

@@ -96,6 +96,8 @@ public:
   MultiDelegate<DragDropArgs> ItemDragDrop;
   MultiDelegate<DragDropArgs> ItemDragHover;
   bool ItemDropEnabled = false;
+  // Where the first tab starts along the strip.
+  int TabOffset = StartMargin;
 
   // The hover clock; tests put a clock of their own here.
   static DateTime (*Now)();

@@ -106,7 +106,10 @@ void UserListBase::RequestLayoutUnlessMinimized() {
 // Repaints.
 
 void UserListBase::Invalidate() {
-  if (_fullRepaintPending || !Handle_Get()) return;
+  if (!Handle_Get()) return;
+  // A window of no size, or one inside a hidden parent, keeps no update region and gets no paint:
+  // the pending mark counts only while the region is really there, else the list never repaints.
+  if (_fullRepaintPending && GetUpdateRect(Handle_Get(), nullptr, FALSE)) return;
   _fullRepaintPending = true;
   ++_fullRepaints;
   ScrollableCtrl::Invalidate();

@@ -89,6 +89,20 @@ TEST(ListCore, TakingTheFocusRepaintsTheSelection) {
   }
 }
 
+// A window of no size, or inside a hidden parent, keeps no update region: the system drops it
+// and no paint comes. A repaint asked for after that must still reach the window.
+TEST(ListCore, ARepaintWhoseRegionTheSystemDroppedIsAskedForAgain) {
+  Shown s(0);
+  RowList& list = *s.list;
+  list.Invalidate();
+  ValidateRect(list.Handle_Get(), nullptr);  // as for a list laid out at no size
+  int whole = list.FullRepaints_Get();
+  list.Fill(5);
+  EXPECT_EQ(list.FullRepaints_Get() - whole, 1);
+  s.Settle();
+  EXPECT_FALSE(list.FullRepaintPending_Get());
+}
+
 TEST(ListCore, RepaintsReachTheWindowOnceUntilThePaint) {
   Shown s(0);
   RowList& list = *s.list;

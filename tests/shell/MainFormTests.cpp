@@ -24,42 +24,12 @@
 #include "controls/commands/GuiTool.h"
 #include "foundation/XmlDocument.h"
 #include "support/PumpUntilIdle.h"
+#include "tests/shell/MainFormFixture.h"
 
 namespace {
 
-std::string ReadAll(const wchar_t* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // The program's services without a saved file, and the main window made as the program makes it.
-class MainForm : public ::testing::Test {
-protected:
-  void SetUp() override {
-    app = new KorvaneApp();
-    app->Init();
-    file = ConfigStorage::Instance()->FilePath_Get().Text();
-    DeleteFileW(file.c_str());
-  }
-  void TearDown() override {
-    // The quit message the destroyed window posted ends no loop here.
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    }
-    app->Exit();
-    app->ReleaseRef();
-  }
-  KorvaneForm* NewForm() {
-    app->CreateMainForm();
-    KorvaneForm* form = app->MainForm_Get();
-    form->Create();
-    return form;
-  }
-  KorvaneApp* app = nullptr;
-  std::wstring file;
-};
+class MainForm : public MainFormFixture {};
 
 TEST_F(MainForm, SavesOnDestroyAndComesBackInPlace) {
   KorvaneForm* form = NewForm();

@@ -16,8 +16,12 @@
 #include "controls/commands/GuiTool.h"
 #include "foundation/MsgrManager.h"
 #include "shell/KorvaneForm.h"
+#include "shell/MainCtrl.h"
 #include "shell/MainStatusBar.h"
+#include "controls/commands/ToolsEnvironment.h"
+#include "folders/FolderPath.h"
 #include "tests/e2e/driver/ProbeWindows.h"
+#include "tests/e2e/probe/ProbePanels.h"
 
 namespace {
 
@@ -94,6 +98,30 @@ bool WorkPending() {
   return manager && (manager->PendingAsyncCalls_Get() != 0 || manager->PendingDelayedCalls_Get() != 0);
 }
 
+// The layouts and the panel each side shows in the selected one: the active tool's type, its tab
+// count, its folder when it is a panel, and where it stands on the screen.
+template <class Line> void Workspace(KorvaneForm* form, Line& line) {
+  MainCtrl* main = form->MainCtrl_Get();
+  LayoutListCtrl* layouts = main ? main->Layouts_Get() : nullptr;
+  if (!layouts) return;
+  line(L"cmdline", Shown(main->CommandLine_Get()) ? L"1" : L"0");
+  line(L"layouts", std::to_wstring(layouts->Count_Get()));
+  line(L"layout.sel", std::to_wstring(layouts->Tabs_Get()->SelIndex_Get()));
+  LayoutCtrl* layout = layouts->SelectedLayout_Get();
+  for (uint32_t side = 1; layout && side <= 2; ++side) {
+    ToolsCtrl* tools = layout->CurrentToolsCtrl_Get(side);
+    GuiTool* tool = tools ? tools->ActiveTool_Get() : nullptr;
+    std::wstring key = L"panel." + std::to_wstring(side);
+    line(key.c_str(), tool ? std::wstring(ToolTypeToText(tool->ToolType_Get()).Text()) : L"");
+    line((key + L".tabs").c_str(), std::to_wstring(tools ? tools->Tools_Get().Count_Get() : 0));
+    IFolderBrowserTool* panel = dynamic_cast<IFolderBrowserTool*>(tool);
+    FolderBase* folder = panel ? panel->CurrentFolder_Get() : nullptr;
+    line((key + L".folder").c_str(), folder ? std::wstring(GetFolderPathText(folder, false, false).Text()) : L"");
+    line((key + L".rect").c_str(), ScreenRect(tools));
+    line((key + L".rows").c_str(), std::to_wstring(ProbePanelRows(tool)));
+  }
+}
+
 std::wstring State() {
   std::wstring out;
   auto line = [&out](const wchar_t* key, const std::wstring& value) { out += std::wstring(key) + L"=" + value + L"\n"; };
@@ -150,6 +178,7 @@ std::wstring State() {
     line((key + L".tabs").c_str(), ScreenRect(side->Tabs_Get()));
   }
   line(L"client", ScreenRect(inner->ClientCtrl_Get()));
+  Workspace(form, line);
   return out;
 }
 
