@@ -21,6 +21,7 @@
 #include "controls/commands/ToolsEnvironment.h"
 #include "folders/FolderPath.h"
 #include "tests/e2e/driver/ProbeWindows.h"
+#include "tests/e2e/probe/PanelProbe.h"
 #include "tests/e2e/probe/ProbePanels.h"
 
 namespace {
@@ -204,6 +205,8 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
     KorvaneForm::HasRunningTasks = [] { return tasksRunning; };
     return L"ok\n";
   }
+  std::wstring panel;
+  if (PanelProbeAnswer(request, panel)) return panel;
   return L"unknown request\n";
 }
 
