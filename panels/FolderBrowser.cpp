@@ -165,10 +165,10 @@ void FolderBrowser::DropDownPathList() {
 }
 
 void FolderBrowser::ShowPathList(EventArgs) {
-  ComboBoxEx& combo = Selector->Combo_Get();
-  combo.EnsureHandle();
-  combo.SetFocus(true);
-  ::SendMessageW(combo.Handle_Get(), CB_SHOWDROPDOWN, TRUE, 0);
+  ComboBox* combo = Selector->Combo_Get().Combo.Get();
+  combo->EnsureHandle();
+  combo->SetFocus(true);
+  combo->SendMessage(CB_SHOWDROPDOWN, TRUE, 0);
 }
 
 void FolderBrowser::Paint(DC& dc, const RECT& updateRect) {

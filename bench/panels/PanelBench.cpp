@@ -11,18 +11,20 @@ ShownPanel::ShownPanel(int width, int height) {
   form->SetStyle(WS_POPUP | WS_VISIBLE);
   form->EnsureHandle();
   SetWindowPos(form->Handle_Get(), HWND_TOP, 20, 20, width, height, SWP_SHOWWINDOW);
-  list.Attach(new DirFolderList());
-  list->SetStyle(list->Style_Get() | WS_VISIBLE);
-  list->Parent_Set(form);
-  list->SetBounds(0, 0, width, height);
-  list->ShowParentRow_Set(true);
+  panel.Attach(new FolderBrowser());
+  panel->SetStyle(panel->Style_Get() | WS_VISIBLE);
+  panel->Parent_Set(form);
+  panel->SetBounds(0, 0, width, height);
+  list = panel->List.Get();
   list->View_Get()->ApplyConfig();
+  // The first update opens the Desktop: the panel is whole before anything is timed.
   PumpAndPaint();
 }
 
 ShownPanel::~ShownPanel() {
-  list->Parent_Set(nullptr);
-  list = RefPtr<DirFolderList>();
+  list = nullptr;
+  panel->Parent_Set(nullptr);
+  panel = RefPtr<FolderBrowser>();
   form->DestroyHandle();
   form = RefPtr<Form>();
   testsupport::PumpUntilIdle();

@@ -1,13 +1,13 @@
 #pragma once
-// What the panel benchmarks share: the program's services for a folder list, and a shown panel
-// list in Details, sorted by name, with the parent row.
+// What the panel benchmarks share: the program's services for a folder list, and a shown folder
+// browser panel whose list is in Details, sorted by name, with the parent row.
 #include <windows.h>
 
 #include <string>
 
 #include "PanelServices.h"
 #include "gui/Form.h"
-#include "panels/DirFolderList.h"
+#include "panels/FolderBrowser.h"
 
 namespace bench {
 
@@ -18,7 +18,9 @@ public:
   // Delivers everything posted, then paints what waits.
   void PumpAndPaint();
   RefPtr<Form> form;
-  RefPtr<DirFolderList> list;
+  RefPtr<FolderBrowser> panel;
+  // The panel's list.
+  DirFolderList* list = nullptr;
 };
 
 // The folder of a local path in this thread's tree, or null.

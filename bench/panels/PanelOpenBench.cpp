@@ -1,5 +1,5 @@
-// A shown panel list (Details, by name, parent row on) given a folder of 100,000 files that nobody
-// has listed, from SetFolder until its first page is painted, against the folder model's first
+// A shown folder browser panel (its list in Details, by name, parent row on) navigated to a folder
+// of 100,000 files that nobody has listed, from Navigate until its first page is painted, against the folder model's first
 // listing of that directory (a fresh directory object) plus std::sort of its names.
 #include <algorithm>
 #include <cstdio>
@@ -46,7 +46,7 @@ int main() {
   int listed = 0;
   double before = ListAndSort(dir, listed);
   double project = bench::Time([&] {
-    panel.list->SetFolder(folder);
+    panel.panel->Navigate(folder);
     panel.PumpAndPaint();
   });
   double after = ListAndSort(dir, listed);

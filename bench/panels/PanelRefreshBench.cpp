@@ -1,6 +1,6 @@
-// A shown panel list on a folder of 100,000 files after 1% of them were deleted, 1% created under
-// new names and 1% rewritten: from the folder model's refresh until the list is in step and
-// painted, against the same refresh of the same directory alone (another directory object, listed
+// A shown folder browser panel on a folder of 100,000 files after 1% of them were deleted, 1%
+// created under new names and 1% rewritten: from the Refresh command's call (every control that
+// follows a folder activated, forced) until the list is in step and painted, against the same refresh of the same directory alone (another directory object, listed
 // before the changes as well).
 #include <cstdio>
 #include <string>
@@ -9,6 +9,7 @@
 #include "PanelBench.h"
 #include "folders/FolderDirLocal.h"
 #include "listing/ListingData.h"
+#include "panels/FolderBrowsable.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ int main() {
   bench::ShownPanel panel(640, 480);
   FolderPtr keep;
   FolderDirectory* folder = bench::LocalDirectory(dir, keep);
-  panel.list->SetFolder(folder);
+  panel.panel->Navigate(folder);
   panel.PumpAndPaint();
   // The watcher would list the folder on its own whenever it notices the changes: the refresh is
   // timed alone on both sides.
@@ -60,7 +61,7 @@ int main() {
 
   double baseline = bench::Time([&] { alone->Refresh(true); });
   double project = bench::Time([&] {
-    folder->Refresh(true);
+    FolderBrowsableManager::Instance()->ActivateAll(true);
     panel.PumpAndPaint();
   });
   FolderListView* view = panel.list->View_Get();

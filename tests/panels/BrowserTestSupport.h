@@ -3,6 +3,7 @@
 // tests.
 #include <windows.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "PanelFormSupport.h"
@@ -33,6 +34,28 @@ inline RefPtr<Recorder> NewRecorder(std::string* log = nullptr, const char* name
   RefPtr<Recorder> made;
   made.Attach(new Recorder(log, name));
   return made;
+}
+
+// A shown panel on parent at those bounds.
+inline RefPtr<FolderBrowser> ShowPanel(Widget* parent, int left, int top, int right, int bottom) {
+  RefPtr<FolderBrowser> made;
+  made.Attach(new FolderBrowser());
+  made->SetStyle(made->Style_Get() | WS_VISIBLE);
+  made->Parent_Set(parent);
+  made->SetBounds(left, top, right, bottom);
+  return made;
+}
+
+// Takes the panels out of their parents and drops them, then the form.
+inline void ClosePanels(RefPtr<Form>& form, std::initializer_list<RefPtr<FolderBrowser>*> panels) {
+  for (RefPtr<FolderBrowser>* p : panels)
+    if (p->Get()) {
+      (*p)->Parent_Set(nullptr);
+      p->Release();
+    }
+  form->DestroyHandle();
+  form.Release();
+  testsupport::PumpUntilIdle();
 }
 
 // A folder of the sandbox with subfolders made on request, as the GUI thread's tree sees them.

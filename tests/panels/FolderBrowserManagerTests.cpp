@@ -48,23 +48,9 @@ protected:
     registry->ActiveFolderChanged.Unbind(folder.Get());
     registry->ActiveChangedNow.Unbind(now.Get());
     registry->ActiveChanged.Listeners.Unbind(posted.Get());
-    for (RefPtr<FolderBrowser>* p : {&left, &right, &loose})
-      if (p->Get()) {
-        (*p)->Parent_Set(nullptr);
-        p->Release();
-      }
-    form->DestroyHandle();
-    form.Release();
-    testsupport::PumpUntilIdle();
+    browsertest::ClosePanels(form, {&left, &right, &loose});
   }
-  RefPtr<FolderBrowser> Panel(Widget* parent, int left) {
-    RefPtr<FolderBrowser> made;
-    made.Attach(new FolderBrowser());
-    made->SetStyle(made->Style_Get() | WS_VISIBLE);
-    made->Parent_Set(parent);
-    made->SetBounds(left, 0, left + 250, 280);
-    return made;
-  }
+  static RefPtr<FolderBrowser> Panel(Widget* parent, int left) { return browsertest::ShowPanel(parent, left, 0, left + 250, 280); }
   static void Focus(FolderBrowser* panel) { panel->List->View_Get()->SetFocus(true); }
   const char* Name(FolderBrowser* panel) {
     return panel == left.Get() ? "left" : panel == right.Get() ? "right" : panel == loose.Get() ? "loose" : "none";
@@ -105,6 +91,7 @@ TEST_F(FolderBrowserManagerTest, EventsFollowTheFocusAndTheActivePanelsFolder) {
     SCOPED_TRACE(s.name);
     log.clear();
     s.act();
+    EXPECT_EQ(log, "") << "the registry hears of focus and folder changes on the next dispatch";
     EXPECT_TRUE(testsupport::PumpUntilIdle());
     EXPECT_EQ(log, s.events);
     EXPECT_STREQ(Name(registry->Active_Get()), s.active);

@@ -3,6 +3,9 @@
 // XML round trip with its archive and quota rules, and a picture of the whole panel.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "BrowserTestSupport.h"
 #include "folders/FolderDrive.h"
 #include "folders/FolderPath.h"
@@ -20,24 +23,18 @@ protected:
     form = paneltest::ShowForm(560, 380);
     panel = Show(0, 0, 560, 380);
   }
-  void TearDown() override {
-    for (RefPtr<FolderBrowser>* p : {&panel, &second})
-      if (p->Get()) {
-        (*p)->Parent_Set(nullptr);
-        p->Release();
-      }
-    form->DestroyHandle();
-    form.Release();
-    testsupport::PumpUntilIdle();
-  }
+  void TearDown() override { browsertest::ClosePanels(form, {&panel, &second}); }
   RefPtr<FolderBrowser> Show(int left, int top, int right, int bottom) {
-    RefPtr<FolderBrowser> made;
-    made.Attach(new FolderBrowser());
-    made->SetStyle(made->Style_Get() | WS_VISIBLE);
-    made->Parent_Set(form);
-    made->SetBounds(left, top, right, bottom);
+    RefPtr<FolderBrowser> made = browsertest::ShowPanel(form, left, top, right, bottom);
     EXPECT_TRUE(testsupport::PumpUntilIdle());
     return made;
+  }
+  // Two sandbox folders, the panel showing the first.
+  void TwoFolders(Box& box, const wchar_t* first, const wchar_t* second, FolderDirectory*& one, FolderDirectory*& two) {
+    one = box.Folder(box.Make(first));
+    two = box.Folder(box.Make(second));
+    ASSERT_TRUE(one && two);
+    panel->Navigate(one);
   }
   // The names of the entries after the first, the Desktop that the first update opened.
   static std::string Names(DirHistory& history) {
@@ -125,10 +122,8 @@ TEST_F(FolderBrowserTest, TheSameFolderAgainIsRecordedAsUsedOnly) {
 
 TEST_F(FolderBrowserTest, ALockShowsTheFolderItWasSetAtInBrackets) {
   Box box(L"browse-lock");
-  FolderDirectory* one = box.Folder(box.Make(L"one"));
-  FolderDirectory* two = box.Folder(box.Make(L"two"));
-  ASSERT_TRUE(one && two);
-  panel->Navigate(one);
+  FolderDirectory *one = nullptr, *two = nullptr;
+  ASSERT_NO_FATAL_FAILURE(TwoFolders(box, L"one", L"two", one, two));
   panel->NavigationLock_Set(NavigationLockNavigate);
   EXPECT_EQ(panel->LockedFolder->Folder_Get(), static_cast<FolderBase*>(one));
   panel->Navigate(two);
@@ -150,6 +145,14 @@ TEST_F(FolderBrowserTest, ALockShowsTheFolderItWasSetAtInBrackets) {
     EXPECT_EQ(Narrow(panel->UserInfo->ToolCaption_Get()), s.tooltip);
   }
   EXPECT_TRUE(panel->LockedFolder->IsEmpty());
+  // A copy of a locked panel shows the same folder with the same lock, set at that folder.
+  panel->NavigationLock_Set(NavigationLockSubNavigate);
+  second = Show(0, 0, 300, 200);
+  second->AssignFrom(panel);
+  EXPECT_EQ(second->CurrentFolder_Get(), two);
+  EXPECT_EQ(second->NavigationLock_Get(), NavigationLockSubNavigate);
+  EXPECT_EQ(Narrow(second->UserInfo->Caption_Get()), "[two]");
+  panel->NavigationLock_Set(NavigationLockNone);
   // A drive's tab shows its letter and colon.
   panel->Navigate(dynamic_cast<FolderDirectory*>(one->Drive_Get()));
   EXPECT_EQ(Narrow(panel->UserInfo->Caption_Get()), "S:");
@@ -159,10 +162,8 @@ TEST_F(FolderBrowserTest, ALockShowsTheFolderItWasSetAtInBrackets) {
 
 TEST_F(FolderBrowserTest, TheXmlRoundTripKeepsFolderLockAndNavigatorSettings) {
   Box box(L"browse-xml");
-  FolderDirectory* shown = box.Folder(box.Make(L"shown"));
-  FolderDirectory* locked = box.Folder(box.Make(L"locked"));
-  ASSERT_TRUE(shown && locked);
-  panel->Navigate(locked);
+  FolderDirectory *locked = nullptr, *shown = nullptr;
+  ASSERT_NO_FATAL_FAILURE(TwoFolders(box, L"locked", L"shown", locked, shown));
   panel->NavigationLock_Set(NavigationLockSubNavigate);
   panel->Navigate(shown);
   panel->FavoritesNavigator_Set(true);
@@ -199,6 +200,54 @@ TEST_F(FolderBrowserTest, TheXmlRoundTripKeepsFolderLockAndNavigatorSettings) {
   EXPECT_EQ(second->CurrentFolder_Get(), box.Folder(box.root));
 }
 
+// Clicks in the panel's parts never move it: the list's, the selector's and the drives bar's
+// requests leave through the panel, the list's for the nearest existing item.
+TEST_F(FolderBrowserTest, OpenRequestsLeaveThroughThePanel) {
+  Box box(L"browse-requests");
+  std::wstring gone = box.Make(L"here\\gone");
+  FolderDirectory* here = box.Folder(box.root + L"\\here");
+  FolderDirectory* goneFolder = box.Folder(gone);
+  FolderDirectory* other = box.Folder(box.Make(L"other"));
+  ASSERT_TRUE(here && goneFolder && other);
+  panel->Navigate(here);
+  ASSERT_TRUE(RemoveDirectoryW(gone.c_str()));
+  goneFolder->Refresh(true);
+  ASSERT_FALSE(goneFolder->Exists_Get());
+  struct Requests : Object {
+    std::vector<FolderBase*> folders;
+    void On(Object*&, FolderProcessableArgs& args) { folders.push_back(args.Folder); }
+  };
+  RefPtr<Requests> requests;
+  requests.Attach(new Requests());
+  panel->Process.Bind(requests.Get(), &Requests::On);
+  FolderDrive* drive = dynamic_cast<FolderDrive*>(here->Drive_Get());
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    FolderBase* requested;
+  };
+  const Case cases[] = {
+      {"a row of a folder that went", [&] { panel->List->RaiseProcess(goneFolder); }, here},
+      {"a row of an existing folder", [&] { panel->List->RaiseProcess(other); }, other},
+      {"another folder picked in the selector", [&] { panel->Selector->SetFolder(other); }, other},
+      {"a drive button of a panel without a side", [&] { panel->Drives->OpenDrive(drive); }, drive},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    requests->folders.clear();
+    c.act();
+    ASSERT_EQ(requests->folders.size(), 1u);
+    EXPECT_EQ(requests->folders[0], c.requested);
+    EXPECT_EQ(panel->CurrentFolder_Get(), here) << "the panel stays until the request is answered";
+  }
+  panel->Process.Unbind(requests.Get());
+  // The path list drops down on the next timer pass.
+  panel->DropDownPathList();
+  ComboBox* combo = panel->Selector->Combo_Get().Combo.Get();
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return combo->IsDroppedDown(); }));
+  combo->SendMessage(CB_SHOWDROPDOWN, FALSE, 0);
+}
+
 TEST_F(FolderBrowserTest, NavigatorQuotaIsClampedAndFlagsReadIgnoringCase) {
   struct Case {
     const wchar_t* text;
@@ -220,6 +269,13 @@ TEST_F(FolderBrowserTest, NavigatorQuotaIsClampedAndFlagsReadIgnoringCase) {
     EXPECT_EQ(Attribute(&out, L"NavigatorQuota"), c.written);
     EXPECT_EQ(Attribute(&out, L"FolderNavigator"), "True");
   }
+  // At most one navigator is on.
+  panel->FolderNavigator_Set(true);
+  panel->FavoritesNavigator_Set(true);
+  EXPECT_FALSE(panel->ShowFolderNavigator);
+  EXPECT_FALSE(panel->FolderNavigatorButton->Checked_Get());
+  panel->FolderNavigator_Set(true);
+  EXPECT_FALSE(panel->ShowFavoritesNavigator);
   // Without navigators the list fills the row below the selector.
   RECT list = panel->List->GetBounds();
   RECT client = panel->GetClientRect();
