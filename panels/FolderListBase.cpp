@@ -58,7 +58,7 @@ void FolderListBase::FolderList::RemoveMissing() {
 
 // The selected folders.
 
-int FolderListBase::SelectedFolderList::Count_Get() {
+int FolderListBase::SelectedFolderList::Count_Get() const {
   if (_owner->Count_Get() == 0) return 0;
   int selected = _owner->SelectedItems.Count_Get();
   if (selected == 0) {
@@ -71,7 +71,7 @@ int FolderListBase::SelectedFolderList::Count_Get() {
   return selected;
 }
 
-FolderBase* FolderListBase::SelectedFolderList::Item_Get(int index) {
+FolderBase* FolderListBase::SelectedFolderList::Item_Get(int index) const {
   int selected = _owner->SelectedItems.Count_Get();
   if (selected == 0) {
     int focused = _owner->FocusedIndex();
@@ -97,7 +97,7 @@ void FolderListBase::SelectedFolderList::Unselect(FolderBase* folder) {
   if (UserListItem* row = _owner->_folders.RowOf(folder)) _owner->Deselect(row);
 }
 
-bool FolderListBase::SelectedFolderList::IsSelected(FolderBase* folder) {
+bool FolderListBase::SelectedFolderList::IsSelected(FolderBase* folder) const {
   UserListItem* row = _owner->_folders.RowOf(folder);
   return row && row->Selected;
 }
@@ -116,17 +116,6 @@ FolderListBase::FolderListBase() : _folders(this), _selected(this) {
 FolderListBase::~FolderListBase() {
   if (_sortSettings) _sortSettings->Changed.Unbind(this);
   if (ThumbnailManager* thumbs = ThumbnailManager::Instance()) thumbs->ThumbnailChanged.Unbind(this);
-  FolderSelectionManager* selection = FolderSelectionManager::Instance();
-  if (selection && selection->Active_Get() == this) selection->Active_Set(nullptr);
-  FolderSelectableManager* selectable = FolderSelectableManager::Instance();
-  if (selectable && selectable->Active_Get() == this) selectable->Active_Set(nullptr);
-}
-
-void FolderListBase::OnActiveWithinChanged() {
-  UserListView::OnActiveWithinChanged();
-  if (!ActiveWithin) return;
-  if (FolderSelectionManager* selection = FolderSelectionManager::Instance()) selection->Active_Set(this);
-  if (FolderSelectableManager* selectable = FolderSelectableManager::Instance()) selectable->Active_Set(this);
 }
 
 void FolderListBase::GetFileExtensions(Strings& out) {

@@ -18,7 +18,6 @@ class FolderListBase : public UserListView,
                        public IFolderProcessable,
                        public IFolderSortable,
                        public IGuiFolderPtrCallback,
-                       public IFolderSelection,
                        public IFolderSelectable,
                        public Configurable {
 public:
@@ -26,9 +25,10 @@ public:
   static const uint32_t UpdateSort = 1;
 
   // The rows as folder objects, with the index by ObjectId.
-  class FolderList : public IList<FolderBase*> {
+  // Its messenger is posted on every change of the rows, with the list as sender.
+  class FolderList : public IFolderListBase {
   public:
-    explicit FolderList(FolderListBase* owner) : _owner(owner), Changed(owner) {}
+    explicit FolderList(FolderListBase* owner) : _owner(owner) { Changed.Owner_Set(owner); }
     int Count_Get() const override { return _owner->Count_Get(); }
     FolderBase* Item_Get(int index) const override;
     // False for null.
@@ -46,36 +46,29 @@ public:
     friend class FolderListBase;
     FolderListBase* _owner;
     IndexTree<ObjectId, UserListItem*> _index;
-
-  public:
-    // Posted on every change of the rows.
-    MultiMessenger Changed;
   };
 
-  // The folders commands act on; stores nothing of its own.
-  class SelectedFolderList {
+  // The folders commands act on; stores nothing of its own. Its messenger is posted on every
+  // change of the selection, with the list as sender.
+  class SelectedFolderList : public ISelectedFolders {
   public:
-    explicit SelectedFolderList(FolderListBase* owner) : _owner(owner), Changed(owner) {}
-    int Count_Get();
-    FolderBase* Item_Get(int index);
-    void Clear();
-    void Select(FolderBase* folder);
-    void Unselect(FolderBase* folder);
-    bool IsSelected(FolderBase* folder);
+    explicit SelectedFolderList(FolderListBase* owner) : _owner(owner) { Changed.Owner_Set(owner); }
+    int Count_Get() const override;
+    FolderBase* Item_Get(int index) const override;
+    void Clear() override;
+    void Select(FolderBase* folder) override;
+    void Unselect(FolderBase* folder) override;
+    bool IsSelected(FolderBase* folder) const override;
 
   private:
     FolderListBase* _owner;
-
-  public:
-    // Posted on every change of the selection.
-    MultiMessenger Changed;
   };
 
   FolderListBase();
   ~FolderListBase() override;
 
-  FolderList& Folders_Get() { return _folders; }
-  SelectedFolderList& SelectedFolders_Get() { return _selected; }
+  FolderList& Folders_Get() override { return _folders; }
+  SelectedFolderList& SelectedFolders_Get() override { return _selected; }
   FolderSortSettings* SortSettings_Get() override { return _sortSettings.Get(); }
   // The comparer of the display order (a list that keeps a row on top brings its own); it is
   // pointed at these rows and settings, and the list re-sorts.
@@ -83,15 +76,13 @@ public:
   GuiFolderComparer* Comparer_Get() const { return _comparer.Get(); }
   // A new settings record (a loaded one): the list follows it and re-sorts.
   void SortSettings_Set(FolderSortSettings* settings);
-  FolderBase* FocusedFolder_Get();
-  void FocusedFolder_Set(FolderBase* folder);
-  bool ParentRow_Get() const { return _parentRow; }
+  FolderBase* FocusedFolder_Get() override;
+  void FocusedFolder_Set(FolderBase* folder) override;
+  bool ParentRow_Get() const override { return _parentRow; }
   void ParentRow_Set(bool value);
   // The folder of row i, or null.
   FolderBase* FolderAt(int index) const;
 
-  // The selection interfaces the menus ask the active list.
-  FolderBase* FocusedItem_Get() override { return FocusedFolder_Get(); }
   void GetFileExtensions(Strings& out) override;
 
   void OnUpdate(uint32_t flags) override;
@@ -100,8 +91,6 @@ public:
   // Rows at the front that were in display order after the last re-sort; rows behind them were
   // appended since.
   int SortedCount_Get() const { return _sortedCount; }
-  // A list that takes the focus becomes the registries' active one.
-  void OnActiveWithinChanged() override;
   // After every re-sort.
   virtual void OnSorted() {}
 

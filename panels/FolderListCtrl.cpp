@@ -181,6 +181,10 @@ void FolderListCtrl::OnCreate() {
   }
 }
 
+void FolderListCtrl::UpdateState(bool) {
+  if (Handle_Get() && IsShown()) SetFocus(true);
+}
+
 void FolderListCtrl::OnLayout() {
   RECT client = GetClientRect();
   int barHeight = 0;

@@ -81,6 +81,9 @@ public:
   void OnCreate() override;
   void OnLayout() override;
   void SetFocus(bool focus) override;
+  // The end of a state update passed down from a container, a tool or a panel: a shown list takes
+  // the keyboard focus, so that a chosen panel can be worked with keys at once.
+  void UpdateState(bool immediate) override;
   // The hidden/system settings may have changed: one pass.
   void ApplyConfig() override { PostUpdate(0); }
   // "FileListView" and "Filter" children; reading reads each only when present.

@@ -5,6 +5,7 @@
 
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
+#include "controls/FolderSelectionManager.h"
 #include "controls/views/ListViewableManager.h"
 #include "folders/FolderFile.h"
 #include "foundation/ConfigStorage.h"
@@ -12,8 +13,8 @@
 #include "foundation/ProgramPath.h"
 #include "operations/OperTaskManager.h"
 #include "panels/FolderBrowsable.h"
-#include "controls/commands/GuiTool.h"
-#include "controls/commands/ToolsEnvironment.h"
+#include "panels/FolderBrowserManager.h"
+#include "panels/GuiToolManager.h"
 #include "panels/FolderSortSettings.h"
 #include "panels/FolderSortableManager.h"
 #include "shell/KorvaneForm.h"
@@ -61,10 +62,19 @@ void RunProgram(const String& params) {
 CmdManager::CmdManager() : _states(this) {
   _states.Bind(this, &CmdManager::OnStatesMessenger);
   if (CmdList* list = CmdList::Instance()) list->CommandInvoked.Bind(this, &CmdManager::OnCommand);
+  if (FolderBrowserManager* panels = FolderBrowserManager::Instance()) {
+    panels->ActiveChangedNow.Bind(this, &CmdManager::OnStateTrigger);
+    panels->ActiveFolderChanged.Bind(this, &CmdManager::OnStateTrigger);
+  }
+  if (FolderSelectionManager* selection = FolderSelectionManager::Instance())
+    selection->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
+  if (FolderSelectableManager* selectable = FolderSelectableManager::Instance())
+    selectable->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
   if (FolderSortableManager* sortable = FolderSortableManager::Instance())
     sortable->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
   if (ListViewableManager* views = ListViewableManager::Instance())
     views->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
+  if (GuiToolManager* tools = GuiToolManager::Instance()) tools->ActiveChanged.Listeners.Bind(this, &CmdManager::OnStateTrigger);
   FolderFile::RunHandler = &CmdManager::OpenFile;
   if (OperTaskManager* tasks = OperTaskManager::Instance())
     tasks->TaskFinished.Bind(this, &CmdManager::OnOperTaskFinished);
@@ -73,8 +83,15 @@ CmdManager::CmdManager() : _states(this) {
 
 CmdManager::~CmdManager() {
   if (CmdList* list = CmdList::Instance()) list->CommandInvoked.Unbind(this);
+  if (FolderBrowserManager* panels = FolderBrowserManager::Instance()) {
+    panels->ActiveChangedNow.Unbind(this);
+    panels->ActiveFolderChanged.Unbind(this);
+  }
+  if (FolderSelectionManager* selection = FolderSelectionManager::Instance()) selection->ActiveChanged.Listeners.Unbind(this);
+  if (FolderSelectableManager* selectable = FolderSelectableManager::Instance()) selectable->ActiveChanged.Listeners.Unbind(this);
   if (FolderSortableManager* sortable = FolderSortableManager::Instance()) sortable->ActiveChanged.Listeners.Unbind(this);
   if (ListViewableManager* views = ListViewableManager::Instance()) views->ActiveChanged.Listeners.Unbind(this);
+  if (GuiToolManager* tools = GuiToolManager::Instance()) tools->ActiveChanged.Listeners.Unbind(this);
   if (OperTaskManager* tasks = OperTaskManager::Instance()) tasks->TaskFinished.Unbind(this);
   if (FolderFile::RunHandler == &CmdManager::OpenFile) FolderFile::RunHandler = nullptr;
   _states.CancelPost();
@@ -93,7 +110,8 @@ void CmdManager::OnStateTrigger(Object*&, EventArgs&) { PostUpdateStates(); }
 void CmdManager::Execute(CmdType id, const CommandArgs& args) {
   Targets t;
   Resolve(t);
-  if (!ExecuteListCommand(id, args, t) && !ExecuteItemCommand(id, args, t) && !ExecuteDeleteCommand(id, args, t)) {
+  if (!ExecuteListCommand(id, args, t) && !ExecuteItemCommand(id, args, t) && !ExecuteToolCommand(id, args, t) &&
+      !ExecutePanelCommand(id, args, t) && !ExecuteDeleteCommand(id, args, t)) {
     switch (id) {
       case CmdType::SaveConfig:
         if (ConfigStorage* storage = ConfigStorage::Instance()) {
@@ -135,12 +153,15 @@ void CmdManager::Execute(CmdType id, const CommandArgs& args) {
   PostUpdateStates();
 }
 
-void CmdManager::RememberViewType(IListViewable* view) {
+void CmdManager::RememberViewType(IListViewable* view, Widget* panel, FolderBase* folder) {
   GuiConfig* config = GuiConfig::Instance();
   FolderListViewManager* memory = FolderListViewManager::Instance();
-  if (!config || !memory || !config->FileView.Get()->RememberListViewType->Value_Get()) return;
-  // Only a list inside a folder browser remembers its mode for the browser's folder.
-  auto* browser = dynamic_cast<IFolderBrowserTool*>(GuiTool::FromWidget(dynamic_cast<Widget*>(view)));
-  FolderBase* folder = browser ? browser->CurrentFolder_Get() : nullptr;
-  if (folder) memory->ViewType_Set(folder, static_cast<ListViewType>(view->ViewType_Get()));
+  if (!config || !memory || !panel || !folder || !config->FileView.Get()->RememberListViewType->Value_Get()) return;
+  // Only the active panel's own list remembers its mode for the panel's folder; a tool's list
+  // changes its mode alone.
+  for (Widget* widget = dynamic_cast<Widget*>(view); widget; widget = widget->GetParent()) {
+    if (widget != panel) continue;
+    memory->ViewType_Set(folder, static_cast<ListViewType>(view->ViewType_Get()));
+    return;
+  }
 }

@@ -65,6 +65,11 @@ private:
     IListViewable* View = nullptr;
     class FolderSortSettings* Sort = nullptr;
     FolderBase* Focused = nullptr;
+    class ToolsCtrl* Container = nullptr;
+    class ToolsCtrl* PreviousContainer = nullptr;
+    class LayoutCtrl* Layout = nullptr;
+    class FolderBrowser* Panel = nullptr;
+    class FolderBrowser* OtherPanel = nullptr;
   };
   // The selection inputs of the states: the selectable list's focused row, how many folders
   // commands act on, and whether one of them can be changed.
@@ -74,12 +79,17 @@ private:
     bool Modifiable = false;
   };
   static void Resolve(Targets& t);
+  static void ResolveTools(Targets& t);
+  static void ResolvePanels(Targets& t);
+  static void ResolvePanelStates(const Targets& t, bool& panel, bool& back, bool& forward, bool& up, bool& createDir);
   static void ResolveSelection(const Targets& t, SelectionInputs& in);
   // The branches, grouped by what they act on; each answers true when it knew the id.
   static bool ExecuteListCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteItemCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteDeleteCommand(CmdType id, const CommandArgs& args, const Targets& t);
-  static void RememberViewType(IListViewable* view);
+  static bool ExecuteToolCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecutePanelCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static void RememberViewType(IListViewable* view, class Widget* panel, FolderBase* folder);
   void OnStatesMessenger(Object*& sender, EventArgs& args);
   void OnStateTrigger(Object*& sender, EventArgs& args);
 

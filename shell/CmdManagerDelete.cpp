@@ -8,7 +8,6 @@
 #include "folders/FolderBase.h"
 #include "operations/OperTaskManager.h"
 #include "panels/FolderBrowser.h"
-#include "panels/FolderBrowserManager.h"
 #include "panels/FolderListView.h"
 #include "shell/CmdManager.h"
 #include "shell/KorvaneForm.h"
@@ -22,12 +21,9 @@ bool CmdManager::ExecuteDeleteCommand(CmdType id, const CommandArgs& args, const
     case CmdType::Rename:
       RenameSelection(t.List, args);
       return true;
-    case CmdType::NewDirectory: {
-      FolderBrowserManager* panels = FolderBrowserManager::Instance();
-      FolderBrowser* panel = panels ? panels->Active_Get() : nullptr;
-      NewDirectoryIn(panel ? panel->CurrentFolder_Get() : nullptr);
+    case CmdType::NewDirectory:
+      NewDirectoryIn(t.Panel ? t.Panel->CurrentFolder_Get() : nullptr);
       return true;
-    }
     default:
       return false;
   }

@@ -1,10 +1,11 @@
 // The commands on the active list: view modes and their memory per folder, sort settings, the
 // selection commands and the comparison of the two panels' lists.
-#include <string_view>
-#include <unordered_map>
+#include <cstring>
+#include <vector>
 
 #include "controls/views/ListViewableManager.h"
 #include "folders/FolderFile.h"
+#include "panels/FolderBrowser.h"
 #include "panels/FolderListBase.h"
 #include "panels/FolderSortSettings.h"
 #include "panels/FolderSortableManager.h"
@@ -36,47 +37,100 @@ struct SortCommand {
     {CmdType::FileSortNewName, FolderSortType::NewName},
 };
 
-using SideLists = SideCtrlsManager<IFolderSortable, FolderSortableManager>;
-
-// The list shown on the side opposite the active list's; null when the active list has no side.
-FolderListBase* OtherSideList(FolderListBase* active) {
-  FolderSortableManager* lists = FolderSortableManager::Instance();
-  GuiCtrl* holder = active ? SideLists::SideHolderOf(active) : nullptr;
-  if (!lists || !holder) return nullptr;
-  uint32_t side = holder->Side_Get() == 1 ? 2 : 1;
-  for (int i = lists->Count_Get() - 1; i >= 0; --i) {
-    auto* list = dynamic_cast<FolderListBase*>(lists->Item_Get(i));
-    GuiCtrl* other = list ? SideLists::SideHolderOf(list) : nullptr;
-    if (other && other->Side_Get() == side && other->IsShown()) return list;
-  }
-  return nullptr;
-}
-
 // Row i's folder stands for a file of the list's own, not for its parent row.
 bool IsParentRow(FolderListBase* list, int index) { return index == 0 && list->ParentRow_Get(); }
+
+// What the comparison reads of one row, taken in one pass over the list: the rows' folders lie
+// scattered in memory, so each is visited once and the rest works on this compact copy.
+struct RowKey {
+  const wchar_t* text = L"";
+  int length = 0;
+  uint32_t hash = 0;
+  int64_t time = 0;
+  // A file-system entry: it counts for the other side's comparison under its name and time.
+  bool entry = false;
+  // A row that the comparison may select: neither empty, nor a plain directory, nor the parent row.
+  bool candidate = false;
+};
+
+void ReadKeys(FolderListBase* list, std::vector<RowKey>& keys) {
+  keys.resize(static_cast<size_t>(list->Count_Get()));
+  for (int i = 0; i < list->Count_Get(); ++i) {
+    RowKey& key = keys[static_cast<size_t>(i)];
+    FolderBase* folder = list->FolderAt(i);
+    if (!folder) continue;
+    key.candidate = !FolderBase::IsPlainDirectoryFolder(folder) && !IsParentRow(list, i);
+    auto* entry = dynamic_cast<FolderFd*>(folder);
+    if (!entry) continue;
+    key.entry = true;
+    const String& name = entry->Name_Get();
+    if (name.Text()) key.text = name.Text();
+    key.length = name.Length_Get();
+    uint32_t hash = 2166136261u;
+    for (int k = 0; k < key.length; ++k) hash = (hash ^ static_cast<uint32_t>(key.text[k])) * 16777619u;
+    key.hash = hash;
+    key.time = entry->Info_Get().LastWriteTime.Ticks;
+  }
+}
+
+// The newest time of a list's file-system entries under each name (exact, case counts): an
+// open-addressing table in one block, so indexing 100,000 rows makes no allocation per row.
+class NewestByName {
+public:
+  explicit NewestByName(const std::vector<RowKey>& keys) {
+    size_t size = 16;
+    while (size < keys.size() * 2) size *= 2;
+    _slots.resize(size, nullptr);
+    _mask = size - 1;
+    for (const RowKey& key : keys) {
+      if (!key.entry) continue;
+      const RowKey*& slot = Find(key);
+      if (!slot || slot->time < key.time) slot = &key;
+    }
+  }
+  // Whether an entry of the key's name is at least as new as the key.
+  bool HoldsAsNew(const RowKey& key) {
+    const RowKey* slot = Find(key);
+    return slot && slot->time >= key.time;
+  }
+
+private:
+  // The slot of the key's name: the newest key of that name, or the empty slot where it would go.
+  const RowKey*& Find(const RowKey& key) {
+    for (size_t i = key.hash & _mask;; i = (i + 1) & _mask) {
+      const RowKey*& slot = _slots[i];
+      if (!slot || (slot->hash == key.hash && slot->length == key.length &&
+                    std::memcmp(slot->text, key.text, sizeof(wchar_t) * static_cast<size_t>(key.length)) == 0))
+        return slot;
+    }
+  }
+  std::vector<const RowKey*> _slots;
+  size_t _mask;
+};
 
 }  // namespace
 
 void CmdManager::Resolve(Targets& t) {
   if (FolderSelectableManager* selectable = FolderSelectableManager::Instance()) {
     t.List = dynamic_cast<FolderListBase*>(selectable->Active_Get());
-    t.OtherList = OtherSideList(t.List);
+    t.OtherList = dynamic_cast<FolderListBase*>(selectable->OtherSide_Get());
   }
   if (ListViewableManager* views = ListViewableManager::Instance()) t.View = views->Active_Get();
   if (FolderSortableManager* sortable = FolderSortableManager::Instance())
     if (IFolderSortable* active = sortable->Active_Get()) t.Sort = active->SortSettings_Get();
-  if (FolderSelectionManager* selection = FolderSelectionManager::Instance())
-    if (IFolderSelection* active = selection->Active_Get()) t.Focused = active->FocusedItem_Get();
+  if (FolderSelectionManager* selection = FolderSelectionManager::Instance()) t.Focused = selection->FocusedFolder_Get();
+  ResolveTools(t);
+  ResolvePanels(t);
 }
 
-void CmdManager::ResolveSelection(const Targets& t, SelectionInputs& in) {
-  if (!t.List) return;
+void CmdManager::ResolveSelection(const Targets&, SelectionInputs& in) {
+  FolderSelectableManager* selectable = FolderSelectableManager::Instance();
+  if (!selectable) return;
   // The states follow the selectable list: its focused row and the folders commands act on.
-  in.Focused = t.List->FocusedFolder_Get();
-  auto& selected = t.List->SelectedFolders_Get();
-  in.Count = selected.Count_Get();
+  in.Focused = selectable->FocusedFolder_Get();
+  in.Count = selectable->SelectedFolders.Count_Get();
   for (int i = 0; i < in.Count && !in.Modifiable; ++i) {
-    FolderBase* folder = selected.Item_Get(i);
+    FolderBase* folder = selectable->SelectedFolders.Item_Get(i);
     in.Modifiable = folder && folder->IsModifiable();
   }
 }
@@ -86,7 +140,7 @@ bool CmdManager::ExecuteListCommand(CmdType id, const CommandArgs& args, const T
     if (c.id != id) continue;
     if (t.View) {
       t.View->ViewType_Set(c.type);
-      RememberViewType(t.View);
+      RememberViewType(t.View, t.Panel, t.Panel ? t.Panel->CurrentFolder_Get() : nullptr);
     }
     return true;
   }
@@ -153,30 +207,16 @@ void CmdManager::CompareFolders(FolderListBase* a, FolderListBase* b) {
   if (!a || !b) return;
   a->SelectedFolders_Get().Clear();
   b->SelectedFolders_Get().Clear();
-  FolderListBase* pairs[2][2] = {{a, b}, {b, a}};
-  for (auto& pair : pairs) {
-    FolderListBase* first = pair[0];
-    FolderListBase* second = pair[1];
-    std::unordered_map<std::wstring_view, int64_t> newest;
-    newest.reserve(static_cast<size_t>(second->Folders_Get().Count_Get()));
-    for (int i = 0; i < second->Folders_Get().Count_Get(); ++i) {
-      auto* entry = dynamic_cast<FolderFd*>(second->Folders_Get().Item_Get(i));
-      if (!entry) continue;
-      const String& name = entry->Name_Get();
-      int64_t time = entry->Info_Get().LastWriteTime.Ticks;
-      auto found = newest.emplace(std::wstring_view(name.Text() ? name.Text() : L"", name.Length_Get()), time);
-      if (!found.second && found.first->second < time) found.first->second = time;
-    }
-    for (int i = 0; i < first->Folders_Get().Count_Get(); ++i) {
-      FolderBase* folder = first->Folders_Get().Item_Get(i);
-      if (!folder || FolderBase::IsPlainDirectoryFolder(folder) || IsParentRow(first, i)) continue;
-      auto* entry = dynamic_cast<FolderFd*>(folder);
-      if (entry) {
-        const String& name = entry->Name_Get();
-        auto match = newest.find(std::wstring_view(name.Text() ? name.Text() : L"", name.Length_Get()));
-        if (match != newest.end() && entry->Info_Get().LastWriteTime.Ticks <= match->second) continue;
-      }
-      first->SelectedFolders_Get().Select(folder);
+  std::vector<RowKey> keys[2];
+  FolderListBase* lists[2] = {a, b};
+  for (int side = 0; side < 2; ++side) ReadKeys(lists[side], keys[side]);
+  for (int side = 0; side < 2; ++side) {
+    NewestByName other(keys[1 - side]);
+    for (size_t i = 0; i < keys[side].size(); ++i) {
+      const RowKey& key = keys[side][i];
+      if (!key.candidate || (key.entry && other.HoldsAsNew(key))) continue;
+      // The row is at hand: selected directly, not looked up again by its folder.
+      lists[side]->Select(lists[side]->GetAt(static_cast<int>(i)));
     }
   }
 }

@@ -3,6 +3,7 @@
 // raises nothing, so a run that changes nothing repaints nothing.
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
+#include "controls/commands/ToolsCtrl.h"
 #include "controls/views/ListViewableManager.h"
 #include "folders/FolderFileLocal.h"
 #include "panels/FolderSortSettings.h"
@@ -20,6 +21,15 @@ struct StateInputs {
   bool modifiable = false;
   FolderBase* focused = nullptr;
   ConfigDisplay* display = nullptr;
+  ToolsCtrl* container = nullptr;
+  // Of the active panel: whether there is one, its history's ends, whether its list can go up,
+  // whether a folder can be made in its folder, and whether another panel is shown.
+  bool panel = false;
+  bool back = false;
+  bool forward = false;
+  bool up = false;
+  bool createDir = false;
+  bool otherPanel = false;
 };
 
 bool DisplayValue(const StateInputs& in, SectionItem<ConfigItemBool> ConfigDisplay::*item) {
@@ -74,6 +84,29 @@ void ApplyRule(Command* command, const StateInputs& in) {
       check(in.sort && in.sort->Direction_Get() ==
                            (id == CmdType::FileSortAscending ? SortDirection::Ascend : SortDirection::Descend));
       break;
+    case CmdType::DuplicateTab:
+    case CmdType::CloseTab:
+      enable(in.container && in.container->ActiveTool_Get());
+      break;
+    case CmdType::CloseAllTabs:
+      enable(in.container && in.container->Tools_Get().Count_Get() >= 1);
+      break;
+    case CmdType::CloseAllTabsButActive:
+      enable(in.container && in.container->Tools_Get().Count_Get() >= 2);
+      break;
+    case CmdType::MoveTabOtherPanel:
+    case CmdType::CopyTabOtherPanel:
+      enable(in.container && in.container->ActiveTool_Get() && in.container->OtherPanel());
+      break;
+    case CmdType::GotoPrevDir: enable(in.back); break;
+    case CmdType::GotoNextDir: enable(in.forward); break;
+    case CmdType::NewDirectory: enable(in.createDir); break;
+    case CmdType::FolderHotlist: enable(in.panel); break;
+    case CmdType::GotoRoot:
+    case CmdType::GotoUpper:
+      enable(in.up);
+      break;
+    case CmdType::EqualFolders: enable(in.panel && in.otherPanel); break;
     case CmdType::DelToBin:
     case CmdType::DelDirectly:
     case CmdType::Move:
@@ -132,6 +165,9 @@ void CmdManager::UpdateStates() {
   in.otherList = t.OtherList != nullptr;
   in.view = t.View;
   in.sort = t.Sort;
+  in.container = t.Container;
+  ResolvePanelStates(t, in.panel, in.back, in.forward, in.up, in.createDir);
+  in.otherPanel = t.OtherPanel != nullptr;
   SelectionInputs selection;
   ResolveSelection(t, selection);
   in.focused = selection.Focused;

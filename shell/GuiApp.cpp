@@ -17,6 +17,7 @@
 #include "panels/LayoutCtrlManager.h"
 #include "operations/OperTaskManager.h"
 #include "shell/CmdManager.h"
+#include "shell/GuiFolderManager.h"
 #include "shell/KorvaneForm.h"
 #include "tools/FolderListViewManager.h"
 #include "tools/LastUsedHistoryManager.h"
@@ -52,7 +53,7 @@ GuiApp::GuiApp() {
   _slots.Add(L"FolderSortableManager", S::Of<FolderSortableManager>());
   _slots.Add(L"GuiToolManager", S::Of<GuiToolManager>());
   _slots.Add(L"CmdManager", S::Of<CmdManager>());
-  _slots.AddStandIn(L"GuiFolderManager");
+  _slots.Add(L"GuiFolderManager", S::Of<GuiFolderManager>());
   _slots.Add(L"ConfigStorage", [this]() -> HeapedObjectBase* {
     return new ConfigStorage(ProgramInfo_Get()->productName.Text());
   });

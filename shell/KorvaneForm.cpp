@@ -10,6 +10,8 @@
 #include "controls/SystemTrayIcon.h"
 #include "controls/TrayAnimation.h"
 #include "controls/commands/CmdList.h"
+#include "controls/commands/CommandArgs.h"
+#include "foundation/Logger.h"
 #include "foundation/ProgramInfo.h"
 #include "shell/MainMenu.h"
 #include "shell/MainStatusBar.h"
@@ -49,6 +51,7 @@ KorvaneForm::KorvaneForm() {
   // Parts of the dock areas no pane or bar covers show the window's background.
   _dock->BackgroundFill = true;
   _inner->BackgroundFill = true;
+  Logger::LogInfo(L"KorvaneForm created");
 }
 
 bool KorvaneForm::OnMinimize() {
@@ -133,6 +136,7 @@ void KorvaneForm::OnLayout() {
 }
 
 KorvaneForm::~KorvaneForm() {
+  Logger::LogInfo(L"KorvaneForm deleted");
   DisposeOnce();
   _dock->DockChanged.Unbind(this);
   _toolbars.clear();
@@ -200,6 +204,15 @@ void KorvaneForm::OnDestroy() {
 }
 
 void KorvaneForm::OnClosing(bool& cancel) { cancel = HasRunningTasks(); }
+
+void KorvaneForm::OnActivateApp(bool active) {
+  GuiForm::OnActivateApp(active);
+  GuiConfig* config = GuiConfig::Instance();
+  if (!active || !config || !config->FileView->RefreshOnActivate->Value_Get()) return;
+  CommandArgs args;
+  args.Explicit = false;
+  CmdList::ExecuteById(CmdType::Refresh, &args);
+}
 
 void KorvaneForm::ExitCommand() {
   if (HasRunningTasks()) return;

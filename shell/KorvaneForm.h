@@ -41,6 +41,8 @@ public:
   void OnDestroy() override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnClosing(bool& cancel) override;
+  // Coming back to the program refreshes the panels when the FileView setting asks for it.
+  void OnActivateApp(bool active) override;
   void OnLayout() override;
   // Keys nothing else took run the command bound to them.
   void OnKeyDown(KeyArgs& args) override;

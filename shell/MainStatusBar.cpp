@@ -2,8 +2,138 @@
 
 #include <commctrl.h>
 
-MainStatusBar::MainStatusBar() {
+#include "config/texts/LangGui.h"
+#include "controls/FolderSelectionManager.h"
+#include "folders/FolderDrive.h"
+#include "folders/FolderFile.h"
+#include "foundation/FileSize.h"
+#include "panels/DirectoryBrowserFolderComparer.h"
+
+namespace {
+
+// The folder the panel of the list shows: the nearest ancestor that lists a folder with its
+// parent row.
+FolderBase* PanelFolderOf(IFolderSelectable* list) {
+  for (Widget* w = dynamic_cast<Widget*>(list); w; w = w->GetParent())
+    if (IParentRowList* panel = dynamic_cast<IParentRowList*>(w)) return panel->ShownFolder_Get();
+  return nullptr;
+}
+
+String Decimal(uint64_t value) {
+  wchar_t text[24];
+  swprintf(text, 24, L"%llu", static_cast<unsigned long long>(value));
+  return String(text);
+}
+
+String Size(uint64_t bytes, int flags) {
+  String text;
+  FileSize(bytes).Format(text, -1, flags);
+  return text;
+}
+
+}  // namespace
+
+MainStatusBar::MainStatusBar() : _update(this) {
   SetStyle(Style_Get() | SBARS_SIZEGRIP);
   _drive = AddPanel(210);
   _selection = AddPanel(80);
+  _update.Bind(this, &MainStatusBar::OnUpdateMessenger);
+  if (FolderSelectableManager* lists = FolderSelectableManager::Instance())
+    lists->ActiveChanged.Listeners.Bind(this, &MainStatusBar::OnActiveListChanged);
+}
+
+MainStatusBar::~MainStatusBar() { DisposeOnce(); }
+
+void MainStatusBar::Dispose() {
+  if (FolderSelectableManager* lists = FolderSelectableManager::Instance()) lists->ActiveChanged.Listeners.Unbind(this);
+  FollowRowsOf(nullptr);
+  _update.CancelPost();
+  StatusBar::Dispose();
+}
+
+void MainStatusBar::OnCreate() {
+  StatusBar::OnCreate();
+  RequestUpdate();
+}
+
+void MainStatusBar::OnActivated(bool) { RequestUpdate(); }
+
+void MainStatusBar::RequestUpdate() { _update.Post(); }
+
+void MainStatusBar::OnUpdateMessenger(Object*&, EventArgs&) { UpdateText(); }
+
+void MainStatusBar::OnActiveListChanged(Object*&, EventArgs&) {
+  FolderSelectableManager* lists = FolderSelectableManager::Instance();
+  FollowRowsOf(lists ? lists->Active_Get() : nullptr);
+  RequestUpdate();
+}
+
+void MainStatusBar::OnRowsChanged(Object*&, EventArgs&) { RequestUpdate(); }
+
+// The rows of a list come and go while its folder is read; only the active list's count.
+void MainStatusBar::FollowRowsOf(IFolderSelectable* list) {
+  ObjectId id = list ? list->ObjectId_Get() : ObjectId();
+  if (id == _followed) return;
+  if (IFolderSelectable* old = ObjectIndex::Find<IFolderSelectable>(_followed))
+    old->Folders_Get().Changed.Listeners.Unbind(this);
+  _followed = id;
+  if (list) list->Folders_Get().Changed.Listeners.Bind(this, &MainStatusBar::OnRowsChanged);
+}
+
+void MainStatusBar::UpdateText() {
+  FolderSelectableManager* lists = FolderSelectableManager::Instance();
+  IFolderSelectable* list = lists ? lists->Active_Get() : nullptr;
+  FollowRowsOf(list);
+  if (list) ++_passes;
+  SetText(_drive, DriveText(PanelFolderOf(list)));
+  SetText(_selection, SelectionText(list));
+}
+
+void MainStatusBar::SetText(Panel* panel, const String& text) { panel->Text_Set(text.Text()); }
+
+String MainStatusBar::DriveText(FolderBase* folder) {
+  FolderDrive* drive = folder ? dynamic_cast<FolderDrive*>(folder->Drive_Get()) : nullptr;
+  LangGui* texts = LangGui::Instance();
+  if (!drive || !texts) return String();
+  Result r;
+  FileSize freeBytes, size;
+  drive->DiskFreeSpace_Get(r, &freeBytes, &size);
+  if (r.status != Result::StatusSuccess) return String();
+  String text = texts->General.DriveSpace.Text_Get();
+  // The drive's letter and colon: a drive found through the shell is named by its root path.
+  text.ReplaceFirstS(drive->Info_Get().Root.Text());
+  text.ReplaceFirstS(Size(freeBytes.Value, 0).Text());
+  text.ReplaceFirstS(Size(size.Value, 0).Text());
+  return text;
+}
+
+String MainStatusBar::SelectionText(IFolderSelectable* list) {
+  LangGui* texts = LangGui::Instance();
+  if (!list || !texts) return String();
+  IFolderListBase& rows = list->Folders_Get();
+  ISelectedFolders& selection = list->SelectedFolders_Get();
+  uint64_t files = 0, selectedFiles = 0, folders = 0, selectedFolders = 0, bytes = 0, selectedBytes = 0;
+  for (int i = list->ParentRow_Get() ? 1 : 0; i < rows.Count_Get(); ++i) {
+    FolderBase* item = rows.Item_Get(i);
+    if (!item) continue;
+    bool selected = selection.IsSelected(item);
+    if (FolderBase::IsPlainDirectoryFolder(item)) {
+      ++folders;
+      if (selected) ++selectedFolders;
+      continue;
+    }
+    ++files;
+    uint64_t size = 0;
+    if (FolderFileFd* file = dynamic_cast<FolderFileFd*>(item)) size = file->Info_Get().Size.Value;
+    bytes += size;
+    if (selected) {
+      ++selectedFiles;
+      selectedBytes += size;
+    }
+  }
+  String text = texts->General.SelectionSummary.Text_Get();
+  for (const String& part : {Decimal(selectedFiles), Decimal(files), Size(selectedBytes, FileSize::FormatWithBytes),
+                             Size(bytes, FileSize::FormatWithBytes), Decimal(selectedFolders), Decimal(folders)})
+    text.ReplaceFirstS(part.Text());
+  return text;
 }

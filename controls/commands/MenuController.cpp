@@ -82,8 +82,7 @@ void MenuController::OnSubMenuPopup(Object*&, MenuEventArgs& args) {
   MenuItemConfig* node = menu ? ConfigOf(menu) : nullptr;
   if (!node) return;
   IFolderSelectable* selectable = FolderSelectableManager::Instance() ? FolderSelectableManager::Instance()->Active_Get() : nullptr;
-  IFolderSelection* selection = FolderSelectionManager::Instance() ? FolderSelectionManager::Instance()->Active_Get() : nullptr;
-  FolderBase* focused = selection ? selection->FocusedItem_Get() : nullptr;
+  FolderBase* focused = FolderSelectionManager::Instance() ? FolderSelectionManager::Instance()->FocusedFolder_Get() : nullptr;
 
   if (ShowsShellMenuOnly(menu) && focused) {
     ShellMenu.QueryMenu(menu, focused);

@@ -10,6 +10,7 @@
 #include "foundation/Path.h"
 #include "foundation/RegKey.h"
 #include "gui/resources/Icon.h"
+#include "gui/resources/ShellIconPosition.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ void IconExtractor::ExtractFromShellDll(Result& out, int index, Icon& icon, bool
   icon.Release();
   HICON handle = nullptr;
   String path = ShellDllPath();
-  UINT got = ExtractOne(path.Ptr(), index, small ? nullptr : &handle, small ? &handle : nullptr);
+  UINT got = ExtractOne(path.Ptr(), ShellIconPosition::Of(path, index), small ? nullptr : &handle, small ? &handle : nullptr);
   if (got == 0 || !handle) {
     out = Result(L"IconExtractor::ExtractFromShellDll");
     return;

@@ -28,10 +28,11 @@ bool SameSlot(const SharedImage& a, const SharedImage& b) {
 }
 
 // The file names of a listed folder, giving their extensions as a folder view does.
-class Listed : public IFolderSelectable {
+class Listed : public menutest::FolderView {
 public:
   explicit Listed(std::vector<std::wstring> names) : _names(std::move(names)) {}
   void GetFileExtensions(Strings& out) override {
+    out.Clear();
     for (const std::wstring& name : _names) {
       size_t dot = name.rfind(L'.');
       if (dot == std::wstring::npos || name.find(L'\\', dot) != std::wstring::npos) continue;
@@ -164,8 +165,8 @@ TEST_F(MenuControllerTest, SelectAndSelectByExtAreFilledEachTimeTheyOpen) {
   menutest::InitPopup(byExt);
   EXPECT_EQ(byExt->Count_Get(), 0);
 
-  Listed listed({L"a.TXT", L"b.txt", L"c.doc", L"noext", L"dir.d\\file"});
-  selectable->Active_Set(&listed);
+  menutest::ShownView<Listed> listed(new Listed({L"a.TXT", L"b.txt", L"c.doc", L"noext", L"dir.d\\file"}));
+  ASSERT_TRUE(listed.Focus());
   menutest::InitPopup(select);
   menutest::InitPopup(select);  // twice: the same entries, not twice as many
   ASSERT_EQ(select->Count_Get(), 7);
@@ -188,7 +189,6 @@ TEST_F(MenuControllerTest, SelectAndSelectByExtAreFilledEachTimeTheyOpen) {
   EXPECT_EQ(raised->ids[0], CmdType::SelFilesWithSameExt);
   EXPECT_EQ(raised->params[0], L"doc");
   EXPECT_EQ(raised->params[1], L"txt");
-  selectable->Active_Set(nullptr);
 }
 
 TEST_F(MenuControllerTest, AddTabListsTheToolTypesThatHaveCommands) {

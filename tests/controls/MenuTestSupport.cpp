@@ -33,6 +33,32 @@ void CALLBACK CaptureTick(HWND, UINT, UINT_PTR id, DWORD) {
 
 }  // namespace
 
+RefPtr<Form> NewViewForm(FolderView* view) {
+  RefPtr<Form> form = commandtest::Own(new Form());
+  form->SetStyle(WS_POPUP | WS_BORDER);
+  form->SetBounds(500, 60, 700, 200);
+  form->EnsureHandle();
+  view->Parent_Set(form);
+  view->SetBounds(0, 0, 100, 50);
+  return form;
+}
+
+void CloseViewForm(RefPtr<Form>& form) {
+  form->DestroyHandle();
+  form.Release();
+  testsupport::PumpWaiting();
+}
+
+bool FocusView(Form* form, FolderView* view) {
+  ShowWindow(form->Handle_Get(), SW_SHOW);
+  SetForegroundWindow(form->Handle_Get());
+  view->SetFocus(true);
+  return testsupport::PumpUntil([view] {
+    return FolderSelectionManager::Instance()->Active_Get() == view &&
+           FolderSelectableManager::Instance()->Active_Get() == view;
+  });
+}
+
 RefPtr<Form> ShownForm() {
   RefPtr<Form> form = commandtest::Own(new Form());
   form->SetBounds(60, 60, 460, 360);

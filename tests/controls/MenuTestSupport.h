@@ -35,6 +35,44 @@ protected:
   RefPtr<commandtest::Raised> raised;
 };
 
+// A folder view of the test's own.
+class FolderView : public Control, public IFolderSelectable {
+public:
+  FolderView() { SetStyle(WS_CHILD | WS_VISIBLE | WS_TABSTOP); }
+  ISelectedFolders& SelectedFolders_Get() override { return selected; }
+  FolderBase* FocusedFolder_Get() override { return item; }
+  void FocusedFolder_Set(FolderBase* folder) override { item = folder; }
+  void GetFileExtensions(Strings& out) override { out.Clear(); }
+  IFolderListBase& Folders_Get() override { return rows; }
+  bool ParentRow_Get() const override { return false; }
+
+  ISelectedFolders selected;
+  ISelectedFolders rows;
+  FolderBase* item = nullptr;
+};
+
+RefPtr<Form> NewViewForm(FolderView* view);
+void CloseViewForm(RefPtr<Form>& form);
+bool FocusView(Form* form, FolderView* view);
+
+// A view in a form of its own; Focus makes it the selection registries' active view (the form
+// comes to the front and the view takes the focus). The view leaves the registries when it goes.
+template <class View> class ShownView {
+public:
+  explicit ShownView(View* view) : _view(commandtest::Own(view)), _form(NewViewForm(view)) {}
+  ~ShownView() {
+    _view->Parent_Set(nullptr);
+    _view.Release();
+    CloseViewForm(_form);
+  }
+  View* operator->() const { return _view.Get(); }
+  // True once both registries report the view as active.
+  bool Focus() { return FocusView(_form, _view.Get()); }
+
+private:
+  RefPtr<View> _view;
+  RefPtr<Form> _form;
+};
 // A form of the toolkit, shown without activation: the owner of tracked menus.
 RefPtr<Form> ShownForm();
 

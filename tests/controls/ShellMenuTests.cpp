@@ -5,6 +5,7 @@
 #include <shlobj.h>
 #include <zlib.h>
 
+#include <memory>
 #include <string>
 
 #include "controls/commands/CmdList.h"
@@ -21,12 +22,6 @@
 using commandtest::Own;
 
 namespace {
-
-class Focused : public IFolderSelection {
-public:
-  FolderBase* FocusedItem_Get() override { return item; }
-  FolderBase* item = nullptr;
-};
 
 FolderPtr FromText(const std::wstring& text) { return RootFolders::ThreadDesktop_Get()->FolderFromText(text.c_str()); }
 
@@ -95,7 +90,8 @@ class ShellMenuTest : public menutest::ControllerTest {
 protected:
   void SetUp() override {
     ControllerTest::SetUp();
-    selection->Active_Set(&focused);
+    focused.reset(new menutest::ShownView<menutest::FolderView>(new menutest::FolderView()));
+    ASSERT_TRUE(focused->Focus());
     customPopupMenu = Own(new ConfigItemBool(L"CustomPopupMenu"));
     MenuEnvironment::CustomPopupMenu = customPopupMenu;
     dir = testsupport::FreshDir(L"shell-menu");
@@ -107,7 +103,7 @@ protected:
   }
 
   RefPtr<ConfigItemBool> customPopupMenu;
-  Focused focused;
+  std::unique_ptr<menutest::ShownView<menutest::FolderView>> focused;
   std::wstring dir;
 };
 
@@ -124,7 +120,7 @@ TEST_F(ShellMenuTest, WithTheSettingOffTheFolderPopupHoldsOnlyTheShellsEntries) 
 
   FolderPtr note = FromText(dir + L"\\note.txt");
   ASSERT_FALSE(note.IsEmpty());
-  focused.item = note.Folder_Get();
+  (*focused)->item = note.Folder_Get();
   menutest::InitPopup(menu);
   std::vector<UINT> ids = EntryIds(menu->Handle());
   ASSERT_FALSE(ids.empty());
@@ -154,7 +150,7 @@ TEST_F(ShellMenuTest, WithTheSettingOffTheFolderPopupHoldsOnlyTheShellsEntries) 
   EmptyTheClipboard();
   MenuItem::HandleMenuMessage(WM_COMMAND, MAKEWPARAM(copy, 0), 0);
   EXPECT_EQ(ClipboardDrop(), L"");
-  focused.item = nullptr;
+  (*focused)->item = nullptr;
 }
 
 TEST_F(ShellMenuTest, TheExplorerSubMenuAndASecondItemReleasingTheFirst) {
@@ -169,7 +165,7 @@ TEST_F(ShellMenuTest, TheExplorerSubMenuAndASecondItemReleasingTheFirst) {
   ASSERT_TRUE(explorer);
 
   FolderPtr note = FromText(dir + L"\\note.txt"), other = FromText(dir + L"\\other.txt");
-  focused.item = note.Folder_Get();
+  (*focused)->item = note.Folder_Get();
   menutest::InitPopup(menu);  // the configured menu: nothing of the shell at the top
   EXPECT_EQ(GetMenuItemCount(menu->Handle()), 5);
   menutest::InitPopup(explorer);
@@ -186,7 +182,7 @@ TEST_F(ShellMenuTest, TheExplorerSubMenuAndASecondItemReleasingTheFirst) {
   second.Release();
   menu->Controller.ShellMenu.Reset(true);
   EXPECT_FALSE(menu->Controller.ShellMenu.IsMerged());
-  focused.item = nullptr;
+  (*focused)->item = nullptr;
 }
 
 TEST_F(ShellMenuTest, ADriveIsNamedInTheDesktopAndAnArchiveEntryGetsNoEntries) {

@@ -58,14 +58,14 @@ protected:
   }
   // Opens the folder in the active panel and waits until it shows a row of that name.
   bool Open(const std::wstring& path, const std::wstring& row) {
-    std::wstring answer = program.Ask(L"navigate " + path);
+    std::wstring answer = program.Ask(L"active open " + path);
     EXPECT_EQ(answer, L"ok\n") << testsupport::Narrow(path.c_str());
     if (answer != L"ok\n") return false;
     return WaitPanel([&](const State& s) { return row.empty() ? !s.Get(L"active.rows").empty() : Contains(s.Get(L"active.rows"), row); });
   }
   // Selects the row alone, with the focus on the list, and brings the window to the front.
   bool Focus(const std::wstring& row) {
-    std::wstring answer = program.Ask(L"focus " + row);
+    std::wstring answer = program.Ask(L"active focus " + row);
     EXPECT_EQ(answer, L"ok\n") << testsupport::Narrow(row.c_str());
     if (answer != L"ok\n") return false;
     if (!WaitPanel([&](const State& s) { return s.Get(L"active.selected") == row || row.compare(0, 6, L"drive ") == 0; }))

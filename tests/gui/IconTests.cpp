@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/Guid.h"
 #include "foundation/RegKey.h"
@@ -19,6 +20,25 @@ using testsupport::Reason;
 using testsupport::W;
 
 namespace {
+
+// The pixels of an icon drawn at size x size on white.
+std::vector<COLORREF> Pixels(HICON icon, int size) {
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, size, size);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  RECT all{0, 0, size, size};
+  FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  DrawIconEx(dc, 0, 0, icon, size, size, 0, nullptr, DI_NORMAL);
+  std::vector<COLORREF> pixels;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) pixels.push_back(GetPixel(dc, x, y));
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
 
 bool IsIcon(HICON handle) {
   ICONINFO info;
@@ -106,6 +126,37 @@ TEST(ImageList, GetIconOfAValidIndexOnly) {
   EXPECT_NE(icon.Handle_Get(), held);
   EXPECT_EQ(icon.Width_Get(), 16);
   EXPECT_EQ(icon.ResourceId_Get(), 0u);
+}
+
+// An icon number of the shell library means its numbered icon group of that place (number 3 is
+// group 4, the closed folder), also where the library puts named groups in front (Wine's does).
+TEST(IconExtractor, ShellLibraryNumbersCountTheNumberedGroups) {
+  HMODULE shell = GetModuleHandleW(L"shell32.dll");
+  ASSERT_NE(shell, nullptr);
+  struct Case {
+    const char* name;
+    int index;
+    int group;
+  } cases[] = {{"file", 0, 1}, {"closed folder", 3, 4}, {"open folder", 4, 5}};
+  for (const Case& c : cases) {
+    for (bool small : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (small ? " small" : " big"));
+      int size = small ? 16 : 32;
+      Icon icon;
+      Result r;
+      IconExtractor::ExtractFromShellDll(r, c.index, icon, small);
+      ASSERT_EQ(r.status, Result::StatusSuccess);
+      HICON group = static_cast<HICON>(LoadImageW(shell, MAKEINTRESOURCEW(c.group), IMAGE_ICON, size, size, 0));
+      ASSERT_NE(group, nullptr);
+      EXPECT_EQ(Pixels(icon.Handle_Get(), size), Pixels(group, size));
+      DestroyIcon(group);
+    }
+  }
+  Icon folder, file;
+  Result r;
+  IconExtractor::ExtractFromShellDll(r, 3, folder, true);
+  IconExtractor::ExtractFromShellDll(r, 0, file, true);
+  EXPECT_NE(Pixels(folder.Handle_Get(), 16), Pixels(file.Handle_Get(), 16)) << "a folder is no page";
 }
 
 TEST(IconExtractor, ShellLibraryAndFiles) {

@@ -5,6 +5,7 @@
 // a bare command list comes after them, as each test program needs.
 #include "config/texts/LangApi.h"
 #include "config/texts/LangGui.h"
+#include "controls/FolderSelectionManager.h"
 #include "controls/views/ListViewableManager.h"
 #include "folders/images/FileImageLoader.h"
 #include "folders/images/GuiImageManager.h"
@@ -32,6 +33,8 @@ inline void AddPanelServices(ServiceStack& stack) {
   stack.Add<GuiImageManager>();
   stack.Add<ThumbnailManager>();
   stack.Add<ListViewableManager>();
+  stack.Add<FolderSelectionManager>();
+  stack.Add<FolderSelectableManager>();
   stack.Add<FolderSortableManager>();
   stack.Add<FolderBrowsableManager>();
 }

@@ -7,8 +7,11 @@
 
 #include "FolderTestSupport.h"
 #include "PanelFormSupport.h"
+#include "controls/FolderSelectionManager.h"
 #include "controls/GuiCtrl.h"
+#include "folders/FolderFileLocal.h"
 #include "controls/views/ListViewableManager.h"
+#include "panels/FolderListBase.h"
 #include "panels/FolderSortSettings.h"
 #include "panels/FolderSortableManager.h"
 
@@ -218,4 +221,120 @@ TEST_F(RegistryTest, SortableAndViewableRegistriesFollowTheActiveListsChanges) {
   EXPECT_EQ(viewables->Active_Get(), nullptr);
   sortables->ActiveChanged.Listeners.Unbind(sorts.Get());
   viewables->ActiveChanged.Listeners.Unbind(views.Get());
+}
+
+namespace {
+
+// Two file lists of three in-memory files each, left and right.
+class SelectionTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    form = paneltest::ShowForm(400, 200);
+    for (int i = 0; i < 2; ++i) {
+      sides[i].Attach(new Side());
+      sides[i]->Side_Set(i + 1);
+      sides[i]->Parent_Set(form);
+      sides[i]->SetBounds(i * 200, 0, i * 200 + 190, 150);
+      lists[i].Attach(new FolderListBase());
+      lists[i]->SetStyle(lists[i]->Style_Get() | WS_VISIBLE | WS_TABSTOP);
+      lists[i]->Parent_Set(sides[i]);
+      lists[i]->SetBounds(0, 0, 180, 140);
+      for (int k = 0; k < 3; ++k) {
+        files[i][k] = RefPtr<FolderBase>(Make<FolderFileLocal>().Get());
+        files[i][k]->Name_Set((std::wstring(i ? L"r" : L"l") + std::to_wstring(k) + L".txt").c_str());
+        lists[i]->Folders_Get().Add(files[i][k].Get());
+      }
+    }
+    EXPECT_TRUE(testsupport::PumpUntilIdle());
+  }
+  void TearDown() override {
+    for (auto& list : lists)
+      if (list) list->Parent_Set(nullptr);
+    form->DestroyHandle();
+    testsupport::PumpUntilIdle();
+  }
+  void Focus(int side) {
+    lists[side]->SetFocus(true);
+    EXPECT_TRUE(testsupport::PumpUntilIdle());
+  }
+
+  RefPtr<Form> form;
+  RefPtr<Side> sides[2];
+  RefPtr<FolderListBase> lists[2];
+  RefPtr<FolderBase> files[2][3];
+};
+
+}  // namespace
+
+// Both selection registries follow the focused list; their SelectedFolders forwards to its
+// selection, and their posted events come once per burst for a new active list or a new
+// selection in it, never for a selection in another list.
+TEST_F(SelectionTest, SelectionRegistriesForwardToTheFocusedListAndReportItsChanges) {
+  FolderSelectionManager* selection = FolderSelectionManager::Instance();
+  FolderSelectableManager* selectable = FolderSelectableManager::Instance();
+  ASSERT_TRUE(selection && selectable);
+  for (auto& list : lists) EXPECT_TRUE(selection->IsListed(list) && selectable->IsListed(list));
+
+  // Nothing focused inside a list: every forwarded operation answers nothing and changes nothing.
+  EXPECT_EQ(selectable->Active_Get(), nullptr);
+  ISelectedFolders& forwarded = selectable->SelectedFolders;
+  forwarded.Select(files[0][0].Get());
+  EXPECT_EQ(forwarded.Count_Get(), 0);
+  EXPECT_EQ(forwarded.Item_Get(0), nullptr);
+  EXPECT_FALSE(forwarded.IsSelected(files[0][0].Get()));
+  EXPECT_FALSE(lists[0]->SelectedFolders_Get().IsSelected(files[0][0].Get()));
+  EXPECT_EQ(selection->FocusedFolder_Get(), nullptr);
+
+  auto activeChanged = Make<Counter>();
+  auto listChanged = Make<Counter>();
+  auto selectionChanged = Make<Counter>();
+  selectable->ActiveChanged.Listeners.Bind(activeChanged.Get(), &Counter::On);
+  selectable->SelectedFolders.Changed.Listeners.Bind(listChanged.Get(), &Counter::On);
+  selection->SelectedFolders.Changed.Listeners.Bind(selectionChanged.Get(), &Counter::On);
+
+  Focus(1);
+  EXPECT_EQ(selectable->Active_Get(), static_cast<IFolderSelectable*>(lists[1].Get()));
+  EXPECT_EQ(selection->Active_Get(), static_cast<IFolderSelection*>(lists[1].Get()));
+  EXPECT_EQ(selectable->OtherSide_Get(), static_cast<IFolderSelectable*>(lists[0].Get()));
+  EXPECT_GE(activeChanged->count, 1);
+  EXPECT_GE(listChanged->count, 1);
+  EXPECT_GE(selectionChanged->count, 1);
+
+  struct Counts {
+    int active, list, selection;
+  };
+  auto now = [&] { return Counts{activeChanged->count, listChanged->count, selectionChanged->count}; };
+  Counts before = now();
+  lists[0]->SelectedFolders_Get().Select(files[0][1].Get());
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(now().active, before.active) << "a selection in the inactive list";
+  EXPECT_EQ(now().list, before.list);
+  EXPECT_EQ(now().selection, before.selection);
+
+  forwarded.Select(files[1][0].Get());
+  forwarded.Select(files[1][2].Get());
+  EXPECT_TRUE(lists[1]->SelectedFolders_Get().IsSelected(files[1][2].Get()));
+  EXPECT_EQ(forwarded.Count_Get(), 2);
+  EXPECT_EQ(forwarded.Item_Get(1), files[1][2].Get());
+  EXPECT_TRUE(forwarded.IsSelected(files[1][0].Get()));
+  EXPECT_FALSE(forwarded.IsSelected(files[0][1].Get())) << "the other list's selection";
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(now().active, before.active + 1) << "two selections in the active list, one delivery";
+  EXPECT_EQ(now().list, before.list + 1);
+  EXPECT_EQ(now().selection, before.selection + 1);
+
+  lists[1]->FocusedFolder_Set(files[1][1].Get());
+  EXPECT_EQ(selection->FocusedFolder_Get(), files[1][1].Get());
+  EXPECT_EQ(selectable->FocusedFolder_Get(), files[1][1].Get());
+  forwarded.Clear();
+  EXPECT_FALSE(lists[1]->SelectedFolders_Get().IsSelected(files[1][0].Get()));
+
+  // The active list goes: no active list at once, before any update ran.
+  lists[1]->Parent_Set(nullptr);
+  lists[1].Release();
+  EXPECT_EQ(selectable->Active_Get(), nullptr);
+  EXPECT_EQ(forwarded.Count_Get(), 0);
+  selectable->ActiveChanged.Listeners.Unbind(activeChanged.Get());
+  selectable->SelectedFolders.Changed.Listeners.Unbind(listChanged.Get());
+  selection->SelectedFolders.Changed.Listeners.Unbind(selectionChanged.Get());
 }

@@ -70,6 +70,15 @@ inline std::string Selected(FolderListBase& list) {
   return out;
 }
 
+// Raises a command as a key or menu would, then lets its state run happen.
+inline void RunCommand(CmdType id, const wchar_t* params = nullptr) {
+  CommandArgs args;
+  if (params) args.Params = params;
+  CmdList::ExecuteById(id, &args);
+  testsupport::PumpUntilIdle();
+}
+inline Command* Cmd(CmdType id) { return CmdList::Instance()->FindById(id); }
+
 // Two lists side by side in a shown form, each a panel's list with its parent row.
 class TwoLists : public ::testing::Test {
 protected:
@@ -121,15 +130,6 @@ protected:
     ADD_FAILURE() << "no row " << name << " in " << Rows(*View(i));
     return nullptr;
   }
-  // Raises a command as a key or menu would, then lets its state run happen.
-  static void Run(CmdType id, const wchar_t* params = nullptr) {
-    CommandArgs args;
-    if (params) args.Params = params;
-    CmdList::ExecuteById(id, &args);
-    testsupport::PumpUntilIdle();
-  }
-  static Command* Cmd(CmdType id) { return CmdList::Instance()->FindById(id); }
-
   RefPtr<Form> form;
   RefPtr<DirFolderList> lists[2];
 };

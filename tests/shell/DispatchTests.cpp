@@ -62,14 +62,14 @@ TEST_F(Dispatch, ViewsAndSortsActOnTheActiveListAndShowTheirMarks) {
   } const views[] = {{CmdType::FileViewIcons, 3}, {CmdType::FileViewList, 2}, {CmdType::FileViewTiles, 4},
                      {CmdType::FileViewThumbs, 5}, {CmdType::FileViewDetails, 1}};
   for (const Case& c : views) {
-    Run(c.id);
+    RunCommand(c.id);
     EXPECT_EQ(c.view, View(1)->ViewType_Get()) << "command " << static_cast<int>(c.id);
     EXPECT_EQ(1, View(0)->ViewType_Get()) << "the inactive list keeps its mode";
     for (const Case& other : views) EXPECT_EQ(other.id == c.id, Cmd(other.id)->Checked_Get()) << static_cast<int>(other.id);
   }
 
   FolderSortSettings* sort = View(1)->SortSettings_Get();
-  Run(CmdType::FileSortBySize);
+  RunCommand(CmdType::FileSortBySize);
   EXPECT_EQ(FolderSortType::Size, sort->Type_Get());
   EXPECT_TRUE(Cmd(CmdType::FileSortBySize)->Checked_Get());
   EXPECT_FALSE(Cmd(CmdType::FileSortByName)->Checked_Get());
@@ -83,8 +83,8 @@ TEST_F(Dispatch, ViewsAndSortsActOnTheActiveListAndShowTheirMarks) {
   testsupport::PumpUntilIdle();
   EXPECT_FALSE(Cmd(CmdType::FileSortAscending)->Checked_Get());
   EXPECT_TRUE(Cmd(CmdType::FileSortDescending)->Checked_Get());
-  Run(CmdType::FileSortAscending);
-  Run(CmdType::FileSortByName);
+  RunCommand(CmdType::FileSortAscending);
+  RunCommand(CmdType::FileSortByName);
 }
 
 TEST_F(Dispatch, SelectionCommandsKeepTheParentRowOutOfWhatCommandsActOn) {
@@ -111,18 +111,18 @@ TEST_F(Dispatch, SelectionCommandsKeepTheParentRowOutOfWhatCommandsActOn) {
       {CmdType::SelFilesWithSameExt, L"TXT", "a.txt|b.Txt"},
   };
   for (const Case& c : cases) {
-    Run(c.id, c.params);
+    RunCommand(c.id, c.params);
     EXPECT_EQ(c.selected, Selected(list)) << "command " << static_cast<int>(c.id);
   }
   // The parent row selected with the folders is not among what commands act on.
-  Run(CmdType::UnselectAll);
-  Run(CmdType::SelectAllFolders);
+  RunCommand(CmdType::UnselectAll);
+  RunCommand(CmdType::SelectAllFolders);
   ASSERT_EQ(1, list.SelectedFolders_Get().Count_Get());
   EXPECT_EQ(Row(0, "sub"), list.SelectedFolders_Get().Item_Get(0));
   // Without Params the focused file's extension counts.
-  Run(CmdType::UnselectAll);
+  RunCommand(CmdType::UnselectAll);
   list.FocusedFolder_Set(Row(0, "c.doc"));
-  Run(CmdType::SelFilesWithSameExt);
+  RunCommand(CmdType::SelFilesWithSameExt);
   EXPECT_EQ("c.doc", Selected(list));
 }
 
@@ -143,7 +143,7 @@ TEST_F(Dispatch, CompareFoldersSelectsWhatTheOtherSideLacksOrHoldsOlder) {
   Activate(0);
   View(1)->SelectedFolders_Get().Select(Row(1, "y.txt"));
   EXPECT_TRUE(Cmd(CmdType::CompareFolders)->Enabled_Get());
-  Run(CmdType::CompareFolders);
+  RunCommand(CmdType::CompareFolders);
   EXPECT_EQ("Case.txt|x.txt", Selected(*View(0)));
   EXPECT_EQ("case.txt|old.txt", Selected(*View(1))) << "the earlier selection is cleared";
 }
@@ -163,7 +163,7 @@ TEST_F(Dispatch, NamesAndPathsOfTheFocusedItemGoToTheClipboard) {
                      {CmdType::CopyPath, file},
                      {CmdType::CopyFolderPath, box.dir}};
   for (const Case& c : cases) {
-    Run(c.id);
+    RunCommand(c.id);
     EXPECT_EQ(c.text, ClipboardText()) << "command " << static_cast<int>(c.id);
   }
 }
@@ -171,7 +171,7 @@ TEST_F(Dispatch, NamesAndPathsOfTheFocusedItemGoToTheClipboard) {
 TEST_F(Dispatch, ExecuteRunsAProgramByItsFullPathOnly) {
   ResultManager::ShowBox = RecordBox;
   boxes.clear();
-  Run(CmdType::Execute, L"no-such-program-here.exe");
+  RunCommand(CmdType::Execute, L"no-such-program-here.exe");
   ASSERT_EQ(1u, boxes.size()) << "a bare name found nowhere is one clear error";
   EXPECT_NE(std::wstring::npos, boxes[0].find(L"File or folder does not exist: no-such-program-here.exe"));
   // A program given by its full path runs: the tests' argument writer records its start.
@@ -182,7 +182,7 @@ TEST_F(Dispatch, ExecuteRunsAProgramByItsFullPathOnly) {
     if (c == L'/') c = L'\\';
   std::wstring out = box.At(L"args.txt");
   SetEnvironmentVariableW(L"KORV_ARGS_OUT", out.c_str());
-  Run(CmdType::Execute, writer.c_str());
+  RunCommand(CmdType::Execute, writer.c_str());
   EXPECT_TRUE(testsupport::PumpUntil([&] { return GetFileAttributesW(out.c_str()) != INVALID_FILE_ATTRIBUTES; }));
   EXPECT_EQ(1u, boxes.size());
   ResultManager::ShowBox = MessageBoxW;
@@ -202,13 +202,13 @@ TEST_F(Dispatch, StatesFollowTheActiveListTheSelectionAndTheSettings) {
   }
   // The display toggles show their settings: each run of the command flips setting and mark.
   bool shown = Cmd(CmdType::StatusBar)->Checked_Get();
-  Run(CmdType::StatusBar);
+  RunCommand(CmdType::StatusBar);
   EXPECT_EQ(!shown, Cmd(CmdType::StatusBar)->Checked_Get());
-  Run(CmdType::StatusBar);
+  RunCommand(CmdType::StatusBar);
   EXPECT_EQ(shown, Cmd(CmdType::StatusBar)->Checked_Get());
 
   Activate(0);
-  Run(CmdType::UnselectAll);
+  RunCommand(CmdType::UnselectAll);
   View(0)->FocusedFolder_Set(Row(0, "a.txt"));
   CmdManager::Instance()->UpdateStates();
   EXPECT_TRUE(Cmd(CmdType::Rename)->Enabled_Get()) << "the focused row alone";

@@ -11,6 +11,7 @@
 #include "foundation/ConfigStorage.h"
 #include "shell/KorvaneApp.h"
 #include "shell/KorvaneForm.h"
+#include "support/PumpUntilIdle.h"
 
 class MainFormFixture : public ::testing::Test {
 protected:
@@ -32,6 +33,13 @@ protected:
     app->CreateMainForm();
     KorvaneForm* form = app->MainForm_Get();
     form->Create();
+    return form;
+  }
+  // The main window made, brought to the front and settled.
+  KorvaneForm* NewShownForm() {
+    KorvaneForm* form = NewForm();
+    SetForegroundWindow(form->Handle_Get());
+    testsupport::PumpUntilIdle();
     return form;
   }
   static std::string ReadAll(const std::wstring& path) {

@@ -203,6 +203,41 @@ TEST_F(MainForm, CommandsReachTheWindow) {
   EXPECT_FALSE(IsWindow(h));
 }
 
+// Coming back to the program refreshes the panels, as a refresh the user did not ask for, only
+// when the FileView setting says so; leaving the program does nothing.
+TEST_F(MainForm, ActivationRefreshesWhenTheSettingSaysSo) {
+  KorvaneForm* form = NewForm();
+  testsupport::PumpUntilIdle();
+  struct Listener : Object {
+    std::vector<std::pair<CmdType, bool>> raised;
+    void On(Object*&, CommandArgs& args) { raised.emplace_back(args.Command->Id_Get(), args.Explicit); }
+  };
+  RefPtr<Listener> listener;
+  listener.Attach(new Listener());
+  CmdList::Instance()->CommandInvoked.Bind(listener.Get(), &Listener::On);
+  struct Case {
+    bool setting;
+    bool active;
+    bool refreshes;
+  } cases[] = {{true, true, true}, {true, false, false}, {false, true, false}};
+  ConfigItemBool* setting = GuiConfig::Instance()->FileView->RefreshOnActivate.Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("setting ") + (c.setting ? "on" : "off") + (c.active ? ", activated" : ", left"));
+    listener->raised.clear();
+    setting->Value_Set(c.setting);
+    SendMessageW(form->Handle_Get(), WM_ACTIVATEAPP, c.active ? TRUE : FALSE, 0);
+    if (!c.refreshes) {
+      EXPECT_TRUE(listener->raised.empty());
+      continue;
+    }
+    ASSERT_EQ(listener->raised.size(), 1u);
+    EXPECT_EQ(listener->raised[0].first, CmdType::Refresh);
+    EXPECT_FALSE(listener->raised[0].second) << "not the user's own refresh";
+  }
+  CmdList::Instance()->CommandInvoked.Unbind(listener.Get());
+  form->DestroyHandle();
+}
+
 // The toolbars stand where their settings say, in the settings' order; a hidden one goes, and a
 // bar the user moves to another side or place takes its settings along.
 TEST_F(MainForm, ToolbarsFollowTheirSettingsAndTheUsersMoves) {

@@ -120,6 +120,8 @@ template <class Line> void Workspace(KorvaneForm* form, Line& line) {
     line((key + L".folder").c_str(), folder ? std::wstring(GetFolderPathText(folder, false, false).Text()) : L"");
     line((key + L".rect").c_str(), ScreenRect(tools));
     line((key + L".rows").c_str(), std::to_wstring(ProbePanelRows(tool)));
+    line((key + L".focused").c_str(), ProbePanelFocusedRow(tool));
+    line((key + L".keyfocus").c_str(), ProbePanelHasFocus(tool) ? L"1" : L"0");
   }
 }
 
@@ -204,6 +206,14 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
     tasksRunning = request.back() == L'1';
     KorvaneForm::HasRunningTasks = [] { return tasksRunning; };
     return L"ok\n";
+  }
+  // "navigate SIDE PATH": the side's panel shows the folder, as if picked in its path selector.
+  if (request.rfind(L"navigate ", 0) == 0 && request.size() > 11) {
+    KorvaneForm* form = KorvaneForm::MainInstance();
+    MainCtrl* main = form ? form->MainCtrl_Get() : nullptr;
+    LayoutCtrl* layout = main && main->Layouts_Get() ? main->Layouts_Get()->SelectedLayout_Get() : nullptr;
+    ToolsCtrl* tools = layout ? layout->CurrentToolsCtrl_Get(request[9] == L'2' ? 2 : 1) : nullptr;
+    return ProbePanelNavigate(tools ? tools->ActiveTool_Get() : nullptr, request.substr(11)) ? L"ok\n" : L"no folder\n";
   }
   std::wstring panel;
   if (PanelProbeAnswer(request, panel)) return panel;

@@ -1,7 +1,8 @@
-// The probe's questions about the active file panel, beside the workspace's per side: its folder, rows, focused and selected rows,
-// whether a name is being edited, and the running file operations; and two requests that set the
-// stage for a scenario without typing a path: open a folder in the active panel, and select one
-// row by name ("drive X" for a drive's row) with the keyboard focus on the list. The keys of a scenario are then real input.
+// The probe's questions about the active file panel, beside the per-side ones: its folder, rows,
+// focused and selected rows, whether a name is being edited, and the running file operations;
+// and two requests that set the stage for a scenario without typing a path: open a folder in the
+// active panel, and select one row by name ("drive X" for a drive's row) with the keyboard focus
+// on the list. The keys of a scenario are then real input.
 #include <windows.h>
 
 #include <string>
@@ -62,6 +63,8 @@ bool Navigate(const std::wstring& path) {
   FolderPtr folder = path == L"My Computer" ? FolderPtr(desktop->MyComp_Get()) : desktop->FolderFromText(path.c_str());
   if (!folder.As<FolderDirectory>()) return false;
   panel->Navigate(folder.As<FolderDirectory>());
+  // The panel's list takes the focus, so the panel stays the active one for the next requests.
+  SetFocus(panel->List->View_Get()->Handle_Get());
   return true;
 }
 
@@ -90,7 +93,7 @@ bool PanelProbeAnswer(const std::wstring& request, std::wstring& answer) {
     answer = PanelState();
     return true;
   }
-  const std::wstring navigate = L"navigate ", focus = L"focus ";
+  const std::wstring navigate = L"active open ", focus = L"active focus ";
   if (request.compare(0, navigate.size(), navigate) == 0) {
     answer = Navigate(request.substr(navigate.size())) ? L"ok\n" : L"no folder\n";
     return true;

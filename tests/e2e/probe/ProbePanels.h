@@ -1,5 +1,13 @@
 #pragma once
+#include <string>
+
 class GuiTool;
 
 // The rows the panel's list shows; 0 for a tool that is no panel.
 int ProbePanelRows(GuiTool* tool);
+// The name of the row the panel's list has focused; empty without one.
+std::wstring ProbePanelFocusedRow(GuiTool* tool);
+// Whether the panel's list holds the keyboard focus.
+bool ProbePanelHasFocus(GuiTool* tool);
+// The panel navigates to the local folder at path; false when it is no panel or no folder is there.
+bool ProbePanelNavigate(GuiTool* tool, const std::wstring& path);

@@ -1,0 +1,82 @@
+// The commands on the active panel: the path lists, the history, going up or to the root with the
+// folder left focused, and showing the active panel's folder in the other panel.
+#include "folders/RootFolders.h"
+#include "panels/FolderBrowser.h"
+#include "panels/FolderBrowserManager.h"
+#include "panels/FolderListView.h"
+#include "shell/CmdManager.h"
+
+namespace {
+
+// The panel shows the target, and the folder it came from (or the ancestor of it that is a child
+// of the target) is focused in its list once the rows are there.
+void NavigateFocusing(FolderBrowser* panel, FolderDirectory* target) {
+  FolderPtr old(panel->CurrentFolder_Get());
+  FolderPtr keep(target);
+  panel->Navigate(target);
+  FolderBase* from = old.Folder_Get();
+  if (!from || !target) return;
+  while (from->Parent_Get() && from->Parent_Get() != target) from = from->Parent_Get();
+  panel->List->View_Get()->SelectLater(from);
+}
+
+}  // namespace
+
+void CmdManager::ResolvePanels(Targets& t) {
+  if (FolderBrowserManager* panels = FolderBrowserManager::Instance()) {
+    t.Panel = panels->Active_Get();
+    t.OtherPanel = panels->OtherSide_Get();
+  }
+}
+
+void CmdManager::ResolvePanelStates(const Targets& t, bool& panel, bool& back, bool& forward, bool& up,
+                                    bool& createDir) {
+  FolderBrowser* active = t.Panel;
+  panel = active != nullptr;
+  if (!active) return;
+  back = active->History.Index > 0;
+  forward = active->History.Index < active->History.Count_Get() - 1;
+  up = active->List->CanGoUp();
+  FolderDirectory* folder = active->CurrentFolder_Get();
+  createDir = folder && folder->CanCreateDir();
+}
+
+bool CmdManager::ExecutePanelCommand(CmdType id, const CommandArgs&, const Targets& t) {
+  FolderBrowser* panel = t.Panel;
+  FolderBrowserManager* panels = FolderBrowserManager::Instance();
+  switch (id) {
+    case CmdType::ShowPathList:
+      if (panel) panel->DropDownPathList();
+      return true;
+    case CmdType::ShowLeftPathList:
+    case CmdType::ShowRightPathList:
+      if (FolderBrowser* side = panels ? panels->GetBySide(id == CmdType::ShowLeftPathList ? 1 : 2) : nullptr)
+        side->DropDownPathList();
+      return true;
+    case CmdType::GotoPrevDir:
+    case CmdType::GotoNextDir:
+      if (panel)
+        if (FolderDirectory* folder = id == CmdType::GotoPrevDir ? panel->History.Back() : panel->History.Forward())
+          panel->Navigate(folder);
+      return true;
+    case CmdType::GotoUpper: {
+      FolderDirectory* current = panel ? panel->CurrentFolder_Get() : nullptr;
+      if (current && current->Parent_Get() && panel->List->CanGoUp()) NavigateFocusing(panel, current->Parent_Get());
+      return true;
+    }
+    case CmdType::GotoRoot: {
+      if (!panel) return true;
+      FolderDirectory* current = panel->CurrentFolder_Get();
+      FolderDirectory* target = RootFolders::ThreadDesktop_Get();
+      if (current && current->Parent_Get())
+        if (auto* drive = dynamic_cast<FolderDirectory*>(current->Parent_Get()->Drive_Get())) target = drive;
+      if (target) NavigateFocusing(panel, target);
+      return true;
+    }
+    case CmdType::EqualFolders:
+      if (panel && t.OtherPanel) t.OtherPanel->Navigate(panel->CurrentFolder_Get());
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,101 @@
+// Browsing as a person does it, through the UI driver and real keys: Enter opens a folder in its
+// panel and ".." goes back up with the folder left focused, Alt+Left and Alt+Right walk the
+// history, a ZIP archive is opened by Enter and left by "..", and Tab moves between the panels.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "e2e/driver/UiDriver.h"
+#include "support/Sandbox.h"
+#include "support/Texts.h"
+
+using uidriver::Program;
+using uidriver::Sandbox;
+using uidriver::StartOutcome;
+using uidriver::State;
+
+namespace {
+
+class BrowseScenario : public ::testing::Test {
+protected:
+  void SetUp() override {
+    const wchar_t ok[] = L"OK";
+    RegSetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvane\\LastConfigLoadStatus", REG_SZ, ok, sizeof(ok) - sizeof(wchar_t));
+    ASSERT_TRUE(uidriver::MainWindows().empty()) << "a main window of another run is open";
+  }
+  // Keys to the program, then its state once it is idle.
+  State Press(Program& program, const std::vector<WORD>& chord) {
+    program.Keys(chord);
+    EXPECT_TRUE(program.WaitIdle());
+    return program.SyncQuery();
+  }
+  static void Shot(Program& program, const wchar_t* name) {
+    EXPECT_TRUE(Program::Screenshot(program.MainWindow(), name)) << testsupport::Narrow(name);
+  }
+};
+
+}  // namespace
+
+TEST_F(BrowseScenario, EnterParentRowHistoryArchiveAndTab) {
+  Sandbox sandbox(L"e2e-browse");
+  std::wstring left = sandbox.Folder() + L"\\left";
+  ASSERT_TRUE(CreateDirectoryW(left.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW((left + L"\\sub").c_str(), nullptr));
+  ASSERT_TRUE(CopyFileW((testsupport::SandboxRoot() + L"\\dispatch-fixtures\\box.zip").c_str(), (left + L"\\x.zip").c_str(), FALSE));
+  Program program;
+  ASSERT_TRUE(program.Start(sandbox));
+  ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
+  ASSERT_TRUE(program.WaitIdle());
+  ASSERT_EQ(L"ok\n", program.Ask(L"navigate 1 " + left));
+  ASSERT_TRUE(program.WaitIdle());
+  State s = program.SyncQuery();
+  ASSERT_EQ(left, s.Get(L"panel.1.folder"));
+  ASSERT_EQ(3, s.Int(L"panel.1.rows")) << "the parent row, sub and x.zip";
+
+  // Into the left list, onto "sub" (after the parent row), and Enter.
+  ASSERT_TRUE(program.BringToFront(program.MainWindow()));
+  RECT r = s.Rect(L"panel.1.rect");
+  program.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ASSERT_TRUE(program.WaitIdle());
+  s = Press(program, {VK_HOME});
+  EXPECT_TRUE(s.Flag(L"panel.1.keyfocus"));
+  s = Press(program, {VK_DOWN});
+  EXPECT_EQ(L"sub", s.Get(L"panel.1.focused"));
+  s = Press(program, {VK_RETURN});
+  EXPECT_EQ(left + L"\\sub", s.Get(L"panel.1.folder"));
+  Shot(program, L"e2e-browse-entered.png");
+
+  // The parent row goes up and leaves the folder it came from focused.
+  Press(program, {VK_HOME});
+  s = Press(program, {VK_RETURN});
+  EXPECT_EQ(left, s.Get(L"panel.1.folder"));
+  EXPECT_EQ(L"sub", s.Get(L"panel.1.focused"));
+  Shot(program, L"e2e-browse-parent-row.png");
+
+  // The history: back into sub, forward to where we were.
+  s = Press(program, {VK_MENU, VK_LEFT});
+  EXPECT_EQ(left + L"\\sub", s.Get(L"panel.1.folder"));
+  s = Press(program, {VK_MENU, VK_RIGHT});
+  EXPECT_EQ(left, s.Get(L"panel.1.folder"));
+
+  // The ZIP archive opens in the panel and its parent row leaves it.
+  Press(program, {VK_END});
+  s = Press(program, {VK_RETURN});
+  EXPECT_EQ(left + L"\\x.zip", s.Get(L"panel.1.folder"));
+  EXPECT_EQ(3, s.Int(L"panel.1.rows")) << "the parent row, dir and a.txt";
+  Shot(program, L"e2e-browse-zip.png");
+  Press(program, {VK_HOME});
+  s = Press(program, {VK_RETURN});
+  EXPECT_EQ(left, s.Get(L"panel.1.folder"));
+  EXPECT_EQ(L"x.zip", s.Get(L"panel.1.focused"));
+
+  // Tab to the other panel's list and back.
+  s = Press(program, {VK_TAB});
+  EXPECT_TRUE(s.Flag(L"panel.2.keyfocus")) << testsupport::Narrow(program.Ask(L"commands"));
+  EXPECT_FALSE(s.Flag(L"panel.1.keyfocus"));
+  Shot(program, L"e2e-browse-tab.png");
+  s = Press(program, {VK_TAB});
+  EXPECT_TRUE(s.Flag(L"panel.1.keyfocus"));
+  EXPECT_EQ(0u, program.Close());
+}

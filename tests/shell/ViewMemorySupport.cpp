@@ -1,0 +1,10 @@
+// The settings and the view-mode memory, for tests whose files see the list toolkit: the settings
+// name their view modes as the toolkit does, so they are read in a file of their own.
+#include "config/sections/GuiConfig.h"
+#include "tools/FolderListViewManager.h"
+
+void SetRememberViewType(bool on) { GuiConfig::Instance()->FileView.Get()->RememberListViewType->Value_Set(on); }
+
+int RememberedViewType(FolderBase* folder) {
+  return static_cast<int>(FolderListViewManager::Instance()->ViewType_Get(folder));
+}
