@@ -99,3 +99,55 @@ TEST_F(BrowseScenario, EnterParentRowHistoryArchiveAndTab) {
   EXPECT_TRUE(s.Flag(L"panel.1.keyfocus"));
   EXPECT_EQ(0u, program.Close());
 }
+
+TEST_F(BrowseScenario, HeaderClicksAndViewsComeBackAfterAltF4AndANewStart) {
+  Sandbox sandbox(L"e2e-browse-again");
+  std::wstring left = sandbox.Folder() + L"\\left";
+  ASSERT_TRUE(CreateDirectoryW(left.c_str(), nullptr));
+  testsupport::WriteFileBytes(left + L"\\big.txt", std::string(5000, 'b'));
+  testsupport::WriteFileBytes(left + L"\\small.txt", "s");
+  Program program;
+  ASSERT_TRUE(program.Start(sandbox));
+  ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
+  ASSERT_TRUE(program.WaitIdle());
+  ASSERT_EQ(L"ok\n", program.Ask(L"navigate 1 " + left));
+  ASSERT_TRUE(program.WaitIdle());
+  ASSERT_TRUE(program.BringToFront(program.MainWindow()));
+  State s = program.SyncQuery();
+  ASSERT_TRUE(s.Has(L"panel.1.sizehead"));
+
+  // The Size header: sorted by size ascending, then descending. The two clicks lie apart, so that
+  // the second is no double click.
+  RECT head = s.Rect(L"panel.1.sizehead");
+  program.Click((head.left + head.right) / 2 - 10, (head.top + head.bottom) / 2);
+  ASSERT_TRUE(program.WaitIdle());
+  s = program.SyncQuery();
+  EXPECT_EQ(L"5,0", s.Get(L"panel.1.sort"));
+  program.Click((head.left + head.right) / 2 + 10, (head.top + head.bottom) / 2);
+  ASSERT_TRUE(program.WaitIdle());
+  s = program.SyncQuery();
+  EXPECT_EQ(L"5,1", s.Get(L"panel.1.sort"));
+  Shot(program, L"e2e-browse-size-descending.png");
+
+  // Ctrl+F1 in the list: the List view.
+  RECT r = s.Rect(L"panel.1.rect");
+  program.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  ASSERT_TRUE(program.WaitIdle());
+  s = Press(program, {VK_CONTROL, VK_F1});
+  EXPECT_EQ(L"2", s.Get(L"panel.1.view"));
+
+  // Alt+F4 closes and saves; the next start shows the same folder, view and sort.
+  program.Keys({VK_MENU, VK_F4});
+  EXPECT_EQ(0u, program.WaitExit());
+  Program again;
+  ASSERT_TRUE(again.Start(sandbox));
+  ASSERT_EQ(StartOutcome::Painted, again.WaitStart());
+  ASSERT_TRUE(again.WaitIdle());
+  s = again.SyncQuery();
+  EXPECT_EQ(left, s.Get(L"panel.1.folder"));
+  EXPECT_EQ(L"2", s.Get(L"panel.1.view"));
+  EXPECT_EQ(L"5,1", s.Get(L"panel.1.sort"));
+  EXPECT_EQ(L"Desktop", s.Get(L"panel.2.folder"));
+  Shot(again, L"e2e-browse-restored.png");
+  EXPECT_EQ(0u, again.Close());
+}

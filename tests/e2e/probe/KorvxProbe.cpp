@@ -122,6 +122,10 @@ template <class Line> void Workspace(KorvaneForm* form, Line& line) {
     line((key + L".rows").c_str(), std::to_wstring(ProbePanelRows(tool)));
     line((key + L".focused").c_str(), ProbePanelFocusedRow(tool));
     line((key + L".keyfocus").c_str(), ProbePanelHasFocus(tool) ? L"1" : L"0");
+    line((key + L".view").c_str(), ProbePanelView(tool));
+    line((key + L".sort").c_str(), ProbePanelSort(tool));
+    RECT sizeHeader = {};
+    if (ProbePanelSizeHeader(tool, sizeHeader)) line((key + L".sizehead").c_str(), Rect(sizeHeader));
   }
 }
 

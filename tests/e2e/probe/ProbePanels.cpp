@@ -4,6 +4,7 @@
 
 #include "folders/RootFolders.h"
 #include "panels/FolderBrowser.h"
+#include "panels/FolderSortSettings.h"
 
 int ProbePanelRows(GuiTool* tool) {
   FolderBrowser* browser = dynamic_cast<FolderBrowser*>(tool);
@@ -27,5 +28,27 @@ bool ProbePanelNavigate(GuiTool* tool, const std::wstring& path) {
   FolderPtr folder = RootFolders::ThreadDesktop_Get()->LocalFolderFromText(path.c_str());
   if (!browser || !folder.As<FolderDirectory>()) return false;
   browser->Navigate(folder.As<FolderDirectory>());
+  return true;
+}
+
+std::wstring ProbePanelView(GuiTool* tool) {
+  FolderBrowser* browser = dynamic_cast<FolderBrowser*>(tool);
+  return browser ? std::to_wstring(browser->List->View_Get()->ViewType_Get()) : std::wstring();
+}
+
+std::wstring ProbePanelSort(GuiTool* tool) {
+  FolderBrowser* browser = dynamic_cast<FolderBrowser*>(tool);
+  FolderSortSettings* sort = browser ? browser->List->View_Get()->SortSettings_Get() : nullptr;
+  if (!sort) return std::wstring();
+  return std::to_wstring(static_cast<int>(sort->Type_Get())) + L"," + std::to_wstring(static_cast<int>(sort->Direction_Get()));
+}
+
+bool ProbePanelSizeHeader(GuiTool* tool, RECT& screen) {
+  FolderBrowser* browser = dynamic_cast<FolderBrowser*>(tool);
+  FolderListView* view = browser ? browser->List->View_Get() : nullptr;
+  FolderReport::FileColumn* size = view ? view->FindColumn(FileColumnType::Size) : nullptr;
+  if (!size || !view->Header || !view->Header->Handle_Get()) return false;
+  screen = size->Item->GetRect();
+  MapWindowPoints(view->Header->Handle_Get(), nullptr, reinterpret_cast<POINT*>(&screen), 2);
   return true;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <windows.h>
+
 #include <string>
 
 class GuiTool;
@@ -11,3 +13,8 @@ std::wstring ProbePanelFocusedRow(GuiTool* tool);
 bool ProbePanelHasFocus(GuiTool* tool);
 // The panel navigates to the local folder at path; false when it is no panel or no folder is there.
 bool ProbePanelNavigate(GuiTool* tool, const std::wstring& path);
+// The list's view mode, and its sort as "type,direction"; empty for a tool that is no panel.
+std::wstring ProbePanelView(GuiTool* tool);
+std::wstring ProbePanelSort(GuiTool* tool);
+// Where the list's Size column header stands on the screen; false without one.
+bool ProbePanelSizeHeader(GuiTool* tool, RECT& screen);
