@@ -56,16 +56,22 @@ protected:
     WaitPanel([&](const State&) { return (box = program.Box()) != nullptr; });
     return box;
   }
-  // Opens the folder in the active panel and waits until it shows a row of that name.
+  // Opens the folder in the active panel and waits until it shows a row of that name (any row for
+  // an empty name). The panel's own first opening may still come after a request made early, so
+  // the request is made again until the folder shows.
   bool Open(const std::wstring& path, const std::wstring& row) {
-    std::wstring answer = program.Ask(L"active open " + path);
-    EXPECT_EQ(answer, L"ok\n") << testsupport::Narrow(path.c_str());
-    if (answer != L"ok\n") return false;
-    return WaitPanel([&](const State& s) { return row.empty() ? !s.Get(L"active.rows").empty() : Contains(s.Get(L"active.rows"), row); });
+    return WaitPanel([&](const State&) {
+      if (program.Ask(L"active open " + path) != L"ok\n") return false;
+      program.WaitIdle();
+      std::wstring rows = Panel().Get(L"active.rows");
+      return row.empty() ? !rows.empty() : Contains(rows, row);
+    });
   }
   // Selects the row alone, with the focus on the list, and brings the window to the front.
   bool Focus(const std::wstring& row) {
-    std::wstring answer = program.Ask(L"active focus " + row);
+    // A list that is being brought in step with its folder may not show the row yet.
+    std::wstring answer;
+    WaitPanel([&](const State&) { return (answer = program.Ask(L"active focus " + row)) == L"ok\n"; });
     EXPECT_EQ(answer, L"ok\n") << testsupport::Narrow(row.c_str());
     if (answer != L"ok\n") return false;
     if (!WaitPanel([&](const State& s) { return s.Get(L"active.selected") == row || row.compare(0, 6, L"drive ") == 0; }))
@@ -164,8 +170,12 @@ TEST_F(FileCmdsScenario, DeleteOnADriveRowIsRefused) {
   std::wstring marker = testsupport::FreshDir(L"e2e-filecmds-drive");
   testsupport::WriteFileBytes(marker + L"\\kept.txt", "kept");
   wchar_t letter = testsupport::SandboxRoot()[0];
-  ASSERT_TRUE(Open(L"My Computer", L""));
-  ASSERT_TRUE(Focus(std::wstring(L"drive ") + letter));
+  // My Computer's rows are named by the shell: the drive's row is found by its letter.
+  std::wstring row = std::wstring(L"drive ") + letter;
+  ASSERT_TRUE(WaitPanel([&](const State&) {
+    return Open(L"My Computer", L"") && program.Ask(L"active focus " + row) == L"ok\n";
+  }));
+  ASSERT_TRUE(Focus(row));
   program.Keys({VK_DELETE});
   HWND box = WaitBox();
   ASSERT_NE(box, nullptr);
