@@ -111,7 +111,8 @@ void CmdManager::Execute(CmdType id, const CommandArgs& args) {
   Targets t;
   Resolve(t);
   if (!ExecuteListCommand(id, args, t) && !ExecuteItemCommand(id, args, t) && !ExecuteToolCommand(id, args, t) &&
-      !ExecutePanelCommand(id, args, t) && !ExecuteCopyMoveCommand(id, args, t)) {
+      !ExecutePanelCommand(id, args, t) && !ExecuteCopyMoveCommand(id, args, t) &&
+      !ExecuteDeleteCommand(id, args, t)) {
     switch (id) {
       case CmdType::SaveConfig:
         if (ConfigStorage* storage = ConfigStorage::Instance()) {

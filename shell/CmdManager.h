@@ -7,7 +7,9 @@
 #include "controls/commands/CmdType.h"
 #include "controls/commands/CommandArgs.h"
 #include "controls/commands/Command.h"
+#include "folders/FolderPath.h"
 #include "foundation/Configurable.h"
+#include "foundation/HeapedBox.h"
 #include "foundation/Messenger.h"
 #include "foundation/Result.h"
 #include "foundation/Singleton.h"
@@ -27,6 +29,17 @@ public:
 
   void OnCommand(Object*& sender, CommandArgs& args);
   void Execute(CmdType id, const CommandArgs& args);
+
+  // The file operations on the active list and panel; each does nothing without its target.
+  // The paths of the folders the list's commands act on, appended to paths in order.
+  static void SelectionPaths(FolderListBase* list, HeapedBoxList<FolderPath>& paths);
+  // Delete and Shift+Delete: the delete task on the selection, to the recycle bin or for good.
+  static void DeleteSelection(FolderListBase* list, bool toRecycleBin);
+  // F2: without a folder in args, the list edits the first selected row's name in place; with one
+  // (the editor's accepted text in Params), the rename task on it unless it cannot change.
+  static void RenameSelection(FolderListBase* list, const CommandArgs& args);
+  // F7: asks "New directory:" over the main window and creates the folder in folder.
+  static void NewDirectoryIn(FolderBase* folder);
 
   // One state run is pending at most: triggers before it are one run.
   void PostUpdateStates();
@@ -81,6 +94,7 @@ private:
   // The branches, grouped by what they act on; each answers true when it knew the id.
   static bool ExecuteListCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteItemCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecuteDeleteCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteToolCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecutePanelCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteCopyMoveCommand(CmdType id, const CommandArgs& args, const Targets& t);

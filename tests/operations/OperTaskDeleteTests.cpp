@@ -25,6 +25,7 @@
 #include "support/Pump.h"
 #include "support/Sandbox.h"
 #include "support/Screenshot.h"
+#include "support/Trash.h"
 
 namespace {
 
@@ -160,36 +161,10 @@ std::vector<FolderBase*> Items(std::vector<FolderPtr>& keep, const std::vector<s
   return items;
 }
 
-// The recycle bin is the XDG trash under the tests' own XDG_DATA_HOME, seen through Z:.
-std::wstring TrashInfoFolder() {
-  wchar_t buf[MAX_PATH] = {};
-  if (!GetEnvironmentVariableW(L"XDG_DATA_HOME", buf, MAX_PATH)) return L"";
-  std::wstring path = std::wstring(L"Z:") + buf + L"/Trash/info";
-  for (wchar_t& c : path)
-    if (c == L'/') c = L'\\';
-  return path;
-}
-
-// The original paths (Linux side) of the trash's entries, from their .trashinfo records.
-std::vector<std::string> TrashedPaths() {
-  std::vector<std::string> paths;
-  std::wstring folder = TrashInfoFolder();
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW((folder + L"\\*.trashinfo").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return paths;
-  do {
-    std::string text = testsupport::ReadFileBytes(folder + L"\\" + fd.cFileName);
-    size_t at = text.find("Path=");
-    if (at != std::string::npos) paths.push_back(text.substr(at + 5, text.find('\n', at) - at - 5));
-  } while (FindNextFileW(h, &fd));
-  FindClose(h);
-  return paths;
-}
+using testsupport::TrashedPaths;
 
 bool Trashed(const std::vector<std::string>& paths, const std::string& tail) {
-  for (const std::string& p : paths)
-    if (p.size() >= tail.size() && p.compare(p.size() - tail.size(), tail.size(), tail) == 0) return true;
-  return false;
+  return testsupport::CountTrashed(paths, tail) > 0;
 }
 
 const DWORD RO = FILE_ATTRIBUTE_READONLY, HID = FILE_ATTRIBUTE_HIDDEN;

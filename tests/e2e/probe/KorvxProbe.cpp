@@ -21,6 +21,7 @@
 #include "controls/commands/ToolsEnvironment.h"
 #include "folders/FolderPath.h"
 #include "tests/e2e/driver/ProbeWindows.h"
+#include "tests/e2e/probe/PanelProbe.h"
 #include "tests/e2e/probe/ProbePanels.h"
 
 namespace {
@@ -221,6 +222,8 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
     ToolsCtrl* tools = layout ? layout->CurrentToolsCtrl_Get(request[9] == L'2' ? 2 : 1) : nullptr;
     return ProbePanelNavigate(tools ? tools->ActiveTool_Get() : nullptr, request.substr(11)) ? L"ok\n" : L"no folder\n";
   }
+  std::wstring panel;
+  if (PanelProbeAnswer(request, panel)) return panel;
   return L"unknown request\n";
 }
 
