@@ -105,8 +105,10 @@ String MainStatusBar::DriveText(FolderBase* folder) {
   drive->DiskFreeSpace_Get(r, &freeBytes, &size);
   if (r.status != Result::StatusSuccess) return String();
   String text = texts->General.DriveSpace.Text_Get();
-  // The drive's letter and colon: a drive found through the shell is named by its root path.
-  text.ReplaceFirstS(drive->Info_Get().Root.Text());
+  // The text puts the colon after the drive itself ("%s: %s of %s free"): the letter alone, or
+  // the panel would read "S:: ...".
+  const wchar_t letter[] = {drive->Info_Get().Letter, 0};
+  text.ReplaceFirstS(letter);
   text.ReplaceFirstS(Size(freeBytes.Value, 0).Text());
   text.ReplaceFirstS(Size(size.Value, 0).Text());
   return text;

@@ -121,8 +121,8 @@ TEST_F(StatusBarTest, TheSelectionPanelCountsTheActiveListWithoutItsParentRow) {
 
 TEST_F(StatusBarTest, TheDrivePanelShowsTheActivePanelsDrive) {
   std::string drive = testsupport::Narrow(bar->DrivePanel_Get()->Text_Get().Text());
-  std::string letter = testsupport::Narrow(dir.substr(0, 2).c_str());
-  EXPECT_EQ(drive.rfind(letter + ": ", 0), 0u) << drive;
+  std::string letter = testsupport::Narrow(dir.substr(0, 1).c_str());
+  EXPECT_EQ(drive.rfind(letter + ": ", 0), 0u) << drive << ": one colon after the letter";
   EXPECT_NE(drive.find(" of "), std::string::npos) << drive;
   EXPECT_EQ(drive.substr(drive.size() - 5), " free") << drive;
   EXPECT_EQ(BarText(*bar, 0), bar->DrivePanel_Get()->Text_Get().Text());
