@@ -53,17 +53,62 @@ String FinalPathOfFolder(const String& folder) {
 
 bool LinksUnsafeToRemove() { return RunningOnWine(); }
 
+namespace {
+
+// The folder of path, as it is opened ("C:" becomes "C:\"), and the last component's name.
+bool SplitEntry(const wchar_t* path, String& parent, String& name) {
+  if (!GetParentDir(parent, path) || !ExtractFileName(name, path) || name.IsEmpty()) return false;
+  if (parent.Length_Get() == 2 && parent[1] == L':') parent.Append(L"\\");
+  return true;
+}
+
+enum class EntryKind { Plain, Link, Unknown };
+
+// Compares the entry's resolved path with its folder's resolved path joined with its name.
+EntryKind KindOfEntry(const String& entryFinalPath, const String& parent, const String& name) {
+  if (entryFinalPath.IsEmpty()) return EntryKind::Unknown;
+  String folder = FinalPathOfFolder(parent);
+  if (folder.IsEmpty()) return EntryKind::Unknown;
+  String expected = CombinePath(folder.Text(), name.Text());
+  return entryFinalPath.EqualsNoCase(expected.Text()) ? EntryKind::Plain : EntryKind::Link;
+}
+
+}  // namespace
+
 bool IsDisguisedFileLink(const wchar_t* path) {
   if (!LinksUnsafeToRemove() || !path || !*path) return false;
   String parent, name;
-  if (!GetParentDir(parent, path) || !ExtractFileName(name, path) || name.IsEmpty()) return false;
-  // A drive root ("C:") is opened as "C:\".
-  if (parent.Length_Get() == 2 && parent[1] == L':') parent.Append(L"\\");
-  String entry = FinalPathOf(path);
-  String folder = FinalPathOfFolder(parent);
-  if (entry.IsEmpty() || folder.IsEmpty()) return false;
-  String expected = CombinePath(folder.Text(), name.Text());
-  return !entry.EqualsNoCase(expected.Text());
+  if (!SplitEntry(path, parent, name)) return false;
+  return KindOfEntry(FinalPathOf(path), parent, name) == EntryKind::Link;
+}
+
+bool DeleteFileUnlessLink(Result& out, const wchar_t* path) {
+  if (!LinksUnsafeToRemove() || !path || !*path) return false;
+  String parent, name;
+  if (!SplitEntry(path, parent, name)) return false;
+  // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open: it is left to the caller, whose
+  // DeleteFileW refuses it.
+  HANDLE h = ::CreateFileW(path, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                           nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  // The check and the deletion go through the same handle, so the file checked is the one deleted,
+  // and the file is opened once instead of twice.
+  EntryKind kind = KindOfEntry(FinalPathOfHandle(h), parent, name);
+  if (kind != EntryKind::Plain) {
+    ::CloseHandle(h);
+    if (kind == EntryKind::Unknown) return false;
+    LinkNotRemoved(out, path);
+    return true;
+  }
+  FILE_DISPOSITION_INFO disposition;
+  disposition.DeleteFile = TRUE;
+  BOOL marked = ::SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition));
+  DWORD error = marked ? ERROR_SUCCESS : ::GetLastError();
+  // The file goes when this, its last handle of ours, closes.
+  ::CloseHandle(h);
+  if (marked) out = Result::Success();
+  else out.FromWin32Error(error != ERROR_SUCCESS ? error : ERROR_ACCESS_DENIED);
+  return true;
 }
 
 void LinkNotRemoved(Result& out, const wchar_t* path) {

@@ -18,6 +18,12 @@ inline bool IsLinkAttributes(uint32_t attributes) {
 // are: only the last component is examined.
 bool IsDisguisedFileLink(const wchar_t* path);
 
+// Where links are unsafe to remove: deletes the file at path through one handle, on which it is
+// first checked to be no disguised file link (a link stays, with LinkNotRemoved's error). False,
+// with out untouched, when the file cannot be opened or checked that way: the caller then goes the
+// path-based way (IsDisguisedFileLink, then DeleteFileW), which answers those cases.
+bool DeleteFileUnlessLink(Result& out, const wchar_t* path);
+
 // Removes the link at path without touching its target: RemoveDirectoryW for a directory link,
 // DeleteFileW for a file link. attributes are the link's own.
 void RemoveLink(Result& out, const wchar_t* path, uint32_t attributes);

@@ -112,14 +112,18 @@ TEST_F(FileSystemTest, AFileLinkIsDeletedOnlyWhereItsTargetIsSafe) {
   ASSERT_TRUE(PathExists(link));
   EXPECT_EQ(IsDisguisedFileLink(link.c_str()), LinksUnsafeToRemove() && !IsLinkAttributes(GetFileAttributesW(link.c_str())));
   EXPECT_FALSE(IsDisguisedFileLink((Links() + L"\\targets\\file.txt").c_str()));
-  for (bool toRecycleBin : {true, false}) {
+  // Without the read-only bit to clear, a plain deletion checks and deletes through one handle.
+  const struct {
+    bool toRecycleBin, clearReadOnly;
+  } ways[] = {{true, true}, {false, true}, {false, false}};
+  for (const auto& way : ways) {
     Result r;
-    fs->DeleteFile(r, link.c_str(), toRecycleBin, true);
+    fs->DeleteFile(r, link.c_str(), way.toRecycleBin, way.clearReadOnly);
     if (LinksUnsafeToRemove()) {
-      EXPECT_EQ(r.status, Result::StatusError) << toRecycleBin;
-      EXPECT_NE(Reason(r).find(L"The link was not removed"), std::wstring::npos) << toRecycleBin;
+      EXPECT_EQ(r.status, Result::StatusError) << way.toRecycleBin << way.clearReadOnly;
+      EXPECT_NE(Reason(r).find(L"The link was not removed"), std::wstring::npos) << way.toRecycleBin << way.clearReadOnly;
     } else {
-      EXPECT_EQ(r.status, Result::StatusSuccess) << toRecycleBin;
+      EXPECT_EQ(r.status, Result::StatusSuccess) << way.toRecycleBin << way.clearReadOnly;
       break;
     }
   }
