@@ -62,10 +62,27 @@ BOOL CALLBACK FindButtonTop(HWND h, LPARAM param) {
   return s->found ? FALSE : TRUE;
 }
 
+// Wine's drive list knows only the letters that existed when the prefix's server started, and the
+// tests' extra letters come later. Naming the letter in the object namespace, as the folder its
+// link leads to, makes it a drive of every program started after this.
+void MakeDriveKnown(const std::wstring& root) {
+  if (root.empty() || (GetLogicalDrives() & (1u << (towupper(root[0]) - L'A')))) return;
+  typedef char*(CDECL * UnixName)(const wchar_t*);
+  auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  char* path = unixName ? unixName((root + L"\\").c_str()) : nullptr;
+  if (!path) return;
+  std::wstring target = L"\\??\\unix";
+  for (char* c = path; *c; ++c) target += static_cast<wchar_t>(*c == '/' ? L'\\' : static_cast<unsigned char>(*c));
+  HeapFree(GetProcessHeap(), 0, path);
+  DefineDosDeviceW(DDD_RAW_TARGET_PATH, root.substr(0, 2).c_str(), target.c_str());
+}
+
 class CopyCmdsScenario : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(uidriver::MainWindows().empty()) << "a main window of another run is open";
+    MakeDriveKnown(testsupport::OtherVolumeRoot());
     ASSERT_TRUE(program.Start(sandbox));
     ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
     ASSERT_TRUE(program.WaitIdle());
@@ -101,11 +118,20 @@ protected:
     Wait([&] { return (box = program.Box()) != nullptr; });
     return box;
   }
-  // A real click on the button's middle, its window brought to the front first.
+  // A real click on the button's middle, its window brought to the front first. A box found while
+  // its thread still lays it out may move its buttons: the click waits until a round trip through
+  // that thread leaves the button where it was.
   void Press(HWND button) {
-    program.BringToFront(GetAncestor(button, GA_ROOT));
-    RECT r;
-    GetWindowRect(button, &r);
+    HWND root = GetAncestor(button, GA_ROOT);
+    program.BringToFront(root);
+    RECT r = {}, before = {};
+    DWORD start = GetTickCount();
+    do {
+      before = r;
+      DWORD_PTR ignored = 0;
+      SendMessageTimeoutW(root, WM_NULL, 0, 0, SMTO_BLOCK, Program::Patience, &ignored);
+      GetWindowRect(button, &r);
+    } while (!EqualRect(&r, &before) && GetTickCount() - start < Program::Patience);
     program.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
   }
   // The left panel shows source, the right one target, and the left list has the focus with the
@@ -199,7 +225,7 @@ TEST_F(CopyCmdsScenario, ExistingFileSkippedThenOverwritten) {
   HWND overwrite = WaitButton(L"&Overwrite");
   ASSERT_NE(overwrite, nullptr);
   Press(overwrite);
-  ASSERT_TRUE(Idle());
+  ASSERT_TRUE(Idle()) << testsupport::Narrow(Listing(dst).c_str()) << (program.Box() ? " a box is open" : "");
   EXPECT_EQ(testsupport::ReadFileBytes(dst + L"\\plan.txt"), "the new plan, longer than the old one");
   EXPECT_EQ(Listing(dst), L"plan.txt") << "no temporary file is left";
   EXPECT_EQ(testsupport::ReadFileBytes(src + L"\\plan.txt"), "the new plan, longer than the old one");
@@ -257,7 +283,8 @@ TEST_F(CopyCmdsScenario, CancelInALargeCopyLeavesNoPartialFile) {
   EXPECT_TRUE(Program::Screenshot(box, L"e2e-copycmds-cancel-answered.png"));
   program.BringToFront(box);
   program.Keys({VK_RETURN});
-  ASSERT_TRUE(Idle());
+  EXPECT_TRUE(Wait([&] { return program.Box() == nullptr; })) << "the message stays";
+  ASSERT_TRUE(Idle()) << testsupport::Narrow(Listing(dst).c_str());
   EXPECT_EQ(Listing(dst), L"") << "the cancelled copy leaves nothing behind";
   EXPECT_TRUE(Exists(src + L"\\big.bin"));
   EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-copycmds-cancelled.png"));
