@@ -200,14 +200,21 @@ TEST_F(CopyCmdsScenario, F5CopiesAFileUnderATypedName) {
   EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-copycmds-f5-copied.png"));
 }
 
-// An existing target: Skip keeps it as it was.
-TEST_F(CopyCmdsScenario, ExistingFileSkipped) {
+// A source folder with plan.txt and a target folder with an older, shorter plan.txt.
+void MakeExisting(std::wstring& src, std::wstring& dst) {
   std::wstring data = testsupport::FreshDir(L"e2e-copycmds-exists");
-  std::wstring src = data + L"\\src", dst = data + L"\\dst";
+  src = data + L"\\src";
+  dst = data + L"\\dst";
   CreateDirectoryW(src.c_str(), nullptr);
   CreateDirectoryW(dst.c_str(), nullptr);
   testsupport::WriteFileBytes(src + L"\\plan.txt", "the new plan, longer than the old one");
   testsupport::WriteFileBytes(dst + L"\\plan.txt", "old plan");
+}
+
+// An existing target: Skip keeps it as it was.
+TEST_F(CopyCmdsScenario, ExistingFileSkipped) {
+  std::wstring src, dst;
+  MakeExisting(src, dst);
   ASSERT_TRUE(Stage(src, dst, L"plan.txt"));
 
   CopyAsShown(VK_F5, L"e2e-copycmds-exists-dialog.png");
@@ -224,12 +231,8 @@ TEST_F(CopyCmdsScenario, ExistingFileSkipped) {
 // Overwrite replaces the existing target wholly. Disabled for now: the click on "&Overwrite" leaves
 // the question open under Wine (the same click on "&Skip" answers it); to be looked into.
 TEST_F(CopyCmdsScenario, DISABLED_ExistingFileOverwritten) {
-  std::wstring data = testsupport::FreshDir(L"e2e-copycmds-exists");
-  std::wstring src = data + L"\\src", dst = data + L"\\dst";
-  CreateDirectoryW(src.c_str(), nullptr);
-  CreateDirectoryW(dst.c_str(), nullptr);
-  testsupport::WriteFileBytes(src + L"\\plan.txt", "the new plan, longer than the old one");
-  testsupport::WriteFileBytes(dst + L"\\plan.txt", "old plan");
+  std::wstring src, dst;
+  MakeExisting(src, dst);
   ASSERT_TRUE(Stage(src, dst, L"plan.txt"));
   CopyAsShown(VK_F5, L"e2e-copycmds-exists-dialog-again.png");
   HWND overwrite = WaitButton(L"&Overwrite");
