@@ -62,27 +62,11 @@ BOOL CALLBACK FindButtonTop(HWND h, LPARAM param) {
   return s->found ? FALSE : TRUE;
 }
 
-// Wine's drive list knows only the letters that existed when the prefix's server started, and the
-// tests' extra letters come later. Naming the letter in the object namespace, as the folder its
-// link leads to, makes it a drive of every program started after this.
-void MakeDriveKnown(const std::wstring& root) {
-  if (root.empty() || (GetLogicalDrives() & (1u << (towupper(root[0]) - L'A')))) return;
-  typedef char*(CDECL * UnixName)(const wchar_t*);
-  auto unixName = reinterpret_cast<UnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  char* path = unixName ? unixName((root + L"\\").c_str()) : nullptr;
-  if (!path) return;
-  std::wstring target = L"\\??\\unix";
-  for (char* c = path; *c; ++c) target += static_cast<wchar_t>(*c == '/' ? L'\\' : static_cast<unsigned char>(*c));
-  HeapFree(GetProcessHeap(), 0, path);
-  DefineDosDeviceW(DDD_RAW_TARGET_PATH, root.substr(0, 2).c_str(), target.c_str());
-}
-
 class CopyCmdsScenario : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(uidriver::MainWindows().empty()) << "a main window of another run is open";
-    MakeDriveKnown(testsupport::OtherVolumeRoot());
+    testsupport::DefineDriveLetter(testsupport::OtherVolumeRoot());
     ASSERT_TRUE(program.Start(sandbox));
     ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
     ASSERT_TRUE(program.WaitIdle());

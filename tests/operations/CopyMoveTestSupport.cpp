@@ -81,23 +81,9 @@ std::string Bytes(size_t size, unsigned seed) {
   return bytes;
 }
 
-// Wine's drive list (GetLogicalDrives, and with it the shell's My Computer) knows only the letters
-// that existed when the prefix's server started; the tests' extra letters come later. Naming each
-// one in the object namespace, as the very folder its link leads to, makes it a drive of the
-// folder model too.
+// The folder model's My Computer reads the drive list again once a letter is added.
 void MakeDriveKnown(const std::wstring& root) {
-  if (root.empty() || (GetLogicalDrives() & (1u << (towupper(root[0]) - L'A')))) return;
-  typedef char*(CDECL * UnixName)(const wchar_t*);
-  auto unixName = reinterpret_cast<UnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) return;
-  char* path = unixName((root + L"\\").c_str());
-  if (!path) return;
-  std::wstring target = L"\\??\\unix";
-  for (char* c = path; *c; ++c) target += static_cast<wchar_t>(*c == '/' ? L'\\' : static_cast<unsigned char>(*c));
-  HeapFree(GetProcessHeap(), 0, path);
-  DefineDosDeviceW(DDD_RAW_TARGET_PATH, root.substr(0, 2).c_str(), target.c_str());
-  RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
+  if (testsupport::DefineDriveLetter(root)) RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
 }
 
 RefPtr<OperTaskCopyMove> RunTaskOn(int32_t code, const std::vector<FolderBase*>& sources, FolderBase* target,

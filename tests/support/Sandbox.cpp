@@ -87,4 +87,17 @@ std::string ReadFileBytes(const std::wstring& path) {
   return out;
 }
 
+bool DefineDriveLetter(const std::wstring& root) {
+  if (root.empty() || (GetLogicalDrives() & (1u << (towupper(root[0]) - L'A')))) return false;
+  typedef char*(CDECL * UnixName)(const wchar_t*);
+  auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  char* path = unixName ? unixName((root + L"\\").c_str()) : nullptr;
+  if (!path) return false;
+  std::wstring target = L"\\??\\unix";
+  for (char* c = path; *c; ++c) target += static_cast<wchar_t>(*c == '/' ? L'\\' : static_cast<unsigned char>(*c));
+  HeapFree(GetProcessHeap(), 0, path);
+  return DefineDosDeviceW(DDD_RAW_TARGET_PATH, root.substr(0, 2).c_str(), target.c_str()) != 0;
+}
+
 }  // namespace testsupport

@@ -22,6 +22,11 @@ std::wstring OtherVolumeRoot();
 std::wstring AliasRoot();
 // V:, a file system of 1 MiB.
 std::wstring FullDriveRoot();
+// Wine's drive list (GetLogicalDrives, and with it the shell's My Computer) knows only the letters
+// that existed when the prefix's server started; the script's letters come later. Naming the
+// letter of root in the object namespace, as the very folder its link leads to, makes it a drive
+// of this process and of every program started after. True when the letter was defined now.
+bool DefineDriveLetter(const std::wstring& root);
 // A fresh, empty folder below root, as FreshDir does below the sandbox.
 std::wstring FreshDirOn(const std::wstring& root, const std::wstring& name);
 
