@@ -49,12 +49,33 @@ void GetSpecialFolderPath(Result& out, String& path, int csidl) {
 SpecFolder::SpecFolder(int csidl, int iconIndex) : Csidl(csidl), ListCsidl(csidl), IconIndex(iconIndex) {
   Result ignored;
   GetSpecialFolderPath(ignored, Path, csidl);
-  if (!ItemIdList.FromSpecialFolder(ListCsidl)) return;
-  InShellFolder desktop;
-  desktop.GetDesktopFolder(ignored);
-  if (ignored.status != Result::StatusSuccess) return;
-  desktop.GetDisplayNameOf(ignored, ItemIdList, SHGDN_NORMAL, DisplayName);
-  desktop.GetDisplayNameOf(ignored, ItemIdList, SHGDN_FORPARSING, ParsingName);
+}
+
+void SpecFolder::ReadShellParts() const {
+  std::call_once(_shellRead, [this] {
+    if (!_itemIdList.FromSpecialFolder(ListCsidl)) return;
+    Result ignored;
+    InShellFolder desktop;
+    desktop.GetDesktopFolder(ignored);
+    if (ignored.status != Result::StatusSuccess) return;
+    desktop.GetDisplayNameOf(ignored, _itemIdList, SHGDN_NORMAL, _displayName);
+    desktop.GetDisplayNameOf(ignored, _itemIdList, SHGDN_FORPARSING, _parsingName);
+  });
+}
+
+const ItemIdList& SpecFolder::ItemIdList_Get() const {
+  ReadShellParts();
+  return _itemIdList;
+}
+
+const String& SpecFolder::DisplayName_Get() const {
+  ReadShellParts();
+  return _displayName;
+}
+
+const String& SpecFolder::ParsingName_Get() const {
+  ReadShellParts();
+  return _parsingName;
 }
 
 const SpecFolderList::Entry SpecFolderList::Table[] = {
@@ -90,7 +111,7 @@ SpecFolderList::~SpecFolderList() { Folders.Clear(); }
 
 SpecFolder* SpecFolderList::FindByParsingName(const String& name) const {
   for (int i = 0; i < Folders.Count_Get(); ++i)
-    if (Folders[i]->ParsingName.Equals(name.Text())) return Folders[i];
+    if (Folders[i]->ParsingName_Get().Equals(name.Text())) return Folders[i];
   return nullptr;
 }
 

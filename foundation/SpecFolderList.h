@@ -1,10 +1,14 @@
 #pragma once
 // The special folders of the shell (desktop, my documents, recycle bin, fonts, network, ...),
-// read once at start with their file-system path, their shell location and their names, so the
-// folder model can recognise a shell item as My Computer or the network by its parsing name and a
-// local folder that is a special folder by its path. Also the start-menu and desktop folders of
-// the current user and of all users. A special folder the system does not have stays in the list
-// with an empty path, list and names: it is absent, never an error.
+// read once with their file-system path, their shell location and their names, so the folder
+// model can recognise a shell item as My Computer or the network by its parsing name and a local
+// folder that is a special folder by its path. Also the start-menu and desktop folders of the
+// current user and of all users. A special folder the system does not have stays in the list with
+// an empty path, list and names: it is absent, never an error.
+// The paths are read at start; the shell locations and names, which cost the shell several times
+// as much and only matter once a shell folder is listed, on the first question for them.
+#include <mutex>
+
 #include "foundation/AutoPtrList.h"
 #include "foundation/HeapedObject.h"
 #include "foundation/ItemIdList.h"
@@ -18,16 +22,28 @@ void GetSpecialFolderPath(Result& out, String& path, int csidl);
 
 class SpecFolder : public HeapedObject {
 public:
-  // Reads everything the shell knows of the folder; what it does not know stays empty.
+  // Reads the folder's path; what the system does not know stays empty.
   SpecFolder(int csidl, int iconIndex);
 
+  // The shell's item ID list and names of the folder, read on the first call (from any thread);
+  // empty when the shell has none.
+  const ::ItemIdList& ItemIdList_Get() const;
+  const String& DisplayName_Get() const;
+  // Virtual folders have their "::{class id}" form here.
+  const String& ParsingName_Get() const;
+
   int Csidl;
-  int ListCsidl;  // the id the item ID list was read with
+  int ListCsidl;  // the id the item ID list is read with
   String Path;    // empty for virtual folders (My Computer, Network, Recycle Bin, ...)
-  ::ItemIdList ItemIdList;
-  String DisplayName;
-  String ParsingName;  // virtual folders have their "::{class id}" form here
-  int IconIndex;       // in the system's shell32.dll; 0 is none
+  int IconIndex;  // in the system's shell32.dll; 0 is none
+
+private:
+  void ReadShellParts() const;
+
+  mutable std::once_flag _shellRead;
+  mutable ::ItemIdList _itemIdList;
+  mutable String _displayName;
+  mutable String _parsingName;
 };
 
 class SpecFolderList : public ObjectSingleton<SpecFolderList> {

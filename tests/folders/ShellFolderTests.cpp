@@ -64,7 +64,7 @@ TEST(ShellNamespace, DesktopListsMyComputerWithTheDrives) {
   EXPECT_EQ(myComp->Kind_Get(), 0x64u);
   EXPECT_EQ(myComp->Parent_Get(), desktop);
   EXPECT_TRUE(myComp->KeepChildren_Get());
-  EXPECT_EQ(myComp->ParsingName_Get().Ptr(), std::wstring(SpecFolderList::Instance()->FindByCsidl(CSIDL_DRIVES)->ParsingName.Ptr()));
+  EXPECT_EQ(myComp->ParsingName_Get().Ptr(), std::wstring(SpecFolderList::Instance()->FindByCsidl(CSIDL_DRIVES)->ParsingName_Get().Ptr()));
 
   struct Case {
     wchar_t letter;

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/Pump.h"
@@ -171,7 +172,7 @@ TEST(InShellFolder, DesktopListsMyComputerAndEndsWithStatusOne) {
   items.Reset(r);
 
   const SpecFolder* drives = SpecFolderList::Instance()->FindByCsidl(CSIDL_DRIVES);
-  ASSERT_TRUE(drives && !drives->ParsingName.IsEmpty());
+  ASSERT_TRUE(drives && !drives->ParsingName_Get().IsEmpty());
   bool sawMyComputer = false;
   ItemIdList item;
   int guard = 0;
@@ -182,7 +183,7 @@ TEST(InShellFolder, DesktopListsMyComputerAndEndsWithStatusOne) {
     ASSERT_FALSE(item.IsEmpty());
     String parsing;
     desktop.GetDisplayNameOf(r, item, SHGDN_FORPARSING, parsing);
-    if (r.status == Result::StatusSuccess && parsing.Equals(drives->ParsingName.Ptr())) {
+    if (r.status == Result::StatusSuccess && parsing.Equals(drives->ParsingName_Get().Ptr())) {
       sawMyComputer = true;
       InShellFolder myComputer;
       desktop.BindToObject(r, item, myComputer);
@@ -384,13 +385,13 @@ TEST(SpecFolderList, KnowsDesktopAndMyComputerAndMissingFoldersAreAbsent) {
   EXPECT_EQ(desktop->Csidl, CSIDL_DESKTOP);
   EXPECT_EQ(desktop->IconIndex, 34);
   EXPECT_FALSE(desktop->Path.IsEmpty());
-  EXPECT_FALSE(desktop->DisplayName.IsEmpty());
+  EXPECT_FALSE(desktop->DisplayName_Get().IsEmpty());
 
   SpecFolder* drives = list->FindByCsidl(CSIDL_DRIVES);
   ASSERT_NE(drives, nullptr);
   EXPECT_TRUE(drives->Path.IsEmpty());
-  EXPECT_EQ(W(drives->ParsingName).substr(0, 3), L"::{");
-  EXPECT_EQ(list->FindByParsingName(drives->ParsingName), drives);
+  EXPECT_EQ(W(drives->ParsingName_Get()).substr(0, 3), L"::{");
+  EXPECT_EQ(list->FindByParsingName(drives->ParsingName_Get()), drives);
 
   // The desktop is listed twice; a lookup of its path answers the first entry.
   SpecFolder* directory = list->FindByCsidl(CSIDL_DESKTOPDIRECTORY);
@@ -409,15 +410,38 @@ TEST(SpecFolderList, KnowsDesktopAndMyComputerAndMissingFoldersAreAbsent) {
   // A special folder the system lacks stays listed, empty, and matches no text.
   for (int i = 0; i < list->Folders.Count_Get(); ++i) {
     SpecFolder* f = list->Folders[i];
-    if (f->ItemIdList.IsEmpty()) {
-      EXPECT_TRUE(f->DisplayName.IsEmpty());
-      EXPECT_TRUE(f->ParsingName.IsEmpty());
+    if (f->ItemIdList_Get().IsEmpty()) {
+      EXPECT_TRUE(f->DisplayName_Get().IsEmpty());
+      EXPECT_TRUE(f->ParsingName_Get().IsEmpty());
     }
   }
   EXPECT_EQ(list->FindByParsingName(String(L"no such folder")), nullptr);
   EXPECT_FALSE(list->Desktop.IsEmpty());
   EXPECT_FALSE(list->CommonDesktop.IsEmpty());
   EXPECT_FALSE(list->Programs.IsEmpty());
+}
+
+// The shell's part of a special folder is read on the first question, which may come from a
+// folder listing's thread while others ask too: every asker gets the one same reading.
+TEST(SpecFolderList, ShellNamesReadOnFirstQuestionFromAnyThread) {
+  RefPtr<SpecFolder> drives;
+  drives.Attach(new SpecFolder(CSIDL_DRIVES, 15));
+  RefPtr<SpecFolder> documents;
+  documents.Attach(new SpecFolder(CSIDL_PERSONAL, 126));
+  const String* seen[4] = {};
+  std::vector<std::thread> askers;
+  for (int i = 0; i < 4; ++i)
+    askers.emplace_back([&, i] { seen[i] = &(i % 2 ? documents : drives)->ParsingName_Get(); });
+  for (std::thread& t : askers) t.join();
+  const SpecFolder* listed = SpecFolderList::Instance()->FindByCsidl(CSIDL_DRIVES);
+  ASSERT_NE(listed, nullptr);
+  EXPECT_TRUE(seen[0]->Equals(listed->ParsingName_Get().Ptr())) << W(*seen[0]);
+  EXPECT_EQ(seen[0], seen[2]);
+  EXPECT_FALSE(drives->ItemIdList_Get().IsEmpty());
+  const SpecFolder* listedDocuments = SpecFolderList::Instance()->FindByCsidl(CSIDL_PERSONAL);
+  ASSERT_NE(listedDocuments, nullptr);
+  EXPECT_TRUE(seen[1]->Equals(listedDocuments->ParsingName_Get().Ptr())) << W(*seen[1]);
+  EXPECT_EQ(seen[1], seen[3]);
 }
 
 TEST(SpecFolderList, MissingSpecialFolderPathIsAnError) {
