@@ -178,8 +178,14 @@ FolderBase* FolderShellDir::ChildFromPidl(const ItemIdList& item) {
     } else if (FolderShell* known = FindChildByParsingName(parsing)) {
       child = known;
     } else {
+      // Only two special folders get folders of their own kind: asking those two alone spares the
+      // shell the item lists of all the others.
       SpecFolderList* specs = SpecFolderList::Instance();
-      SpecFolder* special = specs ? specs->FindByParsingName(parsing) : nullptr;
+      SpecFolder* special = nullptr;
+      for (int csidl : {CSIDL_DRIVES, CSIDL_NETWORK}) {
+        SpecFolder* candidate = specs ? specs->FindByCsidl(csidl) : nullptr;
+        if (candidate && !special && candidate->ParsingName_Get().Equals(parsing.Ptr())) special = candidate;
+      }
       if (special && special->Csidl == CSIDL_DRIVES) {
         FolderMyComp* myComp = AddNew<FolderMyComp>(this, item);
         // My Computer of the main thread is watched for its whole life, so drive changes reach
