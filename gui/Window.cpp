@@ -371,6 +371,20 @@ void Window::RegisterDrop() {
   _dropRegistered = RegisterDragDrop(_handle, static_cast<IDropTarget*>(_dropTarget.Get())) == S_OK;
 }
 
+int Window::_dropDeferrals = 0;
+std::vector<ObjectId> Window::_dropsPending;
+
+void Window::DeferDropRegistration() { ++_dropDeferrals; }
+
+void Window::ResumeDropRegistration() {
+  if (_dropDeferrals == 0 || --_dropDeferrals > 0) return;
+  std::vector<ObjectId> pending;
+  pending.swap(_dropsPending);
+  for (const ObjectId& id : pending)
+    if (Window* window = ObjectIndex::Find<Window>(id))
+      if (window->_allowDrop) window->RegisterDrop();
+}
+
 void Window::RevokeDrop() {
   if (!_dropRegistered) return;
   _dropRegistered = false;

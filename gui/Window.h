@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <vector>
 
 #include "foundation/Exception.h"
 #include "foundation/Holder.h"
@@ -94,6 +95,12 @@ public:
   LRESULT SendCommand(WPARAM wParam) { return SendMessage(WM_COMMAND, wParam, 0); }
   void SetAllowDrop(bool allow);
   bool AllowDrop_Get() const { return _allowDrop; }
+  // Each registration as a drop target costs the system about a millisecond; a window full of
+  // controls would wait for dozens before it first shows. While deferred (counted, GUI thread),
+  // the windows made keep their registration; the last resume makes those of the windows still
+  // there and still accepting drops.
+  static void DeferDropRegistration();
+  static void ResumeDropRegistration();
   bool IsSubclassed() const { return _oldWndProc != nullptr; }
   bool DropRegistered_Get() const { return _dropRegistered; }
   DropTarget& DropTarget_Get() { return *_dropTarget; }
@@ -155,6 +162,9 @@ private:
   void OnFocusMessage(bool gained, HWND other);
   void RegisterDrop();
   void RevokeDrop();
+
+  static int _dropDeferrals;
+  static std::vector<ObjectId> _dropsPending;
 
   String _className;
   Window* _parentWindow = nullptr;

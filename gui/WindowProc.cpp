@@ -91,7 +91,10 @@ LRESULT Window::OnMessage(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void Window::OnCreate() {
   if (_font.Handle_Get()) ::SendMessageW(_handle, WM_SETFONT, reinterpret_cast<WPARAM>(_font.GetFontHandle()), FALSE);
-  if (_allowDrop) RegisterDrop();
+  if (_allowDrop) {
+    if (_dropDeferrals > 0) _dropsPending.push_back(ObjectId_Get());
+    else RegisterDrop();
+  }
   Created.Invoke();
 }
 

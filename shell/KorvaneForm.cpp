@@ -141,6 +141,7 @@ KorvaneForm::~KorvaneForm() {
   _dock->DockChanged.Unbind(this);
   _toolbars.clear();
   _startTimer.Stop();
+  ResumeDrops();
   _main.Release();
   _inner.Release();
   _dock.Release();
@@ -151,6 +152,12 @@ KorvaneForm::~KorvaneForm() {
 
 void KorvaneForm::OnCreate() {
   ObjectId self = ObjectId_Get();
+  // Nobody drops onto a window before it shows: the start timer's first tick, which waits behind
+  // the first paints, registers the drop targets of the windows made until then.
+  if (!_dropsDeferred) {
+    _dropsDeferred = true;
+    Window::DeferDropRegistration();
+  }
   GuiForm::OnCreate();
   if (!ObjectIndex::Find(self)) return;
   SetMenu(Handle_Get(), _menu->Handle());
@@ -179,8 +186,15 @@ void KorvaneForm::OnCreate() {
   _startTimer.Start();
 }
 
+void KorvaneForm::ResumeDrops() {
+  if (!_dropsDeferred) return;
+  _dropsDeferred = false;
+  Window::ResumeDropRegistration();
+}
+
 void KorvaneForm::OnStartTimer(Object*&, EventArgs&) {
   _startTimer.Stop();
+  ResumeDrops();
   ToolsCtrlManager* containers = ToolsCtrlManager::Instance();
   if (ToolsCtrl* left = containers ? containers->FindBySide(1) : nullptr) left->PostStateUpdate();
 }
@@ -431,16 +445,20 @@ void KorvaneForm::WriteXml(XmlNode* element) {
 
 void KorvaneForm::ReadXml(XmlNode* element) {
   ObjectId self = ObjectId_Get();
+  // The window takes its saved place first: resized later, it would lay out again every window
+  // the panels and panes read below make.
+  XmlNode* position = XmlNode::FindItem(element->children, L"Position");
+  if (position && Handle_Get()) {
+    WINDOWPLACEMENT wp = ReadPlacementXml(position);
+    SetWindowPlacement(Handle_Get(), &wp);
+    RECT r;
+    GetWindowRect(Handle_Get(), &r);
+    RECT fitted = FitToMonitor(r);
+    if (fitted.left != r.left || fitted.top != r.top)
+      SetWindowPos(Handle_Get(), nullptr, fitted.left, fitted.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (!ObjectIndex::Find(self)) return;
+  }
   if (XmlNode* main = XmlNode::FindItem(element->children, L"MainCtrl")) _main->ReadXml(main);
   if (!ObjectIndex::Find(self)) return;
   ReadDocking(XmlNode::FindItem(element->children, L"Docking"));
-  XmlNode* position = XmlNode::FindItem(element->children, L"Position");
-  if (!position || !Handle_Get()) return;
-  WINDOWPLACEMENT wp = ReadPlacementXml(position);
-  SetWindowPlacement(Handle_Get(), &wp);
-  RECT r;
-  GetWindowRect(Handle_Get(), &r);
-  RECT fitted = FitToMonitor(r);
-  if (fitted.left != r.left || fitted.top != r.top)
-    SetWindowPos(Handle_Get(), nullptr, fitted.left, fitted.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -97,8 +97,10 @@ private:
   // A bar the user dragged elsewhere: the settings take its side and the order on the screen.
   void OnToolbarsMoved(Object*& sender, EventArgs& args);
   void DockDefaultPanes();
-  // Once after the window shows: the left panel's active tab takes its state.
+  // Once after the window shows: the windows made so far become drop targets and the left
+  // panel's active tab takes its state.
   void OnStartTimer(Object*& sender, EventArgs& args);
+  void ResumeDrops();
   void OnDockTabMenu(Object*& sender, InnerDockCtrlArgs& args);
   void WriteDocking(XmlNode* docking);
   void ReadDocking(XmlNode* docking);
@@ -113,6 +115,7 @@ private:
   RefPtr<InnerDockContainer> _inner;
   RefPtr<MainCtrl> _main;
   Timer _startTimer;
+  bool _dropsDeferred = false;
   std::vector<ToolbarBinding> _toolbars;
   bool _applyingToolbars = false;
 };

@@ -23,6 +23,7 @@
 #include "controls/docking/InnerDockContainer.h"
 #include "controls/commands/GuiTool.h"
 #include "foundation/XmlDocument.h"
+#include "gui/WindowMap.h"
 #include "support/PumpUntilIdle.h"
 #include "tests/shell/MainFormFixture.h"
 
@@ -67,6 +68,39 @@ TEST_F(MainForm, SavesOnDestroyAndComesBackInPlace) {
   EXPECT_NE(std::string::npos, saved.find("<Tool Type=\"Favorites\"")) << saved;
   EXPECT_EQ(std::string::npos, saved.find("<Tool Type=\"History\"")) << saved;
   EXPECT_TRUE(SingleInstance::FileAllowsOnlyOne(file.c_str()));
+}
+
+// The windows of the main window become drop targets only once the start has painted: until the
+// start timer's tick, none is registered; afterwards every one that accepts drops is.
+TEST_F(MainForm, DropTargetsAreRegisteredAfterTheStart) {
+  KorvaneForm* form = NewForm();
+  auto walk = [form](int& accepting, int& registered) {
+    accepting = registered = 0;
+    std::vector<HWND> all{form->Handle_Get()};
+    EnumChildWindows(
+        form->Handle_Get(),
+        [](HWND h, LPARAM list) -> BOOL {
+          reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&all));
+    for (HWND h : all) {
+      Window* w = WindowMap::Find(h);
+      // An adopted handle (a combo box's own text box) is not the toolkit's to register.
+      if (!w || !w->AllowDrop_Get() || w->AttachOnly) continue;
+      ++accepting;
+      if (w->DropRegistered_Get()) ++registered;
+    }
+  };
+  int accepting = 0, registered = 0;
+  walk(accepting, registered);
+  EXPECT_GT(accepting, 10);
+  EXPECT_EQ(registered, 0);
+  ASSERT_TRUE(testsupport::PumpUntil([form] { return !form->StartPending_Get(); }));
+  walk(accepting, registered);
+  EXPECT_GT(accepting, 10);
+  EXPECT_EQ(registered, accepting);
+  form->DestroyHandle();
 }
 
 // The menu bar from the configured main menu, and the status bar with its separator only while

@@ -202,6 +202,38 @@ TEST(DragTarget, WindowGetsWhatTheGlobalHandlersLeave) {
   EXPECT_EQ(global->kinds, (std::vector<int>{DragDropArgs::Drop, DragDropArgs::DragLeave}));
 }
 
+// Windows made while registration is deferred become drop targets at the last resume: those still
+// there and still accepting drops, the form itself included; nested deferrals resume once.
+TEST(DragTarget, DeferredRegistrationIsMadeAtTheLastResume) {
+  Window::DeferDropRegistration();
+  Window::DeferDropRegistration();
+  RefPtr<LogForm> form;
+  form.Attach(new LogForm());
+  RefPtr<DropWindow> kept, refused, gone;
+  kept.Attach(new DropWindow());
+  refused.Attach(new DropWindow());
+  gone.Attach(new DropWindow());
+  for (DropWindow* w : {kept.Get(), refused.Get(), gone.Get()}) w->Parent_Set(form);
+  ASSERT_NE(kept->Handle_Get(), nullptr);
+  EXPECT_FALSE(form->DropRegistered_Get());
+  EXPECT_FALSE(kept->DropRegistered_Get());
+  refused->SetAllowDrop(false);
+  gone->Parent_Set(nullptr);
+  gone = RefPtr<DropWindow>();
+  Window::ResumeDropRegistration();
+  EXPECT_FALSE(kept->DropRegistered_Get());
+  Window::ResumeDropRegistration();
+  EXPECT_TRUE(form->DropRegistered_Get());
+  EXPECT_TRUE(kept->DropRegistered_Get());
+  EXPECT_FALSE(refused->DropRegistered_Get());
+  // An unmatched resume changes nothing; windows made afterwards register at once.
+  Window::ResumeDropRegistration();
+  RefPtr<DropWindow> later;
+  later.Attach(new DropWindow());
+  later->Parent_Set(form);
+  EXPECT_TRUE(later->DropRegistered_Get());
+}
+
 TEST(DragEndToEnd, ObjectDraggedBetweenTwoWindowsWithTheMouse) {
   RefPtr<LogForm> form;
   form.Attach(new LogForm());
