@@ -16,6 +16,30 @@ struct NullBrushInit {
   NullBrushInit() { NullBrush.Attach(GetStockObject(NULL_BRUSH)); }
 } nullBrushInit;
 
+// A 32-bit copy of a DIB section of fewer bits, as the screen's device-dependent bitmaps are: image
+// lists treat 32-bit pictures apart (a slot that held one with alpha keeps treating it so), and a
+// resource loaded either way must come out the same. Null when the copy cannot be made.
+HBITMAP ToThirtyTwoBits(HBITMAP dib, int width, int height) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!copy) return nullptr;
+  HDC dc = CreateCompatibleDC(nullptr);
+  int rows = dc ? GetDIBits(dc, dib, 0, static_cast<UINT>(height), bits, &info, DIB_RGB_COLORS) : 0;
+  if (dc) DeleteDC(dc);
+  if (rows != height) {
+    DeleteObject(copy);
+    return nullptr;
+  }
+  return copy;
+}
+
 }  // namespace
 
 TextureBrush& GetHalftoneBrush() {
@@ -32,15 +56,28 @@ TextureBrush& GetHalftoneBrush() {
 
 void Bitmap::LoadFromModule(Result& result, int id, const wchar_t* moduleName) {
   Release();
-  HBITMAP bitmap = LoadBitmapW(GetModuleHandleW(moduleName), MAKEINTRESOURCEW(id));
+  // Loaded as a DIB section: the device-dependent bitmap LoadBitmapW makes costs Wine about ten
+  // times as much to make and again to add to an image list, for the same pixels.
+  HBITMAP bitmap = static_cast<HBITMAP>(
+      LoadImageW(GetModuleHandleW(moduleName), MAKEINTRESOURCEW(id), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
   if (!bitmap) {
     // A failed load is never a success, also when the system left no error code.
     result.FromLastErrorOr(ERROR_RESOURCE_NAME_NOT_FOUND);
     return;
   }
-  SetHandle(bitmap);
   BITMAP info{};
   GetObjectW(bitmap, sizeof(info), &info);
+  if (info.bmBitsPixel != 32) {
+    HBITMAP wide = ToThirtyTwoBits(bitmap, info.bmWidth, info.bmHeight);
+    if (!wide) {
+      DeleteObject(bitmap);
+      result.FromLastErrorOr(ERROR_NOT_ENOUGH_MEMORY);
+      return;
+    }
+    DeleteObject(bitmap);
+    bitmap = wide;
+  }
+  SetHandle(bitmap);
   Size_Set(info.bmWidth, info.bmHeight);
   result = Result::Success();
 }

@@ -8,6 +8,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "DrawTestSupport.h"
 #include "ImageFixtures.h"
@@ -106,6 +107,50 @@ TEST(SharedImage, PromisedPicturesAreMadeWhenFirstReadAndDrawAlike) {
   EXPECT_FALSE(images->FtpSiteSmall.IsDeferred_Get());
   EXPECT_EQ(site.Index_Get(), images->FtpSiteSmall.Index_Get());
   EXPECT_EQ(cache->UseCount_Get(site), 2);
+}
+
+// Library pictures are loaded as DIB sections; each draws from its image list, plain and
+// disabled, as the device-dependent bitmap of the same resource does, also in a slot that held an
+// icon with alpha before. Runs after the tests that leave such slots free.
+BOOL CALLBACK AddBitmapId(HMODULE, LPCWSTR, LPWSTR name, LONG_PTR list) {
+  if (IS_INTRESOURCE(name)) reinterpret_cast<std::vector<int>*>(list)->push_back(LOWORD(reinterpret_cast<ULONG_PTR>(name)));
+  return TRUE;
+}
+
+void ExpectDrawnAsDeviceDependent(const wchar_t* library) {
+  HMODULE module = GetModuleHandleW(library);
+  ASSERT_NE(module, nullptr);
+  std::vector<int> ids;
+  EnumResourceNamesW(module, RT_BITMAP, AddBitmapId, reinterpret_cast<LONG_PTR>(&ids));
+  EXPECT_FALSE(ids.empty()) << library;
+  for (int id : ids) {
+    Bitmap loaded;
+    Result r;
+    loaded.LoadFromModule(r, id, library);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << id;
+    Bitmap device;
+    device.SetHandle(LoadBitmapW(module, MAKEINTRESOURCEW(id)));
+    BITMAP info{};
+    GetObjectW(static_cast<HBITMAP>(device.GetHandle()), sizeof(info), &info);
+    ASSERT_EQ(loaded.Width_Get(), info.bmWidth) << id;
+    ASSERT_EQ(loaded.Height_Get(), info.bmHeight) << id;
+    device.Size_Set(info.bmWidth, info.bmHeight);
+    SharedImage fromDib, fromDevice;
+    ASSERT_TRUE(fromDib.SpendBitmap(loaded)) << id;
+    ASSERT_TRUE(fromDevice.SetBitmap(device)) << id;
+    RECT all{0, 0, info.bmWidth, info.bmHeight};
+    for (COLORREF ground : {RGB(255, 255, 255), RGB(0, 0, 0), RGB(0, 160, 0)})
+      for (bool disabled : {false, true}) {
+        drawtest::Canvas a(info.bmWidth, info.bmHeight, ground), b(info.bmWidth, info.bmHeight, ground);
+        a.dc.DrawSharedImage(fromDib, all, disabled);
+        b.dc.DrawSharedImage(fromDevice, all, disabled);
+        int differing = 0;
+        for (int y = 0; y < info.bmHeight; ++y)
+          for (int x = 0; x < info.bmWidth; ++x)
+            if (a.At(x, y) != b.At(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << library << " " << id << (disabled ? " disabled" : "");
+      }
+  }
 }
 
 TEST(SharedImage, SlotsAreSharedFreedAndReusedWithTheWhiteMask) {
@@ -357,6 +402,12 @@ TEST(ResourceLibraries, ContactSheetOfEveryPicture) {
   GdiFlush();
   HBITMAP bitmap = static_cast<HBITMAP>(GetCurrentObject(sheet.dc.Handle_Get(), OBJ_BITMAP));
   EXPECT_TRUE(testsupport::SaveScreenshot(bitmap, L"resource-pictures.png"));
+}
+
+TEST(ResourceLibraries, PicturesDrawAsDeviceDependentBitmapsOfTheSameResource) {
+  if (!LibrariesBesideProgram()) GTEST_SKIP() << "the resource libraries are not beside this copy";
+  ExpectDrawnAsDeviceDependent(L"resgui");
+  ExpectDrawnAsDeviceDependent(L"resctrl");
 }
 
 }  // namespace
