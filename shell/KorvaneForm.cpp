@@ -180,6 +180,11 @@ void KorvaneForm::OnCreate() {
   if (!ObjectIndex::Find(self)) return;
   // The loaded settings decide whether the status bar shows and which toolbars stand where.
   ApplyConfig();
+  // The window is laid out once, in its final size and with its toolbars, before it shows: the
+  // layouts the build-up requested would otherwise run in the order asked, the docks' before the
+  // window's, and the window's then lays out every panel a second time.
+  DoLayout();
+  if (!ObjectIndex::Find(self)) return;
   UpdateCaption();
   ShowWindow(Handle_Get(), SW_SHOW);
   ActivateFromOtherInstance();

@@ -70,6 +70,11 @@ TEST_F(MainForm, SavesOnDestroyAndComesBackInPlace) {
   EXPECT_TRUE(SingleInstance::FileAllowsOnlyOne(file.c_str()));
 }
 
+BOOL CALLBACK AddWindow(HWND h, LPARAM list) {
+  reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
+  return TRUE;
+}
+
 // The windows of the main window become drop targets only once the start has painted: until the
 // start timer's tick, none is registered; afterwards every one that accepts drops is.
 TEST_F(MainForm, DropTargetsAreRegisteredAfterTheStart) {
@@ -77,13 +82,7 @@ TEST_F(MainForm, DropTargetsAreRegisteredAfterTheStart) {
   auto walk = [form](int& accepting, int& registered) {
     accepting = registered = 0;
     std::vector<HWND> all{form->Handle_Get()};
-    EnumChildWindows(
-        form->Handle_Get(),
-        [](HWND h, LPARAM list) -> BOOL {
-          reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
-          return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&all));
+    EnumChildWindows(form->Handle_Get(), AddWindow, reinterpret_cast<LPARAM>(&all));
     for (HWND h : all) {
       Window* w = WindowMap::Find(h);
       // An adopted handle (a combo box's own text box) is not the toolkit's to register.
@@ -132,6 +131,9 @@ TEST_F(MainForm, ASavedLayoutReadsIntoTheDockedToolsOfItsTypes) {
   addSide(L"Left", {L"Favorites"});
   addSide(L"Right", {L"Favorites", L"History"});
   form->ReadXml(element);
+  // The window was laid out when made: a tool taken out of its pane goes once the pane's posted
+  // updates have run.
+  testsupport::PumpUntilIdle();
 
   ASSERT_EQ(left->Count_Get(), 1);
   EXPECT_EQ(ObjectIndex::Find(favorites), static_cast<IndexedObject*>(left->Ctrl_Get(0)));
