@@ -99,12 +99,10 @@ void FolderBrowser::OnLayout() {
   int s = ButtonSize;
   int top = c.top;
   if (Drives->IsVisible()) {
-    Drives->SetBounds(c.left, c.top, c.right, c.bottom);
-    Drives->DoLayout();
+    PlaceShrinking(Drives.Get(), RECT{c.left, c.top, c.right, c.bottom}, _drivesPlacement);
     top = Drives->GetBounds().bottom;
   }
-  Selector->SetBounds(c.left + 2 * s, top, c.right - s, c.bottom);
-  Selector->DoLayout();
+  PlaceShrinking(Selector.Get(), RECT{c.left + 2 * s, top, c.right - s, c.bottom}, _selectorPlacement);
   RECT selector = Selector->GetBounds();
   Layout->SetMargins(0, selector.bottom, 0, 0);
   int m = s - (selector.bottom - selector.top);
@@ -125,6 +123,20 @@ void FolderBrowser::OnLayout() {
   FavoritesNavigatorButton->Checked_Set(false);
   // The layout arranges the list on the layout event.
   GuiTool::OnLayout();
+}
+
+void FolderBrowser::PlaceShrinking(Widget* part, const RECT& room, Placement& last) {
+  RECT now = part->GetBounds();
+  if (EqualRect(&room, &last.room) && EqualRect(&now, &last.settled)) {
+    // Its content may have changed its height since (drive buttons arrived): measured in place.
+    part->DoLayout();
+    last.settled = part->GetBounds();
+    return;
+  }
+  part->SetBounds(room.left, room.top, room.right, room.bottom);
+  part->DoLayout();
+  last.room = room;
+  last.settled = part->GetBounds();
 }
 
 void FolderBrowser::SaveNavigatorQuota() {

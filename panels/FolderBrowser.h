@@ -115,4 +115,15 @@ private:
   void OnPartClick(Object*& sender, EventArgs& args);
   // The drop-down's timer call: focuses the selector's box and opens its list.
   void ShowPathList(EventArgs args);
+  // Places a part that takes the room it is given and then shrinks to its content (the drives bar,
+  // the selector). Given the same room as the last time and still where it settled then, it is
+  // only laid out where it stands: placing it moves it twice, and the selector's combo box
+  // repaints at each move.
+  struct Placement {
+    RECT room{0, 0, 0, 0};
+    RECT settled{0, 0, 0, 0};
+  };
+  static void PlaceShrinking(Widget* part, const RECT& room, Placement& last);
+  Placement _drivesPlacement;
+  Placement _selectorPlacement;
 };

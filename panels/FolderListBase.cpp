@@ -4,6 +4,7 @@
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderShell.h"
+#include "folders/images/GuiImageManager.h"
 #include "folders/images/ThumbnailManager.h"
 #include "gui/draw/DC.h"
 #include "gui/resources/ImagePlus.h"
@@ -209,7 +210,28 @@ void FolderListBase::OnUpdate(uint32_t flags) {
     int index = IndexOf(row);
     if (index >= 0) EnsureVisible(index);
   }
+  RequestIconsInView();
   OnSorted();
+}
+
+void FolderListBase::RequestIconsInView() {
+  GuiImageManager* images = GuiImageManager::Instance();
+  if (!images || ViewType == ListViewThumbs || !Handle_Get() || Count_Get() == 0) return;
+  RECT area = GetItemsArea();
+  int first = ItemFromPoint(area.left + 1, area.top + 1);
+  // A page of rows at most: a window laid out at no size yet would otherwise look at them all.
+  const int Page = 256;
+  bool inView = false;
+  for (int i = first < 0 ? 0 : first, seen = 0; i < Count_Get() && seen < Page; ++i, ++seen) {
+    RECT row = GetItemRect(i), meet;
+    if (!IntersectRect(&meet, &row, &area)) {
+      if (inView) break;
+      continue;
+    }
+    inView = true;
+    // The loader makes both sizes for every key.
+    if (GuiFolderPtr* handle = HandleOf(GetAt(i))) images->FolderIcon_Get(handle, true, false);
+  }
 }
 
 void FolderListBase::ApplyConfig() {

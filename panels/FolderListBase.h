@@ -117,6 +117,10 @@ public:
 
 private:
   void RepaintRowOf(GuiFolderPtr* handle);
+  // Asks the icons of the rows in view as soon as the rows stand in order: the icon thread fetches
+  // them while the rest of the window lays out, and the list's first paint finds them ready
+  // instead of painting its rows a second time when they come.
+  void RequestIconsInView();
 
   // The rows' folders copied for one sort: the sorter compares every pair before it moves a row,
   // so the comparer reads this copy instead of walking through each row's handle.

@@ -132,6 +132,8 @@ void FolderListCtrl::OnUpdate(uint32_t flags) {
   FolderListView* view = _view.Get();
   RefPtr<FolderListView> keep(view);
   FolderListBase::FolderList& rows = view->Folders_Get();
+  // The rows change many at a time: the list asks for its repaint and layout once.
+  UserListBase::Batch batch(*view);
   int count = rows.Count_Get();
   for (int i = 0; i < count; ++i)
     if (FolderBase* folder = rows.Item_Get(i)) folder->ListMark = 0;

@@ -25,14 +25,27 @@ int WindowScrollBar::GetTrackPos() {
 
 void WindowScrollBar::SetScrollInfo(int page, int max, int pos) {
   Owner->EnsureHandle();
+  int bar = Bar == 1 ? SB_VERT : SB_HORZ;
+  SCROLLINFO now{};
+  now.cbSize = sizeof(now);
+  now.fMask = SIF_POS | SIF_PAGE | SIF_RANGE;
+  UINT pageSize = static_cast<UINT>(page < 0 ? 0 : page);
+  if (::GetScrollInfo(Owner->Handle_Get(), bar, &now) && now.nMin == 0 && now.nMax == max && now.nPage == pageSize &&
+      now.nPos == pos)
+    return;
   SCROLLINFO info{};
   info.cbSize = sizeof(info);
   info.fMask = SIF_POS | SIF_PAGE | SIF_RANGE;
   info.nMin = 0;
   info.nMax = max;
-  info.nPage = static_cast<UINT>(page < 0 ? 0 : page);
+  info.nPage = pageSize;
   info.nPos = pos;
-  ::SetScrollInfo(Owner->Handle_Get(), Bar == 1 ? SB_VERT : SB_HORZ, &info, TRUE);
+  ::SetScrollInfo(Owner->Handle_Get(), bar, &info, FramePainted ? TRUE : FALSE);
+}
+
+LRESULT ScrollableCtrl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == WM_NCPAINT) VScroll.FramePainted = HScroll.FramePainted = true;
+  return SystemCtrl::WndProc(msg, wParam, lParam);
 }
 
 bool ScrollTarget(uint32_t flags, int& pos, int line, int page, int end, WindowScrollBar& bar, int thumbScale) {

@@ -25,10 +25,15 @@ public:
   bool IsVisible() const;
   // The thumb's position during a drag.
   int GetTrackPos();
+  // Nothing when the bar already stands so. The bar is drawn at once only once the window's frame
+  // has been painted: before that the frame's first paint draws it as it then stands, and drawing
+  // a themed bar costs milliseconds.
   void SetScrollInfo(int page, int max, int pos);
 
   Window* Owner;
   int Bar;  // 1 vertical, 0 horizontal
+  // Set by the owner when its frame (and so this bar) has been painted.
+  bool FramePainted = false;
 };
 
 // The position a scroll request asks for, from pos: the thumb's (times thumbScale), a line or a page
@@ -39,6 +44,8 @@ class ScrollableCtrl : public SystemCtrl {
 public:
   ScrollableCtrl() : VScroll(this, 1), HScroll(this, 0) {}
   ~ScrollableCtrl() override { DisposeOnce(); }
+
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   WindowScrollBar VScroll;
   WindowScrollBar HScroll;

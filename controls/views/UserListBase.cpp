@@ -100,13 +100,30 @@ UserListItem* UserListBase::Find(const ObjectId& id) {
 }
 
 void UserListBase::RequestLayoutUnlessMinimized() {
+  if (_batchDepth > 0) {
+    _batchLayout = true;
+    return;
+  }
   if (!IsMinimized()) RequestLayout();
+}
+
+void UserListBase::EndBatch() {
+  if (_batchDepth <= 0) throw Exception(L"UserListBase::EndBatch without BeginBatch");
+  if (--_batchDepth > 0) return;
+  bool repaint = _batchRepaint, layout = _batchLayout;
+  _batchRepaint = _batchLayout = false;
+  if (layout) RequestLayoutUnlessMinimized();
+  if (repaint) Invalidate();
 }
 
 // Repaints.
 
 void UserListBase::Invalidate() {
   if (!Handle_Get()) return;
+  if (_batchDepth > 0) {
+    _batchRepaint = true;
+    return;
+  }
   // A window of no size, or one inside a hidden parent, keeps no update region and gets no paint:
   // the pending mark counts only while the region is really there, else the list never repaints.
   if (_fullRepaintPending && GetUpdateRect(Handle_Get(), nullptr, FALSE)) return;
@@ -124,6 +141,11 @@ LRESULT UserListBase::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
 
 void UserListBase::InvalidateItem(Item* item) {
   if (!item || _fullRepaintPending || !Handle_Get() || !IsShown()) return;
+  // Rows may move within a batch: the whole list repaints once at its end.
+  if (_batchDepth > 0) {
+    _batchRepaint = true;
+    return;
+  }
   int index = IndexOf(item);
   if (index < 0) return;
   RECT rect = GetItemRect(index);
@@ -196,6 +218,7 @@ void UserListBase::RemoveItems(const std::vector<bool>& drop) {
 }
 
 void UserListBase::Clear() {
+  Batch batch(*this);
   while (Items.Count_Get() > 0) RemoveAt(Items.Count_Get() - 1);
 }
 
@@ -207,7 +230,10 @@ void UserListBase::Swap(int a, int b) {
   Invalidate();
 }
 
-void UserListBase::Sort(IComparator* comparer) { Sorter::Sort(&Items, comparer ? comparer : &Items); }
+void UserListBase::Sort(IComparator* comparer) {
+  Batch batch(*this);
+  Sorter::Sort(&Items, comparer ? comparer : &Items);
+}
 
 namespace {
 
@@ -239,6 +265,7 @@ private:
 void UserListBase::SortAppended(IComparator* comparer, int sorted, const std::function<void()>& moved) {
   int n = Count_Get();
   if (!comparer || sorted <= 0 || sorted >= n) return Sort(comparer);
+  Batch batch(*this);
   for (int i = 0; i + 1 < sorted; ++i)
     if (comparer->Compare(i, i + 1) > 0) return Sort(comparer);
   ItemTail tail(*this, sorted);

@@ -217,6 +217,22 @@ public:
   // Entries moved by RemoveItems and RemoveAt since the list was made, for tests.
   int EntryMoves_Get() const { return _entryMoves; }
 
+  // While a batch is open the list's own repaints and layout requests wait, and the last batch to
+  // close makes one of each: filling, clearing or sorting a shown list of thousands of rows then
+  // asks the window once instead of once per row or per move. Batches nest.
+  void BeginBatch() { ++_batchDepth; }
+  void EndBatch();
+  class Batch {
+  public:
+    explicit Batch(UserListBase& list) : _list(list) { _list.BeginBatch(); }
+    ~Batch() { _list.EndBatch(); }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+  private:
+    UserListBase& _list;
+  };
+
   // The rename timer's delay in milliseconds.
   static constexpr int RenameDelay = 500;
   void RenameTimer(EventArgs args);
@@ -227,6 +243,9 @@ protected:
   Item* Find(const ObjectId& id);
 
 private:
+  int _batchDepth = 0;
+  bool _batchRepaint = false;
+  bool _batchLayout = false;
   bool _fullRepaintPending = false;
   int _itemRepaints = 0;
   int _fullRepaints = 0;

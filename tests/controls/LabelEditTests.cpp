@@ -153,4 +153,28 @@ TEST(ScrollBars, ShownOnceAndHidden) {
   EXPECT_EQ(info.nPos, 5);
 }
 
+// A bar set before the window's frame first painted is not drawn then; the frame's paint draws it
+// as it stands, and from then on every change is drawn at once.
+TEST(ScrollBars, DrawnOnceTheFramePainted) {
+  RefPtr<LogForm> form = ShowForm(300, 200);
+  RefPtr<EditedCtrl> ctrl;
+  ctrl.Attach(new EditedCtrl());
+  ctrl->Parent_Set(form);
+  ctrl->SetBounds(0, 0, 300, 150);
+  ctrl->VScroll.SetVisible(true);
+  ctrl->VScroll.SetScrollInfo(10, 99, 5);
+  EXPECT_FALSE(ctrl->VScroll.FramePainted);
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  GetScrollInfo(ctrl->Handle_Get(), SB_VERT, &info);
+  EXPECT_EQ(info.nPos, 5);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_TRUE(ctrl->VScroll.FramePainted);
+  EXPECT_TRUE(ctrl->HScroll.FramePainted);
+  ctrl->VScroll.SetScrollInfo(10, 99, 7);
+  GetScrollInfo(ctrl->Handle_Get(), SB_VERT, &info);
+  EXPECT_EQ(info.nPos, 7);
+}
+
 }  // namespace

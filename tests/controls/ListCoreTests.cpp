@@ -1,6 +1,7 @@
 // The list's items, selection, focus, repaints, view mode and drawing operations.
 #include "ListTestSupport.h"
 #include "gui/draw/DC.h"
+#include "foundation/Exception.h"
 
 using namespace listtest;
 using namespace wintest;
@@ -123,6 +124,50 @@ TEST(ListCore, RepaintsReachTheWindowOnceUntilThePaint) {
   EXPECT_EQ(list.FullRepaints_Get() - whole, 2);
   EXPECT_EQ(list.Count_Get(), 0);
   EXPECT_TRUE(list.SelectedItems.IsEmpty());
+}
+
+// Inside a batch nothing reaches the window: adds, moves, selections and removals of a shown list
+// ask for no repaint and no layout until the outermost batch ends, which asks for one of each.
+TEST(ListCore, ABatchHoldsRepaintsAndLayoutsUntilItsEnd) {
+  struct Counting : RowList {
+    int layouts = 0;
+    void OnLayout() override {
+      ++layouts;
+      RowList::OnLayout();
+    }
+  };
+  RefPtr<LogForm> form = ShowForm(300, 400);
+  RefPtr<Counting> list;
+  list.Attach(new Counting());
+  list->Parent_Set(form);
+  list->SetBounds(0, 0, 300, 400);
+  list->Fill(3);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  UpdateWindow(list->Handle_Get());
+  ASSERT_FALSE(GetUpdateRect(list->Handle_Get(), nullptr, FALSE));
+  int whole = list->FullRepaints_Get(), items = list->ItemRepaints_Get(), layouts = list->layouts;
+  list->BeginBatch();
+  {
+    UserListBase::Batch inner(*list);
+    list->Fill(100);
+    list->Swap(0, 50);
+    list->Select(list->GetAt(1));
+    list->RemoveAt(2);
+    list->Clear();
+    list->Fill(20);
+  }
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_FALSE(GetUpdateRect(list->Handle_Get(), nullptr, FALSE)) << "the inner batch's end waits for the outer";
+  EXPECT_EQ(list->FullRepaints_Get(), whole);
+  EXPECT_EQ(list->ItemRepaints_Get(), items);
+  EXPECT_EQ(list->layouts, layouts);
+  list->EndBatch();
+  EXPECT_TRUE(GetUpdateRect(list->Handle_Get(), nullptr, FALSE));
+  EXPECT_EQ(list->FullRepaints_Get(), whole + 1);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(list->layouts, layouts + 1);
+  EXPECT_EQ(list->Count_Get(), 20);
+  EXPECT_THROW(list->EndBatch(), Exception);
 }
 
 TEST(ListCore, RemovalRenumbersAndReportsEveryItemLastFirst) {

@@ -7,6 +7,7 @@
 #include "ListTestSupport.h"
 #include "folders/FolderDrive.h"
 #include "folders/FolderMyComp.h"
+#include "folders/images/FileImageLoader.h"
 #include "folders/images/GuiImageManager.h"
 #include "folders/images/ThumbnailManager.h"
 
@@ -244,6 +245,35 @@ TEST(DirFolderList, TwoListsOnOneFolderAndAHiddenListCatchesUpWhenShown) {
   right.Show();
   EXPECT_TRUE(testsupport::PumpUntil([&] { return r.Count_Get() == 3; }));
   EXPECT_EQ(RowNames(r), " ..|a.txt|b.txt");
+}
+
+// The icons of the rows in view are asked for as soon as the rows are sorted, before the list
+// paints, so its first paint finds them; rows out of view ask for nothing yet.
+TEST(DirFolderList, IconsOfTheRowsInViewAreAskedForBeforeThePaint) {
+  Sandbox box(L"iconsinview");
+  for (int i = 0; i < 40; ++i) {
+    wchar_t name[32];
+    swprintf(name, 32, L"f%02d.kv%02d", i, i);
+    box.File(name);
+  }
+  ShownList s(400, 200);
+  DirFolderList& list = *s.ctrl;
+  FolderListView& view = *list.View_Get();
+  list.SetFolder(box.Folder());
+  list.UpdateNow(0);
+  list.ListCtrl_Get()->UpdateNow(0);
+  view.UpdateNow(0);
+  ASSERT_EQ(view.Count_Get(), 40);
+  ASSERT_TRUE(GetUpdateRect(view.Handle_Get(), nullptr, FALSE)) << "the list has not painted yet";
+  ASSERT_GT(view.RowsInView(), 3);
+  ASSERT_LT(view.RowsInView(), 39);
+  FileImageLoader* loader = FileImageLoader::Instance();
+  int requests = loader->RequestCount_Get();
+  loader->RequestExtension(L"kv02");
+  EXPECT_EQ(loader->RequestCount_Get(), requests) << "a row in view was asked for already";
+  loader->RequestExtension(L"kv39");
+  EXPECT_EQ(loader->RequestCount_Get(), requests + 1) << "a row out of view was not";
+  testsupport::PumpUntil([] { return GuiImageManager::Instance()->PendingCount_Get() == 0; });
 }
 
 // The watcher lists the folder and posts its children event; the list does not list it again.

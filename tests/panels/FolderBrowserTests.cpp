@@ -325,3 +325,33 @@ TEST_F(FolderBrowserTest, ThePanelAsAPersonSeesIt) {
   EXPECT_EQ(panel->FolderNavigatorButton->GetBounds().right, panel->ButtonSize);
   EXPECT_TRUE(paneltest::ShootClient(form->Handle_Get(), L"panels-folder-browser.png"));
 }
+
+// A layout that gives the selector and the drives bar the room they had leaves them where they
+// stand: each move of the selector resizes and repaints its combo box.
+TEST_F(FolderBrowserTest, ALayoutInTheSameRoomMovesNoPart) {
+  struct Moves : Object {
+    int n = 0;
+    void On(Object*&, WndMsgArgs& args) { n += args.Msg == WM_WINDOWPOSCHANGED ? 1 : 0; }
+  };
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  RefPtr<Moves> selector, drives;
+  selector.Attach(new Moves());
+  drives.Attach(new Moves());
+  panel->Selector->Message.Bind(selector.Get(), &Moves::On);
+  panel->Drives->Message.Bind(drives.Get(), &Moves::On);
+  RECT before = panel->Selector->GetBounds();
+  panel->DoLayout();
+  panel->DoLayout();
+  EXPECT_EQ(selector->n, 0);
+  EXPECT_EQ(drives->n, 0);
+  RECT after = panel->Selector->GetBounds();
+  EXPECT_TRUE(EqualRect(&before, &after));
+  // A narrower panel places both again.
+  RECT b = panel->GetBounds();
+  panel->SetBounds(b.left, b.top, b.right - 40, b.bottom);
+  panel->DoLayout();
+  EXPECT_GT(selector->n, 0);
+  EXPECT_EQ(panel->Selector->GetBounds().right, before.right - 40);
+  panel->Selector->Message.Unbind(selector.Get());
+  panel->Drives->Message.Unbind(drives.Get());
+}
