@@ -104,7 +104,12 @@ void FolderDirLocal::DeleteFile(Result& out, const wchar_t* name, bool toRecycle
   if (!ChildPath(out, name, path)) return;
   FileSystem* fs = LocalFileSystem(out);
   if (!fs) return;
-  FolderFileFd* child = Children.FindFile(false, name);
+  // A deletion names a listed child exactly: the index finds it without a walk over the folder,
+  // which made deleting a folder's files one by one quadratic. Other spellings are looked for
+  // without regard to case, as the file system finds them.
+  FolderFileFd* child =
+      dynamic_cast<FolderFileFd*>(Children.Find(name, FolderKind::Local | FolderKind::Fd | FolderKind::File));
+  if (!child) child = Children.FindFile(false, name);
   RefPtr<FolderBase> keep(child);
   fs->DeleteFile(out, path.Ptr(), toRecycleBin, clearReadOnly);
   if (out.status == Result::StatusSuccess && child) child->SetExists(false);

@@ -17,6 +17,7 @@
 #include "foundation/FileLinks.h"
 
 #include "foundation/FileIdentity.h"
+#include "foundation/FileLinksAhead.h"
 #include "foundation/Path.h"
 #include "foundation/String.h"
 #include "foundation/WineQuirks.h"
@@ -82,24 +83,26 @@ bool IsDisguisedFileLink(const wchar_t* path) {
   return KindOfEntry(FinalPathOf(path), parent, name) == EntryKind::Link;
 }
 
-bool DeleteFileUnlessLink(Result& out, const wchar_t* path) {
-  if (!LinksUnsafeToRemove() || !path || !*path) return false;
+namespace {
+
+// Opens the file at path for deletion and checks it on that handle. The handle comes back only
+// for a plain file; a directory does not open without FILE_FLAG_BACKUP_SEMANTICS (kind Unknown).
+HANDLE OpenChecked(const wchar_t* path, EntryKind& kind) {
+  kind = EntryKind::Unknown;
   String parent, name;
-  if (!SplitEntry(path, parent, name)) return false;
-  // Without FILE_FLAG_BACKUP_SEMANTICS a directory does not open: it is left to the caller, whose
-  // DeleteFileW refuses it.
+  if (!SplitEntry(path, parent, name)) return INVALID_HANDLE_VALUE;
   HANDLE h = ::CreateFileW(path, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-  if (h == INVALID_HANDLE_VALUE) return false;
+  if (h == INVALID_HANDLE_VALUE) return h;
   // The check and the deletion go through the same handle, so the file checked is the one deleted,
   // and the file is opened once instead of twice.
-  EntryKind kind = KindOfEntry(FinalPathOfHandle(h), parent, name);
-  if (kind != EntryKind::Plain) {
-    ::CloseHandle(h);
-    if (kind == EntryKind::Unknown) return false;
-    LinkNotRemoved(out, path);
-    return true;
-  }
+  kind = KindOfEntry(FinalPathOfHandle(h), parent, name);
+  if (kind == EntryKind::Plain) return h;
+  ::CloseHandle(h);
+  return INVALID_HANDLE_VALUE;
+}
+
+void DeleteThroughHandle(Result& out, HANDLE h) {
   FILE_DISPOSITION_INFO disposition;
   disposition.DeleteFile = TRUE;
   BOOL marked = ::SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition));
@@ -108,6 +111,31 @@ bool DeleteFileUnlessLink(Result& out, const wchar_t* path) {
   ::CloseHandle(h);
   if (marked) out = Result::Success();
   else out.FromWin32Error(error != ERROR_SUCCESS ? error : ERROR_ACCESS_DENIED);
+}
+
+}  // namespace
+
+HANDLE OpenPlainFileForDeletion(const wchar_t* path) {
+  if (!LinksUnsafeToRemove() || !path || !*path) return INVALID_HANDLE_VALUE;
+  EntryKind kind;
+  return OpenChecked(path, kind);
+}
+
+bool DeleteFileUnlessLink(Result& out, const wchar_t* path) {
+  if (!LinksUnsafeToRemove() || !path || !*path) return false;
+  HANDLE h = INVALID_HANDLE_VALUE;
+  if (FileLinksAhead::TakePrepared(path, h)) {
+    DeleteThroughHandle(out, h);
+    return true;
+  }
+  EntryKind kind;
+  h = OpenChecked(path, kind);
+  if (h == INVALID_HANDLE_VALUE) {
+    if (kind != EntryKind::Link) return false;
+    LinkNotRemoved(out, path);
+    return true;
+  }
+  DeleteThroughHandle(out, h);
   return true;
 }
 

@@ -19,10 +19,16 @@ inline bool IsLinkAttributes(uint32_t attributes) {
 bool IsDisguisedFileLink(const wchar_t* path);
 
 // Where links are unsafe to remove: deletes the file at path through one handle, on which it is
-// first checked to be no disguised file link (a link stays, with LinkNotRemoved's error). False,
+// first checked to be no disguised file link (a link stays, with LinkNotRemoved's error); a handle
+// a FileLinksAhead of this thread prepared for path is taken instead of opening it again. False,
 // with out untouched, when the file cannot be opened or checked that way: the caller then goes the
 // path-based way (IsDisguisedFileLink, then DeleteFileW), which answers those cases.
 bool DeleteFileUnlessLink(Result& out, const wchar_t* path);
+
+// Where links are unsafe to remove: a handle to the file at path, opened for deletion (DELETE,
+// every share mode) and checked on that handle to be no disguised file link; INVALID_HANDLE_VALUE
+// for a link, a directory, or a file that does not open. Marking it for deletion is the caller's.
+HANDLE OpenPlainFileForDeletion(const wchar_t* path);
 
 // Removes the link at path without touching its target: RemoveDirectoryW for a directory link,
 // DeleteFileW for a file link. attributes are the link's own.

@@ -81,14 +81,15 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
     out = ErrorInvalidArg(L"FileSystem::DeleteFile: psFilePath == NULL");
     return;
   }
+  // A plain deletion checks and deletes through one handle; the read-only bit is cleared only after
+  // the check (on a link it would be the target's), so that case takes the way below. A directory,
+  // a link to one as well, does not open that way and goes below too.
+  if (!toRecycleBin && !clearReadOnly && DeleteFileUnlessLink(out, path)) return;
   // Where the system would delete (or recycle) a link's target in its place, the link stays.
   if (LinksUnsafeToRemove() && IsLinkAttributes(::GetFileAttributesW(path))) {
     LinkNotRemoved(out, path);
     return;
   }
-  // A plain deletion checks and deletes through one handle; the read-only bit is cleared only after
-  // the check (on a link it would be the target's), so that case takes the way below.
-  if (!toRecycleBin && !clearReadOnly && DeleteFileUnlessLink(out, path)) return;
   if (LinksUnsafeToRemove() && IsDisguisedFileLink(path)) {
     LinkNotRemoved(out, path);
     return;

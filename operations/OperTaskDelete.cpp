@@ -6,6 +6,8 @@
 #include "folders/FolderArchive.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderPath.h"
+#include "foundation/FileLinksAhead.h"
+#include "foundation/Path.h"
 #include "gui/WindowMap.h"
 #include "operations/OperAskDlgDelete.h"
 
@@ -16,6 +18,33 @@ namespace {
 // An entry inside an archive that is not itself an archive file: the archive would have to be
 // rewritten, which deleting does not do.
 bool IsEntryOnly(FolderBase* item) { return FolderBase::IsArcItem(item) && !FolderBase::IsArchive(item); }
+
+// The files of a local folder that the walk deletes for good, announced in the walk's order so
+// that they are opened and checked ahead of it (see FileLinksAhead); left when the walk leaves
+// the folder, however it does.
+class FilesAhead {
+public:
+  FilesAhead(FileLinksAhead* ahead, FolderBase* folder, const FolderPtrList& children) {
+    if (!ahead || !(folder->Kind_Get() & FolderKind::Local)) return;
+    String folderPath = GetFolderFdPath(folder);
+    std::vector<String> paths;
+    for (int i = 0; i < children.Count_Get(); ++i) {
+      FolderBase* child = children.Item_Get(i);
+      if (!FolderBase::IsPlainDirectoryFolder(child)) paths.push_back(CombinePath(folderPath.Ptr(), child->Name_Get().Ptr()));
+    }
+    if (paths.size() < 2) return;
+    ahead->Enter(paths);
+    _ahead = ahead;
+  }
+  ~FilesAhead() {
+    if (_ahead) _ahead->Leave();
+  }
+  FilesAhead(const FilesAhead&) = delete;
+  FilesAhead& operator=(const FilesAhead&) = delete;
+
+private:
+  FileLinksAhead* _ahead = nullptr;
+};
 
 }  // namespace
 
@@ -65,11 +94,15 @@ void OperTaskDelete::Run() {
   stats.Cancel = &Progress;
   for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) Request.Sources.Item_Get(i)->AddSizes(stats);
   Progress.OverallSize_Set(static_cast<uint64_t>(stats.ItemCount));
+  // Files going to the recycle bin take the shell's way, which opens them itself.
+  FileLinksAhead ahead;
+  Ahead = Request.ToRecycleBin ? nullptr : &ahead;
   for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* source = Request.Sources.Item_Get(i);
     if (FolderBase::IsPlainDirectoryFolder(source)) DeleteTree(source);
     else DeleteOneFile(source);
   }
+  Ahead = nullptr;
 }
 
 void OperTaskDelete::DeleteOneFile(FolderBase* file) {
@@ -104,6 +137,7 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
     FolderPtrList children;
     for (FolderBase* child = folder->Children.First_Get(); child; child = child->Next_Get())
       if (child->Exists_Get()) children.Add(child);
+    FilesAhead ahead(Ahead, folder, children);
     for (int i = 0; i < children.Count_Get(); ++i) {
       if (!ShouldGoOn()) {
         // Stopped before this child: the folder still holds it and stays.

@@ -8,6 +8,8 @@
 // refused before anything is asked or deleted.
 #include "operations/OperTask.h"
 
+class FileLinksAhead;
+
 class OperTaskDelete : public OperTask {
 public:
   OperTaskDelete() = default;
@@ -25,4 +27,7 @@ private:
   void DeleteOneFile(FolderBase* file);
   // A link or a directory whose walk was stopped: removed only when that needs no question.
   void RemoveQuietly(FolderBase* directory);
+
+  // The worker's helper opening files ahead of their deletion while Run runs; null otherwise.
+  FileLinksAhead* Ahead = nullptr;
 };

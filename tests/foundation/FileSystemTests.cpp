@@ -12,6 +12,7 @@
 #include "ProcessHelperClient.h"
 #include "foundation/File.h"
 #include "foundation/FileLinks.h"
+#include "foundation/FileLinksAhead.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Holder.h"
 #include "foundation/RegKey.h"
@@ -603,3 +604,65 @@ TEST(FileSystemSingleton, ASecondInstanceIsRefused) {
 }
 
 }  // namespace
+
+// Files opened and checked ahead of their deletion on helper threads: the files deleted are
+// exactly those asked for, a file skipped (never asked for) stays after its prepared handle is
+// closed, a link in the list stays with its target whole, a file held without delete sharing fails
+// and goes on the next try once released, and a path outside the list is deleted the usual way.
+TEST_F(FileSystemTest, FilesCheckedAheadAreDeletedOnlyWhenAsked) {
+  std::wstring dir = FreshDir(L"h5b-ahead");
+  const int count = FileLinksAhead::Window * 2 + 5;
+  std::vector<std::wstring> files;
+  for (int i = 0; i < count; ++i) {
+    files.push_back(dir + L"\\f" + std::to_wstring(i) + L".txt");
+    WriteFileBytes(files.back(), "x");
+  }
+  std::wstring link = Links() + L"\\alias-file";
+  const int linkAt = 7, skippedA = 3, skippedB = FileLinksAhead::Window + 1, held = 20;
+  std::vector<String> paths;
+  for (int i = 0; i < count; ++i) {
+    if (i == linkAt) paths.push_back(String(link.c_str()));
+    paths.push_back(String(files[i].c_str()));
+  }
+  std::wstring outside = dir + L"\\outside.txt";
+  WriteFileBytes(outside, "x");
+  // Held before the helpers reach it: they cannot open it either.
+  HANDLE holder = CreateFileW(files[held].c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  {
+    FileLinksAhead ahead;
+    ahead.Enter(paths);
+    for (int i = 0; i < count; ++i) {
+      if (i == linkAt && LinksUnsafeToRemove()) {
+        Result r;
+        fs->DeleteFile(r, link.c_str(), false, false);
+        EXPECT_NE(Reason(r).find(L"The link was not removed"), std::wstring::npos) << Reason(r);
+      }
+      if (i == skippedA || i == skippedB) continue;
+      Result r;
+      if (i == held) {
+        fs->DeleteFile(r, files[i].c_str(), false, false);
+        EXPECT_EQ(r.status, Result::StatusError) << "held without delete sharing";
+        CloseHandle(holder);
+      }
+      fs->DeleteFile(r, files[i].c_str(), false, false);
+      EXPECT_EQ(r.status, Result::StatusSuccess) << i << " " << Reason(r);
+      if (i == held + 2) {
+        // A file the list does not name goes the usual way, and the list goes on after it.
+        fs->DeleteFile(r, outside.c_str(), false, false);
+        EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+      }
+    }
+    ahead.Leave();
+  }
+  EXPECT_EQ(Listing(dir), (std::vector<std::wstring>{L"f" + std::to_wstring(skippedA) + L".txt",
+                                                     L"f" + std::to_wstring(skippedB) + L".txt"}));
+  EXPECT_EQ(ReadFileBytes(files[skippedA]), "x");
+  if (LinksUnsafeToRemove()) {
+    EXPECT_TRUE(PathExists(link));
+  }
+  ExpectTargetsIntact();
+  // Nothing of the list is held open any more: the skipped files go at once.
+  for (int i : {skippedA, skippedB}) EXPECT_TRUE(DeleteFileW(files[i].c_str())) << GetLastError();
+  testsupport::RemoveTree(dir);
+}

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <functional>
 #include <map>
@@ -346,28 +347,35 @@ TEST(OperTaskDelete, CancelStopsBeforeTheNextItem) {
     }
 }
 
-// A link in the deleted tree to a folder outside it: removed as an entry where the system allows
-// it (under Wine it stays, with the question for it), and never walked into.
+// Links in the deleted tree to a folder and to a file outside it: removed as entries where the
+// system allows it (under Wine they stay, with the questions for them), never walked into, their
+// targets whole. The tree's files are opened and checked ahead of their deletion.
 TEST(OperTaskDelete, ALinkInTheTreeIsNeverWalkedInto) {
   std::wstring fixtures = testsupport::SandboxRoot() + L"\\oper-delete-fixtures";
   Listing outside = List(fixtures + L"\\outside");
   ASSERT_EQ(outside.size(), 3u) << "made by setup-delete.sh";
   Script script;
-  script.lines = {{L"dir", L"link-dir", OperAnswerSkip, nullptr}, {L"dir", L"linked", OperAnswerSkip, nullptr}};
+  script.lines = {{L"dir", L"link-dir", OperAnswerSkip, nullptr},
+                  {L"file", L"link-file.txt", OperAnswerSkip, nullptr},
+                  {L"dir", L"linked", OperAnswerSkip, nullptr}};
   {
     std::vector<FolderPtr> keep;
     RunDelete(Items(keep, {fixtures + L"\\linked"}), false, script);
   }
-  EXPECT_EQ(List(fixtures + L"\\outside"), outside) << "the link's target is untouched";
+  EXPECT_EQ(List(fixtures + L"\\outside"), outside) << "the links' targets are untouched";
   Listing linked = List(fixtures + L"\\linked");
-  EXPECT_EQ(linked.count(L"\\own.txt"), 0u);
-  EXPECT_EQ(linked.count(L"\\sub"), 0u);
+  for (const wchar_t* gone : {L"\\own.txt", L"\\own2.txt", L"\\sub"}) EXPECT_EQ(linked.count(gone), 0u) << gone;
   if (linked.empty()) {
-    // Removed as an entry: the folder went with it, and nothing was asked.
+    // Removed as entries: the folder went with them, and nothing was asked.
     EXPECT_TRUE(script.asked.empty());
   } else {
-    EXPECT_EQ(linked, (Listing{{L"\\link-dir", {"<link>", 0}}}));
-    EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"dir:link-dir", L"dir:linked"}));
+    EXPECT_EQ(linked, (Listing{{L"\\link-dir", {"<link>", 0}}, {L"\\link-file.txt", {"keep me", 0}}}));
+    // The folder's entries in listing order, then the folder itself.
+    std::vector<std::wstring> asked = script.asked;
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked.back(), L"dir:linked");
+    std::sort(asked.begin(), asked.end() - 1);
+    EXPECT_EQ(asked, (std::vector<std::wstring>{L"dir:link-dir", L"file:link-file.txt", L"dir:linked"}));
   }
 }
 
