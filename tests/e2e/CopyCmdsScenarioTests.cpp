@@ -261,9 +261,9 @@ TEST_F(CopyCmdsScenario, F6MovesAFolderToTheOtherDrive) {
 }
 
 // Cancel in the progress window of a large copy: "Canceled by user!", and neither the file nor a
-// temporary one is left in the target. Disabled for now: under Wine the task of a 3 GiB copy still
-// runs a minute after "Canceled by user!" was answered; to be looked into.
-TEST_F(CopyCmdsScenario, DISABLED_CancelInALargeCopyLeavesNoPartialFile) {
+// temporary one is left in the target. The task ends once the message is answered, though it
+// finished while the message showed.
+TEST_F(CopyCmdsScenario, CancelInALargeCopyLeavesNoPartialFile) {
   std::wstring data = testsupport::FreshDir(L"e2e-copycmds-cancel");
   std::wstring src = data + L"\\src", dst = data + L"\\dst";
   CreateDirectoryW(src.c_str(), nullptr);
