@@ -298,4 +298,90 @@ TEST_F(CopyCmdsScenario, CancelInALargeCopyLeavesNoPartialFile) {
   DeleteFileW((src + L"\\big.bin").c_str());
 }
 
+// The driver's clock for event stamps, in milliseconds.
+double Stamp() {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The driver's holds on the program: the copy's blocks (a semaphore the test build's stream seam
+// waits on) and a busy spell of the GUI thread. Whatever the test's outcome, they are let go
+// before the program is closed.
+struct Holds {
+  std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount());
+  std::wstring blocksName = L"korv-copy-blocks-" + tag, busyName = L"korv-busy-" + tag;
+  HANDLE blocks = CreateSemaphoreW(nullptr, 0, 1 << 20, blocksName.c_str());
+  HANDLE busyStarted = CreateEventW(nullptr, TRUE, FALSE, (busyName + L"-started").c_str());
+  HANDLE busyEnds = CreateEventW(nullptr, TRUE, FALSE, (busyName + L"-ends").c_str());
+  void LetGo() {
+    SetEvent(busyEnds);
+    ReleaseSemaphore(blocks, 1 << 19, nullptr);
+  }
+  ~Holds() {
+    LetGo();
+    for (HANDLE h : {blocks, busyStarted, busyEnds}) CloseHandle(h);
+  }
+};
+
+// Cancel while the copy's worker stands at a block held by the seam and the GUI thread is busy:
+// "Canceled by user!" comes from the progress window's own thread, so it shows while both are
+// still held, stamped on the driver's clock from the click. Once both go on, the task ends and
+// the cancelled copy leaves nothing.
+TEST_F(CopyCmdsScenario, CancelIsAnsweredWhileTheWorkerAndTheGuiThreadAreHeld) {
+  const double Bound = 200;
+  std::wstring data = testsupport::FreshDir(L"e2e-copycmds-held");
+  std::wstring src = data + L"\\src", dst = data + L"\\dst";
+  CreateDirectoryW(src.c_str(), nullptr);
+  CreateDirectoryW(dst.c_str(), nullptr);
+  testsupport::WriteFileBytes(src + L"\\film.mkv", std::string(4 << 20, 'f'));
+  Holds holds;
+  ASSERT_EQ(program.Ask(L"copy hold " + holds.blocksName), L"ok\n");
+  ASSERT_TRUE(Stage(src, dst, L"film.mkv"));
+
+  CopyAsShown(VK_F5, L"e2e-copycmds-held-dialog.png");
+  // Three blocks go through; the worker then stands at the fourth.
+  ReleaseSemaphore(holds.blocks, 3, nullptr);
+  ASSERT_TRUE(Wait([&] { return program.Ask(L"copy held") == L"held=1\nblocks=3\n"; })) << testsupport::Narrow(program.Ask(L"copy held").c_str());
+  HWND cancel = WaitButton(L"&Cancel");
+  ASSERT_NE(cancel, nullptr);
+  HWND progress = GetAncestor(cancel, GA_ROOT);
+  ASSERT_TRUE(program.BringToFront(progress));
+  EXPECT_TRUE(Shoot(progress, L"e2e-copycmds-held-progress.png"));
+  RECT r;
+  GetWindowRect(cancel, &r);
+  // From here on nothing may ask the GUI thread: it is busy until the test lets it go.
+  ASSERT_EQ(program.Ask(L"busy " + holds.busyName + L"-started " + holds.busyName + L"-ends"), L"ok\n");
+  ASSERT_EQ(WaitForSingleObject(holds.busyStarted, Program::Patience), WAIT_OBJECT_0);
+
+  double clicked = Stamp();
+  program.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  HWND box = nullptr;
+  double shown = 0;
+  while (Stamp() - clicked < Program::Patience) {
+    box = program.Box();
+    if (box && Program::BoxText(box) == L"Canceled by user!") {
+      shown = Stamp();
+      break;
+    }
+    box = nullptr;
+  }
+  ASSERT_NE(box, nullptr) << "no answer to Cancel while the worker and the GUI thread are held";
+  double answeredIn = shown - clicked;
+  printf("Cancel answered in %.1f ms on the driver's clock (bound %.0f ms)\n", answeredIn, Bound);
+  RecordProperty("cancel_answered_ms", static_cast<int>(answeredIn));
+  EXPECT_LE(answeredIn, Bound);
+  EXPECT_EQ(WaitForSingleObject(holds.busyEnds, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the GUI thread was held throughout";
+  EXPECT_TRUE(Shoot(box, L"e2e-copycmds-held-answered.png"));
+
+  holds.LetGo();
+  program.BringToFront(box);
+  program.Keys({VK_RETURN});
+  ASSERT_TRUE(Idle()) << testsupport::Narrow(Listing(dst).c_str());
+  EXPECT_EQ(Listing(dst), L"") << "the cancelled copy leaves nothing behind";
+  EXPECT_EQ(testsupport::ReadFileBytes(src + L"\\film.mkv").size(), static_cast<size_t>(4 << 20));
+  EXPECT_EQ(program.Ask(L"copy held").substr(0, 7), L"held=0\n");
+}
+
 }  // namespace
