@@ -227,6 +227,13 @@ TEST(OperProgressThread, AWindowOnItsOwnThreadFollowsTheWorker) {
   thread->Stop();
 }
 
+BOOL CALLBACK TakeShownBox(HWND h, LPARAM found) {
+  wchar_t cls[16] = {};
+  GetClassNameW(h, cls, 16);
+  if (IsWindowVisible(h) && lstrcmpW(cls, L"#32770") == 0) *reinterpret_cast<HWND*>(found) = h;
+  return TRUE;
+}
+
 // The task finishes while "Canceled by user!" still shows: its request to close the window comes
 // inside the cancel handler and is put off, and the window closes once the message is answered
 // (else the task's wait for the window never ends).
@@ -236,15 +243,7 @@ TEST(OperProgressCancel, ACloseAskedWhileTheCancelMessageShowsClosesTheWindowAft
   dlgtest::Script script(
       {[&] {
          box = nullptr;
-         EnumThreadWindows(
-             GetCurrentThreadId(),
-             [](HWND h, LPARAM found) {
-               wchar_t cls[16] = {};
-               GetClassNameW(h, cls, 16);
-               if (IsWindowVisible(h) && lstrcmpW(cls, L"#32770") == 0) *reinterpret_cast<HWND*>(found) = h;
-               return TRUE;
-             },
-             reinterpret_cast<LPARAM>(&box));
+         EnumThreadWindows(GetCurrentThreadId(), TakeShownBox, reinterpret_cast<LPARAM>(&box));
          if (!box) return false;
          w.form->RequestClose();
          return true;
