@@ -28,12 +28,20 @@ void Button::SimulatePress(bool takeFocus, bool changeFocus) {
   PostMessageW(handle, WM_LBUTTONDOWN, 0, MAKELPARAM(4, 4));
   PostMessageW(handle, WM_MOUSEMOVE, 0, MAKELPARAM(-20000, -20000));
   PostMessageW(handle, WM_LBUTTONUP, 0, MAKELPARAM(-20000, -20000));
+  // Up until the posted messages are handled, and no longer: posted messages come in order and
+  // before input, so a person's click right after them counts. A timer pass would come only after
+  // that input and swallow the click.
+  PostMessageW(handle, EndSuppressMessage, 0, 0);
   if (!takeFocus && changeFocus) SetFocus(false);
-  // Up until the posted messages are handled: the timer pass comes after them.
-  StartTimerCall(&Button::EndSuppress, EventArgs());
 }
 
-void Button::EndSuppress(EventArgs) { ClickSuppressed = false; }
+LRESULT Button::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == EndSuppressMessage) {
+    ClickSuppressed = false;
+    return 0;
+  }
+  return Control::WndProc(msg, wParam, lParam);
+}
 
 void ButtonBrowse::OnCreate() {
   Button::OnCreate();

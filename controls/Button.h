@@ -13,8 +13,12 @@ public:
   // button never raises.
   MultiDelegate<EventArgs> Click;
 
+  // Posted behind a simulated press: its release has been handled.
+  static constexpr UINT EndSuppressMessage = WM_APP + 0x60;
+
   void OnLayout() override;
   void OnCommandReflect(UINT code) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   // Gives the button, or takes from it, the focus with the pressed look; raises nothing.
   void SimulatePress(bool takeFocus, bool changeFocus);
@@ -30,9 +34,6 @@ public:
   int TextMarginRight = 6;
   int TextMarginBottom = 2;
   bool ClickSuppressed = false;
-
-private:
-  void EndSuppress(EventArgs);
 };
 
 // A button captioned "...".

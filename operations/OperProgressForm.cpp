@@ -158,7 +158,10 @@ void OperProgressForm::Redraw() {
 }
 
 void OperProgressForm::OnCloseRequest(Object*&, EventArgs&) {
-  if (InCancel) return;
+  if (InCancel) {
+    CloseDeferred = true;
+    return;
+  }
   bool cancel = false;
   OnClosing(cancel);
   if (!cancel && Handle_Get()) DestroyHandle();
@@ -216,6 +219,12 @@ void OperProgressForm::HandleCancel() {
   Owner->Cancel();
   ShowCancelMessage();
   InCancel = false;
+  // The task finished while "Canceled by user!" showed: its close request was put off, and
+  // nothing else would end the window, nor the task's wait for it.
+  if (CloseDeferred) {
+    CloseDeferred = false;
+    RequestClose();
+  }
 }
 
 void OperProgressForm::ShowCancelMessage() {

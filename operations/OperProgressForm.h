@@ -99,6 +99,8 @@ protected:
   bool CancelRequested = false;
   bool CancelMessageShown = false;
   bool InCancel = false;
+  // A close request came while the cancel handler ran.
+  bool CloseDeferred = false;
   uint32_t QuestionMask = 0;
   uint32_t Answer = 8192;
   String QuestionText;

@@ -2,6 +2,8 @@
 // copying of one file lives in OperTaskCopyMoveFile.cpp.
 #include "operations/OperTaskCopyMove.h"
 
+#include <algorithm>
+
 #include "folders/FileStats.h"
 #include "folders/FolderArchive.h"
 #include "folders/FolderDirFd.h"
@@ -100,6 +102,11 @@ void OperTaskCopyMove::Run() {
   TargetDir = dynamic_cast<FolderDirFd*>(Request.Target.Folder_Get());
   if (!TargetDir) return;
   TargetDir->Refresh(true);
+  // The target's way up is read once: each directory entered is checked against it.
+  _targetChain.clear();
+  for (FolderBase* folder = TargetDir; folder; folder = folder->Parent_Get()) _targetChain.emplace_back(folder);
+  std::reverse(_targetChain.begin(), _targetChain.end());
+  _targetChainOf = TargetDir;
   FileStats stats;
   stats.Cancel = &Progress;
   for (int i = 0; i < Request.Sources.Count_Get() && !stats.IsCancelled(); ++i)
@@ -111,6 +118,15 @@ void OperTaskCopyMove::Run() {
     else if (FolderBase::IsFile(source)) CopyFile(source, TargetDir);
   }
   TargetDir = nullptr;
+  _targetChain.clear();
+  _targetChainOf = nullptr;
+}
+
+bool OperTaskCopyMove::IsOnTargetWay(FolderDirFd* target, const FolderIdentity& source) const {
+  if (_targetChainOf != target) return source.IsSelfOrAncestorOf(target);
+  for (const FolderIdentity& step : _targetChain)
+    if (source.SameAs(step)) return true;
+  return false;
 }
 
 bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target) {
@@ -129,10 +145,12 @@ bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target
 
   // What goes into the target or an ancestor of it would go into itself, without end: a link to
   // an ancestor, or the same folder under another letter.
-  while (FolderIdentity(source).IsSelfOrAncestorOf(target))
-    if (!AskRetryCopy(name)) return false;
-  // A link back to a directory this walk is already inside.
   FolderIdentity identity(source);
+  while (IsOnTargetWay(target, identity)) {
+    if (!AskRetryCopy(name)) return false;
+    identity = FolderIdentity(source);
+  }
+  // A link back to a directory this walk is already inside.
   for (const FolderIdentity& outer : _chain)
     if (outer.SameAs(identity)) {
       AskRetryCopy(name);
@@ -196,10 +214,19 @@ bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd
   for (FolderBase* child = source->Children.First_Get(); child; child = child->Next_Get())
     if (child->Exists_Get()) children.Add(child);
   bool all = true;
+  bool onWay = _targetChainOf == target;
+  if (onWay) {
+    _targetChain.emplace_back(made);
+    _targetChainOf = made;
+  }
   for (int i = 0; i < children.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* child = children.Item_Get(i);
     if (FolderBase::IsPlainDirectoryFolder(child)) all = CopyDirectory(child, made) && all;
     else if (FolderBase::IsFile(child)) all = CopyFile(child, made) && all;
+  }
+  if (onWay) {
+    _targetChain.pop_back();
+    _targetChainOf = target;
   }
   all = all && ShouldGoOn();
   children.Count_Set(0);

@@ -93,8 +93,17 @@ private:
   // "Error copying file": true when the user asked to try again; cancels on Cancel.
   bool AskRetryCopy(const String& name);
 
+  // Whether source is target or one of its ancestors. Against the identities read once for the
+  // way down from the task's target: reading them anew for each directory costs a handle per
+  // ancestor, many times the copy of a small folder.
+  bool IsOnTargetWay(FolderDirFd* target, const FolderIdentity& source) const;
+
   // Every directory CopyDirectory is inside, outermost first: a link back to one of them would
   // make the walk endless.
   std::vector<FolderIdentity> _chain;
+  // The directory being written into and every directory above it, outermost first, and that
+  // directory; null outside the walk from the task's target.
+  std::vector<FolderIdentity> _targetChain;
+  const FolderBase* _targetChainOf = nullptr;
   CopyStreamFactory* _factory = nullptr;
 };

@@ -10,7 +10,9 @@
 #include "support/Texts.h"
 #include "controls/NumUpDown.h"
 #include "controls/StockButtons.h"
+#include "gui/window/DragTestSupport.h"
 #include "gui/window/WindowTestSupport.h"
+#include "support/Pump.h"
 
 using dlgtest::Counter;
 using testsupport::PumpUntilIdle;
@@ -69,6 +71,32 @@ TEST(PushButton, SimulatedPressRaisesNoClickUntilItsResetRan) {
   EXPECT_EQ(clicks.count, 1);
   button->OnCommandReflect(BN_DOUBLECLICKED);
   EXPECT_EQ(clicks.count, 1);
+}
+
+// A person's click that comes right after the simulated press (a question box appears with its
+// first button pressed, and is answered at once) counts: input is taken before the thread's timer,
+// so the suppression must not wait for a timer pass.
+TEST(PushButton, ARealClickRightAfterASimulatedPressCounts) {
+  RefPtr<LogForm> form = dlgtest::ShownForm();
+  RefPtr<Button> button = dlgtest::AddChild<Button>(form.Get(), 20, 20, 140, 50);
+  Counter clicks;
+  button->Click.Bind(&clicks, &Counter::On);
+  ASSERT_TRUE(testsupport::PumpUntil([&] {
+    SetForegroundWindow(form->Handle_Get());
+    return GetForegroundWindow() == form->Handle_Get();
+  }));
+  ASSERT_TRUE(PumpUntilIdle());
+  RECT r;
+  GetWindowRect(button->Handle_Get(), &r);
+  int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  button->SimulatePress(true, true);
+  wintest::SendMouse(MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE, x, y);
+  wintest::SendMouse(MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_ABSOLUTE, x, y);
+  wintest::SendMouse(MOUSEEVENTF_LEFTUP | MOUSEEVENTF_ABSOLUTE, x, y);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return clicks.count > 0; })) << "the click was swallowed";
+  ASSERT_TRUE(PumpUntilIdle());
+  EXPECT_EQ(clicks.count, 1);
+  EXPECT_FALSE(button->ClickSuppressed);
 }
 
 TEST(PushButton, AutoSizeFollowsTheCaption) {

@@ -139,6 +139,12 @@ protected:
            }) &&
            program.BringToFront(program.MainWindow());
   }
+  // A picture of a window of the program once what it has yet to paint is painted: a box found at
+  // once may still wait for its first paint.
+  static bool Shoot(HWND window, const wchar_t* name) {
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    return Program::Screenshot(window, name);
+  }
   void Type(const std::string& text) {
     for (char c : text) program.Keys({c == '.' ? static_cast<WORD>(VK_OEM_PERIOD) : static_cast<WORD>(toupper(c))});
   }
@@ -150,7 +156,7 @@ protected:
     program.Keys({key});
     HWND box = WaitBox();
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(Program::Screenshot(box, shot));
+    EXPECT_TRUE(Shoot(box, shot));
     program.Keys({VK_RETURN});
   }
 
@@ -171,17 +177,17 @@ TEST_F(CopyCmdsScenario, F5CopiesAFileUnderATypedName) {
   program.Keys({VK_F5});
   HWND box = WaitBox();
   ASSERT_NE(box, nullptr);
-  EXPECT_TRUE(Program::Screenshot(box, L"e2e-copycmds-f5-dialog.png"));
+  EXPECT_TRUE(Shoot(box, L"e2e-copycmds-f5-dialog.png"));
   // The title is selected: typing replaces it and keeps the extension.
   Type("summary");
-  EXPECT_TRUE(Program::Screenshot(box, L"e2e-copycmds-f5-typed.png"));
+  EXPECT_TRUE(Shoot(box, L"e2e-copycmds-f5-typed.png"));
   program.Keys({VK_RETURN});
   ASSERT_TRUE(Wait([&] { return Panel().Int(L"tasks") == 0 && Exists(dst + L"\\summary.txt"); })) << testsupport::Narrow(Listing(dst).c_str());
   ASSERT_TRUE(Idle());
   EXPECT_EQ(testsupport::ReadFileBytes(dst + L"\\summary.txt"), "quarterly report");
   EXPECT_EQ(Listing(dst), L"summary.txt");
   EXPECT_EQ(testsupport::ReadFileBytes(src + L"\\report.txt"), "quarterly report");
-  EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-copycmds-f5-copied.png"));
+  EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-f5-copied.png"));
 }
 
 // A source folder with plan.txt and a target folder with an older, shorter plan.txt.
@@ -204,17 +210,17 @@ TEST_F(CopyCmdsScenario, ExistingFileSkipped) {
   CopyAsShown(VK_F5, L"e2e-copycmds-exists-dialog.png");
   HWND skip = WaitButton(L"&Skip");
   ASSERT_NE(skip, nullptr);
-  EXPECT_TRUE(Program::Screenshot(GetAncestor(skip, GA_ROOT), L"e2e-copycmds-exists-question.png"));
+  EXPECT_TRUE(Shoot(GetAncestor(skip, GA_ROOT), L"e2e-copycmds-exists-question.png"));
   Press(skip);
   ASSERT_TRUE(Idle());
   EXPECT_EQ(testsupport::ReadFileBytes(dst + L"\\plan.txt"), "old plan");
   EXPECT_EQ(Listing(dst), L"plan.txt") << "no temporary file is left";
-  EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-copycmds-exists-skipped.png"));
+  EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-exists-skipped.png"));
 }
 
-// Overwrite replaces the existing target wholly. Disabled for now: the click on "&Overwrite" leaves
-// the question open under Wine (the same click on "&Skip" answers it); to be looked into.
-TEST_F(CopyCmdsScenario, DISABLED_ExistingFileOverwritten) {
+// Overwrite replaces the existing target wholly. The click comes as soon as the question shows,
+// on its first button, which shows itself pressed: the click counts all the same.
+TEST_F(CopyCmdsScenario, ExistingFileOverwritten) {
   std::wstring src, dst;
   MakeExisting(src, dst);
   ASSERT_TRUE(Stage(src, dst, L"plan.txt"));
@@ -229,7 +235,7 @@ TEST_F(CopyCmdsScenario, DISABLED_ExistingFileOverwritten) {
   EXPECT_EQ(testsupport::ReadFileBytes(dst + L"\\plan.txt"), "the new plan, longer than the old one");
   EXPECT_EQ(Listing(dst), L"plan.txt") << "no temporary file is left";
   EXPECT_EQ(testsupport::ReadFileBytes(src + L"\\plan.txt"), "the new plan, longer than the old one");
-  EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-copycmds-exists-overwritten.png"));
+  EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-exists-overwritten.png"));
 }
 
 // F6 of a folder to the other drive (another Linux file system, so no rename can serve): the tree
@@ -251,13 +257,13 @@ TEST_F(CopyCmdsScenario, F6MovesAFolderToTheOtherDrive) {
   EXPECT_EQ(testsupport::ReadFileBytes(dst + L"\\album\\disc2\\two.txt"), std::string(100000, 'x'));
   EXPECT_EQ(Listing(dst + L"\\album"), L"disc2|one.txt");
   EXPECT_EQ(Listing(src), L"");
-  EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-copycmds-f6-moved.png"));
+  EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-f6-moved.png"));
 }
 
 // Cancel in the progress window of a large copy: "Canceled by user!", and neither the file nor a
-// temporary one is left in the target. Disabled for now: under Wine the task of a 3 GiB copy still
-// runs a minute after "Canceled by user!" was answered; to be looked into.
-TEST_F(CopyCmdsScenario, DISABLED_CancelInALargeCopyLeavesNoPartialFile) {
+// temporary one is left in the target. The task ends once the message is answered, though it
+// finished while the message showed.
+TEST_F(CopyCmdsScenario, CancelInALargeCopyLeavesNoPartialFile) {
   std::wstring data = testsupport::FreshDir(L"e2e-copycmds-cancel");
   std::wstring src = data + L"\\src", dst = data + L"\\dst";
   CreateDirectoryW(src.c_str(), nullptr);
@@ -276,20 +282,106 @@ TEST_F(CopyCmdsScenario, DISABLED_CancelInALargeCopyLeavesNoPartialFile) {
   CopyAsShown(VK_F5, L"e2e-copycmds-cancel-dialog.png");
   HWND cancel = WaitButton(L"&Cancel");
   ASSERT_NE(cancel, nullptr);
-  EXPECT_TRUE(Program::Screenshot(GetAncestor(cancel, GA_ROOT), L"e2e-copycmds-cancel-progress.png"));
+  EXPECT_TRUE(Shoot(GetAncestor(cancel, GA_ROOT), L"e2e-copycmds-cancel-progress.png"));
   Press(cancel);
   HWND box = nullptr;
   ASSERT_TRUE(Wait([&] { return (box = program.Box()) != nullptr && Program::BoxText(box) == L"Canceled by user!"; }))
       << testsupport::Narrow(box ? Program::BoxText(box).c_str() : L"no box");
-  EXPECT_TRUE(Program::Screenshot(box, L"e2e-copycmds-cancel-answered.png"));
+  EXPECT_TRUE(Shoot(box, L"e2e-copycmds-cancel-answered.png"));
   program.BringToFront(box);
   program.Keys({VK_RETURN});
   EXPECT_TRUE(Wait([&] { return program.Box() == nullptr; })) << "the message stays";
   ASSERT_TRUE(Idle()) << testsupport::Narrow(Listing(dst).c_str()) << " tasks " << Panel().Int(L"tasks");
   EXPECT_EQ(Listing(dst), L"") << "the cancelled copy leaves nothing behind";
   EXPECT_TRUE(Exists(src + L"\\big.bin"));
-  EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-copycmds-cancelled.png"));
+  EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-cancelled.png"));
   DeleteFileW((src + L"\\big.bin").c_str());
+}
+
+// The driver's clock for event stamps, in milliseconds.
+double Stamp() {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+// The driver's holds on the program: the copy's blocks (a semaphore the test build's stream seam
+// waits on) and a busy spell of the GUI thread. Whatever the test's outcome, they are let go
+// before the program is closed.
+struct Holds {
+  std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount());
+  std::wstring blocksName = L"korv-copy-blocks-" + tag, busyName = L"korv-busy-" + tag;
+  HANDLE blocks = CreateSemaphoreW(nullptr, 0, 1 << 20, blocksName.c_str());
+  HANDLE busyStarted = CreateEventW(nullptr, TRUE, FALSE, (busyName + L"-started").c_str());
+  HANDLE busyEnds = CreateEventW(nullptr, TRUE, FALSE, (busyName + L"-ends").c_str());
+  void LetGo() {
+    SetEvent(busyEnds);
+    ReleaseSemaphore(blocks, 1 << 19, nullptr);
+  }
+  ~Holds() {
+    LetGo();
+    for (HANDLE h : {blocks, busyStarted, busyEnds}) CloseHandle(h);
+  }
+};
+
+// Cancel while the copy's worker stands at a block held by the seam and the GUI thread is busy:
+// "Canceled by user!" comes from the progress window's own thread, so it shows while both are
+// still held, stamped on the driver's clock from the click. Once both go on, the task ends and
+// the cancelled copy leaves nothing.
+TEST_F(CopyCmdsScenario, CancelIsAnsweredWhileTheWorkerAndTheGuiThreadAreHeld) {
+  const double Bound = 200;
+  std::wstring data = testsupport::FreshDir(L"e2e-copycmds-held");
+  std::wstring src = data + L"\\src", dst = data + L"\\dst";
+  CreateDirectoryW(src.c_str(), nullptr);
+  CreateDirectoryW(dst.c_str(), nullptr);
+  testsupport::WriteFileBytes(src + L"\\film.mkv", std::string(4 << 20, 'f'));
+  Holds holds;
+  ASSERT_EQ(program.Ask(L"copy hold " + holds.blocksName), L"ok\n");
+  ASSERT_TRUE(Stage(src, dst, L"film.mkv"));
+
+  CopyAsShown(VK_F5, L"e2e-copycmds-held-dialog.png");
+  // Three blocks go through; the worker then stands at the fourth.
+  ReleaseSemaphore(holds.blocks, 3, nullptr);
+  ASSERT_TRUE(Wait([&] { return program.Ask(L"copy held") == L"held=1\nblocks=3\n"; })) << testsupport::Narrow(program.Ask(L"copy held").c_str());
+  HWND cancel = WaitButton(L"&Cancel");
+  ASSERT_NE(cancel, nullptr);
+  HWND progress = GetAncestor(cancel, GA_ROOT);
+  ASSERT_TRUE(program.BringToFront(progress));
+  EXPECT_TRUE(Shoot(progress, L"e2e-copycmds-held-progress.png"));
+  RECT r;
+  GetWindowRect(cancel, &r);
+  // From here on nothing may ask the GUI thread: it is busy until the test lets it go.
+  ASSERT_EQ(program.Ask(L"busy " + holds.busyName + L"-started " + holds.busyName + L"-ends"), L"ok\n");
+  ASSERT_EQ(WaitForSingleObject(holds.busyStarted, Program::Patience), WAIT_OBJECT_0);
+
+  double clicked = Stamp();
+  program.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  HWND box = nullptr;
+  double shown = 0;
+  while (Stamp() - clicked < Program::Patience) {
+    box = program.Box();
+    if (box && Program::BoxText(box) == L"Canceled by user!") {
+      shown = Stamp();
+      break;
+    }
+    box = nullptr;
+  }
+  ASSERT_NE(box, nullptr) << "no answer to Cancel while the worker and the GUI thread are held";
+  double answeredIn = shown - clicked;
+  printf("Cancel answered in %.1f ms on the driver's clock (bound %.0f ms)\n", answeredIn, Bound);
+  RecordProperty("cancel_answered_ms", static_cast<int>(answeredIn));
+  EXPECT_LE(answeredIn, Bound);
+  EXPECT_EQ(WaitForSingleObject(holds.busyEnds, 0), static_cast<DWORD>(WAIT_TIMEOUT)) << "the GUI thread was held throughout";
+  EXPECT_TRUE(Shoot(box, L"e2e-copycmds-held-answered.png"));
+
+  holds.LetGo();
+  program.BringToFront(box);
+  program.Keys({VK_RETURN});
+  ASSERT_TRUE(Idle()) << testsupport::Narrow(Listing(dst).c_str());
+  EXPECT_EQ(Listing(dst), L"") << "the cancelled copy leaves nothing behind";
+  EXPECT_EQ(testsupport::ReadFileBytes(src + L"\\film.mkv").size(), static_cast<size_t>(4 << 20));
+  EXPECT_EQ(program.Ask(L"copy held").substr(0, 7), L"held=0\n");
 }
 
 }  // namespace

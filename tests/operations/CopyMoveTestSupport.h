@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "folders/FolderFileStream.h"
+#include "tests/operations/RelayStream.h"
 #include "operations/OperTaskCopyMove.h"
 
 namespace copytest {
@@ -52,28 +53,6 @@ RefPtr<OperTaskCopyMove> RunTaskOn(int32_t code, const std::vector<FolderBase*>&
 // The same with the sources and the target named by local paths.
 RefPtr<OperTaskCopyMove> RunTask(int32_t code, const std::vector<std::wstring>& sources, const std::wstring& target,
                                  Script& script, CopyStreamFactory* factory = nullptr, const wchar_t* name = nullptr);
-
-// Passes every call to the real stream; a test overrides what it breaks.
-class RelayStream : public FolderFileStream {
-public:
-  explicit RelayStream(FolderFileStream* inner) : FolderFileStream(inner->Owner_Get()), inner(inner) {}
-  void Open(Result& out, uint32_t access, uint32_t share, uint32_t disposition) override {
-    inner->Open(out, access, share, disposition);
-  }
-  void Read(Result& out, void* data, uint32_t length) override { inner->Read(out, data, length); }
-  void Write(Result& out, const void* data, uint32_t length) override { inner->Write(out, data, length); }
-  uint64_t Position_Get() override { return inner->Position_Get(); }
-  void Position_Set(uint64_t position) override { inner->Position_Set(position); }
-  uint64_t Size_Get() override { return inner->Size_Get(); }
-  void Size_Set(uint64_t size) override { inner->Size_Set(size); }
-  void Close(Result& out) override { inner->Close(out); }
-  void SetFileTimes(Result& out, const DateTime* c, const DateTime* a, const DateTime* w) override {
-    inner->SetFileTimes(out, c, a, w);
-  }
-  void SetAttributes(Result& out, uint32_t attributes) override { inner->SetAttributes(out, attributes); }
-
-  RefPtr<FolderFileStream> inner;
-};
 
 // After limit bytes a read fails (a source going away) or a write fails with ERROR_DISK_FULL.
 class FaultyStream : public RelayStream {

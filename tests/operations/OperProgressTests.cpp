@@ -13,6 +13,7 @@
 #include "operations/OperProgressForm.h"
 #include "operations/OperTaskParams.h"
 #include "support/HandClock.h"
+#include "controls/DialogTestSupport.h"
 #include "support/Pump.h"
 #include "support/PumpUntilIdle.h"
 #include "support/Screenshot.h"
@@ -224,6 +225,43 @@ TEST(OperProgressThread, AWindowOnItsOwnThreadFollowsTheWorker) {
   PostThreadMessageW(thread->Id(), WM_QUIT, 0, 0);
   EXPECT_TRUE(testsupport::PumpUntil([&] { return body->done.load(); }));
   thread->Stop();
+}
+
+BOOL CALLBACK TakeShownBox(HWND h, LPARAM found) {
+  wchar_t cls[16] = {};
+  GetClassNameW(h, cls, 16);
+  if (IsWindowVisible(h) && lstrcmpW(cls, L"#32770") == 0) *reinterpret_cast<HWND*>(found) = h;
+  return TRUE;
+}
+
+// The task finishes while "Canceled by user!" still shows: its request to close the window comes
+// inside the cancel handler and is put off, and the window closes once the message is answered
+// (else the task's wait for the window never ends).
+TEST(OperProgressCancel, ACloseAskedWhileTheCancelMessageShowsClosesTheWindowAfterIt) {
+  Window w(OperCodeCopy);
+  HWND box = nullptr;
+  dlgtest::Script script(
+      {[&] {
+         box = nullptr;
+         EnumThreadWindows(GetCurrentThreadId(), TakeShownBox, reinterpret_cast<LPARAM>(&box));
+         if (!box) return false;
+         w.form->RequestClose();
+         return true;
+       },
+       [&] {
+         // The close request was taken meanwhile (ticks come after posted messages).
+         EXPECT_NE(w.form->Handle_Get(), nullptr) << "closed under the message";
+         PostMessageW(box, WM_COMMAND, IDOK, 0);
+         return true;
+       }},
+      [&] { PostMessageW(box, WM_COMMAND, IDOK, 0); });
+  SendMessageW(w.form->CancelButton_Get()->Handle_Get(), BM_CLICK, 0, 0);
+  EXPECT_TRUE(script.Done());
+  EXPECT_FALSE(script.GaveUp());
+  EXPECT_EQ(w.task.cancels.load(), 1);
+  EXPECT_TRUE(w.form->CancelRequested_Get());
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return w.form->Handle_Get() == nullptr; }, 5000))
+      << "the window stays after the message";
 }
 
 }  // namespace

@@ -235,4 +235,16 @@ TEST_F(CopyMove, ALinkToAnOuterFolderIsNotEntered) {
   EXPECT_EQ(Tree(out), expected);
 }
 
+// A link to a folder that the copy itself makes is not entered either: it leads into the copy,
+// which would then copy itself without end.
+TEST_F(CopyMove, ALinkToAFolderTheCopyMakesIsNotEntered) {
+  std::wstring root = testsupport::SandboxRoot() + L"\\copymove-links";
+  Script script;
+  script.answers = {{kCopyError, OperAnswerSkip}};
+  RunTask(OperCodeCopy, {root + L"\\ahead\\a"}, root + L"\\made", script);
+  EXPECT_EQ(script.asked, std::vector<std::wstring>{L"Error copying file \"into\"!"});
+  std::map<std::wstring, std::string> expected = {{L"a", "dir"}, {L"a\\one.txt", Sha256("one")}, {L"a\\b", "dir"}};
+  EXPECT_EQ(Tree(root + L"\\made"), expected);
+}
+
 }  // namespace

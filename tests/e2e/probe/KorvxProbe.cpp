@@ -21,6 +21,7 @@
 #include "controls/commands/ToolsEnvironment.h"
 #include "folders/FolderPath.h"
 #include "tests/e2e/driver/ProbeWindows.h"
+#include "tests/e2e/probe/CopyProbe.h"
 #include "tests/e2e/probe/PanelProbe.h"
 #include "tests/e2e/probe/ProbePanels.h"
 
@@ -29,10 +30,13 @@ namespace {
 const wchar_t ProbeClass[] = L"Korvane_UiProbe";
 const UINT WM_CHECKPAINTED = WM_APP + 1;
 const UINT WM_SYNC = WM_APP + 2;
+const UINT WM_BUSY = WM_APP + 3;
 const ULONG_PTR RequestTag = 1, ReplyTag = 2, SyncReplyTag = 3;
 
 HWND probe = nullptr;
 HANDLE painted = nullptr, boxShown = nullptr;
+// The driver's events of a busy spell of the GUI thread: set when it starts, awaited to end it.
+HANDLE busyStarted = nullptr, busyEnds = nullptr;
 bool paintedSignalled = false;
 bool tasksRunning = false;
 
@@ -222,8 +226,19 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
     ToolsCtrl* tools = layout ? layout->CurrentToolsCtrl_Get(request[9] == L'2' ? 2 : 1) : nullptr;
     return ProbePanelNavigate(tools ? tools->ActiveTool_Get() : nullptr, request.substr(11)) ? L"ok\n" : L"no folder\n";
   }
+  // "busy STARTED ENDS": the GUI thread takes its next posted message and, in it, signals the
+  // driver's event STARTED and does nothing else until the driver sets ENDS.
+  if (request.rfind(L"busy ", 0) == 0) {
+    size_t space = request.find(L' ', 5);
+    if (space == std::wstring::npos || busyStarted) return L"bad request\n";
+    busyStarted = OpenEventW(EVENT_MODIFY_STATE, FALSE, request.substr(5, space - 5).c_str());
+    busyEnds = OpenEventW(SYNCHRONIZE, FALSE, request.substr(space + 1).c_str());
+    PostMessageW(probe, WM_BUSY, 0, 0);
+    return busyStarted && busyEnds ? L"ok\n" : L"no events\n";
+  }
   std::wstring panel;
   if (PanelProbeAnswer(request, panel)) return panel;
+  if (CopyProbeAnswer(request, panel)) return panel;
   return L"unknown request\n";
 }
 
@@ -245,6 +260,15 @@ LRESULT CALLBACK ProbeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         list->CommandInvoked.Bind(commandLog, &CommandLog::OnInvoked);
       }
       if (painted) SetEvent(painted);
+    }
+    return 0;
+  }
+  if (msg == WM_BUSY) {
+    if (busyStarted) SetEvent(busyStarted);
+    if (busyEnds) WaitForSingleObject(busyEnds, 120000);
+    for (HANDLE* h : {&busyStarted, &busyEnds}) {
+      if (*h) CloseHandle(*h);
+      *h = nullptr;
     }
     return 0;
   }
