@@ -1,5 +1,7 @@
 // The Details view: geometry and hit tests, layout and scroll bars, keys, the header, painting.
 #include "ListTestSupport.h"
+// After the list headers, which bring the event types it uses.
+#include "InnerDockTestSupport.h"
 #include "controls/views/UserReport.h"
 #include "gui/draw/GdiObject.h"
 #include "support/Screenshot.h"
@@ -227,28 +229,10 @@ BarState StateOf(Window& list, bool vertical) {
 }
 
 // The pixels the screen shows of a window, frame included.
-std::vector<DWORD> ScreenPixels(HWND window) {
+std::vector<uint32_t> ScreenPixels(HWND window) {
   RECT r;
   GetWindowRect(window, &r);
-  int width = r.right - r.left, height = r.bottom - r.top;
-  std::vector<DWORD> pixels(static_cast<size_t>(width) * height);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
-  SelectObject(memory, old);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  GetDIBits(memory, bitmap, 0, height, pixels.data(), &info, DIB_RGB_COLORS);
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return pixels;
+  return innerdock::ReadScreen(r);
 }
 
 }  // namespace
@@ -299,7 +283,7 @@ TEST(Details, BarsFollowSizeColumnsAndRows) {
     while (list->Count_Get() < step.count) list->Add();
     ASSERT_TRUE(testsupport::PumpUntilIdle());
     // What the screen shows is what a full repaint of the window shows: the bars were drawn.
-    std::vector<DWORD> shown = ScreenPixels(list->Handle_Get());
+    std::vector<uint32_t> shown = ScreenPixels(list->Handle_Get());
     RedrawWindow(list->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
     ASSERT_TRUE(testsupport::PumpUntilIdle());
     EXPECT_TRUE(shown == ScreenPixels(list->Handle_Get())) << step.name << ": the screen lags the window";
