@@ -6,10 +6,17 @@ DWORD StyleOf(int bar) { return bar == 1 ? WS_VSCROLL : WS_HSCROLL; }
 
 }  // namespace
 
-bool WindowScrollBar::IsVisible() const { return (Owner->Style_Get() & StyleOf(Bar)) != 0; }
+// SetScrollInfo shows or hides a window's bar by itself (a range that fits its page hides it), so
+// the window's own style is the truth and the object's copy only follows it.
+bool WindowScrollBar::IsVisible() const {
+  HWND handle = Owner->Handle_Get();
+  DWORD style = handle ? static_cast<DWORD>(GetWindowLongW(handle, GWL_STYLE)) : Owner->Style_Get();
+  return (style & StyleOf(Bar)) != 0;
+}
 
 void WindowScrollBar::SetVisible(bool show) {
-  if (IsVisible() == show) return;
+  // ShowScrollBar leaves a bar already so alone; the call then only brings the copy back in step.
+  if (IsVisible() == show && ((Owner->Style_Get() & StyleOf(Bar)) != 0) == show) return;
   if (Bar == 1) Owner->SetVScrollBar(show);
   else Owner->SetHScrollBar(show);
 }
@@ -41,10 +48,15 @@ void WindowScrollBar::SetScrollInfo(int page, int max, int pos) {
   info.nPage = pageSize;
   info.nPos = pos;
   ::SetScrollInfo(Owner->Handle_Get(), bar, &info, FramePainted ? TRUE : FALSE);
+  SetVisible(IsVisible());
 }
 
 LRESULT ScrollableCtrl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_NCPAINT) VScroll.FramePainted = HScroll.FramePainted = true;
+  // A size change moves the bars, but the window's new frame region leaves them out (Wine): an
+  // unchanged bar would not be drawn in its new place, nor one shown while the window had no size.
+  if (msg == WM_SIZE && (VScroll.IsVisible() || HScroll.IsVisible()))
+    RedrawWindow(Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
   return SystemCtrl::WndProc(msg, wParam, lParam);
 }
 

@@ -1,5 +1,7 @@
 // The Details view: geometry and hit tests, layout and scroll bars, keys, the header, painting.
 #include "ListTestSupport.h"
+// After the list headers, which bring the event types it uses.
+#include "InnerDockTestSupport.h"
 #include "controls/views/UserReport.h"
 #include "gui/draw/GdiObject.h"
 #include "support/Screenshot.h"
@@ -201,3 +203,103 @@ TEST(Details, PaintsRowsSelectionFocusAndHeader) {
 }
 
 }  // namespace
+
+namespace {
+
+// What the window itself shows of one bar, and whether the list's own idea of it agrees.
+struct BarState {
+  bool shown;      // the window has the bar and draws it
+  bool scrolls;    // its range is longer than its page
+  bool agrees;     // the list's style says the same
+};
+
+BarState StateOf(Window& list, bool vertical) {
+  HWND h = list.Handle_Get();
+  SCROLLBARINFO bar{};
+  bar.cbSize = sizeof(bar);
+  bool visible = GetScrollBarInfo(h, vertical ? OBJID_VSCROLL : OBJID_HSCROLL, &bar) &&
+                 !(bar.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+  DWORD bit = vertical ? WS_VSCROLL : WS_HSCROLL;
+  bool styled = (GetWindowLongW(h, GWL_STYLE) & bit) != 0;
+  SCROLLINFO info{};
+  info.cbSize = sizeof(info);
+  info.fMask = SIF_ALL;
+  bool scrolls = GetScrollInfo(h, vertical ? SB_VERT : SB_HORZ, &info) && static_cast<int>(info.nPage) <= info.nMax;
+  return BarState{visible && styled, scrolls, ((list.Style_Get() & bit) != 0) == styled};
+}
+
+// The pixels the screen shows of a window, frame included.
+std::vector<uint32_t> ScreenPixels(HWND window) {
+  RECT r;
+  GetWindowRect(window, &r);
+  return innerdock::ReadScreen(r);
+}
+
+}  // namespace
+
+// The bars follow what the rows and columns need through any order of size, column and content
+// changes, starting from a list laid out before it had a size (as a panel's list is).
+TEST(Details, BarsFollowSizeColumnsAndRows) {
+  RefPtr<LogForm> form = ShowForm(400, 300);
+  RefPtr<Details> list;
+  list.Attach(new Details());
+  list->SetStyle(list->Style_Get() | WS_VISIBLE);
+  list->SetExStyle(0);
+  list->Header->Items.Insert(0)->Text_Set(L"Name");
+  list->Header->Items.Insert(1)->Text_Set(L"Size");
+  list->Header->Items[0]->Width_Set(150);
+  list->Header->Items[1]->Width_Set(150);
+  list->Parent_Set(form);
+  list->ViewType_Set(ListViewDetails);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_TRUE(StateOf(*list, true).agrees && StateOf(*list, false).agrees) << "laid out without a size";
+  struct Step {
+    const char* name;
+    int width, height, count, sizeWidth;
+    bool horz, vert;
+  };
+  // Columns 300 wide; rows of 18 under an 18-pixel header.
+  const Step steps[] = {
+      {"narrower than the columns by less than a bar", 295, 200, 0, 150, true, false},
+      {"narrow, empty", 250, 200, 0, 150, true, false},
+      {"wide", 380, 200, 0, 150, false, false},
+      {"narrow again", 250, 200, 0, 150, true, false},
+      {"shorter", 250, 150, 0, 150, true, false},
+      {"rows that do not fit", 250, 200, 30, 150, true, true},
+      {"wide with rows", 380, 200, 30, 150, false, true},
+      {"narrower with rows", 330, 200, 30, 150, false, true},
+      {"taller than the rows", 380, 290, 5, 150, false, false},
+      {"rows back", 380, 290, 30, 150, false, true},
+      {"a wider column", 380, 290, 30, 250, true, true},
+      {"a narrower column", 380, 290, 30, 50, false, true},
+      {"rows gone", 380, 290, 2, 50, false, false},
+      {"narrow and short", 150, 60, 2, 150, true, true},
+      {"wide and tall again", 380, 290, 2, 150, false, false},
+  };
+  for (const Step& step : steps) {
+    list->SetBounds(0, 0, step.width, step.height);
+    list->Header->Items[1]->Width_Set(step.sizeWidth);
+    while (list->Count_Get() > step.count) list->RemoveAt(list->Count_Get() - 1);
+    while (list->Count_Get() < step.count) list->Add();
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    // What the screen shows is what a full repaint of the window shows: the bars were drawn.
+    std::vector<uint32_t> shown = ScreenPixels(list->Handle_Get());
+    RedrawWindow(list->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    EXPECT_TRUE(shown == ScreenPixels(list->Handle_Get())) << step.name << ": the screen lags the window";
+    for (bool vertical : {false, true}) {
+      BarState s = StateOf(*list, vertical);
+      bool want = vertical ? step.vert : step.horz;
+      const char* which = vertical ? "vertical" : "horizontal";
+      EXPECT_EQ(s.shown, want) << step.name << ": " << which;
+      EXPECT_TRUE(s.agrees) << step.name << ": " << which;
+      EXPECT_TRUE(s.scrolls || !want) << step.name << ": " << which;
+    }
+    // The bar reaches the right edge of the last column.
+    list->OnHScroll(ScrollBottom);
+    RECT c = list->GetClientRect();
+    int reach = std::max(static_cast<int>(list->Header->ItemsWidth() - (c.right - c.left)), 0);
+    EXPECT_EQ(list->HorzOffset, reach) << step.name;
+    list->OnHScroll(ScrollTop);
+  }
+}

@@ -17,7 +17,12 @@ public:
     ended.push_back(std::string(cancelled ? "cancel:" : "commit:") + Narrow(text));
     return 7;
   }
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_NCCALCSIZE) ++frameChanges;
+    return ScrollableCtrl::WndProc(msg, wParam, lParam);
+  }
   std::vector<std::string> ended;
+  int frameChanges = 0;
 };
 
 struct Fixture {
@@ -136,11 +141,22 @@ TEST(ScrollBars, ShownOnceAndHidden) {
   auto has = [&] { return (GetWindowLongW(f.ctrl->Handle_Get(), GWL_STYLE) & WS_VSCROLL) != 0; };
   bar.SetVisible(true);
   EXPECT_TRUE(has());
-  // The second call leaves the window alone: a style changed behind the object's back stays.
-  SetWindowLongW(f.ctrl->Handle_Get(), GWL_STYLE, GetWindowLongW(f.ctrl->Handle_Get(), GWL_STYLE) & ~WS_VSCROLL);
+  // The second call leaves the window alone: its frame is not laid out again.
+  int frames = f.ctrl->frameChanges;
   bar.SetVisible(true);
+  EXPECT_EQ(f.ctrl->frameChanges, frames);
+  // A range that fits its page makes the system hide the bar; the object follows the window, and
+  // the next call shows the bar again.
+  bar.SetScrollInfo(10, 5, 0);
   EXPECT_FALSE(has());
+  EXPECT_FALSE(bar.IsVisible());
+  EXPECT_FALSE(f.ctrl->Style_Get() & WS_VSCROLL);
+  bar.SetVisible(true);
+  EXPECT_TRUE(has());
+  EXPECT_TRUE(f.ctrl->Style_Get() & WS_VSCROLL);
   bar.SetVisible(false);
+  EXPECT_FALSE(has());
+  EXPECT_FALSE(f.ctrl->Style_Get() & WS_VSCROLL);
   f.ctrl->HScroll.SetVisible(true);
   EXPECT_TRUE(GetWindowLongW(f.ctrl->Handle_Get(), GWL_STYLE) & WS_HSCROLL);
   f.ctrl->HScroll.SetScrollInfo(10, 99, 5);
