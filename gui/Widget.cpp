@@ -397,6 +397,13 @@ void Widget::DoLayout() {
 void Widget::RequestLayout() { _layoutMessenger.Post(); }
 void Widget::ToolTip_Set(const wchar_t* text) { _toolTipText.Assign(text ? text : L""); }
 
+bool Widget::UpdateBeforeLayout() {
+  if (!UpdatePending_Get()) return true;
+  ObjectId self = ObjectId_Get();
+  UpdateNow(0);
+  return Alive(self);
+}
+
 void Widget::OnLayoutMessenger(Object*&, EventArgs&) { DoLayout(); }
 void Widget::OnStateMessenger(Object*&, EventArgs&) { UpdateState(false); }
 

@@ -193,6 +193,12 @@ public:
 protected:
   // Leaves the widget manager and the parent's child list. The most derived destructor runs it.
   void Dispose() override;
+  // For a layout that a posted update would otherwise follow (the window's one layout before it
+  // shows comes ahead of every posted update): delivers the update now, so what it shows or sizes
+  // is placed in this layout instead of a second one. Returns false when the widget went.
+  bool UpdateBeforeLayout();
+  // Whether the widget is inside its own layout; an update run from there requests no other.
+  bool InLayout_Get() const { return _inLayout; }
 
   friend class WidgetList;
   Widget* _parent = nullptr;

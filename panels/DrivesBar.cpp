@@ -93,7 +93,7 @@ void DrivesBar::OnUpdate(uint32_t flags) {
     button->Checked_Set(drive == current);
   }
   // The bar's height follows its buttons.
-  if (changed && !IsMinimized()) RequestLayout();
+  if (changed && !IsMinimized() && !InLayout_Get()) RequestLayout();
 }
 
 void DrivesBar::SetIcon(ToolButton* button) {
@@ -112,6 +112,9 @@ void DrivesBar::OnFolderImageReady(GuiFolderPtr* handle) {
 }
 
 void DrivesBar::OnLayout() {
+  // The drives listed before the first layout give the bar its height at once: the panel is not
+  // laid out, and its path box not resized, a second time when they come.
+  if (!UpdateBeforeLayout()) return;
   RECT c = GetClientRect();
   RECT before = _bar->GetBounds();
   // The bar keeps its buttons on one row.

@@ -257,7 +257,7 @@ bool ToolsCtrl::Synchronise() {
     }
   }
   if (active != before) NotifyToolsChanged(this);
-  if (changed) RequestLayout();
+  if (changed && !InLayout_Get()) RequestLayout();
   return changed;
 }
 
@@ -268,6 +268,9 @@ void ToolsCtrl::OnLayout() {
     AddTool(ToolTypeFolderBrowser);
     if (!Alive(self)) return;
   }
+  // The strip and the shown tool are brought in line before they are placed: a tool still hidden
+  // here would be laid out and painted a second time once the posted update showed it.
+  if (!UpdateBeforeLayout()) return;
   RECT client = GetClientRect();
   _tabs->SetBounds(client.left, client.top, client.right, client.top + StripStartHeight);
   _tabs->DoLayout();

@@ -234,6 +234,27 @@ TEST_F(ToolsCtrlTest, TheStripFollowsTheTools) {
   EXPECT_EQ(left->Tabs_Get()->SelIndex_Get(), 0);
 }
 
+TEST_F(ToolsTestBase, ALayoutAheadOfThePostedUpdateShowsAndPlacesTheActiveTool) {
+  // As at the start: the window's one layout before it shows runs ahead of every posted update.
+  RefPtr<ToolsCtrl> tools = Make<ToolsCtrl>();
+  GuiTool* a = Add(tools, ToolTypeFolderBrowser, L"C:\\");
+  GuiTool* b = Add(tools, ToolTypeLinks, L"Links");
+  tools->Parent_Set(form);
+  tools->SetBounds(0, 0, 300, 200);
+  tools->SetVisible(true);
+  tools->EnsureHandle();
+  tools->DoLayout();
+  EXPECT_FALSE(tools->UpdatePending_Get());
+  EXPECT_EQ(TabTexts(tools), "C:\\|Links");
+  EXPECT_TRUE(a->IsVisible());
+  EXPECT_FALSE(b->IsVisible());
+  LONG strip = tools->Tabs_Get()->GetBounds().bottom;
+  EXPECT_GT(strip, 0);
+  EXPECT_EQ(R(a->GetBounds()), (std::vector<LONG>{0, strip, 300, 200}));
+  tools->CloseAll();
+  tools->Parent_Set(nullptr);
+}
+
 TEST_F(ToolsCtrlTest, DuplicatingClosingOthersAndClosingTheLastTab) {
   GuiTool* a = Add(left, ToolTypeFolderBrowser, L"C:\\");
   a->UserInfo->CaptionFixed_Set(L"Mine");
