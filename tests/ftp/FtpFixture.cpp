@@ -69,7 +69,7 @@ bool FtpFixture::Start(const std::wstring& controlDir) {
     }
     Sleep(50);
   }
-  Error = "the FTP fixture did not report its ports within 20 s";
+  Error = "the FTP fixture did not report its ports within 20 s (its output is in fixture.log in the control folder)";
   return false;
 }
 

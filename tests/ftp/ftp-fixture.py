@@ -227,6 +227,17 @@ def main():
     if len(sys.argv) > 2 and sys.argv[2] == "--dying":
         run_dying(os.path.join(ctl, "root"), os.path.join(ctl, "dying.port"))
         return
+    # The servers outlive a test that ends without stopping them (a crash, a failed assertion that
+    # skips the stop) by up to --lifetime: they must not hold the test's output pipe that long, or
+    # whoever reads it (ctest) waits for them. Their own output goes to a file in CTL.
+    os.makedirs(ctl, exist_ok=True)
+    log = os.open(os.path.join(ctl, "fixture.log"), os.O_WRONLY | os.O_CREAT | os.O_APPEND, 0o644)
+    null = os.open(os.devnull, os.O_RDONLY)
+    os.dup2(null, 0)
+    os.dup2(log, 1)
+    os.dup2(log, 2)
+    os.close(null)
+    os.close(log)
     global STOP_FILE, CTL
     STOP_FILE = os.path.join(ctl, "stop")
     CTL = ctl
