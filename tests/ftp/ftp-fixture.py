@@ -238,6 +238,8 @@ def main():
     os.dup2(log, 2)
     os.close(null)
     os.close(log)
+    # Nor any other pipe end a starter let through.
+    os.closerange(3, 1024)
     global STOP_FILE, CTL
     STOP_FILE = os.path.join(ctl, "stop")
     CTL = ctl
