@@ -1,7 +1,6 @@
 #pragma once
 // The system push button: a click event of its own, an optional width that follows the caption,
 // and a way to give it the focus with the pressed look without clicking it.
-#include "foundation/MsgrManager.h"
 #include "gui/Control.h"
 
 class Button : public Control {
@@ -22,11 +21,6 @@ public:
 
   // Gives the button, or takes from it, the focus with the pressed look; raises nothing.
   void SimulatePress(bool takeFocus, bool changeFocus);
-
-  // A deferred call of one of the button's own methods at the next timer pass of this thread.
-  template <class M> void StartTimerCall(void (M::*method)(EventArgs), const EventArgs& argument) {
-    MsgrManager::TimerCall(MsgrManager::Current(), this, method, argument, 0);
-  }
 
   bool AutoSize = false;
   int TextMarginLeft = 6;
