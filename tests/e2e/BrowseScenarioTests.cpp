@@ -6,24 +6,18 @@
 
 #include <string>
 
-#include "e2e/driver/UiDriver.h"
+#include "e2e/ScenarioFixture.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
 using uidriver::Program;
 using uidriver::Sandbox;
-using uidriver::StartOutcome;
 using uidriver::State;
 
 namespace {
 
-class BrowseScenario : public ::testing::Test {
+class BrowseScenario : public e2e::ScenarioFixture {
 protected:
-  void SetUp() override {
-    const wchar_t ok[] = L"OK";
-    RegSetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvane\\LastConfigLoadStatus", REG_SZ, ok, sizeof(ok) - sizeof(wchar_t));
-    ASSERT_TRUE(uidriver::MainWindows().empty()) << "a main window of another run is open";
-  }
   // Keys to the program, then its state once it is idle.
   State Press(Program& program, const std::vector<WORD>& chord) {
     program.Keys(chord);
@@ -44,9 +38,7 @@ TEST_F(BrowseScenario, EnterParentRowHistoryArchiveAndTab) {
   ASSERT_TRUE(CreateDirectoryW((left + L"\\sub").c_str(), nullptr));
   ASSERT_TRUE(CopyFileW((testsupport::SandboxRoot() + L"\\dispatch-fixtures\\box.zip").c_str(), (left + L"\\x.zip").c_str(), FALSE));
   Program program;
-  ASSERT_TRUE(program.Start(sandbox));
-  ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
-  ASSERT_TRUE(program.WaitIdle());
+  ASSERT_NO_FATAL_FAILURE(StartPainted(program, sandbox));
   ASSERT_EQ(L"ok\n", program.Ask(L"navigate 1 " + left));
   ASSERT_TRUE(program.WaitIdle());
   State s = program.SyncQuery();
@@ -107,9 +99,7 @@ TEST_F(BrowseScenario, HeaderClicksAndViewsComeBackAfterAltF4AndANewStart) {
   testsupport::WriteFileBytes(left + L"\\big.txt", std::string(5000, 'b'));
   testsupport::WriteFileBytes(left + L"\\small.txt", "s");
   Program program;
-  ASSERT_TRUE(program.Start(sandbox));
-  ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
-  ASSERT_TRUE(program.WaitIdle());
+  ASSERT_NO_FATAL_FAILURE(StartPainted(program, sandbox));
   ASSERT_EQ(L"ok\n", program.Ask(L"navigate 1 " + left));
   ASSERT_TRUE(program.WaitIdle());
   ASSERT_TRUE(program.BringToFront(program.MainWindow()));
@@ -140,9 +130,7 @@ TEST_F(BrowseScenario, HeaderClicksAndViewsComeBackAfterAltF4AndANewStart) {
   program.Keys({VK_MENU, VK_F4});
   EXPECT_EQ(0u, program.WaitExit());
   Program again;
-  ASSERT_TRUE(again.Start(sandbox));
-  ASSERT_EQ(StartOutcome::Painted, again.WaitStart());
-  ASSERT_TRUE(again.WaitIdle());
+  ASSERT_NO_FATAL_FAILURE(StartPainted(again, sandbox));
   s = again.SyncQuery();
   EXPECT_EQ(left, s.Get(L"panel.1.folder"));
   EXPECT_EQ(L"2", s.Get(L"panel.1.view"));

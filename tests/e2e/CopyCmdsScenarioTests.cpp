@@ -5,21 +5,17 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
 #include <string>
 
-#include "e2e/driver/UiDriver.h"
+#include "e2e/ScenarioFixture.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
+using e2e::Exists;
 using uidriver::Program;
-using uidriver::Sandbox;
-using uidriver::StartOutcome;
 using uidriver::State;
 
 namespace {
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 // The names in a folder, "|"-joined, so a temporary or partial file shows in a failure message.
 std::wstring Listing(const std::wstring& folder) {
@@ -62,32 +58,14 @@ BOOL CALLBACK FindButtonTop(HWND h, LPARAM param) {
   return s->found ? FALSE : TRUE;
 }
 
-class CopyCmdsScenario : public ::testing::Test {
+class CopyCmdsScenario : public e2e::ProgramScenario {
 protected:
+  CopyCmdsScenario() : ProgramScenario(L"e2e-copycmds") {}
   void SetUp() override {
-    ASSERT_TRUE(uidriver::MainWindows().empty()) << "a main window of another run is open";
     testsupport::DefineDriveLetter(testsupport::OtherVolumeRoot());
-    ASSERT_TRUE(program.Start(sandbox));
-    ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
-    ASSERT_TRUE(program.WaitIdle());
-  }
-  void TearDown() override {
-    if (program.Running()) program.Close();
+    ProgramScenario::SetUp();
   }
 
-  State Panel() { return State(program.Ask(L"active panel")); }
-  // Asks until the program's state holds; the program's loop is let run between the questions.
-  bool Wait(const std::function<bool()>& holds) {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < Program::Patience) {
-      program.WaitIdle();
-      if (holds()) return true;
-    }
-    return false;
-  }
-  bool WaitPanel(const std::function<bool(const State&)>& holds) {
-    return Wait([&] { return holds(Panel()); });
-  }
   HWND WaitButton(const wchar_t* caption) {
     ButtonSearch s{program.ProcessId(), caption, nullptr};
     Wait([&] {
@@ -96,11 +74,6 @@ protected:
       return s.found != nullptr;
     });
     return s.found;
-  }
-  HWND WaitBox() {
-    HWND box = nullptr;
-    Wait([&] { return (box = program.Box()) != nullptr; });
-    return box;
   }
   // A real click on the button's middle, its window brought to the front first. A box found while
   // its thread still lays it out may move its buttons: the click waits until a round trip through
@@ -145,12 +118,6 @@ protected:
     RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     return Program::Screenshot(window, name);
   }
-  void Type(const std::string& text) {
-    for (char c : text) program.Keys({c == '.' ? static_cast<WORD>(VK_OEM_PERIOD) : static_cast<WORD>(toupper(c))});
-  }
-  bool Idle() {
-    return WaitPanel([](const State& s) { return s.Int(L"tasks") == 0; });
-  }
   // F5 or F6 on the focused row, the copy dialog's path as given, Enter.
   void CopyAsShown(WORD key, const wchar_t* shot) {
     program.Keys({key});
@@ -159,9 +126,6 @@ protected:
     EXPECT_TRUE(Shoot(box, shot));
     program.Keys({VK_RETURN});
   }
-
-  Sandbox sandbox{L"e2e-copycmds"};
-  Program program;
 };
 
 // F5 on a file, a new title typed over the selected one: the copy has the typed name beside the

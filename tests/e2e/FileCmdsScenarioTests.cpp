@@ -4,23 +4,19 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "e2e/driver/UiDriver.h"
+#include "e2e/ScenarioFixture.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 #include "support/Trash.h"
 
+using e2e::Exists;
 using uidriver::Program;
-using uidriver::Sandbox;
-using uidriver::StartOutcome;
 using uidriver::State;
 
 namespace {
-
-bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool Contains(const std::wstring& rows, const std::wstring& name) {
   return (L"|" + rows + L"|").find(L"|" + name + L"|") != std::wstring::npos;
@@ -29,33 +25,10 @@ bool Contains(const std::wstring& rows, const std::wstring& name) {
 // How many entries of the recycle bin came from a path ending in tail.
 int TrashedFrom(const std::string& tail) { return testsupport::CountTrashed(testsupport::TrashedPaths(), tail); }
 
-class FileCmdsScenario : public ::testing::Test {
+class FileCmdsScenario : public e2e::ProgramScenario {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(uidriver::MainWindows().empty()) << "a main window of another run is open";
-    ASSERT_TRUE(program.Start(sandbox));
-    ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
-    ASSERT_TRUE(program.WaitIdle());
-  }
-  void TearDown() override {
-    if (program.Running()) program.Close();
-  }
+  FileCmdsScenario() : ProgramScenario(L"e2e-filecmds") {}
 
-  State Panel() { return State(program.Ask(L"active panel")); }
-  // Asks until the panel's state holds; the program's loop is let run between the questions.
-  bool WaitPanel(const std::function<bool(const State&)>& holds) {
-    DWORD start = GetTickCount();
-    while (GetTickCount() - start < Program::Patience) {
-      program.WaitIdle();
-      if (holds(Panel())) return true;
-    }
-    return false;
-  }
-  HWND WaitBox() {
-    HWND box = nullptr;
-    WaitPanel([&](const State&) { return (box = program.Box()) != nullptr; });
-    return box;
-  }
   // Opens the folder in the active panel and waits until it shows a row of that name (any row for
   // an empty name). The panel's own first opening may still come after a request made early, so
   // the request is made again until the folder shows.
@@ -78,9 +51,6 @@ protected:
       return false;
     return program.BringToFront(program.MainWindow());
   }
-  void Type(const std::string& text) {
-    for (char c : text) program.Keys({c == '.' ? static_cast<WORD>(VK_OEM_PERIOD) : static_cast<WORD>(toupper(c))});
-  }
   // The caption of the focused control of the program's GUI thread.
   std::wstring FocusedText() {
     GUITHREADINFO info = {};
@@ -91,12 +61,6 @@ protected:
     GetWindowTextW(info.hwndFocus, text, 64);
     return text;
   }
-  bool Idle() {
-    return WaitPanel([](const State& s) { return s.Int(L"tasks") == 0; });
-  }
-
-  Sandbox sandbox{L"e2e-filecmds"};
-  Program program;
 };
 
 // Delete on a file: the dialog with Yes focused, Enter, the file in the recycle bin; Shift+Delete

@@ -7,8 +7,9 @@
 #include <vector>
 
 #include "controls/commands/CmdType.h"
-#include "e2e/driver/UiDriver.h"
+#include "e2e/ScenarioFixture.h"
 
+using e2e::SetLoadStatus;
 using uidriver::Program;
 using uidriver::Sandbox;
 using uidriver::StartOutcome;
@@ -16,16 +17,10 @@ using uidriver::State;
 
 namespace {
 
-const wchar_t GuardKey[] = L"SOFTWARE\\Korvane\\LastConfigLoadStatus";
-
-void SetLoadStatus(const wchar_t* status) {
-  RegSetValueW(HKEY_LOCAL_MACHINE, GuardKey, REG_SZ, status, static_cast<DWORD>(wcslen(status) * sizeof(wchar_t)));
-}
-
 std::wstring LoadStatus() {
   wchar_t value[64] = {};
   LONG size = sizeof(value);
-  if (RegQueryValueW(HKEY_LOCAL_MACHINE, GuardKey, value, &size) != ERROR_SUCCESS) return L"(none)";
+  if (RegQueryValueW(HKEY_LOCAL_MACHINE, e2e::LoadGuardKey, value, &size) != ERROR_SUCCESS) return L"(none)";
   return value;
 }
 
@@ -77,20 +72,7 @@ std::vector<std::string> Sides(const std::string& docking) {
   return sides;
 }
 
-class StartScenario : public ::testing::Test {
-protected:
-  void SetUp() override {
-    // A program ended during an earlier load leaves the guard set: the start would ask first.
-    SetLoadStatus(L"OK");
-    ASSERT_TRUE(uidriver::MainWindows().empty()) << "a main window of another run is open";
-  }
-  // Starts and waits for the first paint and a quiet queue.
-  void StartPainted(Program& program, const Sandbox& sandbox) {
-    ASSERT_TRUE(program.Start(sandbox));
-    ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
-    ASSERT_TRUE(program.WaitIdle());
-  }
-};
+class StartScenario : public e2e::ScenarioFixture {};
 
 // A first start without a settings file: caption, menu bar, status bar, the default toolbars and
 // panes; closing writes the ten sections in order and the main window's layout.

@@ -6,12 +6,11 @@
 
 #include <string>
 
-#include "e2e/driver/UiDriver.h"
+#include "e2e/ScenarioFixture.h"
 #include "support/Texts.h"
 
 using uidriver::Program;
 using uidriver::Sandbox;
-using uidriver::StartOutcome;
 using uidriver::State;
 
 namespace {
@@ -30,19 +29,7 @@ int Count(const std::string& text, const std::string& piece) {
   return n;
 }
 
-class WorkspaceScenario : public ::testing::Test {
-protected:
-  void SetUp() override {
-    const wchar_t ok[] = L"OK";
-    RegSetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvane\\LastConfigLoadStatus", REG_SZ, ok, sizeof(ok) - sizeof(wchar_t));
-    ASSERT_TRUE(uidriver::MainWindows().empty()) << "a main window of another run is open";
-  }
-  void StartPainted(Program& program, const Sandbox& sandbox) {
-    ASSERT_TRUE(program.Start(sandbox));
-    ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
-    ASSERT_TRUE(program.WaitIdle());
-  }
-};
+class WorkspaceScenario : public e2e::ScenarioFixture {};
 
 }  // namespace
 

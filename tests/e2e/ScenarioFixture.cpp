@@ -1,0 +1,69 @@
+#include "e2e/ScenarioFixture.h"
+
+#include <cctype>
+
+using uidriver::Program;
+using uidriver::Sandbox;
+using uidriver::StartOutcome;
+using uidriver::State;
+
+namespace e2e {
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+const wchar_t LoadGuardKey[] = L"SOFTWARE\\Korvane\\LastConfigLoadStatus";
+
+void SetLoadStatus(const wchar_t* status) {
+  RegSetValueW(HKEY_LOCAL_MACHINE, LoadGuardKey, REG_SZ, status, static_cast<DWORD>(wcslen(status) * sizeof(wchar_t)));
+}
+
+void ScenarioFixture::SetUp() {
+  // A program ended during an earlier load leaves the guard set: the start would ask first.
+  SetLoadStatus(L"OK");
+  ASSERT_TRUE(uidriver::MainWindows().empty()) << "a main window of another run is open";
+}
+
+void ScenarioFixture::StartPainted(Program& program, const Sandbox& sandbox) {
+  ASSERT_TRUE(program.Start(sandbox));
+  ASSERT_EQ(StartOutcome::Painted, program.WaitStart());
+  ASSERT_TRUE(program.WaitIdle());
+}
+
+void ProgramScenario::SetUp() {
+  ScenarioFixture::SetUp();
+  if (HasFatalFailure()) return;
+  StartPainted(program, sandbox);
+}
+
+void ProgramScenario::TearDown() {
+  if (program.Running()) program.Close();
+}
+
+bool ProgramScenario::Wait(const std::function<bool()>& holds) {
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < Program::Patience) {
+    program.WaitIdle();
+    if (holds()) return true;
+  }
+  return false;
+}
+
+bool ProgramScenario::WaitPanel(const std::function<bool(const State&)>& holds) {
+  return Wait([&] { return holds(Panel()); });
+}
+
+HWND ProgramScenario::WaitBox() {
+  HWND box = nullptr;
+  Wait([&] { return (box = program.Box()) != nullptr; });
+  return box;
+}
+
+bool ProgramScenario::Idle() {
+  return WaitPanel([](const State& s) { return s.Int(L"tasks") == 0; });
+}
+
+void ProgramScenario::Type(const std::string& text) {
+  for (char c : text) program.Keys({c == '.' ? static_cast<WORD>(VK_OEM_PERIOD) : static_cast<WORD>(toupper(c))});
+}
+
+}  // namespace e2e

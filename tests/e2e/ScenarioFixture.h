@@ -1,0 +1,53 @@
+#pragma once
+// The ground the scenarios share: each starts from a clean slate (no main window of another run
+// open, the load guard that a run ended while loading leaves set cleared), starts the program as
+// a person does and waits for it by asking, never by time.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "e2e/driver/UiDriver.h"
+
+namespace e2e {
+
+// Whether a file or folder of that path exists.
+bool Exists(const std::wstring& path);
+
+// The registry value the program sets while it loads its settings and clears after ("OK").
+extern const wchar_t LoadGuardKey[];
+void SetLoadStatus(const wchar_t* status);
+
+// For scenarios that start their programs themselves, some more than one.
+class ScenarioFixture : public ::testing::Test {
+protected:
+  void SetUp() override;
+  // Starts and waits for the first paint and a quiet queue.
+  static void StartPainted(uidriver::Program& program, const uidriver::Sandbox& sandbox);
+};
+
+// For scenarios on one program, started on a sandbox of their own before each test and closed
+// after it whatever the test's outcome.
+class ProgramScenario : public ScenarioFixture {
+protected:
+  explicit ProgramScenario(const wchar_t* sandboxName) : sandbox(sandboxName) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  uidriver::State Panel() { return uidriver::State(program.Ask(L"active panel")); }
+  // Asks until holds() is true; the program's loop is let run between the questions.
+  bool Wait(const std::function<bool()>& holds);
+  bool WaitPanel(const std::function<bool(const uidriver::State&)>& holds);
+  // A dialog box of the program, null when none shows in time.
+  HWND WaitBox();
+  // Until the program runs no task.
+  bool Idle();
+  // Types letters, digits and dots as keys.
+  void Type(const std::string& text);
+
+  uidriver::Sandbox sandbox;
+  uidriver::Program program;
+};
+
+}  // namespace e2e
