@@ -19,7 +19,9 @@ Cursor* SystemCursor(int orientation) {
 }  // namespace
 
 Splitter::Splitter()
-    : DragStarted(this), Moving(this), Moved(this), DragEnded(this), DragCancelled(this) {}
+    : DragStarted(this), Moving(this), Moved(this), DragEnded(this), DragCancelled(this) {
+  OpaquePaint = true;
+}
 
 Splitter::~Splitter() { _caret.Hide(); }
 

@@ -115,6 +115,9 @@ public:
   bool AttachOnly = false;
   bool TextCached = true;
   bool DoubleBuffer = false;
+  // The window's own painting fills every part of it that its children leave free: a parent
+  // whose children are all such windows need not paint beneath them.
+  bool OpaquePaint = false;
 
   // The glyph that holds the mouse capture, if it still lives.
   static Glyph* CaptureGlyph_Get();
@@ -155,6 +158,17 @@ private:
   POINT MapPoint(int x, int y, bool toScreen);
   RECT MapRect(const RECT& rect, bool toScreen);
   void PaintLoop();
+  // Whether the window has a frame, a caption or shown scroll bars around its client area.
+  bool HasNonClientArea();
+  // Whether the window's visible children hide all of its client area and paint all of what they
+  // hide (a window of ours only).
+  bool CoveredByChildren();
+  // Whether the window and its children paint every pixel of it.
+  bool PaintsItsWholeArea();
+  // Validates the window without painting it when its children cover it; true when it did.
+  bool SkipPaintIfCovered();
+  // The same for every window inside this one that waits to paint.
+  void SkipCoveredPaints();
   void UpdateHoverGlyph();
   Glyph* GlyphAt(int x, int y);
   void OnMovedMessenger(Object*& sender, EventArgs& args);

@@ -124,6 +124,11 @@ LRESULT Window::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT:
       if (!_oldWndProc) PaintLoop();
       return 0;
+    case WM_NCPAINT:
+      // A window of ours without frame or bars has nothing to draw there; the default answer
+      // would still fetch a window DC and its visible region from the server for each paint.
+      if (!_oldWndProc && !HasNonClientArea()) _answerZero = true;
+      return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:
       if (lParam == 0) RouteScroll(msg, wParam, lParam);
@@ -361,7 +366,14 @@ LRESULT Window::RouteWheel(WPARAM wParam) {
 
 void Window::PaintLoop() {
   ObjectId self = ObjectId_Get();
-  while (Alive(self) && _handle && GetUpdateRect(_handle, nullptr, FALSE)) {
+  // Nothing of a window under its children shows: it is validated instead of painted. A form
+  // does so for every such window inside it before it paints, as a show or a resize invalidates
+  // them all at once and each paint costs the system several round trips.
+  if (!IsChild()) SkipCoveredPaints();
+  if (!Alive(self) || !_handle || SkipPaintIfCovered()) return;
+  // The update region is asked after each pass, not before the first: a WM_PAINT comes only with
+  // one, and a paint that invalidates the window again is answered at once.
+  do {
     PaintDC paint;
     if (!paint.Begin(_handle)) return;
     RECT rect = paint.PaintRect_Get();
@@ -376,8 +388,58 @@ void Window::PaintLoop() {
         memory.SetWindowOrg(origin.x, origin.y);
         paint.BitBlt(memory, rect.left, rect.top, width, height, 0, 0, SRCCOPY);
       }
-    } else {
+    } else if (IsRectNotEmpty(rect)) {
       Paint(paint, rect);
     }
+  } while (Alive(self) && _handle && GetUpdateRect(_handle, nullptr, FALSE));
+}
+
+bool Window::HasNonClientArea() {
+  RECT window, client;
+  if (!_handle || !::GetWindowRect(_handle, &window) || !::GetClientRect(_handle, &client)) return true;
+  return window.right - window.left != client.right || window.bottom - window.top != client.bottom;
+}
+
+bool Window::CoveredByChildren() {
+  if (!_handle || _oldWndProc || HasNonClientArea()) return false;
+  RECT client;
+  ::GetClientRect(_handle, &client);
+  if (!IsRectNotEmpty(client)) return false;
+  HRGN open = CreateRectRgnIndirect(&client);
+  int kind = SIMPLEREGION;
+  for (int i = 0; i < Children_Get().Count_Get() && kind != NULLREGION; ++i) {
+    Window* child = dynamic_cast<Window*>(Children_Get()[i]);
+    HWND h = child ? child->_handle : nullptr;
+    // A child that lets its parent show through covers nothing.
+    if (!h || !IsWindowVisible(h) || (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_TRANSPARENT)) continue;
+    if (!child->PaintsItsWholeArea()) continue;
+    RECT r = child->GetBounds();
+    HRGN part = CreateRectRgnIndirect(&r);
+    kind = CombineRgn(open, open, part, RGN_DIFF);
+    DeleteObject(part);
+  }
+  DeleteObject(open);
+  return kind == NULLREGION;
+}
+
+bool Window::PaintsItsWholeArea() {
+  // A system control paints all of itself; a window of ours does when it fills its background,
+  // draws through a back buffer, says its painting fills it, or is hidden under such children.
+  // Any other window of ours may leave parts unpainted for its parent's paint to show through.
+  return _oldWndProc || BackgroundFill || DoubleBuffer || OpaquePaint || CoveredByChildren();
+}
+
+bool Window::SkipPaintIfCovered() {
+  if (!CoveredByChildren()) return false;
+  RedrawWindow(_handle, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOINTERNALPAINT | RDW_NOCHILDREN);
+  return true;
+}
+
+void Window::SkipCoveredPaints() {
+  for (int i = 0; i < Children_Get().Count_Get(); ++i) {
+    Window* child = dynamic_cast<Window*>(Children_Get()[i]);
+    if (!child || !child->_handle || !IsWindowVisible(child->_handle)) continue;
+    child->SkipPaintIfCovered();
+    child->SkipCoveredPaints();
   }
 }

@@ -15,6 +15,8 @@
 #include "tools/LastUsedHistoryManager.h"
 
 FolderBrowser::FolderBrowser() : GuiTool(ToolTypeFolderBrowser), FolderChanged(this) {
+  // Its children and the strips beside the folder selector fill it.
+  OpaquePaint = true;
   List->ShowParentRow_Set(true);
   Selector->FolderPicked.Bind(this, &FolderBrowser::OnSelectorFolderPicked);
   List->Process.Bind(this, &FolderBrowser::OnListOpenRequest);

@@ -17,6 +17,7 @@ bool IsTrue(const XmlAttribute* attribute) { return attribute && attribute->Bool
 }  // namespace
 
 FolderFilterCtrl::FolderFilterCtrl() : Changed(this), BarHeight(GuiViewStyle::BarHeight) {
+  OpaquePaint = true;
   _text->SetStyle(_text->Style_Get() | WS_BORDER);
   _text->TextChanged.Listeners.Bind(this, &FolderFilterCtrl::OnEditChanged);
   _enable->CheckedChanged.Bind(this, &FolderFilterCtrl::OnEditChanged);

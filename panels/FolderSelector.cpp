@@ -90,6 +90,8 @@ FolderDirectory* FolderSelectorMenu::ShowSubfolders(FolderBase* folder, HWND own
 // The selector.
 
 FolderSelector::FolderSelector() : FolderPicked(this) {
+  // The combo box and the strip painted beside it fill it.
+  OpaquePaint = true;
   _combo->ShowImages = true;
   _combo->DrawItemImage.Bind(this, &FolderSelector::OnDrawItemImage);
   _combo->DrawEdit.Bind(this, &FolderSelector::OnDrawEdit);

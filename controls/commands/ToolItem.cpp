@@ -107,7 +107,9 @@ void ToolButton::SplitParts(RECT& button, RECT& dropDown) {
 
 int ToolButton::PaintFlags() {
   if (!IsEnabled()) return 1;
-  bool inside = IsCursorInside();
+  Toolbar* bar = Toolbar_Get();
+  std::optional<bool> painting = bar && IsShown() ? bar->CursorInsideInPaint(GetBounds()) : std::nullopt;
+  bool inside = painting ? *painting : IsCursorInside();
   if (IsCaptured() && inside) return _checked ? 11 : 4;
   if (inside) return _checked ? 11 : 3;
   return _checked ? 8 : 1;

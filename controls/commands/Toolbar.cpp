@@ -10,7 +10,12 @@
 #include "gui/draw/SkinManager.h"
 #include "gui/resources/ToolTipManager.h"
 
-Toolbar::Toolbar() : ButtonClick(this), ToolTipNeeded(this) {}
+// Drawn through a back buffer: the buttons' themed parts and pictures cost several times as much
+// drawn straight into the window.
+Toolbar::Toolbar() : ButtonClick(this), ToolTipNeeded(this) {
+  DoubleBuffer = true;
+  OpaquePaint = true;
+}
 
 Toolbar::~Toolbar() {
   for (int i = _items.Count_Get() - 1; i >= 0; --i) _items[i]->Parent_Set(nullptr);
@@ -103,9 +108,18 @@ void Toolbar::Paint(DC& dc, const RECT& updateRect) {
   CtrlSkin* skin = GetCurrentSkin();
   int orientation = IsVertical() ? 2 : 1;
   if (skin) skin->DrawGripper(dc, GetGripRect(), orientation);
+  // Each button asks whether the cursor is on it; the cursor's position is a round trip to the
+  // system, read once here for all of them.
+  _paintCursor = IsShown() ? std::optional<POINT>(GetClientCursorPos()) : std::optional<POINT>(POINT{-32768, -32768});
   FrameDockedCtrl::Paint(dc, updateRect);
+  _paintCursor.reset();
   if (skin && !skin->UsesSystemTheme())
     skin->DrawBorder(dc, GetClientRect(), LeadingMargin, NearMargin, TrailingMargin, FarMargin, orientation);
+}
+
+std::optional<bool> Toolbar::CursorInsideInPaint(const RECT& rect) const {
+  if (!_paintCursor) return std::nullopt;
+  return PtInRect(&rect, *_paintCursor) != FALSE;
 }
 
 void Toolbar::OnButtonClick(ToolItem* item) {

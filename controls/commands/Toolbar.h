@@ -6,6 +6,8 @@
 #include "controls/docking/FrameDockedCtrl.h"
 #include "foundation/AutoPtrList.h"
 
+#include <optional>
+
 class DragDropArgs;
 
 class ToolBarArgs : public EventArgs {
@@ -47,6 +49,9 @@ public:
 
   void ShowText_Set(bool showText);
   bool ShowText_Get() const { return _showText; }
+  // While the bar paints: whether the cursor stands inside this rectangle of the bar's client
+  // area, from one reading of the cursor for the whole paint. Outside a paint: nullopt.
+  std::optional<bool> CursorInsideInPaint(const RECT& rect) const;
 
   MultiDelegate<ToolBarArgs> ButtonClick;
   MultiDelegate<ToolBarArgs> ToolTipNeeded;
@@ -62,4 +67,5 @@ private:
   AutoPtrList<ToolItem> _items;
   bool _showText = false;
   ObjectId _dropMarkedItem;
+  std::optional<POINT> _paintCursor;
 };

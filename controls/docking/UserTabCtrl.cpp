@@ -17,6 +17,7 @@ DateTime (*UserTabCtrl::Now)() = &DateTime::UtcNow;
 UserTabCtrl::UserTabCtrl()
     : SelectionChangedPosted(this), SelectionChanged(this), ItemRightClick(this), SelectedItemClick(this),
       ItemMoved(this), ItemDragStart(this), ItemDragDrop(this), ItemDragHover(this) {
+  OpaquePaint = true;
   _backButton->Click.Bind(this, &UserTabCtrl::OnBackClick);
   _forwardButton->Click.Bind(this, &UserTabCtrl::OnForwardClick);
 }

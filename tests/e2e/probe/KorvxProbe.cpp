@@ -28,7 +28,7 @@
 namespace {
 
 const wchar_t ProbeClass[] = L"Korvane_UiProbe";
-const UINT WM_CHECKPAINTED = WM_APP + 1;
+const UINT_PTR LookTimer = 1;
 const UINT WM_SYNC = WM_APP + 2;
 const UINT WM_BUSY = WM_APP + 3;
 const ULONG_PTR RequestTag = 1, ReplyTag = 2, SyncReplyTag = 3;
@@ -38,6 +38,7 @@ HANDLE painted = nullptr, boxShown = nullptr;
 // The driver's events of a busy spell of the GUI thread: set when it starts, awaited to end it.
 HANDLE busyStarted = nullptr, busyEnds = nullptr;
 bool paintedSignalled = false;
+bool lookTimerSet = false;
 bool tasksRunning = false;
 
 // The ids of the commands raised since the main window first painted, comma-separated.
@@ -64,11 +65,13 @@ bool MainWindowPainted() {
   return form && uidriver::WindowTreePainted(form->Handle_Get());
 }
 
-// Every WM_PAINT the thread takes is followed by a look, after it has been handled.
+// The first WM_PAINT the thread takes starts the look's timer. The system hands out a timer
+// message only when no posted message and no paint waits, so each tick comes after a run of
+// paints, and the look costs the start one check instead of a posted round trip per paint.
 LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION && wParam == PM_REMOVE && !paintedSignalled && probe &&
+  if (code == HC_ACTION && wParam == PM_REMOVE && !paintedSignalled && probe && !lookTimerSet &&
       reinterpret_cast<MSG*>(lParam)->message == WM_PAINT)
-    PostMessageW(probe, WM_CHECKPAINTED, 0, 0);
+    lookTimerSet = SetTimer(probe, LookTimer, USER_TIMER_MINIMUM, nullptr) != 0;
   return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
@@ -243,18 +246,17 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
 }
 
 LRESULT CALLBACK ProbeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_CHECKPAINTED) {
-    // While the thread still has windows to paint, the next one's paint asks again: the walk over
-    // every window of the main window is left for the last, so it costs the start little.
-    if (HIWORD(GetQueueStatus(QS_PAINT)) & QS_PAINT) return 0;
-    // Posted work (a list taking its folder's rows, a layout) may still change what shows: the
-    // look waits behind it.
-    if (!paintedSignalled && (HIWORD(GetQueueStatus(QS_POSTMESSAGE | QS_SENDMESSAGE)) & (QS_POSTMESSAGE | QS_SENDMESSAGE))) {
-      PostMessageW(h, WM_CHECKPAINTED, 0, 0);
-      return 0;
-    }
-    if (!paintedSignalled && MainWindowPainted()) {
+  if (msg == WM_TIMER && wParam == LookTimer) {
+    // Posted work (a list taking its folder's rows, a layout) or sent messages may still change
+    // what shows: the look waits for a later tick. Every window of the main window belongs to
+    // this thread, so no paint waiting in its queue means none of them has anything left to
+    // paint: the walk over each window's update region is not needed here.
+    if (paintedSignalled || (HIWORD(GetQueueStatus(QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0)) return 0;
+    KorvaneForm* form = KorvaneForm::MainInstance();
+    HWND main = form ? form->Handle_Get() : nullptr;
+    if (main && IsWindowVisible(main) && !IsIconic(main)) {
       paintedSignalled = true;
+      KillTimer(h, LookTimer);
       if (CmdList* list = CmdList::Instance()) {
         commandLog = new CommandLog();
         list->CommandInvoked.Bind(commandLog, &CommandLog::OnInvoked);

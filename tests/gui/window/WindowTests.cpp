@@ -6,6 +6,7 @@
 #include "foundation/Holder.h"
 #include "gui/WindowHandlers.h"
 #include "gui/WidgetManager.h"
+#include "gui/draw/DC.h"
 #include "gui/draw/Font.h"
 #include "gui/draw/GdiObject.h"
 #include "gui/draw/SkinManager.h"
@@ -579,6 +580,61 @@ TEST(Layouts, GuardedAndSkippedOnAMinimisedForm) {
   EXPECT_EQ(w->layouts, 3);
   EXPECT_EQ(w->layoutings, 1);
   ShowWindow(f.form->Handle_Get(), SW_SHOWNOACTIVATE);
+}
+
+// A window that counts its paints and fills what it is asked to paint.
+class PaintCounter : public LogWindow {
+public:
+  PaintCounter() : LogWindow("paint", nullptr) {}
+  void Paint(DC& dc, const RECT& update) override {
+    ++paints;
+    dc.FillSolidRect(update, RGB(0, 128, 0));
+  }
+  int paints = 0;
+};
+
+TEST(Paints, AWindowItsChildrenHideIsValidatedNotPainted) {
+  struct Case {
+    const char* name;
+    RECT right;          // the second child; the first stands at 0,0-50,40
+    DWORD rightExStyle;  // a transparent child lets its parent show through
+    bool rightOpaque;    // whether the child says its painting fills it
+    bool parentPaints;
+  } cases[] = {
+      {"covered", {50, 0, 100, 40}, 0, true, false},
+      {"a gap between the children", {60, 0, 100, 40}, 0, true, true},
+      {"a transparent child", {50, 0, 100, 40}, WS_EX_TRANSPARENT, true, true},
+      {"a child that may leave parts to its parent", {50, 0, 100, 40}, 0, false, true},
+  };
+  for (const Case& c : cases) {
+    FormFixture f;
+    RefPtr<PaintCounter> parent, left, right;
+    parent.Attach(new PaintCounter());
+    left.Attach(new PaintCounter());
+    right.Attach(new PaintCounter());
+    parent->SetBounds(0, 0, 100, 40);
+    left->SetBounds(0, 0, 50, 40);
+    right->SetBounds(c.right.left, c.right.top, c.right.right, c.right.bottom);
+    right->SetExStyle(c.rightExStyle);
+    left->OpaquePaint = true;
+    right->OpaquePaint = c.rightOpaque;
+    parent->Parent_Set(f.form);
+    left->Parent_Set(parent);
+    right->Parent_Set(parent);
+    // Shown again, the form invalidates all of it at once.
+    ShowWindow(f.form->Handle_Get(), SW_HIDE);
+    ShowWindow(f.form->Handle_Get(), SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    EXPECT_EQ(parent->paints > 0, c.parentPaints) << c.name;
+    EXPECT_GT(left->paints, 0) << c.name;
+    EXPECT_GT(right->paints, 0) << c.name;
+    // Asked to repaint on its own, it is still answered without a paint, and nothing waits.
+    int before = parent->paints;
+    parent->Invalidate();
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    EXPECT_EQ(parent->paints > before, c.parentPaints) << c.name;
+    EXPECT_FALSE(GetUpdateRect(parent->Handle_Get(), nullptr, FALSE)) << c.name;
+  }
 }
 
 }  // namespace
