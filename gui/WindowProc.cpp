@@ -423,10 +423,23 @@ bool Window::CoveredByChildren() {
 }
 
 bool Window::PaintsItsWholeArea() {
-  // A system control paints all of itself; a window of ours does when it fills its background,
-  // draws through a back buffer, says its painting fills it, or is hidden under such children.
-  // Any other window of ours may leave parts unpainted for its parent's paint to show through.
-  return _oldWndProc || BackgroundFill || DoubleBuffer || OpaquePaint || CoveredByChildren();
+  // A system control paints all of itself, but for a group box and the frame kinds of a static
+  // control, which draw a frame and leave the inside to their parent. A window of ours does when
+  // it fills its background, draws through a back buffer, says its painting fills it, or is
+  // hidden under such children; any other may leave parts for its parent's paint to show through.
+  if (_oldWndProc) {
+    wchar_t name[16] = {};
+    GetClassNameW(_handle, name, 16);
+    DWORD style = static_cast<DWORD>(GetWindowLongW(_handle, GWL_STYLE));
+    if (_wcsicmp(name, L"Button") == 0) return (style & BS_TYPEMASK) != BS_GROUPBOX;
+    if (_wcsicmp(name, L"Static") == 0) {
+      DWORD kind = style & SS_TYPEMASK;
+      return kind != SS_BLACKFRAME && kind != SS_GRAYFRAME && kind != SS_WHITEFRAME && kind != SS_ETCHEDFRAME &&
+             kind != SS_ETCHEDHORZ && kind != SS_ETCHEDVERT;
+    }
+    return true;
+  }
+  return BackgroundFill || DoubleBuffer || OpaquePaint || CoveredByChildren();
 }
 
 bool Window::SkipPaintIfCovered() {

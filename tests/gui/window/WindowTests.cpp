@@ -637,4 +637,34 @@ TEST(Paints, AWindowItsChildrenHideIsValidatedNotPainted) {
   }
 }
 
+TEST(Paints, AGroupBoxLeavesItsInsideToItsParent) {
+  struct Case {
+    const char* name;
+    DWORD buttonStyle;
+    bool parentPaints;
+  } cases[] = {
+      {"a push button fills itself", BS_PUSHBUTTON, false},
+      {"a group box draws a frame only", BS_GROUPBOX, true},
+  };
+  for (const Case& c : cases) {
+    FormFixture f;
+    RefPtr<PaintCounter> parent;
+    RefPtr<Window> button;
+    parent.Attach(new PaintCounter());
+    button.Attach(new Window());
+    button->SetClassName(L"Button");
+    button->SetStyle(WS_CHILD | WS_VISIBLE | c.buttonStyle);
+    parent->SetBounds(0, 0, 100, 40);
+    button->SetBounds(0, 0, 100, 40);
+    parent->Parent_Set(f.form);
+    button->Parent_Set(parent);
+    ShowWindow(f.form->Handle_Get(), SW_HIDE);
+    ShowWindow(f.form->Handle_Get(), SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    ASSERT_TRUE(button->IsSubclassed()) << c.name;
+    EXPECT_EQ(parent->paints > 0, c.parentPaints) << c.name;
+    button.Release();
+  }
+}
+
 }  // namespace
