@@ -184,6 +184,36 @@ TEST_F(FrameDockContainerTest, RectanglesOfTheSidesAndTheMiddle) {
   EXPECT_EQ(bounds(container->Middle_Get()), (std::vector<LONG>{32, 22, 400, 300}));
 }
 
+// A bar that counts its paints.
+class PaintedBar : public FixedBar {
+public:
+  using FixedBar::FixedBar;
+  void Paint(DC& dc, const RECT& update) override {
+    ++paints;
+    FixedBar::Paint(dc, update);
+  }
+  int paints = 0;
+};
+
+TEST_F(FrameDockContainerTest, ABarInASecondRowIsPaintedAfterTheContainerLaysOutAgain) {
+  // A long, thick bar first: the first row is 32 deep and the second row starts below the 24
+  // pixels the container first gives the top docker.
+  top->InsertCtrl(0, Make<FixedBar>(300, 30));
+  RefPtr<PaintedBar> second = Make<PaintedBar>(60, 20);
+  top->InsertCtrl(top->Count_Get(), second);
+  container->DoLayout();
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  ASSERT_EQ(top->RowCount_Get(), 2);
+  ASSERT_GE(second->GetBounds().top, 24);
+  // Shown afresh and laid out again before anything painted, as the main window is at its start.
+  ShowWindow(form->Handle_Get(), SW_HIDE);
+  ShowWindow(form->Handle_Get(), SW_SHOWNOACTIVATE);
+  second->paints = 0;
+  container->DoLayout();
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_GT(second->paints, 0);
+}
+
 TEST_F(FrameDockContainerTest, SideDockerAtAndDropIndex) {
   // The empty right docker is a line at x = 400, caught within 4 pixels.
   POINT p = Screen(container, 397, 150);
