@@ -38,6 +38,9 @@ Control::~Control() { DisposeOnce(); }
 
 void Control::OnCreate() {
   Font gui(static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT)));
-  SetFont(gui);
+  // Window::OnCreate hands the new window its font: SetFont would send it once more before, and a
+  // combo box or a header measures and resizes itself at every WM_SETFONT.
+  if (!gui.LogFont_Get().Equals(_font.LogFont_Get()) || (!_font.Handle_Get() && gui.Handle_Get()))
+    Widget::SetFont(gui);
   Window::OnCreate();
 }

@@ -171,12 +171,17 @@ void KorvaneForm::OnCreate() {
   if (!ObjectIndex::Find(self)) return;
   _main->SetVisible(true);
   if (!ObjectIndex::Find(self)) return;
-  DockDefaultPanes();
+  MinimizeDefaultPanes();
   if (ConfigStorage* storage = ConfigStorage::Instance()) {
     storage->Section_Set(L"MainForm", this);
     if (config) storage->Section_Set(L"Configuration", config);
   }
+  _dockingRead = false;
   CmdList::ExecuteById(CmdType::LoadConfig);
+  if (!ObjectIndex::Find(self)) return;
+  // A saved layout names its panes itself and drops the others: the default panes are made only
+  // for a start that read none, rather than made and thrown away by nearly every start.
+  if (!_dockingRead) DockDefaultPanes();
   if (!ObjectIndex::Find(self)) return;
   // The loaded settings decide whether the status bar shows and which toolbars stand where.
   ApplyConfig();
@@ -302,15 +307,24 @@ void KorvaneForm::OnToolbarsMoved(Object*&, EventArgs&) {
   }
 }
 
-void KorvaneForm::DockDefaultPanes() {
-  const struct {
-    uint32_t type;
-    DockSide side;
-  } panes[] = {{ToolTypeFavorites, DockSideLeft}, {ToolTypeHistory, DockSideRight}};
-  for (const auto& p : panes) {
-    if (RefPtr<GuiTool> tool = CreateToolByType(p.type)) _inner->DockCtrl(tool, p.side);
+namespace {
+
+const struct {
+  uint32_t type;
+  DockSide side;
+} DefaultPanes[] = {{ToolTypeFavorites, DockSideLeft}, {ToolTypeHistory, DockSideRight}};
+
+}  // namespace
+
+// The default panes' sides start minimised, also for a saved layout that leaves a side unnamed.
+void KorvaneForm::MinimizeDefaultPanes() {
+  for (const auto& p : DefaultPanes)
     if (InnerSideDocker* side = _inner->SideDocker(p.side)) side->Pane_Get()->Pos.Minimized = true;
-  }
+}
+
+void KorvaneForm::DockDefaultPanes() {
+  for (const auto& p : DefaultPanes)
+    if (RefPtr<GuiTool> tool = CreateToolByType(p.type)) _inner->DockCtrl(tool, p.side);
 }
 
 void KorvaneForm::WriteDocking(XmlNode* docking) {
@@ -336,10 +350,10 @@ void KorvaneForm::WriteDocking(XmlNode* docking) {
 }
 
 void KorvaneForm::ReadDocking(XmlNode* docking) {
-  // The panes' tools are read in order into the tools already docked where their types match
-  // (at start, the default panes the saved layout names again): making a tool and its windows
-  // anew costs far more than reading it. From the first mismatch on, the saved tools replace the
-  // docked ones; docked tools the file does not name go.
+  _dockingRead = true;
+  // The panes' tools are read in order into the tools already docked where their types match:
+  // making a tool and its windows anew costs far more than reading it. From the first mismatch
+  // on, the saved tools replace the docked ones; docked tools the file does not name go.
   std::vector<int> placed(static_cast<size_t>(_inner->Sides.Count_Get()), 0);
   for (int i = 0; docking && i < docking->children.Count_Get(); ++i) {
     XmlNode* element = docking->children[i];
@@ -455,6 +469,10 @@ void KorvaneForm::ReadXml(XmlNode* element) {
   XmlNode* position = XmlNode::FindItem(element->children, L"Position");
   if (position && Handle_Get()) {
     WINDOWPLACEMENT wp = ReadPlacementXml(position);
+    // The saved normal state would show the window here, before its panels exist: every window
+    // made and laid out below would then be drawn, and shown twice. The start shows it once it is
+    // built, in the same normal state; minimised and maximised keep showing here.
+    if (wp.showCmd == SW_SHOWNORMAL && !IsWindowVisible(Handle_Get())) wp.showCmd = SW_HIDE;
     SetWindowPlacement(Handle_Get(), &wp);
     RECT r;
     GetWindowRect(Handle_Get(), &r);

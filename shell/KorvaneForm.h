@@ -96,6 +96,7 @@ private:
   void ApplyToolbars();
   // A bar the user dragged elsewhere: the settings take its side and the order on the screen.
   void OnToolbarsMoved(Object*& sender, EventArgs& args);
+  void MinimizeDefaultPanes();
   void DockDefaultPanes();
   // Once after the window shows: the windows made so far become drop targets and the left
   // panel's active tab takes its state.
@@ -118,4 +119,6 @@ private:
   bool _dropsDeferred = false;
   std::vector<ToolbarBinding> _toolbars;
   bool _applyingToolbars = false;
+  // Set by every read of the saved docking layout; the start docks the default panes without one.
+  bool _dockingRead = false;
 };

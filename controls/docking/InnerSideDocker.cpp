@@ -42,21 +42,29 @@ void InnerSideDocker::OnCreate() {
   DockCtrlBase::OnCreate();
   ObjectId self = ObjectId_Get();
   _tabs->Side_Set(Side);
-  _tabs->Parent_Set(this);
-  if (!ObjectIndex::Find(self)) return;
-  _tabs->SetVisible(true);
   _pane->Pos.Side = Side;
   _pane->Parent_Set(this);
   if (!ObjectIndex::Find(self)) return;
   _pane->SetVisible(true);
   _splitter->Orientation = IsVerticalSide(Side) ? 2 : 1;
-  _splitter->Parent_Set(this);
-  if (!ObjectIndex::Find(self)) return;
-  _splitter->SetVisible(true);
   _splitter->ShowCaret = true;
-  _separator->Parent_Set(this);
-  if (!ObjectIndex::Find(self)) return;
   _separator->Orientation_Set(IsVerticalSide(Side) ? Separator::Vertical : Separator::Horizontal);
+}
+
+// A side without controls shows none of its strip, splitter and separator, and most sides stay
+// empty: their windows are made when the pane first has a control to lay out.
+bool InnerSideDocker::EnsureParts() {
+  if (_partsMade) return true;
+  _partsMade = true;
+  ObjectId self = ObjectId_Get();
+  _tabs->Parent_Set(this);
+  if (!ObjectIndex::Find(self)) return false;
+  _tabs->SetVisible(true);
+  _splitter->Parent_Set(this);
+  if (!ObjectIndex::Find(self)) return false;
+  _splitter->SetVisible(true);
+  _separator->Parent_Set(this);
+  return ObjectIndex::Find(self) != nullptr;
 }
 
 Widget* InnerSideDocker::Container() { return GetParent(); }
@@ -157,6 +165,7 @@ void InnerSideDocker::OnTabDragDrop(Object*&, DragDropArgs& args) {
 bool InnerSideDocker::DropCtrl(InnerDockCtrl* ctrl, const InnerDockPos& at) {
   int current = _pane->IndexOf(ctrl);
   if (current >= 0) {
+    if (!EnsureParts()) return true;
     int to = at.Index < _pane->Count_Get() ? at.Index : _pane->Count_Get() - 1;
     POINT cursor{};
     GetCursorPos(&cursor);
@@ -252,6 +261,7 @@ void InnerSideDocker::OnLayout() {
   bool hasCtrls = _pane->Count_Get() > 0;
   bool minimized = _pane->Pos.Minimized;
   int thickness = 0;
+  if (hasCtrls && !EnsureParts()) return;
   if (hasCtrls) {
     if (minimized) {
       thickness = UserTabCtrl::TopMargin + UserTabCtrl::TabHeight + 2;

@@ -49,6 +49,8 @@ private:
   Widget* Container();
   void RequestContainerLayout();
   void SyncTabs();
+  // Makes the windows of the strip, the splitter and the separator; false when this side went.
+  bool EnsureParts();
   void RelayoutSelf(Object*& sender, EventArgs& args);
   void OnSplitterStarted(Object*& sender, EventArgs& args);
   void OnSplitterMoving(Object*& sender, EventArgs& args);
@@ -70,6 +72,7 @@ private:
   int _dragStartSize = 0;
   Holder<UserTabCtrl> _tabs;
   Holder<Separator> _separator;
+  bool _partsMade = false;
 };
 
 // The live control of a drag of this process's own, in format 0x201; null for anything else.

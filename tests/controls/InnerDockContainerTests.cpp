@@ -72,6 +72,25 @@ protected:
   std::vector<RefPtr<Tool>> tools;
 };
 
+// A side that never had a control has no windows for its strip, splitter and separator; its
+// first control brings them, inside the side.
+TEST_F(InnerDockContainerTest, AnEmptySideMakesThePartsItShowsOnlyWithItsFirstControl) {
+  InnerSideDocker* bottom = container->SideDocker(DockSideBottom);
+  Window* parts[] = {bottom->Tabs_Get(), bottom->Splitter_Get(), bottom->Separator_Get()};
+  for (Window* part : parts) EXPECT_EQ(part->Handle_Get(), nullptr);
+  EXPECT_EQ(R(bottom->GetBounds()), (std::vector<LONG>{0, 400, 600, 400}));
+  Add(L"Output", DockSideBottom);
+  Settle();
+  for (Window* part : parts) {
+    ASSERT_NE(part->Handle_Get(), nullptr);
+    EXPECT_EQ(GetParent(part->Handle_Get()), bottom->Handle_Get());
+  }
+  EXPECT_TRUE(IsWindowVisible(bottom->Tabs_Get()->Handle_Get()));
+  EXPECT_TRUE(IsWindowVisible(bottom->Splitter_Get()->Handle_Get()));
+  EXPECT_FALSE(IsWindowVisible(bottom->Separator_Get()->Handle_Get()));
+  EXPECT_EQ(bottom->Tabs_Get()->Count_Get(), 1);
+}
+
 TEST_F(InnerDockContainerTest, SideLayoutsOpenMinimisedAndEmpty) {
   Add(L"Folders", DockSideLeft);
   Add(L"Search", DockSideLeft);

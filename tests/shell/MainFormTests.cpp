@@ -70,6 +70,80 @@ TEST_F(MainForm, SavesOnDestroyAndComesBackInPlace) {
   EXPECT_TRUE(SingleInstance::FileAllowsOnlyOne(file.c_str()));
 }
 
+// What a start does with its windows, seen by a hook on the thread: how many were made while the
+// main window already showed, and the types of the tools whose windows went again.
+struct StartWatch {
+  static StartWatch* current;
+  HWND main = nullptr;
+  int madeWhileShown = 0;
+  std::vector<uint32_t> toolsDestroyed;
+  HHOOK hook = nullptr;
+
+  StartWatch() {
+    current = this;
+    hook = SetWindowsHookExW(WH_CBT, Proc, nullptr, GetCurrentThreadId());
+  }
+  ~StartWatch() {
+    UnhookWindowsHookEx(hook);
+    current = nullptr;
+  }
+  static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam) {
+    StartWatch* w = current;
+    if (w && code == HCBT_CREATEWND) {
+      if (!w->main) w->main = FindWindowW(KorvaneForm::WindowClassName, nullptr);
+      if (w->main && IsWindowVisible(w->main)) ++w->madeWhileShown;
+    } else if (w && code == HCBT_DESTROYWND) {
+      if (GuiTool* tool = dynamic_cast<GuiTool*>(WindowMap::Find(reinterpret_cast<HWND>(wParam))))
+        w->toolsDestroyed.push_back(tool->ToolType_Get());
+    }
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+};
+StartWatch* StartWatch::current = nullptr;
+
+// A start on a saved file builds its panels and panes into the hidden window, which shows once,
+// built, where the file says; the default panes are not made when the file names its own.
+TEST_F(MainForm, AStartOnASavedFileBuildsHiddenAndMakesOnlyTheSavedPanes) {
+  KorvaneForm* form = NewForm();
+  SetWindowPos(form->Handle_Get(), nullptr, 40, 30, 700, 500, SWP_NOZORDER | SWP_NOACTIVATE);
+  form->DestroyHandle();
+  std::string saved = ReadAll(file.c_str());
+  ASSERT_NE(std::string::npos, saved.find("ShowCmd=\"1\"")) << saved;
+  size_t from = saved.find("<Docking>"), to = saved.find("</Docking>");
+  ASSERT_NE(std::string::npos, to) << saved;
+  saved.replace(from, to - from, "<Docking><Side Position=\"Left\"><Tools><Tool Type=\"Favorites\"></Tool></Tools></Side>");
+  {
+    std::ofstream out(file.c_str(), std::ios::binary | std::ios::trunc);
+    out << saved;
+  }
+  {
+    StartWatch watch;
+    form = NewForm();
+    EXPECT_EQ(0, watch.madeWhileShown);
+    // A tool taken out of its pane goes with the pane's posted updates.
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(watch.toolsDestroyed.empty()) << watch.toolsDestroyed.size() << " tools made and thrown away";
+  }
+  HWND h = form->Handle_Get();
+  EXPECT_TRUE(IsWindowVisible(h));
+  EXPECT_FALSE(IsIconic(h));
+  EXPECT_FALSE(IsZoomed(h));
+  RECT r;
+  GetWindowRect(h, &r);
+  EXPECT_EQ(40, r.left);
+  EXPECT_EQ(30, r.top);
+  EXPECT_EQ(740, r.right);
+  EXPECT_EQ(530, r.bottom);
+  InnerDocker* left = form->InnerDock_Get()->SideDocker(DockSideLeft)->Pane_Get();
+  InnerDocker* right = form->InnerDock_Get()->SideDocker(DockSideRight)->Pane_Get();
+  ASSERT_EQ(1, left->Count_Get());
+  EXPECT_EQ(ToolTypeFavorites, dynamic_cast<GuiTool*>(left->Ctrl_Get(0))->ToolType_Get());
+  EXPECT_EQ(0, right->Count_Get());
+  // The side the file leaves unnamed keeps the default panes' minimised state.
+  EXPECT_TRUE(right->Pos.Minimized);
+  form->DestroyHandle();
+}
+
 BOOL CALLBACK AddWindow(HWND h, LPARAM list) {
   reinterpret_cast<std::vector<HWND>*>(list)->push_back(h);
   return TRUE;

@@ -4,6 +4,7 @@
 #include "WindowTestSupport.h"
 
 #include "foundation/Holder.h"
+#include "gui/Control.h"
 #include "gui/WindowHandlers.h"
 #include "gui/WidgetManager.h"
 #include "gui/draw/DC.h"
@@ -113,6 +114,40 @@ TEST(Handles, SubclassedButtonGetsCreateAndSkinOnce) {
   wchar_t text[32] = {};
   GetWindowTextW(button->Handle_Get(), text, 32);
   EXPECT_STREQ(text, L"Press");
+}
+
+// A control of a given window class that counts the fonts its window is handed.
+class FontCountingControl : public Control {
+public:
+  explicit FontCountingControl(const wchar_t* cls) {
+    SetClassName(cls);
+    Message.Bind(this, &FontCountingControl::OnAnyMessage);
+  }
+  int fonts = 0;
+
+private:
+  void OnAnyMessage(Object*&, WndMsgArgs& args) {
+    if (args.Msg == WM_SETFONT) ++fonts;
+  }
+};
+
+// A new control's window is handed the GUI font once: a combo box measures and sizes itself
+// again at every WM_SETFONT.
+TEST(Handles, ANewControlIsHandedItsFontOnce) {
+  RefPtr<LogForm> form;
+  form.Attach(new LogForm());
+  for (const wchar_t* cls : {L"KorvTestControl", L"ComboBox", L"Button"}) {
+    RefPtr<FontCountingControl> control;
+    control.Attach(new FontCountingControl(cls));
+    control->Parent_Set(form);
+    ASSERT_NE(control->Handle_Get(), nullptr) << cls;
+    EXPECT_EQ(control->fonts, 1) << cls;
+    // The system's classes keep the font they were handed; the toolkit's own draws with its own.
+    if (control->IsSubclassed()) {
+      EXPECT_NE(control->SendMessage(WM_GETFONT, 0, 0), 0) << cls;
+    }
+    control->Parent_Set(nullptr);
+  }
 }
 
 // Destroys its own window from inside a Message handler.
