@@ -34,12 +34,10 @@ MsgrManager* MsgrManager::Current() {
 }
 
 void MsgrManager::PostWake() {
-  if (!_window.handle) return;
-  if (GetCurrentThreadId() == _threadId) {
-    MSG msg;
-    if (PeekMessageW(&msg, _window.handle, WakeMessage, WakeMessage, PM_NOREMOVE | PM_QS_POSTMESSAGE)) return;
-  }
-  PostMessageW(_window.handle, WakeMessage, 0, 0);
+  // A flag, not a look into the queue: each look is a round trip to the window server (a tenth of
+  // a millisecond under Wine, several under load), and a start posts a few hundred messengers.
+  if (!_window.handle || _wakeQueued) return;
+  if (PostMessageW(_window.handle, WakeMessage, 0, 0)) _wakeQueued = true;
 }
 
 bool MsgrManager::Post(MessengerBase* messenger) {
@@ -81,6 +79,12 @@ void MsgrManager::OnHookActivity(Object*&, EventArgs&) {
 }
 
 void MsgrManager::Drain() {
+  {
+    // The wake-up that led here was taken out of the queue; whatever is posted from now on needs
+    // a new one (a delivery may run a modal loop, which only that message would drain).
+    CriticalSectionLock lock(_lock);
+    _wakeQueued = false;
+  }
   for (;;) {
     PostData post{nullptr, true};
     AsyncCallDataBase* call = nullptr;

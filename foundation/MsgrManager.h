@@ -117,13 +117,15 @@ private:
     return key;
   }
 
-  // Posts the wake-up message unless one already waits in the calling thread's queue (which can
-  // only be when the caller is the owner thread). Under the lock.
+  // Posts the wake-up message unless one was posted since the last drain began. Under the lock.
   void PostWake();
 
   ValueQueue<PostData> _posts;
   CriticalSection _lock;  // guards everything below but the counters and the timer
   AidWnd _window;
+  // A wake-up message was posted and no drain has begun since. Whoever takes that message out of
+  // the queue drains (the window's procedure, the hook pass, the wait for a thread's body).
+  bool _wakeQueued = false;
   AutoIndexTree<CallKey, AsyncCallDataBase*> _asyncByKey;
   ValueQueue<AsyncCallDataBase*> _asyncQueue;  // one reference per entry
   AutoIndexTree<CallKey, TimerCallDataBase*> _delayedByKey;

@@ -94,7 +94,7 @@ TEST(Messenger, PostsFromSeveralThreadsArriveInOrderOnTheOwnerAndCoalesce) {
   EXPECT_FALSE(r->a.IsPending());
 }
 
-TEST(Messenger, OnlyAPostOnTheOwnerThreadFindsAWaitingWakeUp) {
+TEST(Messenger, OneWakeUpWaitsPerDrainWhicheverThreadPosts) {
   RefPtr<Receiver> r;
   r.Attach(new Receiver);
   MsgrManager* manager = MsgrManager::Current();
@@ -102,8 +102,9 @@ TEST(Messenger, OnlyAPostOnTheOwnerThreadFindsAWaitingWakeUp) {
   r->a.Post();
   r->b.Post();
   EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
+  // The wake-up counts as waiting until a drain begins, also for posts from other threads.
   OnWorker([&] { r->c.Post(); });
-  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
+  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 0);
   r->log.clear();
   manager->Drain();
   EXPECT_EQ(std::string(r->log.begin(), r->log.end()), "abc");
@@ -111,8 +112,36 @@ TEST(Messenger, OnlyAPostOnTheOwnerThreadFindsAWaitingWakeUp) {
     r->a.Post();
     r->b.Post();
   });
-  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 2);
+  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
   manager->Drain();
+}
+
+TEST(Messenger, APostFromADeliveryReachesTheMessageLoopThatDeliveryRuns) {
+  // A delivery that shows a dialog box runs a message loop of its own inside the drain: what is
+  // posted meanwhile needs its own wake-up, or the box would wait forever for it.
+  RefPtr<Receiver> r;
+  r.Attach(new Receiver);
+  PumpWaiting();
+  bool reached = false;
+  struct Nested : Object {
+    Receiver* r = nullptr;
+    bool* reached = nullptr;
+    Messenger outer{this};
+    void OnOuter(Object*&, EventArgs&) {
+      r->b.Post();
+      *reached = PumpUntil([&] { return !r->log.empty(); }, 2000);
+    }
+  };
+  RefPtr<Nested> n;
+  n.Attach(new Nested);
+  n->r = r.Get();
+  n->reached = &reached;
+  n->outer.Bind(n.Get(), &Nested::OnOuter);
+  n->outer.Post();
+  ASSERT_TRUE(PumpUntil([&] { return reached || !n->outer.IsPending(); }));
+  PumpWaiting();
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(std::string(r->log.begin(), r->log.end()), "b");
 }
 
 TEST(Messenger, DeliveryCasesOnTheOwnerThread) {
