@@ -8,13 +8,18 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
 #include "controls/docking/InnerDockContainer.h"
 #include "foundation/ConfigStorage.h"
 #include "panels/GuiToolManager.h"
+#include "panels/CommandLineCtrl.h"
+#include "panels/LayoutCtrl.h"
 #include "panels/LayoutCtrlManager.h"
+#include "panels/LayoutListCtrl.h"
+#include "panels/ToolsGroupCtrl.h"
 #include "shell/KorvaneApp.h"
 #include "shell/KorvaneForm.h"
 #include "shell/MainCtrl.h"
@@ -256,4 +261,43 @@ TEST_F(WorkspaceShell, TheMainControlSavesItsLayoutsAndCommandLine) {
   EXPECT_EQ(Narrow(Layout()->Info_Get()->Name_Get()), "Work");
   EXPECT_EQ(Layout()->RightGroup_Get()->Count_Get(), 2);
   EXPECT_EQ(form->MainCtrl_Get()->Layouts_Get()->Count_Get(), 1);
+}
+
+namespace {
+
+// Counts the moves of one window, from the messages its object sees.
+class MoveCounter : public Object {
+public:
+  explicit MoveCounter(Window* window) : _window(window) { window->Message.Bind(this, &MoveCounter::OnMessage); }
+  ~MoveCounter() override { _window->Message.Unbind(this); }
+  void OnMessage(Object*&, WndMsgArgs& args) {
+    if (args.Msg == WM_WINDOWPOSCHANGED) ++moves;
+  }
+  int moves = 0;
+
+private:
+  Window* _window;
+};
+
+}  // namespace
+
+TEST_F(WorkspaceShell, AResizedWindowMovesTheCommandBoxAndEachTabStripOnce) {
+  // Boxes and strips that fix their own thickness are given it at once: a start lays out some
+  // seventy windows, and each second move of one costs a round of messages and repaints.
+  MainCtrl* main = form->MainCtrl_Get();
+  ToolsGroupCtrl* group = Layout()->LeftGroup_Get();
+  Window* watched[] = {main->CommandLine_Get(), main->Layouts_Get()->Tabs_Get(), group->Tabs_Get(),
+                       group->SelectedGroup_Get()->Tabs_Get()};
+  const char* names[] = {"command box", "layout strip", "group strip", "tool strip"};
+  std::vector<RefPtr<MoveCounter>> counters;
+  for (Window* w : watched) {
+    ASSERT_TRUE(w && w->Handle_Get());
+    counters.push_back(RefPtr<MoveCounter>());
+    counters.back().Attach(new MoveCounter(w));
+  }
+  RECT b = form->GetBounds();
+  form->SetBounds(b.left, b.top, b.right + 40, b.bottom + 30);
+  testsupport::PumpUntilIdle();
+  for (size_t i = 0; i < counters.size(); ++i) EXPECT_EQ(counters[i]->moves, 1) << names[i];
+  counters.clear();
 }
