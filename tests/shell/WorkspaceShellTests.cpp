@@ -16,6 +16,7 @@
 #include "foundation/ConfigStorage.h"
 #include "panels/GuiToolManager.h"
 #include "panels/CommandLineCtrl.h"
+#include "panels/DrivesBar.h"
 #include "panels/LayoutCtrl.h"
 #include "panels/LayoutCtrlManager.h"
 #include "panels/LayoutListCtrl.h"
@@ -25,6 +26,7 @@
 #include "shell/MainCtrl.h"
 #include "shell/ToolPopupMenu.h"
 #include "shell/ToolsCtrlManager.h"
+#include "support/MoveCounter.h"
 #include "support/PumpUntilIdle.h"
 #include "support/Texts.h"
 #include "tests/shell/MainFormFixture.h"
@@ -265,35 +267,31 @@ TEST_F(WorkspaceShell, TheMainControlSavesItsLayoutsAndCommandLine) {
 
 namespace {
 
-// Counts the moves of one window, from the messages its object sees.
-class MoveCounter : public Object {
-public:
-  explicit MoveCounter(Window* window) : _window(window) { window->Message.Bind(this, &MoveCounter::OnMessage); }
-  ~MoveCounter() override { _window->Message.Unbind(this); }
-  void OnMessage(Object*&, WndMsgArgs& args) {
-    if (args.Msg == WM_WINDOWPOSCHANGED) ++moves;
-  }
-  int moves = 0;
-
-private:
-  Window* _window;
-};
+DrivesBar* FindDrivesBar(Widget* widget) {
+  if (!widget) return nullptr;
+  if (DrivesBar* bar = dynamic_cast<DrivesBar*>(widget)) return bar;
+  for (int i = 0; i < widget->Children_Get().Count_Get(); ++i)
+    if (DrivesBar* bar = FindDrivesBar(widget->Children_Get()[i])) return bar;
+  return nullptr;
+}
 
 }  // namespace
 
-TEST_F(WorkspaceShell, AResizedWindowMovesTheCommandBoxAndEachTabStripOnce) {
+TEST_F(WorkspaceShell, AResizedWindowMovesTheCommandBoxEachTabStripAndTheDrivesBarOnce) {
   // Boxes and strips that fix their own thickness are given it at once: a start lays out some
   // seventy windows, and each second move of one costs a round of messages and repaints.
   MainCtrl* main = form->MainCtrl_Get();
   ToolsGroupCtrl* group = Layout()->LeftGroup_Get();
+  DrivesBar* drives = FindDrivesBar(group->SelectedGroup_Get()->ActiveTool_Get());
+  ASSERT_TRUE(drives && drives->IsVisible());
   Window* watched[] = {main->CommandLine_Get(), main->Layouts_Get()->Tabs_Get(), group->Tabs_Get(),
-                       group->SelectedGroup_Get()->Tabs_Get()};
-  const char* names[] = {"command box", "layout strip", "group strip", "tool strip"};
-  std::vector<RefPtr<MoveCounter>> counters;
+                       group->SelectedGroup_Get()->Tabs_Get(), drives};
+  const char* names[] = {"command box", "layout strip", "group strip", "tool strip", "drives bar"};
+  std::vector<RefPtr<testsupport::MoveCounter>> counters;
   for (Window* w : watched) {
     ASSERT_TRUE(w && w->Handle_Get());
-    counters.push_back(RefPtr<MoveCounter>());
-    counters.back().Attach(new MoveCounter(w));
+    counters.push_back(RefPtr<testsupport::MoveCounter>());
+    counters.back().Attach(new testsupport::MoveCounter(w));
   }
   RECT b = form->GetBounds();
   form->SetBounds(b.left, b.top, b.right + 40, b.bottom + 30);
