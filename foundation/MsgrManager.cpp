@@ -34,10 +34,32 @@ MsgrManager* MsgrManager::Current() {
 }
 
 void MsgrManager::PostWake() {
-  // A flag, not a look into the queue: each look is a round trip to the window server (a tenth of
-  // a millisecond under Wine, several under load), and a start posts a few hundred messengers.
-  if (!_window.handle || _wakeQueued) return;
-  if (PostMessageW(_window.handle, WakeMessage, 0, 0)) _wakeQueued = true;
+  if (!_window.handle) return;
+  if (GetCurrentThreadId() == _threadId) {
+    // A wake-up this thread posted within the same dispatch and hook cycle, moments ago, still
+    // waits: no look into the queue, which is a round trip to the window server (a start posts a
+    // few hundred messengers in one go). Any loop that ran since may have taken the message and
+    // dropped it (a dialog box's loop takes one more message after it ended and throws it away):
+    // past that cycle or that time, the queue is looked at again.
+    if (_wakeQueued && _wakeCycle == DispatchCycle && _wakeHookCycle == HookCycle &&
+        GetTickCount64() - _wakeTicks < WakeTrustMs)
+      return;
+    MSG msg;
+    if (PeekMessageW(&msg, _window.handle, WakeMessage, WakeMessage, PM_NOREMOVE | PM_QS_POSTMESSAGE)) {
+      NoteWake();
+      return;
+    }
+    if (PostMessageW(_window.handle, WakeMessage, 0, 0)) NoteWake();
+    return;
+  }
+  PostMessageW(_window.handle, WakeMessage, 0, 0);
+}
+
+void MsgrManager::NoteWake() {
+  _wakeQueued = true;
+  _wakeCycle = DispatchCycle;
+  _wakeHookCycle = HookCycle;
+  _wakeTicks = GetTickCount64();
 }
 
 bool MsgrManager::Post(MessengerBase* messenger) {

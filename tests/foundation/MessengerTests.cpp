@@ -94,7 +94,7 @@ TEST(Messenger, PostsFromSeveralThreadsArriveInOrderOnTheOwnerAndCoalesce) {
   EXPECT_FALSE(r->a.IsPending());
 }
 
-TEST(Messenger, OneWakeUpWaitsPerDrainWhicheverThreadPosts) {
+TEST(Messenger, OnlyAPostOnTheOwnerThreadFindsAWaitingWakeUp) {
   RefPtr<Receiver> r;
   r.Attach(new Receiver);
   MsgrManager* manager = MsgrManager::Current();
@@ -102,9 +102,8 @@ TEST(Messenger, OneWakeUpWaitsPerDrainWhicheverThreadPosts) {
   r->a.Post();
   r->b.Post();
   EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
-  // The wake-up counts as waiting until a drain begins, also for posts from other threads.
   OnWorker([&] { r->c.Post(); });
-  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 0);
+  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
   r->log.clear();
   manager->Drain();
   EXPECT_EQ(std::string(r->log.begin(), r->log.end()), "abc");
@@ -112,8 +111,25 @@ TEST(Messenger, OneWakeUpWaitsPerDrainWhicheverThreadPosts) {
     r->a.Post();
     r->b.Post();
   });
-  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
+  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 2);
   manager->Drain();
+}
+
+TEST(Messenger, AWakeUpTakenOutBehindTheManagersBackIsPostedAgainAfterTheCycle) {
+  // Posts on the owner thread within one cycle trust the wake-up they know of; a loop may have
+  // dropped it meanwhile, so once a message was dispatched the queue is looked at again.
+  RefPtr<Receiver> r;
+  r.Attach(new Receiver);
+  MsgrManager* manager = MsgrManager::Current();
+  PumpWaiting();
+  r->a.Post();
+  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);  // dropped, as by a dialog box's loop
+  manager->OnMessage(manager->Window_Get(), WM_NULL, 0, 0);
+  r->b.Post();
+  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
+  r->log.clear();
+  manager->Drain();
+  EXPECT_EQ(std::string(r->log.begin(), r->log.end()), "ab");
 }
 
 TEST(Messenger, APostFromADeliveryReachesTheMessageLoopThatDeliveryRuns) {
