@@ -405,10 +405,7 @@ void Window::OnBoundsChanged() {
   if (EqualRect(&b, &_lastBounds)) return;
   RECT old = _lastBounds;
   _lastBounds = b;
-  // A window off the screen (its own or a parent's style hidden, as every window is in the layout
-  // before the main window first shows) paints whole when it shows: no look after the moves.
-  if (!AsForm() && IsShown()) _movedMessenger.Post();
-  else _paintedBounds = b;
+  _movedMessenger.Post();
   if (b.right - b.left != old.right - old.left || b.bottom - b.top != old.bottom - old.top) Layout();
 }
 

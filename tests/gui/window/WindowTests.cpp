@@ -4,7 +4,6 @@
 #include "WindowTestSupport.h"
 
 #include "foundation/Holder.h"
-#include "foundation/MsgrManager.h"
 #include "gui/WindowHandlers.h"
 #include "gui/WidgetManager.h"
 #include "gui/draw/Font.h"
@@ -66,35 +65,6 @@ TEST(Updates, HiddenWidgetHoldsThemUntilShown) {
   testsupport::PumpUntilIdle();
   EXPECT_EQ(f.a->updates, 1);
   EXPECT_EQ(f.a->updateFlags, 12u);
-}
-
-// Takes the thread's waiting wake-up messages out and drains by hand; tells how many waited.
-int TakeWakeUpsAndDrain() {
-  MsgrManager* manager = MsgrManager::Current();
-  int n = 0;
-  MSG msg;
-  while (PeekMessageW(&msg, manager->Window_Get(), MsgrManager::WakeMessage, MsgrManager::WakeMessage, PM_REMOVE)) ++n;
-  manager->Drain();
-  return n;
-}
-
-TEST(Moves, OnlyAWindowOnTheScreenIsInvalidatedAfterItMoves) {
-  FormFixture f;
-  f.b->SetVisible(false);
-  testsupport::PumpUntilIdle();
-  // Hidden: it paints whole when it shows, so the move leaves no work behind.
-  f.b->SetBounds(10, 60, 110, 110);
-  EXPECT_EQ(TakeWakeUpsAndDrain(), 0);
-  f.b->SetVisible(true);
-  testsupport::PumpUntilIdle();
-  RECT update{};
-  EXPECT_FALSE(GetUpdateRect(f.b->Handle_Get(), &update, FALSE));
-  // Shown: the posted look after the moves invalidates it once.
-  f.a->SetBounds(10, 0, 110, 50);
-  f.a->SetBounds(20, 0, 120, 50);
-  EXPECT_EQ(TakeWakeUpsAndDrain(), 1);
-  EXPECT_TRUE(GetUpdateRect(f.a->Handle_Get(), &update, FALSE));
-  testsupport::PumpUntilIdle();
 }
 
 TEST(Updates, UpdateNowDeliversAtOnceAndThePostFindsNothing) {
