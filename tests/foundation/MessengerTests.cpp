@@ -94,7 +94,7 @@ TEST(Messenger, PostsFromSeveralThreadsArriveInOrderOnTheOwnerAndCoalesce) {
   EXPECT_FALSE(r->a.IsPending());
 }
 
-TEST(Messenger, OnlyAPostOnTheOwnerThreadFindsAWaitingWakeUp) {
+TEST(Messenger, OnlyAPostOnTheOwnerThreadFindsAWaitingWakeUpAndOnlyWithinItsCycle) {
   RefPtr<Receiver> r;
   r.Attach(new Receiver);
   MsgrManager* manager = MsgrManager::Current();
@@ -113,17 +113,11 @@ TEST(Messenger, OnlyAPostOnTheOwnerThreadFindsAWaitingWakeUp) {
   });
   EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 2);
   manager->Drain();
-}
-
-TEST(Messenger, AWakeUpTakenOutBehindTheManagersBackIsPostedAgainAfterTheCycle) {
   // Posts on the owner thread within one cycle trust the wake-up they know of; a loop may have
-  // dropped it meanwhile, so once a message was dispatched the queue is looked at again.
-  RefPtr<Receiver> r;
-  r.Attach(new Receiver);
-  MsgrManager* manager = MsgrManager::Current();
-  PumpWaiting();
+  // dropped it meanwhile (a dialog box's does), so once a message was dispatched the queue is
+  // looked at again.
   r->a.Post();
-  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);  // dropped, as by a dialog box's loop
+  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
   manager->OnMessage(manager->Window_Get(), WM_NULL, 0, 0);
   r->b.Post();
   EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
