@@ -19,6 +19,8 @@ Configurable::~Configurable() {
 
 void Configurable::Apply() {
   _applied = true;
+  // The first apply would find the object applied and do nothing: no delivery is spent on it.
+  _messenger.CancelPost();
   ApplyConfig();
   if (Localizable* localizable = dynamic_cast<Localizable*>(this)) localizable->ApplyTexts();
 }
@@ -38,4 +40,13 @@ void ConfigurableManager::ApplyAll(Object*& sender, EventArgs& args) {
   (void)sender;
   (void)args;
   for (int i = 0; i < _objects.Count_Get(); ++i) _objects[i]->Apply();
+}
+
+bool ConfigurableManager::ApplyPending() {
+  if (!_messenger.IsPending()) return false;
+  _messenger.CancelPost();
+  Object* sender = this;
+  EventArgs args;
+  ApplyAll(sender, args);
+  return true;
 }

@@ -42,6 +42,9 @@ public:
   // Every listed object applies the configuration; one created meanwhile is applied in the same
   // pass.
   void ApplyAll(Object*& sender, EventArgs& args);
+  // Runs a waiting ApplyAll now instead of at its delivery; false when none waits. A window
+  // about to show takes the loaded settings before its one layout, not after it.
+  bool ApplyPending();
 
   int Count_Get() const { return _objects.Count_Get(); }
   Configurable* Item_Get(int index) const { return _objects.Item_Get(index); }

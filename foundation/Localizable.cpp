@@ -16,6 +16,15 @@ Localizable::~Localizable() {
   if (LocalizeManager* manager = LocalizeManager::Instance()) manager->_objects.Remove(this);
 }
 
+void LocalizeManager::ApplyPending() {
+  for (int i = 0; i < _objects.Count_Get(); ++i) {
+    Localizable* object = _objects[i];
+    if (!object->_messenger.IsPending()) continue;
+    object->_messenger.CancelPost();
+    object->ApplyTexts();
+  }
+}
+
 void Localizable::OnMessenger(Object*& sender, EventArgs& args) {
   (void)sender;
   (void)args;

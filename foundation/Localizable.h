@@ -22,6 +22,7 @@ public:
   void OnMessenger(Object*& sender, EventArgs& args);
 
 private:
+  friend class LocalizeManager;
   Messenger _messenger;
 };
 
@@ -31,6 +32,9 @@ public:
 
   int Count_Get() const { return _objects.Count_Get(); }
   Localizable* Item_Get(int index) const { return _objects.Item_Get(index); }
+  // The first ApplyTexts still waiting, run now in order of creation: a window about to show
+  // measures its texts in its one layout instead of laying out again after it.
+  void ApplyPending();
 
 private:
   friend class Localizable;

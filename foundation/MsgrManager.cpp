@@ -36,10 +36,30 @@ MsgrManager* MsgrManager::Current() {
 void MsgrManager::PostWake() {
   if (!_window.handle) return;
   if (GetCurrentThreadId() == _threadId) {
+    // A wake-up this thread posted within the same dispatch and hook cycle, moments ago, still
+    // waits: no look into the queue, which is a round trip to the window server (a start posts a
+    // few hundred messengers in one go). Any loop that ran since may have taken the message and
+    // dropped it (a dialog box's loop takes one more message after it ended and throws it away):
+    // past that cycle or that time, the queue is looked at again.
+    if (_wakeQueued && _wakeCycle == DispatchCycle && _wakeHookCycle == HookCycle &&
+        GetTickCount64() - _wakeTicks < WakeTrustMs)
+      return;
     MSG msg;
-    if (PeekMessageW(&msg, _window.handle, WakeMessage, WakeMessage, PM_NOREMOVE | PM_QS_POSTMESSAGE)) return;
+    if (PeekMessageW(&msg, _window.handle, WakeMessage, WakeMessage, PM_NOREMOVE | PM_QS_POSTMESSAGE)) {
+      NoteWake();
+      return;
+    }
+    if (PostMessageW(_window.handle, WakeMessage, 0, 0)) NoteWake();
+    return;
   }
   PostMessageW(_window.handle, WakeMessage, 0, 0);
+}
+
+void MsgrManager::NoteWake() {
+  _wakeQueued = true;
+  _wakeCycle = DispatchCycle;
+  _wakeHookCycle = HookCycle;
+  _wakeTicks = GetTickCount64();
 }
 
 bool MsgrManager::Post(MessengerBase* messenger) {
@@ -81,6 +101,12 @@ void MsgrManager::OnHookActivity(Object*&, EventArgs&) {
 }
 
 void MsgrManager::Drain() {
+  {
+    // The wake-up that led here was taken out of the queue; whatever is posted from now on needs
+    // a new one (a delivery may run a modal loop, which only that message would drain).
+    CriticalSectionLock lock(_lock);
+    _wakeQueued = false;
+  }
   for (;;) {
     PostData post{nullptr, true};
     AsyncCallDataBase* call = nullptr;

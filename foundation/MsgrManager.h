@@ -120,10 +120,18 @@ private:
   // Posts the wake-up message unless one already waits in the calling thread's queue (which can
   // only be when the caller is the owner thread). Under the lock.
   void PostWake();
+  // The owner thread knows a wake-up waits (posted or seen), as of now.
+  void NoteWake();
+  static constexpr uint64_t WakeTrustMs = 20;
 
   ValueQueue<PostData> _posts;
   CriticalSection _lock;  // guards everything below but the counters and the timer
   AidWnd _window;
+  // A wake-up message known to the owner thread to wait, with the cycles and time it was known at.
+  bool _wakeQueued = false;
+  uint64_t _wakeCycle = 0;
+  uint64_t _wakeHookCycle = 0;
+  uint64_t _wakeTicks = 0;
   AutoIndexTree<CallKey, AsyncCallDataBase*> _asyncByKey;
   ValueQueue<AsyncCallDataBase*> _asyncQueue;  // one reference per entry
   AutoIndexTree<CallKey, TimerCallDataBase*> _delayedByKey;

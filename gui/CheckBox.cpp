@@ -32,11 +32,21 @@ void CheckBox::OnLayout() {
 
 void CheckBox::OnTextChanged() {
   CachedWidth = -1;
-  if (AutoSize) AutoSizeNow();
+  // A box not placed yet (no height) takes its width with its first bounds, in the same move.
+  RECT bounds = GetBounds();
+  if (AutoSize && bounds.bottom > bounds.top) AutoSizeNow();
 }
 
 void CheckBox::AutoSizeNow() {
   if (!AutoSize || !Handle_Get()) return;
   if (CachedWidth < 0) CachedWidth = BoxWidth + OwnTextWidth(*this);
   SetClientWidth(*this, CachedWidth);
+}
+
+int CheckBox::AutoWidth_Get() {
+  if (!Handle_Get()) return 0;
+  if (CachedWidth < 0) CachedWidth = BoxWidth + OwnTextWidth(*this);
+  RECT bounds = GetBounds();
+  RECT client = GetClientRect();
+  return CachedWidth + (bounds.right - bounds.left) - (client.right - client.left);
 }

@@ -12,6 +12,9 @@ public:
   // Takes the window's state; raises CheckedChanged when it differs from Checked.
   void SyncChecked();
   void AutoSizeNow();
+  // The window width AutoSizeNow gives the box, without moving it (0 before the box has its
+  // window): a container places the box once at that width instead of after a move of its own.
+  int AutoWidth_Get();
 
   void OnCommandReflect(UINT code) override;
   void OnLayout() override;

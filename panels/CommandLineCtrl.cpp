@@ -176,16 +176,19 @@ void CommandLineCtrl::OnHookKey(Object*&, KeyArgs& args) {
   args.Handled = RunLine();
 }
 
-void CommandLineCtrl::OnLayout() {
-  RECT c = GetClientRect();
+int CommandLineCtrl::Height_Get() {
   RECT combo = _combo->GetBounds();
-  int comboHeight = combo.bottom - combo.top;
-  _combo->SetBounds(c.right - (combo.right - combo.left), c.top, c.right, c.top + comboHeight);
-  // The box is as high as its combo box, keeping its bottom edge.
+  return combo.bottom - combo.top;
+}
+
+void CommandLineCtrl::OnLayout() {
+  // The box is as high as its combo box, keeping its bottom edge. The combo box is not first
+  // moved to the right edge to be measured: it keeps its height wherever it stands, and each of
+  // its moves costs the window server a round of its own child windows.
   RECT bounds = GetBounds();
-  int height = _combo->GetBounds().bottom - _combo->GetBounds().top;
+  int height = Height_Get();
   if (bounds.bottom - bounds.top != height) SetBounds(bounds.left, bounds.bottom - height, bounds.right, bounds.bottom);
-  c = GetClientRect();
+  RECT c = GetClientRect();
   int width = 0;
   if (!_folderText.IsEmpty() && Handle_Get()) {
     ClientDC dc(Handle_Get());

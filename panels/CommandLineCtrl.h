@@ -37,6 +37,9 @@ public:
   void RefreshHistoryList();
   // Enter in the edit field, while the box shows, runs the line.
   void OnHookKey(Object*& sender, KeyArgs& args);
+  // The height the box gives itself: its combo box's, which follows the font (0 before the box
+  // has its window).
+  int Height_Get();
 
   void Paint(DC& dc, const RECT& updateRect) override;
   void OnLayout() override;

@@ -127,6 +127,13 @@ void DrivesBar::OnLayout() {
   GuiCtrl::OnLayout();
 }
 
+int DrivesBar::Height_Get() {
+  if (!Handle_Get() || !UpdateBeforeLayout()) return 0;
+  RECT bounds = GetBounds();
+  RECT client = GetClientRect();
+  return _bar->GetPreferredSize(1).cy + (bounds.bottom - bounds.top) - (client.bottom - client.top);
+}
+
 void DrivesBar::Paint(DC& dc, const RECT& updateRect) {
   PaintBeside(dc, updateRect, _bar->GetBounds(), GetClientRect().bottom);
 }

@@ -39,6 +39,9 @@ public:
   void OnUpdate(uint32_t flags) override;
   void Paint(DC& dc, const RECT& updateRect) override;
   void OnLayout() override;
+  // The height the bar's layout gives it (the drives listed first), 0 before it has its window:
+  // the panel places it once at that height instead of letting it shrink in a second move.
+  int Height_Get();
   void OnCreate() override;
   void OnFolderImageReady(GuiFolderPtr* handle) override;
 

@@ -101,7 +101,10 @@ void FolderBrowser::OnLayout() {
   int s = ButtonSize;
   int top = c.top;
   if (Drives->IsVisible()) {
-    PlaceShrinking(Drives.Get(), RECT{c.left, c.top, c.right, c.bottom}, _drivesPlacement);
+    // Given the height it takes, the bar stands in one move; it still shrinks itself if it must.
+    int height = Drives->Height_Get();
+    LONG bottom = height > 0 && c.top + height < c.bottom ? c.top + height : c.bottom;
+    PlaceShrinking(Drives.Get(), RECT{c.left, c.top, c.right, bottom}, _drivesPlacement);
     top = Drives->GetBounds().bottom;
   }
   PlaceShrinking(Selector.Get(), RECT{c.left + 2 * s, top, c.right - s, c.bottom}, _selectorPlacement);

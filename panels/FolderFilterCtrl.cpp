@@ -87,8 +87,7 @@ void FolderFilterCtrl::OnLayout() {
   if (bounds.bottom - bounds.top != BarHeight) SetBounds(bounds.left, bounds.top, bounds.right, bounds.top + BarHeight);
   RECT client = GetClientRect();
   int height = client.bottom - client.top;
-  _enable->AutoSizeNow();
-  int boxWidth = _enable->GetBounds().right - _enable->GetBounds().left;
+  int boxWidth = _enable->AutoWidth_Get();
   int boxHeight = CheckBoxHeight;
   int x = client.left;
   _enable->SetBounds(x, client.top + (height - boxHeight) / 2, x + boxWidth, client.top + (height - boxHeight) / 2 + boxHeight);

@@ -128,9 +128,7 @@ void LayoutListCtrl::OnLayout() {
   RECT client = GetClientRect();
   int end = client.bottom;
   if (DisplaySetting(&ConfigDisplay::ShowLayoutTab, true)) {
-    _tabs->SetBounds(client.left, client.bottom - StripStartHeight, client.right, client.bottom);
-    _tabs->DoLayout();
-    RECT strip = _tabs->GetBounds();
+    RECT strip = _tabs->PlaceAlong(client);
     int height = strip.bottom - strip.top;
     _tabs->SetBounds(client.left, client.bottom - height, client.right, client.bottom);
     _tabs->SetVisible(true);

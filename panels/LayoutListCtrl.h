@@ -16,8 +16,6 @@ class LayoutListCtrl : public GuiCtrl,
                        public Configurable {
 public:
   static constexpr unsigned TabImage = 166;
-  // The strip's height before it sizes itself.
-  static constexpr int StripStartHeight = 32;
 
   LayoutListCtrl();
   ~LayoutListCtrl() override;

@@ -166,10 +166,7 @@ void ToolsGroupCtrl::OnLayout() {
   if (DisplaySetting(&ConfigDisplay::ShowTabGroups, true)) {
     bool leftEdge = Side_Get() == 1 || DisplaySetting(&ConfigDisplay::SplitHorizontal, false);
     _tabs->Side_Set(leftEdge ? DockSideLeft : DockSideRight);
-    if (leftEdge) _tabs->SetBounds(client.left, client.top, client.left + StripWidth, client.bottom);
-    else _tabs->SetBounds(client.right - StripWidth, client.top, client.right, client.bottom);
-    _tabs->DoLayout();
-    RECT strip = _tabs->GetBounds();
+    RECT strip = _tabs->PlaceAlong(client);
     if (leftEdge) _content.left = strip.right;
     else _content.right = strip.left;
     SyncTabs();

@@ -12,8 +12,6 @@
 
 class ToolsGroupCtrl : public GuiCtrl, public Configurable, public IXmlSerializeable {
 public:
-  // The strip's width before it sizes itself.
-  static constexpr int StripWidth = 44;
   static constexpr int StripTabOffset = 20;
 
   ToolsGroupCtrl();

@@ -3,6 +3,8 @@
 #include "config/items/ConfigXml.h"
 #include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
+#include "foundation/Configurable.h"
+#include "foundation/Localizable.h"
 #include "controls/Separator.h"
 #include "controls/commands/GuiToolbar.h"
 #include "controls/docking/FrameDockContainer.h"
@@ -185,6 +187,13 @@ void KorvaneForm::OnCreate() {
   if (!ObjectIndex::Find(self)) return;
   // The loaded settings decide whether the status bar shows and which toolbars stand where.
   ApplyConfig();
+  // The apply of the loaded settings and the first texts of the windows made above wait in the
+  // posted queue: run after the show they would size toolbars, columns, boxes and tab strips
+  // anew and lay out again windows already painted. They run now, before the one layout.
+  if (ConfigurableManager* configurables = ConfigurableManager::Instance()) configurables->ApplyPending();
+  if (!ObjectIndex::Find(self)) return;
+  if (LocalizeManager* localizables = LocalizeManager::Instance()) localizables->ApplyPending();
+  if (!ObjectIndex::Find(self)) return;
   // The window is laid out once, in its final size and with its toolbars, before it shows: the
   // layouts the build-up requested would otherwise run in the order asked, the docks' before the
   // window's, and the window's then lays out every panel a second time.

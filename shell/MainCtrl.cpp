@@ -34,7 +34,10 @@ void MainCtrl::OnLayout() {
   }
   int end = client.bottom;
   if (showLine) {
-    _commandLine->SetBounds(client.left, client.bottom - CommandLineHeight, client.right, client.bottom);
+    // Given its own height when it has one, the box stands in one move instead of fixing it in a second.
+    int height = _commandLine->Height_Get();
+    if (height <= 0) height = CommandLineHeight;
+    _commandLine->SetBounds(client.left, client.bottom - height, client.right, client.bottom);
     // The box fixes its own height: its bounds as it reports them stand.
     RECT box = _commandLine->GetBounds();
     _commandLine->SetBounds(box.left, box.top, box.right, box.bottom);

@@ -272,9 +272,7 @@ void ToolsCtrl::OnLayout() {
   // here would be laid out and painted a second time once the posted update showed it.
   if (!UpdateBeforeLayout()) return;
   RECT client = GetClientRect();
-  _tabs->SetBounds(client.left, client.top, client.right, client.top + StripStartHeight);
-  _tabs->DoLayout();
-  RECT strip = _tabs->GetBounds();
+  RECT strip = _tabs->PlaceAlong(client);
   _toolArea = RECT{client.left, strip.bottom, client.right, client.bottom};
   if (_toolArea.bottom < _toolArea.top) _toolArea.bottom = _toolArea.top;
   for (int i = 0; i < _tools.Count_Get(); ++i)

@@ -14,8 +14,6 @@ class ToolsCtrl : public GuiCtrl, public Localizable, public ToolLayoutBase, pub
 public:
   // The container's own tab image, where containers themselves are shown as tabs.
   static constexpr unsigned ImageId = 173;
-  // The strip's height before it sizes itself.
-  static constexpr int StripStartHeight = 24;
 
   ToolsCtrl();
   ~ToolsCtrl() override;

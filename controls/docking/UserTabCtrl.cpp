@@ -80,6 +80,21 @@ int UserTabCtrl::SelIndex_Get() const {
   return sel ? sel->Index : -1;
 }
 
+RECT UserTabCtrl::PlaceAlong(const RECT& area) {
+  RECT r = area;
+  switch (_side) {
+    case DockSideBottom: r.top = r.bottom - Thickness; break;
+    case DockSideLeft: r.right = r.left + Thickness; break;
+    case DockSideRight: r.left = r.right - Thickness; break;
+    default: r.bottom = r.top + Thickness; break;
+  }
+  ObjectId self = ObjectId_Get();
+  SetBounds(r.left, r.top, r.right, r.bottom);
+  if (!ObjectIndex::Find(self)) return r;
+  DoLayout();
+  return ObjectIndex::Find(self) ? GetBounds() : r;
+}
+
 void UserTabCtrl::RelayoutAndInvalidate() {
   if (!IsMinimized()) RequestLayout();
   Invalidate();

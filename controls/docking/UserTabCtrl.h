@@ -81,6 +81,9 @@ public:
   void MeasurePending_Set() { _measurePending = true; }
   // A layout and a repaint, unless the strip is minimised.
   void RelayoutAndInvalidate();
+  // Stands along its side of area at its own thickness and lays out; answers its bounds. One
+  // move: a strip first given another thickness would set its own in a second move.
+  RECT PlaceAlong(const RECT& area);
   void MeasureTexts();
   // Whether (x, y) would lie over the tab at from once it stands at to: a drag moves a tab only
   // then, so a tab resting over a wider neighbour does not swap back and forth.

@@ -230,6 +230,24 @@ TEST_F(ConfigurableTest, ObjectsApplyOnceAfterCreationAndAgainOnEveryNotifyAll) 
   EXPECT_EQ(localizables->Count_Get(), 0);
 }
 
+TEST_F(ConfigurableTest, WaitingAppliesRunAtOnceAndSpendNoDeliveryLater) {
+  RefPtr<LocalizedSetting> s;
+  s.Attach(new LocalizedSetting());
+  EXPECT_FALSE(configurables->ApplyPending());  // nothing waits yet: the object's own post only
+  configurables->NotifyAll();
+  EXPECT_TRUE(configurables->ApplyPending());
+  EXPECT_EQ(s->applied, 1);
+  EXPECT_EQ(s->texts, 1);
+  localizables->ApplyPending();
+  EXPECT_EQ(s->texts, 2);
+  // The manager-wide apply and both first posts were withdrawn: nothing arrives afterwards.
+  threadtest::PumpWaiting();
+  EXPECT_EQ(s->applied, 1);
+  EXPECT_EQ(s->texts, 2);
+  EXPECT_FALSE(configurables->ApplyPending());
+  s.Release();
+}
+
 TEST_F(ConfigurableTest, ObjectsOfOtherThreadsStayOutOfTheLists) {
   RefPtr<Thread> worker;
   worker.Attach(new Thread());

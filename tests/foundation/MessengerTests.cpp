@@ -94,7 +94,7 @@ TEST(Messenger, PostsFromSeveralThreadsArriveInOrderOnTheOwnerAndCoalesce) {
   EXPECT_FALSE(r->a.IsPending());
 }
 
-TEST(Messenger, OnlyAPostOnTheOwnerThreadFindsAWaitingWakeUp) {
+TEST(Messenger, OnlyAPostOnTheOwnerThreadFindsAWaitingWakeUpAndOnlyWithinItsCycle) {
   RefPtr<Receiver> r;
   r.Attach(new Receiver);
   MsgrManager* manager = MsgrManager::Current();
@@ -113,6 +113,45 @@ TEST(Messenger, OnlyAPostOnTheOwnerThreadFindsAWaitingWakeUp) {
   });
   EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 2);
   manager->Drain();
+  // Posts on the owner thread within one cycle trust the wake-up they know of; a loop may have
+  // dropped it meanwhile (a dialog box's does), so once a message was dispatched the queue is
+  // looked at again.
+  r->a.Post();
+  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
+  manager->OnMessage(manager->Window_Get(), WM_NULL, 0, 0);
+  r->b.Post();
+  EXPECT_EQ(TakeWakeMessages(manager->Window_Get()), 1);
+  r->log.clear();
+  manager->Drain();
+  EXPECT_EQ(std::string(r->log.begin(), r->log.end()), "ab");
+}
+
+TEST(Messenger, APostFromADeliveryReachesTheMessageLoopThatDeliveryRuns) {
+  // A delivery that shows a dialog box runs a message loop of its own inside the drain: what is
+  // posted meanwhile needs its own wake-up, or the box would wait forever for it.
+  RefPtr<Receiver> r;
+  r.Attach(new Receiver);
+  PumpWaiting();
+  bool reached = false;
+  struct Nested : Object {
+    Receiver* r = nullptr;
+    bool* reached = nullptr;
+    Messenger outer{this};
+    void OnOuter(Object*&, EventArgs&) {
+      r->b.Post();
+      *reached = PumpUntil([&] { return !r->log.empty(); }, 2000);
+    }
+  };
+  RefPtr<Nested> n;
+  n.Attach(new Nested);
+  n->r = r.Get();
+  n->reached = &reached;
+  n->outer.Bind(n.Get(), &Nested::OnOuter);
+  n->outer.Post();
+  ASSERT_TRUE(PumpUntil([&] { return reached || !n->outer.IsPending(); }));
+  PumpWaiting();
+  EXPECT_TRUE(reached);
+  EXPECT_EQ(std::string(r->log.begin(), r->log.end()), "b");
 }
 
 TEST(Messenger, DeliveryCasesOnTheOwnerThread) {

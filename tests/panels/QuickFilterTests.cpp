@@ -14,6 +14,7 @@
 #include "folders/FolderShell.h"
 #include "foundation/XmlNode.h"
 #include "panels/FolderFilterCtrl.h"
+#include "support/MoveCounter.h"
 #include "support/Texts.h"
 
 namespace {
@@ -104,6 +105,26 @@ TEST_F(QuickFilterTest, WhatPassesForTheBoxTheTextAndTheChoices) {
     EXPECT_EQ(Passing(), s.passing) << s.name;
     EXPECT_EQ(changes->count, count) << s.name;
   }
+}
+
+TEST_F(QuickFilterTest, TheCheckBoxStandsAtItsCaptionsWidthInOneMove) {
+  RefPtr<FolderFilterCtrl> other;
+  other.Attach(new FolderFilterCtrl());
+  other->SetStyle(WS_CHILD | WS_VISIBLE);
+  other->Parent_Set(form);
+  CheckBox& box = other->EnableBox_Get();
+  ASSERT_TRUE(box.Handle_Get());
+  RefPtr<testsupport::MoveCounter> moves;
+  moves.Attach(new testsupport::MoveCounter(&box));
+  // The caption comes before the first layout, as in the main window's start.
+  other->ApplyTexts();
+  other->SetBounds(0, 0, 320, 30);
+  EXPECT_EQ(moves->moves, 1);
+  RECT b = box.GetBounds();
+  EXPECT_EQ(b.right - b.left, box.AutoWidth_Get());
+  EXPECT_GT(b.right - b.left, box.BoxWidth);
+  moves.Release();
+  other->Parent_Set(nullptr);
 }
 
 TEST_F(QuickFilterTest, AButtonClickedWhileOffSwitchesTheFilterOn) {

@@ -8,18 +8,25 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
 #include "controls/docking/InnerDockContainer.h"
 #include "foundation/ConfigStorage.h"
 #include "panels/GuiToolManager.h"
+#include "panels/CommandLineCtrl.h"
+#include "panels/DrivesBar.h"
+#include "panels/LayoutCtrl.h"
 #include "panels/LayoutCtrlManager.h"
+#include "panels/LayoutListCtrl.h"
+#include "panels/ToolsGroupCtrl.h"
 #include "shell/KorvaneApp.h"
 #include "shell/KorvaneForm.h"
 #include "shell/MainCtrl.h"
 #include "shell/ToolPopupMenu.h"
 #include "shell/ToolsCtrlManager.h"
+#include "support/MoveCounter.h"
 #include "support/PumpUntilIdle.h"
 #include "support/Texts.h"
 #include "tests/shell/MainFormFixture.h"
@@ -256,4 +263,39 @@ TEST_F(WorkspaceShell, TheMainControlSavesItsLayoutsAndCommandLine) {
   EXPECT_EQ(Narrow(Layout()->Info_Get()->Name_Get()), "Work");
   EXPECT_EQ(Layout()->RightGroup_Get()->Count_Get(), 2);
   EXPECT_EQ(form->MainCtrl_Get()->Layouts_Get()->Count_Get(), 1);
+}
+
+namespace {
+
+DrivesBar* FindDrivesBar(Widget* widget) {
+  if (!widget) return nullptr;
+  if (DrivesBar* bar = dynamic_cast<DrivesBar*>(widget)) return bar;
+  for (int i = 0; i < widget->Children_Get().Count_Get(); ++i)
+    if (DrivesBar* bar = FindDrivesBar(widget->Children_Get()[i])) return bar;
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(WorkspaceShell, AResizedWindowMovesTheCommandBoxEachTabStripAndTheDrivesBarOnce) {
+  // Boxes and strips that fix their own thickness are given it at once: a start lays out some
+  // seventy windows, and each second move of one costs a round of messages and repaints.
+  MainCtrl* main = form->MainCtrl_Get();
+  ToolsGroupCtrl* group = Layout()->LeftGroup_Get();
+  DrivesBar* drives = FindDrivesBar(group->SelectedGroup_Get()->ActiveTool_Get());
+  ASSERT_TRUE(drives && drives->IsVisible());
+  Window* watched[] = {main->CommandLine_Get(), main->Layouts_Get()->Tabs_Get(), group->Tabs_Get(),
+                       group->SelectedGroup_Get()->Tabs_Get(), drives};
+  const char* names[] = {"command box", "layout strip", "group strip", "tool strip", "drives bar"};
+  std::vector<RefPtr<testsupport::MoveCounter>> counters;
+  for (Window* w : watched) {
+    ASSERT_TRUE(w && w->Handle_Get());
+    counters.push_back(RefPtr<testsupport::MoveCounter>());
+    counters.back().Attach(new testsupport::MoveCounter(w));
+  }
+  RECT b = form->GetBounds();
+  form->SetBounds(b.left, b.top, b.right + 40, b.bottom + 30);
+  testsupport::PumpUntilIdle();
+  for (size_t i = 0; i < counters.size(); ++i) EXPECT_EQ(counters[i]->moves, 1) << names[i];
+  counters.clear();
 }
