@@ -353,7 +353,10 @@ Widget* Widget::FindFlagged(bool focused) {
   return nullptr;
 }
 
-Widget* Widget::FindFocused() { return FindFlagged(true); }
+Widget* Widget::FindFocused() {
+  Window::FocusSnapshot once;
+  return FindFlagged(true);
+}
 Widget* Widget::FindActive() { return FindFlagged(false); }
 
 RECT Widget::GetScreenBounds() {

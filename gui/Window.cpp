@@ -244,7 +244,17 @@ void Window::SetCapture(bool capture) {
   if (_handle) ::SetCapture(_handle);
 }
 
-bool Window::IsFocused() { return _handle && GetFocus() == _handle; }
+namespace {
+thread_local int focusSnapshots = 0;
+thread_local HWND snapshotFocus = nullptr;
+}  // namespace
+
+Window::FocusSnapshot::FocusSnapshot() {
+  if (focusSnapshots++ == 0) snapshotFocus = ::GetFocus();
+}
+Window::FocusSnapshot::~FocusSnapshot() { --focusSnapshots; }
+
+bool Window::IsFocused() { return _handle && (focusSnapshots > 0 ? snapshotFocus : ::GetFocus()) == _handle; }
 
 void Window::SetFocus(bool focus) {
   if (!focus || IsFocused()) return;

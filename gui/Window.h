@@ -102,6 +102,16 @@ public:
   static void DeferDropRegistration();
   static void ResumeDropRegistration();
   bool IsSubclassed() const { return _oldWndProc != nullptr; }
+  // While one lives on this thread, IsFocused answers from the focus window read when it was
+  // made: a search over many windows asks the system once, not once per window (each a round
+  // trip to the window server under Wine).
+  class FocusSnapshot {
+  public:
+    FocusSnapshot();
+    ~FocusSnapshot();
+    FocusSnapshot(const FocusSnapshot&) = delete;
+    FocusSnapshot& operator=(const FocusSnapshot&) = delete;
+  };
   bool DropRegistered_Get() const { return _dropRegistered; }
   DropTarget& DropTarget_Get() { return *_dropTarget; }
   DropSource& DragSource_Get() { return *_dragSource; }
