@@ -64,8 +64,7 @@ void ExpectRow(OperAskDlg& dlg, const std::vector<Button*>& shown, const char* n
 class OperAskDlgTest : public ::testing::Test {
 protected:
   static void SetUpTestSuite() {
-    // The browse test's folder browser goes down to the tree: it lives on the browser's drive.
-    root = new std::wstring(MakeBrowseTree(L"opdlg-ask"));
+    root = new std::wstring(MakeTree(L"opdlg-ask"));
     services = new testsupport::ServiceStack();
     services->Add<ProgramInfo>()->productName = L"Korvane";
     services->Add<LocalizeManager>();

@@ -27,10 +27,10 @@ inline FolderPtr Local(const std::wstring& path) {
   return desktop ? desktop->LocalFolderFromText(path.c_str()) : FolderPtr();
 }
 
-// A fresh tree below the sandbox (or below another drive's root): Src\report.txt, Src\notes.txt,
-// Src\Sub\, Out\exists.txt, report\report.txt, pack.zip.
-inline std::wstring MakeTree(const wchar_t* name, const std::wstring& on = testsupport::SandboxRoot()) {
-  std::wstring root = testsupport::FreshDirOn(on, name);
+// A fresh tree below the sandbox: Src\report.txt, Src\notes.txt, Src\Sub\, Out\exists.txt,
+// report\report.txt, pack.zip.
+inline std::wstring MakeTree(const wchar_t* name) {
+  std::wstring root = testsupport::FreshDir(name);
   for (const wchar_t* dir : {L"\\Src", L"\\Src\\Sub", L"\\Out", L"\\report"})
     CreateDirectoryW((root + dir).c_str(), nullptr);
   for (const wchar_t* file : {L"\\Src\\report.txt", L"\\Src\\notes.txt", L"\\Out\\exists.txt", L"\\report\\report.txt"})
@@ -38,19 +38,6 @@ inline std::wstring MakeTree(const wchar_t* name, const std::wstring& on = tests
   // An empty archive: the end record alone.
   testsupport::WriteFileBytes(root + L"\\pack.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
   return root;
-}
-
-// The same tree alone on the folder browser's drive, W:. The shell's folder browser lists every
-// folder of a drive on its way down to the one it shows: on the sandbox drive, with whatever else
-// lives there, a few thousand folders kept it busy for minutes. Whatever an earlier run left on
-// the drive goes first; the drive is made known to My Computer, through which the browser finds it.
-// Without the drive (the test failed) the tree is made in the sandbox.
-inline std::wstring MakeBrowseTree(const wchar_t* name) {
-  std::wstring drive = testsupport::BrowseDriveRoot();
-  if (drive.empty()) return MakeTree(name);
-  testsupport::DefineDriveLetter(drive);
-  testsupport::RemoveContents(drive);
-  return MakeTree(name, drive);
 }
 
 // An FTP site made without a server: the dialogs and texts never connect.

@@ -1,6 +1,5 @@
 // The shell's folder browser through SHBrowseForFolderW as Wine ships it: the initial folder is
-// selected, OK gives its path (a drive root without its backslash), Cancel gives nothing. The
-// tree lives alone on a drive of its own, so the browser's way down does not depend on the sandbox.
+// selected, OK gives its path (a drive root without its backslash), Cancel gives nothing.
 #include <gtest/gtest.h>
 
 #include "../operations/OperDialogTestSupport.h"
@@ -11,8 +10,7 @@ namespace {
 using namespace opdlgtest;
 
 TEST(FolderBrowserDlgTest, InitialFolderChosenOrCancelled) {
-  std::wstring root = MakeBrowseTree(L"opdlg-browse");
-  std::wstring drive = root.substr(0, 2);
+  std::wstring root = MakeTree(L"opdlg-browse");
   struct Case {
     const char* name;
     std::wstring initial;
@@ -22,7 +20,7 @@ TEST(FolderBrowserDlgTest, InitialFolderChosenOrCancelled) {
   } cases[] = {
       {"folder, OK", root + L"\\Out", true, root + L"\\Out", L"Out"},
       {"folder with backslash, OK", root + L"\\report\\", true, root + L"\\report", L"report"},
-      {"drive root, OK", drive + L"\\", true, drive, L""},
+      {"drive root, OK", L"S:\\", true, L"S:", L""},
       {"folder, Cancel", root + L"\\Out", false, L"", L"Out"},
       {"no initial folder, Cancel", L"", false, L"", L""},
   };

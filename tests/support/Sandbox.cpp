@@ -27,20 +27,19 @@ void RemoveTree(const std::wstring& path) {
     DeleteFileW(path.c_str());
     return;
   }
-  if (!(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) RemoveContents(path);
+  if (!(attrs & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((path + L"\\*").c_str(), &fd);
+    if (h != INVALID_HANDLE_VALUE) {
+      do {
+        std::wstring n = fd.cFileName;
+        if (n == L"." || n == L"..") continue;
+        RemoveTree(path + L"\\" + n);
+      } while (FindNextFileW(h, &fd));
+      FindClose(h);
+    }
+  }
   RemoveDirectoryW(path.c_str());
-}
-
-void RemoveContents(const std::wstring& folder) {
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW((folder + L"\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return;
-  do {
-    std::wstring n = fd.cFileName;
-    if (n == L"." || n == L"..") continue;
-    RemoveTree(folder + L"\\" + n);
-  } while (FindNextFileW(h, &fd));
-  FindClose(h);
 }
 
 std::wstring FreshDirOn(const std::wstring& root, const std::wstring& name) {
@@ -67,7 +66,6 @@ std::wstring DriveRoot(const wchar_t* letter, bool required) {
 std::wstring OtherVolumeRoot() { return DriveRoot(L"T", true); }
 std::wstring AliasRoot() { return DriveRoot(L"U", true); }
 std::wstring FullDriveRoot() { return DriveRoot(L"V", false); }
-std::wstring BrowseDriveRoot() { return DriveRoot(L"W", true); }
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
@@ -99,9 +97,7 @@ bool DefineDriveLetter(const std::wstring& root) {
   std::wstring target = L"\\??\\unix";
   for (char* c = path; *c; ++c) target += static_cast<wchar_t>(*c == '/' ? L'\\' : static_cast<unsigned char>(*c));
   HeapFree(GetProcessHeap(), 0, path);
-  // Without the system's broadcast of the new drive: it reaches the shell a moment later, and a
-  // folder browser opened in that moment lost its initial selection to the Desktop.
-  return DefineDosDeviceW(DDD_RAW_TARGET_PATH | DDD_NO_BROADCAST_SYSTEM, root.substr(0, 2).c_str(), target.c_str()) != 0;
+  return DefineDosDeviceW(DDD_RAW_TARGET_PATH, root.substr(0, 2).c_str(), target.c_str()) != 0;
 }
 
 }  // namespace testsupport

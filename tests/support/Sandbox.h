@@ -22,9 +22,6 @@ std::wstring OtherVolumeRoot();
 std::wstring AliasRoot();
 // V:, a file system of 1 MiB.
 std::wstring FullDriveRoot();
-// W:, a folder of its own for the shell's folder browser, which lists every folder of a drive on
-// its way down to the one it shows: a tree there is found as quickly however crowded S: is.
-std::wstring BrowseDriveRoot();
 // Wine's drive list (GetLogicalDrives, and with it the shell's My Computer) knows only the letters
 // that existed when the prefix's server started; the script's letters come later. Naming the
 // letter of root in the object namespace, as the very folder its link leads to, makes it a drive
@@ -35,8 +32,6 @@ std::wstring FreshDirOn(const std::wstring& root, const std::wstring& name);
 
 // Removes a tree below the sandbox without following links (a link itself is removed).
 void RemoveTree(const std::wstring& path);
-// Removes whatever a folder holds, the same way, and keeps the folder.
-void RemoveContents(const std::wstring& folder);
 
 // Writes bytes to a file, replacing it.
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);

@@ -5,8 +5,6 @@
 #   U:  the sandbox's own folder under a second letter - the same files as S: under other names;
 #   V:  a tmpfs of 1 MiB, for a full disk; made only where this process may mount (it stays
 #       mounted for later runs), else the letter is absent and the tests that need it skip.
-#   W:  a folder of the tree's own Wine folder that only the folder browser's test uses (it empties
-#       it first): the shell's folder browser lists every folder of a drive on its way down.
 # Run by a test's SETUP script (or sourced from one); safe to run often and from tests side by side.
 set -euo pipefail
 : "${KORV_SANDBOX_HOST:?}"
@@ -20,7 +18,7 @@ shm=/dev/shm/korv-$(printf '%s' "$wdir" | sha1sum | cut -c1-12)
 
 exec 8>"$wdir/.drives.lock"
 flock 8
-mkdir -p "$shm/drive" "$shm/full" "$wdir/browse"
+mkdir -p "$shm/drive" "$shm/full"
 
 # A letter is only (re)made when it is missing or points elsewhere: a test of another process
 # may be using it at this moment.
@@ -30,7 +28,6 @@ letter() {
 }
 letter t: "$shm/drive"
 letter u: "$wdir/sandbox"
-letter w: "$wdir/browse"
 if mountpoint -q "$shm/full" || mount -t tmpfs -o size=1m,mode=0777 tmpfs "$shm/full" 2>/dev/null; then
   letter v: "$shm/full"
 else
