@@ -39,14 +39,18 @@ void CheckBox::OnTextChanged() {
 
 void CheckBox::AutoSizeNow() {
   if (!AutoSize || !Handle_Get()) return;
-  if (CachedWidth < 0) CachedWidth = BoxWidth + OwnTextWidth(*this);
-  SetClientWidth(*this, CachedWidth);
+  SetClientWidth(*this, ContentWidth());
 }
 
 int CheckBox::AutoWidth_Get() {
   if (!Handle_Get()) return 0;
-  if (CachedWidth < 0) CachedWidth = BoxWidth + OwnTextWidth(*this);
+  int content = ContentWidth();
   RECT bounds = GetBounds();
   RECT client = GetClientRect();
-  return CachedWidth + (bounds.right - bounds.left) - (client.right - client.left);
+  return content + (bounds.right - bounds.left) - (client.right - client.left);
+}
+
+int CheckBox::ContentWidth() {
+  if (CachedWidth < 0) CachedWidth = BoxWidth + OwnTextWidth(*this);
+  return CachedWidth;
 }

@@ -25,4 +25,8 @@ public:
   bool AutoSize = false;
   int32_t BoxWidth = 20;
   int32_t CachedWidth = -1;
+
+private:
+  // The box and its caption's width, measured once per text.
+  int ContentWidth();
 };
