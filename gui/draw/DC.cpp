@@ -55,12 +55,16 @@ void PaintDC::Release() {
   _handle = nullptr;
 }
 
-bool MemoryDC::Create(DC* dc, int width, int height) {
+bool MemoryDC::Create(DC* dc, int width, int height) { return Attach(dc, false, width, height); }
+
+bool MemoryDC::CreateBackBuffer(DC* dc, int width, int height) { return Attach(dc, true, width, height); }
+
+bool MemoryDC::Attach(DC* dc, bool section, int width, int height) {
   Release();
   if (!dc || !dc->Handle_Get()) return false;
   _handle = CreateCompatibleDC(dc->Handle_Get());
   if (!_handle) return false;
-  if (!_bitmap.CreateCompatible(dc, width, height)) {
+  if (!(section ? _bitmap.CreateSection(width, height) : _bitmap.CreateCompatible(dc, width, height))) {
     Release();
     return false;
   }

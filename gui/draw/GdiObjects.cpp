@@ -92,6 +92,23 @@ bool Bitmap::CreateCompatible(DC* dc, int width, int height) {
   return true;
 }
 
+bool Bitmap::CreateSection(int width, int height) {
+  Release();
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!section) return false;
+  Size_Set(width, height);
+  SetHandle(section);
+  return true;
+}
+
 void Rgn::Combine(Rgn& a, Rgn& b, int mode) {
   Release();
   HRGN region = CreateRectRgn(0, 0, 0, 0);
