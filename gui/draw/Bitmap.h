@@ -5,6 +5,10 @@
 
 class DC;
 
+// The header of an uncompressed DIB of that size and depth; a negative height stands for top-down
+// rows.
+BITMAPINFO DibInfo(int width, int height, WORD bitCount);
+
 class Bitmap : public GdiObject {
 public:
   Bitmap() : GdiObject(OBJ_BITMAP) {}

@@ -107,13 +107,7 @@ bool DibMemDc::Create(DC* dc, int width, int height) {
   if (!dc || !dc->Handle_Get()) return false;
   _handle = CreateCompatibleDC(dc->Handle_Get());
   if (!_handle) return false;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = DibInfo(width, -height, 24);  // top-down rows
   void* bits = nullptr;
   HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!section) {
