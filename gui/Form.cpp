@@ -80,8 +80,12 @@ void Form::OnCreate() {
   ObjectId self = ObjectId_Get();
   Window::OnCreate();
   if (!Alive(self) || !Handle_Get()) return;
-  ::SendMessageW(Handle_Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(_bigIcon.Handle_Get()));
-  ::SendMessageW(Handle_Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(_smallIcon.Handle_Get()));
+  // A new window has no icon: only the icons already given are handed over (Wine's answer to
+  // each WM_SETICON rebuilds the window's icons, some 10 to 30 server requests).
+  if (_bigIcon.Handle_Get())
+    ::SendMessageW(Handle_Get(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(_bigIcon.Handle_Get()));
+  if (_smallIcon.Handle_Get())
+    ::SendMessageW(Handle_Get(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(_smallIcon.Handle_Get()));
 }
 
 void Form::SetIcon(Icon& slot, const Icon& icon, WPARAM kind) {

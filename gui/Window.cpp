@@ -79,6 +79,7 @@ int Window::Create() {
                                 this);
   if (!handle) return 0;
   _handle = handle;
+  _wholeInvalid = false;
   WindowMap::Add(handle, this);
   if (existed && reinterpret_cast<WNDPROC>(GetWindowLongPtrW(handle, GWLP_WNDPROC)) != &Window::SharedWndProc)
     _oldWndProc = reinterpret_cast<WNDPROC>(
@@ -288,14 +289,20 @@ void Window::SetText(const wchar_t* text) {
 }
 
 void Window::Invalidate() {
-  if (_handle) ::InvalidateRect(_handle, nullptr, TRUE);
+  if (!_handle || _wholeInvalid) return;
+  ::InvalidateRect(_handle, nullptr, TRUE);
+  // Only a shown window of some size keeps an update region (the system drops it otherwise): only
+  // then would further invalidations before its paint repeat this one.
+  RECT client;
+  _wholeInvalid = IsWindowVisible(_handle) && ::GetClientRect(_handle, &client) && !IsRectEmpty(&client);
 }
 
 void Window::InvalidateRect(const RECT& rect) {
-  if (_handle) ::InvalidateRect(_handle, &rect, TRUE);
+  if (_handle && !_wholeInvalid) ::InvalidateRect(_handle, &rect, TRUE);
 }
 
 void Window::Scroll(int dx, int dy, const RECT* rect) {
+  _wholeInvalid = false;
   if (_handle && IsShown()) ScrollWindow(_handle, dx, dy, rect, rect);
 }
 

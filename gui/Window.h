@@ -143,6 +143,9 @@ public:
   static LRESULT CALLBACK SharedWndProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
 
 protected:
+  // For a window that checks the system's update region itself before it asks again.
+  void ForgetWholeInvalid() { _wholeInvalid = false; }
+
   void Dispose() override;
   // Bounds after WM_SIZE or WM_WINDOWPOSCHANGED.
   void OnBoundsChanged();
@@ -199,6 +202,9 @@ private:
   RECT _lastBounds{0, 0, 0, 0};
   WNDPROC _oldWndProc = nullptr;
   bool _answerZero = false;
+  // The whole client area is known to wait for a paint: further invalidations would only repeat
+  // it, each a server round trip. Cleared by whatever paints, validates, resizes or scrolls.
+  bool _wholeInvalid = false;
   bool _focusState = false;
   Messenger _movedMessenger;
   RECT _paintedBounds{0, 0, 0, 0};

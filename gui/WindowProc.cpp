@@ -67,6 +67,9 @@ LRESULT Window::Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (result) return result;
   if (!Alive(self)) return DefWindowProcW(handle, msg, wParam, lParam);
   if (msg == WM_INPUTLANGCHANGEREQUEST) return ChangeInputLanguage(lParam);
+  // A paint (ours or the control's own) validates; a new size may leave new parts outside the
+  // update region.
+  if (msg == WM_PAINT || msg == WM_SIZE) _wholeInvalid = false;
   _answerZero = false;
   result = WndProc(msg, wParam, lParam);
   if (result) return result;
@@ -374,6 +377,7 @@ void Window::PaintLoop() {
   // The update region is asked after each pass, not before the first: a WM_PAINT comes only with
   // one, and a paint that invalidates the window again is answered at once.
   do {
+    _wholeInvalid = false;
     PaintDC paint;
     if (!paint.Begin(_handle)) return;
     RECT rect = paint.PaintRect_Get();
@@ -381,7 +385,7 @@ void Window::PaintLoop() {
       MemoryDC memory;
       int width = rect.right - rect.left;
       int height = rect.bottom - rect.top;
-      if (memory.Create(&paint, width, height)) {
+      if (memory.CreateBackBuffer(&paint, width, height)) {
         POINT origin = memory.GetWindowOrg();
         memory.SetWindowOrg(rect.left, rect.top);
         Paint(memory, rect);
@@ -444,6 +448,7 @@ bool Window::PaintsItsWholeArea() {
 
 bool Window::SkipPaintIfCovered() {
   if (!CoveredByChildren()) return false;
+  _wholeInvalid = false;
   RedrawWindow(_handle, nullptr, nullptr, RDW_VALIDATE | RDW_NOFRAME | RDW_NOINTERNALPAINT | RDW_NOCHILDREN);
   return true;
 }

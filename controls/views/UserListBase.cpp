@@ -129,6 +129,7 @@ void UserListBase::Invalidate() {
   if (_fullRepaintPending && GetUpdateRect(Handle_Get(), nullptr, FALSE)) return;
   _fullRepaintPending = true;
   ++_fullRepaints;
+  ForgetWholeInvalid();
   ScrollableCtrl::Invalidate();
 }
 

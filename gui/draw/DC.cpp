@@ -55,12 +55,16 @@ void PaintDC::Release() {
   _handle = nullptr;
 }
 
-bool MemoryDC::Create(DC* dc, int width, int height) {
+bool MemoryDC::Create(DC* dc, int width, int height) { return Attach(dc, false, width, height); }
+
+bool MemoryDC::CreateBackBuffer(DC* dc, int width, int height) { return Attach(dc, true, width, height); }
+
+bool MemoryDC::Attach(DC* dc, bool section, int width, int height) {
   Release();
   if (!dc || !dc->Handle_Get()) return false;
   _handle = CreateCompatibleDC(dc->Handle_Get());
   if (!_handle) return false;
-  if (!_bitmap.CreateCompatible(dc, width, height)) {
+  if (!(section ? _bitmap.CreateSection(width, height) : _bitmap.CreateCompatible(dc, width, height))) {
     Release();
     return false;
   }
@@ -103,13 +107,7 @@ bool DibMemDc::Create(DC* dc, int width, int height) {
   if (!dc || !dc->Handle_Get()) return false;
   _handle = CreateCompatibleDC(dc->Handle_Get());
   if (!_handle) return false;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = DibInfo(width, -height, 24);  // top-down rows
   void* bits = nullptr;
   HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!section) {

@@ -20,13 +20,7 @@ struct NullBrushInit {
 // lists treat 32-bit pictures apart (a slot that held one with alpha keeps treating it so), and a
 // resource loaded either way must come out the same. Null when the copy cannot be made.
 HBITMAP ToThirtyTwoBits(HBITMAP dib, int width, int height) {
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  info.bmiHeader.biCompression = BI_RGB;
+  BITMAPINFO info = DibInfo(width, height, 32);
   void* bits = nullptr;
   HBITMAP copy = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!copy) return nullptr;
@@ -89,6 +83,28 @@ bool Bitmap::CreateCompatible(DC* dc, int width, int height) {
   if (!bitmap) return false;
   Size_Set(width, height);
   SetHandle(bitmap);
+  return true;
+}
+
+BITMAPINFO DibInfo(int width, int height, WORD bitCount) {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = bitCount;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+bool Bitmap::CreateSection(int width, int height) {
+  Release();
+  BITMAPINFO info = DibInfo(width, -height, 32);
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!section) return false;
+  Size_Set(width, height);
+  SetHandle(section);
   return true;
 }
 

@@ -672,6 +672,38 @@ TEST(Paints, AWindowItsChildrenHideIsValidatedNotPainted) {
   }
 }
 
+// Repeated invalidations of a window that waits for a whole paint are not sent again; the first
+// one after a paint, a resize or a validation still reaches the system.
+TEST(Paints, AnInvalidationAfterAPaintOrAResizeIsNotLost) {
+  FormFixture f;
+  RefPtr<PaintCounter> w;
+  w.Attach(new PaintCounter());
+  w->SetBounds(0, 0, 100, 40);
+  w->Parent_Set(f.form);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  HWND h = w->Handle_Get();
+  int before = w->paints;
+  w->Invalidate();
+  w->Invalidate();
+  w->InvalidateRect(RECT{0, 0, 10, 10});
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(w->paints, before + 1);
+  RECT r{};
+  // After the paint a part asked again waits for its own paint.
+  w->InvalidateRect(RECT{0, 0, 10, 10});
+  ASSERT_TRUE(GetUpdateRect(h, &r, FALSE));
+  EXPECT_EQ(r.right, 10);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  // Grown without a redraw, the window's new part is outside the update region it had.
+  w->Invalidate();
+  SetWindowPos(h, nullptr, 0, 0, 150, 40, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+  w->InvalidateRect(RECT{120, 0, 150, 40});
+  ASSERT_TRUE(GetUpdateRect(h, &r, FALSE));
+  EXPECT_EQ(r.right, 150);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_FALSE(GetUpdateRect(h, nullptr, FALSE));
+}
+
 TEST(Paints, AGroupBoxLeavesItsInsideToItsParent) {
   struct Case {
     const char* name;
