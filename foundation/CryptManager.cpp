@@ -1,10 +1,10 @@
 #include "foundation/CryptManager.h"
 
 #include <windows.h>
-#include <wincrypt.h>
 
 #include <vector>
 
+#include "foundation/Crypt32Wrapper.h"
 #include "foundation/NumberText.h"
 
 namespace {
@@ -83,7 +83,10 @@ bool CryptManager::Protect(const String& password, String& stored) {
   in.cbData = static_cast<DWORD>(password.Length_Get() * sizeof(wchar_t));
   DATA_BLOB entropy = EntropyBlob();
   DATA_BLOB out = {0, nullptr};
-  if (!CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return false;
+  // Without the system's protection there is no protected form.
+  Crypt32Wrapper& crypt = Crypt32Wrapper::Api();
+  if (!crypt.Loaded_Get()) return false;
+  if (!crypt.CryptProtectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return false;
   wchar_t marker[2] = {ProtectedMarker, 0};
   stored.Assign(marker);
   AppendHex(stored, out.pbData, out.cbData);
@@ -110,7 +113,9 @@ bool CryptManager::Reveal(const String& stored, String& password) {
   in.cbData = static_cast<DWORD>(bytes.size());
   DATA_BLOB entropy = EntropyBlob();
   DATA_BLOB out = {0, nullptr};
-  if (!CryptUnprotectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return false;
+  Crypt32Wrapper& crypt = Crypt32Wrapper::Api();
+  if (!crypt.Loaded_Get()) return false;
+  if (!crypt.CryptUnprotectData(&in, nullptr, &entropy, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN, &out)) return false;
   bool ok = out.cbData % sizeof(wchar_t) == 0;
   if (ok && out.cbData > 0) password.Assign(static_cast<int>(out.cbData / sizeof(wchar_t)), reinterpret_cast<wchar_t*>(out.pbData));
   SecureZeroMemory(out.pbData, out.cbData);

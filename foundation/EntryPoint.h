@@ -1,5 +1,6 @@
 #pragma once
-// Libraries loaded at run time (unrar.dll, UxTheme, GDI+) bind their entry points by name.
+// Libraries loaded at run time (unrar.dll, UxTheme, GDI+, the system libraries of SystemLibrary)
+// bind their entry points by name.
 #include <windows.h>
 
 // The entry point of that name into fn; null when the module is null or lacks it.

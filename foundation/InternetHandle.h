@@ -4,9 +4,9 @@
 // in wininet.dll, not in the system's table, and an FTP failure is only clear with the server's
 // own reply beside the code's text.
 #include <windows.h>
-#include <wininet.h>
 
 #include "foundation/Result.h"
+#include "foundation/WinInetWrapper.h"
 
 class InternetHandle {
 public:
@@ -31,7 +31,7 @@ public:
   }
   void Close() {
     if (_handle) {
-      InternetCloseHandle(_handle);
+      WinInetWrapper::Api().InternetCloseHandle(_handle);
       _handle = nullptr;
     }
   }

@@ -2,6 +2,7 @@
 
 #include "foundation/BackgroundWorker.h"
 #include "foundation/InternetHandle.h"
+#include "foundation/WinInetWrapper.h"
 
 namespace {
 
@@ -9,8 +10,13 @@ namespace {
 class OpenJob : public WorkerJob {
 public:
   void Execute() override {
-    handle = InternetOpenW(InternetManager::AgentName, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr,
-                           INTERNET_FLAG_NO_CACHE_WRITE);
+    // WinINet is loaded with the first root handle, here off the GUI thread; without it no site
+    // can be opened.
+    WinInetWrapper& net = WinInetWrapper::Api();
+    net.Load(result);
+    if (result.status != Result::StatusSuccess) return;
+    handle = net.InternetOpenW(InternetManager::AgentName, INTERNET_OPEN_TYPE_DIRECT, nullptr, nullptr,
+                               INTERNET_FLAG_NO_CACHE_WRITE);
     if (handle) {
       result = Result::Success();
     } else {
@@ -35,7 +41,7 @@ void InternetManager::Open(Result& out) {
   CriticalSectionLock lock(_lock);
   if (!_handle) Reopen(out);
   if (out.status == Result::StatusSuccess) {
-    if (InternetAttemptConnect(0) == ERROR_SUCCESS) {
+    if (WinInetWrapper::Api().InternetAttemptConnect(0) == ERROR_SUCCESS) {
       out = Result::Success();
     } else {
       Close();
@@ -65,7 +71,7 @@ void InternetManager::Reopen(Result& out) {
 void InternetManager::Close() {
   CriticalSectionLock lock(_lock);
   if (_handle) {
-    InternetCloseHandle(_handle);
+    WinInetWrapper::Api().InternetCloseHandle(_handle);
     _handle = nullptr;
   }
 }

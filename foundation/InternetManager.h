@@ -1,8 +1,8 @@
 #pragma once
 // InternetManager: the one WinINet root handle of the process, which every connection is made
-// from. It is opened on first use, on a worker thread (InternetOpenW may block), and tested on
-// every Open: when the computer cannot reach the network it is closed, so the next Open makes a
-// new one.
+// from. It is opened on first use, on a worker thread (InternetOpenW may block, and WinINet itself
+// is loaded then), and tested on every Open: when the computer cannot reach the network it is
+// closed, so the next Open makes a new one.
 #include <windows.h>
 #include <wininet.h>
 

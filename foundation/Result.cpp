@@ -1,10 +1,9 @@
 #include "foundation/Result.h"
 
-#include <wininet.h>
-
 #include <atomic>
 
 #include "foundation/Exception.h"
+#include "foundation/WinInetWrapper.h"
 
 namespace {
 std::atomic<Result::ReportHook> g_reportHook{nullptr};
@@ -71,11 +70,13 @@ void Result::FromInternetResponse() {
   DWORD errorCode = 0;
   DWORD length = 1024;
   StringT<wchar_t> text;
-  for (int attempt = 0; attempt < 2; ++attempt) {
+  // Without WinINet there was no server to reply.
+  WinInetWrapper& net = WinInetWrapper::Api();
+  for (int attempt = 0; attempt < 2 && net.Loaded_Get(); ++attempt) {
     text.Reserve(static_cast<int>(length));
     DWORD size = length;
     text.Buffer()[0] = 0;
-    if (InternetGetLastResponseInfoW(&errorCode, text.Buffer(), &size)) {
+    if (net.InternetGetLastResponseInfoW(&errorCode, text.Buffer(), &size)) {
       text.Length_Set(static_cast<int>(size < length ? size : length - 1));
       break;
     }

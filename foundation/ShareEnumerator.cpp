@@ -1,5 +1,7 @@
 #include "foundation/ShareEnumerator.h"
 
+#include "foundation/NetApi32Wrapper.h"
+
 namespace {
 
 ShareEnumerator::EnumFunc enumFunction = nullptr;
@@ -12,7 +14,13 @@ NET_API_STATUS ShareEnumerator::Enum(DWORD& resume, SHARE_INFO_502*& records, DW
   count = 0;
   LPBYTE buffer = nullptr;
   DWORD read = 0, total = 0;
-  EnumFunc call = enumFunction ? enumFunction : &NetShareEnum;
+  EnumFunc call = enumFunction;
+  if (!call) {
+    NetApi32Wrapper& net = NetApi32Wrapper::Api();
+    // Without the network API this computer shares nothing the program can see.
+    if (!net.Loaded_Get()) return ERROR_NOT_SUPPORTED;
+    call = net.NetShareEnum;
+  }
   NET_API_STATUS status = call(nullptr, 502, &buffer, MAX_PREFERRED_LENGTH, &read, &total, &resume);
   records = reinterpret_cast<SHARE_INFO_502*>(buffer);
   if (status == NERR_Success || status == ERROR_MORE_DATA) count = buffer ? read : 0;
@@ -21,7 +29,8 @@ NET_API_STATUS ShareEnumerator::Enum(DWORD& resume, SHARE_INFO_502*& records, DW
 
 void ShareEnumerator::Free(SHARE_INFO_502* records) {
   if (!records) return;
-  FreeFunc call = freeFunction ? freeFunction : &NetApiBufferFree;
+  // Records exist only from a loaded network API (or from the test's functions).
+  FreeFunc call = freeFunction ? freeFunction : NetApi32Wrapper::Api().NetApiBufferFree;
   call(records);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The one place that asks the system for this computer's shares (NetShareEnum, level 502, and
-// NetApiBufferFree). The functions are reached through pointers that a test can replace with its
+// NetApiBufferFree, bound on first use). The functions are reached through pointers that a test can replace with its
 // own fixed SHARE_INFO_502 records, since the share service is missing on many systems (Wine
 // answers "not supported") and cannot be made to share anything there.
 #include <windows.h>

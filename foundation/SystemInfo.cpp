@@ -1,7 +1,8 @@
 #include "foundation/SystemInfo.h"
 
 #include <windows.h>
-#include <wininet.h>
+
+#include "foundation/WinInetWrapper.h"
 
 bool LastErrorText(StringT<wchar_t>& out) {
   DWORD code = GetLastError();
@@ -20,7 +21,9 @@ StringT<wchar_t> InternetLastResponseText() {
   const DWORD capacity = 1000;
   wchar_t buffer[capacity + 1] = {};
   DWORD error = 0, length = capacity;
-  if (!InternetGetLastResponseInfoW(&error, buffer, &length)) buffer[0] = 0;
+  // Without WinINet there was no server to reply.
+  WinInetWrapper& net = WinInetWrapper::Api();
+  if (!net.Loaded_Get() || !net.InternetGetLastResponseInfoW(&error, buffer, &length)) buffer[0] = 0;
   buffer[capacity] = 0;
   return StringT<wchar_t>(buffer);
 }

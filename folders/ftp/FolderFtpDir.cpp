@@ -16,6 +16,7 @@
 #include "foundation/InternetHandle.h"
 #include "foundation/ProgressHandler.h"
 #include "foundation/StructArray.h"
+#include "foundation/WinInetWrapper.h"
 
 namespace {
 
@@ -235,11 +236,11 @@ bool RemoteDirectoryExists(HINTERNET session, const String& parentPath, const wc
   WIN32_FIND_DATAW data;
   ZeroMemory(&data, sizeof(data));
   String pattern = FtpFileEnumerator::SearchPattern(parentPath);
-  InternetHandle find(FtpFindFirstFileW(session, pattern.Text(), &data, 0, 0));
+  InternetHandle find(WinInetWrapper::Api().FtpFindFirstFileW(session, pattern.Text(), &data, 0, 0));
   if (!find.IsOpen()) return false;
   do {
     if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && wcscmp(data.cFileName, name) == 0) return true;
-  } while (InternetFindNextFileW(find.Get(), &data));
+  } while (WinInetWrapper::Api().InternetFindNextFileW(find.Get(), &data));
   return false;
 }
 
@@ -250,7 +251,7 @@ void FolderFtpDir::ForceDir(Result& out, const FileDirInfo& info) {
   RunOnServer(out, [&](FtpSession& lease, DWORD& code, Result& failure) {
     HINTERNET session = lease.Handle_Get();
     String path = ChildRemotePath_Get(lease.StartDirectory_Get(), info.Name.Ptr());
-    if (FtpCreateDirectoryW(session, path.Text())) return true;
+    if (WinInetWrapper::Api().FtpCreateDirectoryW(session, path.Text())) return true;
     code = GetLastError();
     InternetFailure(failure, code);  // the reply, before the listing below replaces it
     String parent(path);
@@ -274,7 +275,7 @@ void FolderFtpDir::Rename(Result& out, const String& oldName, const String& newN
   RunOnServer(out, [&](FtpSession& session, DWORD& code, Result&) {
     String from = ChildRemotePath_Get(session.StartDirectory_Get(), oldName.Ptr());
     String to = ChildRemotePath_Get(session.StartDirectory_Get(), newName.Ptr());
-    if (FtpRenameFileW(session.Handle_Get(), from.Text(), to.Text())) return true;
+    if (WinInetWrapper::Api().FtpRenameFileW(session.Handle_Get(), from.Text(), to.Text())) return true;
     code = GetLastError();
     return false;
   });
@@ -292,7 +293,7 @@ void FolderFtpDir::DeleteFile(Result& out, const wchar_t* name, bool, bool) {
   if (!CheckFtpName(out, name)) return;
   RunOnServer(out, [&](FtpSession& session, DWORD& code, Result&) {
     String path = ChildRemotePath_Get(session.StartDirectory_Get(), name);
-    if (FtpDeleteFileW(session.Handle_Get(), path.Text())) return true;
+    if (WinInetWrapper::Api().FtpDeleteFileW(session.Handle_Get(), path.Text())) return true;
     code = GetLastError();
     return false;
   });
@@ -302,7 +303,7 @@ void FolderFtpDir::DeleteDir(Result& out, const wchar_t* name) {
   if (!CheckFtpName(out, name)) return;
   RunOnServer(out, [&](FtpSession& session, DWORD& code, Result&) {
     String path = ChildRemotePath_Get(session.StartDirectory_Get(), name);
-    if (FtpRemoveDirectoryW(session.Handle_Get(), path.Text())) return true;
+    if (WinInetWrapper::Api().FtpRemoveDirectoryW(session.Handle_Get(), path.Text())) return true;
     code = GetLastError();
     return false;
   });

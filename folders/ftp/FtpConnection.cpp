@@ -3,6 +3,7 @@
 #include "folders/ftp/FtpSession.h"
 #include "foundation/CryptManager.h"
 #include "foundation/InternetHandle.h"
+#include "foundation/WinInetWrapper.h"
 
 FtpConnection::FtpConnection() {}
 
@@ -64,7 +65,7 @@ void FtpConnection::GetCurrentDirectory(HINTERNET session, String& text, Result&
   }
   wchar_t buffer[260] = {0};
   DWORD length = 260;
-  if (FtpGetCurrentDirectoryW(session, buffer, &length)) {
+  if (WinInetWrapper::Api().FtpGetCurrentDirectoryW(session, buffer, &length)) {
     text.Assign(buffer);
     out = Result::Success();
   } else {
@@ -90,7 +91,7 @@ void FtpConnection::Close() {
       closing = DetachHandle();
     }
   }
-  if (closing) InternetCloseHandle(closing);
+  if (closing) WinInetWrapper::Api().InternetCloseHandle(closing);
 }
 
 bool FtpConnection::SessionBusy_Get() {

@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "foundation/InternetHandle.h"
+#include "foundation/WinInetWrapper.h"
 
 FtpFile::FtpFile() {}
 
@@ -43,8 +44,8 @@ void FtpFile::OpenOn(Result& out, HINTERNET session, String path, uint32_t acces
   _error = 0;
   if (!session) return;
   path.ReplaceChar(L'\\', L'/');
-  HINTERNET handle =
-      FtpOpenFileW(session, path.Text(), AccessFlags(access), FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, 0);
+  HINTERNET handle = WinInetWrapper::Api().FtpOpenFileW(session, path.Text(), AccessFlags(access),
+                                                        FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, 0);
   if (!handle) {
     _error = GetLastError();
     InternetFailure(out, _error);
@@ -68,7 +69,7 @@ void FtpFile::ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& 
   // the end of the file.
   while (delivered < length) {
     DWORD got = 0;
-    if (!InternetReadFile(_handle, p + delivered, length - delivered, &got)) {
+    if (!WinInetWrapper::Api().InternetReadFile(_handle, p + delivered, length - delivered, &got)) {
       _error = GetLastError();
       InternetFailure(out, _error);
       return;
@@ -94,7 +95,7 @@ void FtpFile::Write(Result& out, const void* data, uint32_t length) {
   uint32_t done = 0;
   while (done < length) {
     DWORD wrote = 0;
-    if (!InternetWriteFile(_handle, p + done, length - done, &wrote) || wrote == 0) {
+    if (!WinInetWrapper::Api().InternetWriteFile(_handle, p + done, length - done, &wrote) || wrote == 0) {
       _error = GetLastError();
       InternetFailure(out, _error ? _error : ERROR_INTERNET_CONNECTION_ABORTED);
       return;
@@ -106,7 +107,8 @@ void FtpFile::Write(Result& out, const void* data, uint32_t length) {
 
 void FtpFile::Position_Set(uint64_t position) {
   if (!_handle) return;
-  InternetSetFilePointer(_handle, static_cast<LONG>(position & 0xFFFFFFFFu), nullptr, FILE_BEGIN, 0);
+  WinInetWrapper::Api().InternetSetFilePointer(_handle, static_cast<LONG>(position & 0xFFFFFFFFu), nullptr,
+                                               FILE_BEGIN, 0);
   _position = position & 0xFFFFFFFFu;
 }
 
@@ -114,7 +116,7 @@ uint64_t FtpFile::Size_Get() {
   if (!_handle) return 0;
   if (!_sizeKnown) {
     DWORD high = 0;
-    DWORD low = FtpGetFileSize(_handle, &high);
+    DWORD low = WinInetWrapper::Api().FtpGetFileSize(_handle, &high);
     _size = low == INVALID_FILE_SIZE && GetLastError() != NO_ERROR ? 0 : (static_cast<uint64_t>(high) << 32) | low;
     _sizeKnown = true;
   }
@@ -140,7 +142,7 @@ void FtpFile::Close(Result& out) {
   if (_handle) {
     // For a file being written the server confirms the stored file only now. WinINet answers
     // TRUE after "426 transfer aborted" as well (Wine 8 does), so the reply decides.
-    BOOL closed = InternetCloseHandle(_handle);
+    BOOL closed = WinInetWrapper::Api().InternetCloseHandle(_handle);
     DWORD code = closed ? 0 : GetLastError();
     _handle = nullptr;
     if (!closed) {

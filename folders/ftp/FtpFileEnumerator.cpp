@@ -2,6 +2,7 @@
 
 #include "folders/ftp/FtpNames.h"
 #include "foundation/Path.h"
+#include "foundation/WinInetWrapper.h"
 
 FtpFileEnumerator::FtpFileEnumerator() { ZeroMemory(&_findData, sizeof(_findData)); }
 
@@ -56,7 +57,7 @@ void FtpFileEnumerator::Open(Result& out, const wchar_t* relativePath, FtpSessio
 void FtpFileEnumerator::CloseFind() {
   HINTERNET h = _find;
   _find = nullptr;
-  if (h) InternetCloseHandle(h);
+  if (h) WinInetWrapper::Api().InternetCloseHandle(h);
 }
 
 void FtpFileEnumerator::Close() {
@@ -71,7 +72,7 @@ void FtpFileEnumerator::SearchStep() {
     // No pattern at all lists the current directory.
     String search = SearchPattern(_pattern);
     const wchar_t* pattern = search.IsEmpty() ? nullptr : search.Ptr();
-    HINTERNET find = _session ? FtpFindFirstFileW(_session, pattern, &_findData, 0, 0) : nullptr;
+    HINTERNET find = _session ? WinInetWrapper::Api().FtpFindFirstFileW(_session, pattern, &_findData, 0, 0) : nullptr;
     DWORD code = find ? 0 : (_session ? GetLastError() : ERROR_INVALID_HANDLE);
     _find = find;
     // An empty directory: Windows says ERROR_NO_MORE_FILES, Wine leaves the error at 0.
@@ -81,7 +82,7 @@ void FtpFileEnumerator::SearchStep() {
     }
   } else if (_pending == PendingNext) {
     HINTERNET find = _find;
-    _nextSucceeded = find && InternetFindNextFileW(find, &_findData);
+    _nextSucceeded = find && WinInetWrapper::Api().InternetFindNextFileW(find, &_findData);
     if (!_nextSucceeded) {
       DWORD code = find ? GetLastError() : ERROR_INVALID_HANDLE;
       if (code == ERROR_NO_MORE_FILES) _ended = true;

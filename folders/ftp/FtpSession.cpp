@@ -1,5 +1,7 @@
 #include "folders/ftp/FtpSession.h"
 
+#include "foundation/WinInetWrapper.h"
+
 FtpSession::FtpSession(FtpConnection* connection) : _connection(connection) {}
 
 FtpSession::~FtpSession() { End(); }
@@ -39,7 +41,7 @@ bool FtpSession::Begin(Result& out) {
     _ownsHandle = false;
     _startDirectory = _connection->_startDirectory;
   }
-  if (leftOver) InternetCloseHandle(leftOver);
+  if (leftOver) WinInetWrapper::Api().InternetCloseHandle(leftOver);
   return true;
 }
 
@@ -87,7 +89,7 @@ void FtpSession::DropHandle() {
     _handle = nullptr;
     _ownsHandle = false;
   }
-  if (closing) InternetCloseHandle(closing);
+  if (closing) WinInetWrapper::Api().InternetCloseHandle(closing);
 }
 
 void FtpSession::End() {
@@ -103,7 +105,7 @@ void FtpSession::End() {
     _handle = nullptr;
     _ownsHandle = false;
   }
-  if (closing) InternetCloseHandle(closing);
+  if (closing) WinInetWrapper::Api().InternetCloseHandle(closing);
 }
 
 void FtpSession::Revoke() {

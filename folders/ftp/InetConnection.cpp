@@ -4,6 +4,7 @@
 #include "foundation/CryptManager.h"
 #include "foundation/InternetHandle.h"
 #include "foundation/InternetManager.h"
+#include "foundation/WinInetWrapper.h"
 
 namespace {
 
@@ -16,15 +17,15 @@ public:
       : _root(root), _server(server), _port(port), _user(user), _password(password), _service(service),
         _context(context) {}
   ~ConnectJob() override {
-    if (_handle) InternetCloseHandle(_handle);
+    if (_handle) WinInetWrapper::Api().InternetCloseHandle(_handle);
     WipePassword(_password);
   }
 
   void Execute() override {
     // Empty texts go as empty strings, never as null (null would mean anonymous to WinINet).
-    HINTERNET handle = InternetConnectW(_root, _server.Text(), _port, _user.Text(), _password.Text(), _service,
-                                        _service == INTERNET_SERVICE_FTP ? INTERNET_FLAG_PASSIVE : 0,
-                                        reinterpret_cast<DWORD_PTR>(_context));
+    HINTERNET handle = WinInetWrapper::Api().InternetConnectW(
+        _root, _server.Text(), _port, _user.Text(), _password.Text(), _service,
+        _service == INTERNET_SERVICE_FTP ? INTERNET_FLAG_PASSIVE : 0, reinterpret_cast<DWORD_PTR>(_context));
     DWORD code = handle ? 0 : GetLastError();
     Result result = Result::Success();
     if (!handle) InternetFailure(result, code);
@@ -33,7 +34,7 @@ public:
     error = code;
     if (Aborted_Get()) {
       // Nobody waits for this login any more.
-      if (handle) InternetCloseHandle(handle);
+      if (handle) WinInetWrapper::Api().InternetCloseHandle(handle);
     } else {
       _handle = handle;
     }
@@ -81,7 +82,7 @@ HINTERNET InetConnection::Handle_Get() {
 
 void InetConnection::Disconnect() {
   HINTERNET h = DetachHandle();
-  if (h) InternetCloseHandle(h);
+  if (h) WinInetWrapper::Api().InternetCloseHandle(h);
 }
 
 HINTERNET InetConnection::DetachHandle() {
@@ -103,7 +104,7 @@ void InetConnection::InstallHandle(HINTERNET h) {
     old = _handle;
     _handle = h;
   }
-  if (old && old != h) InternetCloseHandle(old);
+  if (old && old != h) WinInetWrapper::Api().InternetCloseHandle(old);
 }
 
 void InetConnection::DropHandle(HINTERNET expected) {
@@ -115,7 +116,7 @@ void InetConnection::DropHandle(HINTERNET expected) {
       _handle = nullptr;
     }
   }
-  if (h) InternetCloseHandle(h);
+  if (h) WinInetWrapper::Api().InternetCloseHandle(h);
 }
 
 void InetConnection::Connect(Result& out, String server, uint16_t port, String userName, String password,

@@ -7,6 +7,7 @@
 
 #include "foundation/Path.h"
 #include "gui/Window.h"
+#include "gui/resources/ComDlg32Wrapper.h"
 
 // The sizes go in as sizeof: Wine on x64 refuses the 32-bit values. These are the i686 ones.
 static_assert(sizeof(void*) != 4 || sizeof(OPENFILENAMEW) == 88, "OPENFILENAMEW of i686");
@@ -14,6 +15,17 @@ static_assert(sizeof(void*) != 4 || sizeof(CHOOSECOLORW) == 36, "CHOOSECOLORW of
 static_assert(sizeof(void*) != 4 || sizeof(CHOOSEFONTW) == 60, "CHOOSEFONTW of i686");
 
 namespace {
+
+// The bound dialogs, or null after reporting why the library cannot be used: the user asked for
+// a dialog, so a silent refusal would read as a button that does nothing.
+ComDlg32Wrapper* Dialogs() {
+  ComDlg32Wrapper& dialogs = ComDlg32Wrapper::Api();
+  Result loaded;
+  dialogs.Load(loaded);
+  if (loaded.status == Result::StatusSuccess) return &dialogs;
+  loaded.Report();
+  return nullptr;
+}
 
 HWND OwnerHandle(Window* owner) {
   if (!owner) return nullptr;
@@ -57,6 +69,8 @@ String FileDialogBase::FilterText() {
 }
 
 String SaveFileDialog::Execute(Window* owner, const wchar_t* initialPath) {
+  ComDlg32Wrapper* dialogs = Dialogs();
+  if (!dialogs) return String();
   if (!initialPath) initialPath = L"";
   String folder = GetParentDir(initialPath);
   // The name is what follows the last backslash or colon ("C:name" gives "name").
@@ -77,11 +91,13 @@ String SaveFileDialog::Execute(Window* owner, const wchar_t* initialPath) {
   ofn.nMaxFile = 260;
   ofn.lpstrInitialDir = folder.IsEmpty() ? nullptr : folder.Text();
   ofn.Flags = OFN_CREATEPROMPT;
-  if (!GetSaveFileNameW(&ofn)) return String();
+  if (!dialogs->GetSaveFileNameW(&ofn)) return String();
   return String(file);
 }
 
 bool ColorDialog::Execute(Window* owner, COLORREF& color, COLORREF initial) {
+  ComDlg32Wrapper* dialogs = Dialogs();
+  if (!dialogs) return false;
   // Fresh for each call: custom colours are not kept. White, as the system's own dialog starts.
   COLORREF custom[16];
   for (COLORREF& c : custom) c = RGB(255, 255, 255);
@@ -92,12 +108,14 @@ bool ColorDialog::Execute(Window* owner, COLORREF& color, COLORREF initial) {
   cc.rgbResult = initial;
   cc.lpCustColors = custom;
   cc.Flags = CC_RGBINIT | CC_FULLOPEN;
-  if (!ChooseColorW(&cc)) return false;
+  if (!dialogs->ChooseColorW(&cc)) return false;
   color = cc.rgbResult;
   return true;
 }
 
 bool FontDialog::Execute(const LogFont& initial, Window* owner, LogFont& out) {
+  ComDlg32Wrapper* dialogs = Dialogs();
+  if (!dialogs) return false;
   LOGFONTW font = initial.lf;
   CHOOSEFONTW cf;
   std::memset(&cf, 0, sizeof(cf));
@@ -105,7 +123,7 @@ bool FontDialog::Execute(const LogFont& initial, Window* owner, LogFont& out) {
   cf.hwndOwner = OwnerHandle(owner);
   cf.lpLogFont = &font;
   cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT;
-  if (!ChooseFontW(&cf)) return false;
+  if (!dialogs->ChooseFontW(&cf)) return false;
   out.lf = font;
   return true;
 }

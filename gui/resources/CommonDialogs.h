@@ -1,7 +1,8 @@
 #pragma once
 // Thin wrappers of three common dialogs: saving a file (with a list of filters), choosing a colour
 // and choosing a font. Each is made for one call and keeps nothing between calls; cancelling and
-// a failure of the dialog are the same to the caller.
+// a failure of the dialog are the same to the caller (a dialog library that cannot be loaded is
+// reported to the user first).
 #include <windows.h>
 
 #include "foundation/AutoPtrList.h"
