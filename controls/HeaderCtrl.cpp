@@ -80,6 +80,7 @@ HeaderCtrl::HeaderCtrl() : Items(this), ItemsChanged(this), ItemClick(this), Wid
   InitCommonControls();
   SetClassName(WC_HEADERW);
   if (!(Style_Get() & HDS_BUTTONS)) SetStyle(Style_Get() | HDS_BUTTONS);
+  DoubleBuffer = true;
   ChangeMessenger.Bind(this, &HeaderCtrl::OnChanged);
 }
 

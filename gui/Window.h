@@ -124,6 +124,9 @@ public:
 
   bool AttachOnly = false;
   bool TextCached = true;
+  // Paints go through a back buffer; a system control's own painting too, asked for with
+  // WM_PRINTCLIENT (under Wine a themed part drawn straight into a window costs display-cache
+  // round trips that a DIB section does not).
   bool DoubleBuffer = false;
   // The window's own painting fills every part of it that its children leave free: a parent
   // whose children are all such windows need not paint beneath them.
@@ -171,6 +174,8 @@ private:
   POINT MapPoint(int x, int y, bool toScreen);
   RECT MapRect(const RECT& rect, bool toScreen);
   void PaintLoop();
+  // A system control's paint through a back buffer; false when no buffer could be made.
+  bool PaintControlBuffered();
   // Whether the window has a frame, a caption or shown scroll bars around its client area.
   bool HasNonClientArea();
   // Whether the window's visible children hide all of its client area and paint all of what they

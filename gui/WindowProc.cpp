@@ -126,6 +126,7 @@ LRESULT Window::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
     case WM_PAINT:
       if (!_oldWndProc) PaintLoop();
+      else if (DoubleBuffer && PaintControlBuffered()) _answerZero = true;
       return 0;
     case WM_NCPAINT:
       // A window of ours without frame or bars has nothing to draw there; the default answer
@@ -396,6 +397,25 @@ void Window::PaintLoop() {
       Paint(paint, rect);
     }
   } while (Alive(self) && _handle && GetUpdateRect(_handle, nullptr, FALSE));
+}
+
+bool Window::PaintControlBuffered() {
+  PaintDC paint;
+  if (!paint.Begin(_handle)) return false;
+  RECT rect = paint.PaintRect_Get();
+  if (!IsRectNotEmpty(rect)) return true;
+  int width = rect.right - rect.left;
+  int height = rect.bottom - rect.top;
+  MemoryDC memory;
+  if (!memory.CreateBackBuffer(&paint, width, height)) {
+    CallWindowProcW(_oldWndProc, _handle, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(paint.Handle_Get()), PRF_CLIENT);
+    return true;
+  }
+  memory.SetWindowOrg(rect.left, rect.top);
+  CallWindowProcW(_oldWndProc, _handle, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Handle_Get()), PRF_CLIENT);
+  memory.SetWindowOrg(0, 0);
+  paint.BitBlt(memory, rect.left, rect.top, width, height, 0, 0, SRCCOPY);
+  return true;
 }
 
 bool Window::HasNonClientArea() {

@@ -2,10 +2,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "ListTestSupport.h"
 #include "controls/HeaderCtrl.h"
 #include "controls/ListView.h"
 #include "gui/TabCtrl.h"
+#include "gui/draw/DC.h"
 
 using namespace listtest;
 using namespace wintest;
@@ -92,6 +96,41 @@ TEST(HeaderCtrlTest, WidthsAndChanges) {
   EXPECT_EQ(name->Width, 2);
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_EQ(log->log.size(), 2u);
+}
+
+// The header paints through a back buffer (its own drawing asked for with WM_PRINTCLIENT): the
+// picture is the one the control draws straight into its window.
+TEST(HeaderCtrlTest, ABufferedPaintShowsWhatTheControlDraws) {
+  RefPtr<LogForm> form = ShowForm(400, 200);
+  RefPtr<HeaderCtrl> header;
+  header.Attach(new HeaderCtrl());
+  header->SetStyle(header->Style_Get() | WS_VISIBLE);
+  const wchar_t* names[] = {L"Name", L"Ext", L"Size"};
+  for (int i = 0; i < 3; ++i) header->Items.Insert(i)->Text_Set(names[i]);
+  header->Parent_Set(form);
+  header->SetBounds(0, 0, 300, 20);
+  auto capture = [&](const RECT& part, std::vector<unsigned char>& pixels) {
+    header->InvalidateRect(part);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    ClientDC client(header->Handle_Get());
+    DibMemDc shot;
+    ASSERT_TRUE(shot.Create(&client, 300, 20));
+    shot.BitBlt(client, 0, 0, 300, 20, 0, 0, SRCCOPY);
+    GdiFlush();
+    pixels.assign(shot.Bits_Get(), shot.Bits_Get() + shot.Stride_Get() * 20);
+  };
+  ASSERT_TRUE(header->DoubleBuffer);
+  std::vector<unsigned char> direct, whole, part;
+  header->DoubleBuffer = false;
+  capture(RECT{0, 0, 300, 20}, direct);
+  header->DoubleBuffer = true;
+  capture(RECT{0, 0, 300, 20}, whole);
+  EXPECT_EQ(whole, direct);
+  // A part repainted alone lands in its place.
+  capture(RECT{40, 0, 300, 20}, part);
+  EXPECT_EQ(part, direct);
+  // Not a blank strip: the item texts are there.
+  EXPECT_NE(std::count(direct.begin(), direct.end(), direct[0]), static_cast<long>(direct.size()));
 }
 
 struct Tabs {
