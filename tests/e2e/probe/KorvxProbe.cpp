@@ -71,9 +71,7 @@ bool MainWindowPainted() {
 std::vector<HWND> boxesSeen;
 
 BOOL CALLBACK CollectBox(HWND h, LPARAM boxes) {
-  wchar_t cls[16] = {};
-  if (IsWindowVisible(h) && GetClassNameW(h, cls, 16) && lstrcmpW(cls, L"#32770") == 0)
-    reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(h);
+  if (uidriver::IsShownDialogBox(h)) reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(h);
   return TRUE;
 }
 
@@ -259,8 +257,8 @@ LRESULT CALLBACK ProbeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     // the work it watches no round trip. Windows hooks would: under Wine each call of one is
     // three requests to the server, for every message taken and every window made or activated.
     if (NewBoxShown()) {
-      // The box is told before the main window's paint: a later look signals that, as the
-      // system activated a box before the timer of the paint could tick.
+      // A driver that waits for either event learns of the box first: a box that shows with
+      // the main window is activated before anything of it paints. The paint waits for a later look.
       if (boxShown) SetEvent(boxShown);
       return 0;
     }
