@@ -141,6 +141,8 @@ TEST_F(FileCmdsScenario, DeleteOnADriveRowIsRefused) {
   }));
   ASSERT_TRUE(Focus(row));
   program.Keys({VK_DELETE});
+  // The probe keeps telling of boxes after the start's paint.
+  ASSERT_EQ(uidriver::StartOutcome::Box, program.WaitBoxShown());
   HWND box = WaitBox();
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(Program::BoxText(box), L"Operation is not supported");

@@ -15,6 +15,12 @@ inline HWND CreateMessageWindow(const wchar_t* className, WNDPROC proc) {
   return CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
 }
 
+// A dialog box of the system's class, shown: what the driver finds and the probe tells.
+inline bool IsShownDialogBox(HWND h) {
+  wchar_t cls[16] = {};
+  return GetClassNameW(h, cls, 16) && lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(h);
+}
+
 inline BOOL CALLBACK AnyUpdateRegion(HWND child, LPARAM found) {
   if (IsWindowVisible(child) && GetUpdateRect(child, nullptr, FALSE)) {
     *reinterpret_cast<bool*>(found) = true;

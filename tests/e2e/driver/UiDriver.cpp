@@ -44,9 +44,7 @@ struct BoxSearch {
 
 BOOL CALLBACK FindBox(HWND h, LPARAM param) {
   BoxSearch* s = reinterpret_cast<BoxSearch*>(param);
-  wchar_t cls[16] = {};
-  GetClassNameW(h, cls, 16);
-  if (lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(h) && ProcessOf(h) == s->pid) {
+  if (IsShownDialogBox(h) && ProcessOf(h) == s->pid) {
     s->found = h;
     return FALSE;
   }
@@ -200,30 +198,44 @@ bool Program::StartProgram(const std::wstring& exe, const std::wstring& folder) 
   return true;
 }
 
-StartOutcome Program::WaitFor(bool box, DWORD timeoutMs) {
+StartOutcome Program::WaitFor(bool painted, bool box, DWORD timeoutMs) {
   if (!_process) return StartOutcome::Exited;
-  HANDLE handles[] = {_painted, _process, _box};
+  // In this order: a paint and a box told together count as the paint.
+  HANDLE handles[3];
+  StartOutcome outcomes[3];
+  DWORD count = 0;
+  if (painted) {
+    handles[count] = _painted;
+    outcomes[count++] = StartOutcome::Painted;
+  }
+  handles[count] = _process;
+  outcomes[count++] = StartOutcome::Exited;
+  if (box) {
+    handles[count] = _box;
+    outcomes[count++] = StartOutcome::Box;
+  }
   DWORD start = GetTickCount();
   for (;;) {
     // The reply window lives on this thread: its messages are taken while waiting.
-    DWORD r = MsgWaitForMultipleObjects(box ? 3 : 2, handles, FALSE, Left(start, timeoutMs), QS_ALLINPUT);
-    if (r == WAIT_OBJECT_0) return StartOutcome::Painted;
-    if (r == WAIT_OBJECT_0 + 1) return StartOutcome::Exited;
-    if (box && r == WAIT_OBJECT_0 + 2) {
-      // The box is activated before it shows: its thread shows it before it takes the next
-      // question from its modal loop.
+    DWORD r = MsgWaitForMultipleObjects(count, handles, FALSE, Left(start, timeoutMs), QS_ALLINPUT);
+    if (r < WAIT_OBJECT_0 + count) {
+      if (outcomes[r - WAIT_OBJECT_0] != StartOutcome::Box) return outcomes[r - WAIT_OBJECT_0];
+      // The box the probe told of, looked up across the processes; asked again while the
+      // system does not list it yet.
       while (!Box() && Running() && Left(start, timeoutMs) > 0) Ask(L"state");
       return Box() ? StartOutcome::Box : StartOutcome::TimedOut;
     }
-    if (r != WAIT_OBJECT_0 + (box ? 3 : 2)) return StartOutcome::TimedOut;
+    if (r != WAIT_OBJECT_0 + count) return StartOutcome::TimedOut;
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
 }
 
-StartOutcome Program::WaitStart(DWORD timeoutMs) { return WaitFor(true, timeoutMs); }
+StartOutcome Program::WaitStart(DWORD timeoutMs) { return WaitFor(true, true, timeoutMs); }
 
-StartOutcome Program::WaitPainted(DWORD timeoutMs) { return WaitFor(false, timeoutMs); }
+StartOutcome Program::WaitPainted(DWORD timeoutMs) { return WaitFor(true, false, timeoutMs); }
+
+StartOutcome Program::WaitBoxShown(DWORD timeoutMs) { return WaitFor(false, true, timeoutMs); }
 
 DWORD Program::WaitExit(DWORD timeoutMs) {
   if (!_process) return STILL_ACTIVE;

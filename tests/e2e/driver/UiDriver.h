@@ -75,6 +75,9 @@ public:
   StartOutcome WaitStart(DWORD timeoutMs = Patience);
   // After a dialog box: waits for the main window's paint or the end of the process.
   StartOutcome WaitPainted(DWORD timeoutMs = Patience);
+  // After the start: waits for the probe's word that a dialog box showed since the last wait for
+  // one, or for the end of the process.
+  StartOutcome WaitBoxShown(DWORD timeoutMs = Patience);
   // Waits for the end of the process; its exit code, or STILL_ACTIVE when it did not end.
   DWORD WaitExit(DWORD timeoutMs = Patience);
   bool Running() const;
@@ -123,7 +126,7 @@ public:
 private:
   static LRESULT CALLBACK ReplyProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam);
   HWND ProbeWindow() const;
-  StartOutcome WaitFor(bool box, DWORD timeoutMs);
+  StartOutcome WaitFor(bool painted, bool box, DWORD timeoutMs);
 
   HANDLE _process = nullptr;
   DWORD _pid = 0;

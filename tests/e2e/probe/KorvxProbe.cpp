@@ -5,7 +5,9 @@
 // It sets itself up before wWinMain runs, so the program's code stays as shipped.
 #include <windows.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "config/sections/GuiConfig.h"
 #include "controls/Separator.h"
@@ -38,7 +40,6 @@ HANDLE painted = nullptr, boxShown = nullptr;
 // The driver's events of a busy spell of the GUI thread: set when it starts, awaited to end it.
 HANDLE busyStarted = nullptr, busyEnds = nullptr;
 bool paintedSignalled = false;
-bool lookTimerSet = false;
 bool tasksRunning = false;
 
 // The ids of the commands raised since the main window first painted, comma-separated.
@@ -65,23 +66,26 @@ bool MainWindowPainted() {
   return form && uidriver::WindowTreePainted(form->Handle_Get());
 }
 
-// The first WM_PAINT the thread takes starts the look's timer. The system hands out a timer
-// message only when no posted message and no paint waits, so each tick comes after a run of
-// paints, and the look costs the start one check instead of a posted round trip per paint.
-LRESULT CALLBACK GetMessageHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HC_ACTION && wParam == PM_REMOVE && !paintedSignalled && probe && !lookTimerSet &&
-      reinterpret_cast<MSG*>(lParam)->message == WM_PAINT)
-    lookTimerSet = SetTimer(probe, LookTimer, USER_TIMER_MINIMUM, nullptr) != 0;
-  return CallNextHookEx(nullptr, code, wParam, lParam);
+// The visible dialog boxes of this thread at the last look, to tell a new one from one already
+// told.
+std::vector<HWND> boxesSeen;
+
+BOOL CALLBACK CollectBox(HWND h, LPARAM boxes) {
+  if (uidriver::IsShownDialogBox(h)) reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(h);
+  return TRUE;
 }
 
-LRESULT CALLBACK CbtHook(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE && boxShown) {
-    wchar_t cls[16] = {};
-    GetClassNameW(reinterpret_cast<HWND>(wParam), cls, 16);
-    if (lstrcmpW(cls, L"#32770") == 0) SetEvent(boxShown);
-  }
-  return CallNextHookEx(nullptr, code, wParam, lParam);
+// Whether a dialog box of this thread has shown since the last look. Every box the program shows
+// on its GUI thread runs a modal loop there (or returns to the main loop) and so lets the look's
+// timer tick while it waits for the user.
+bool NewBoxShown() {
+  std::vector<HWND> boxes;
+  EnumThreadWindows(GetCurrentThreadId(), CollectBox, reinterpret_cast<LPARAM>(&boxes));
+  bool fresh = false;
+  for (HWND box : boxes)
+    if (std::find(boxesSeen.begin(), boxesSeen.end(), box) == boxesSeen.end()) fresh = true;
+  boxesSeen.swap(boxes);
+  return fresh;
 }
 
 std::wstring Rect(const RECT& r) {
@@ -247,16 +251,27 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
 
 LRESULT CALLBACK ProbeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == WM_TIMER && wParam == LookTimer) {
+    // The system hands out a timer message only when no posted message, no input and no paint
+    // waits, so a look runs only while the thread is idle, in the main loop or in any modal
+    // loop (a dialog box's, the crash guard's question before the main window shows), and costs
+    // the work it watches no round trip. Windows hooks would: under Wine each call of one is
+    // three requests to the server, for every message taken and every window made or activated.
+    if (NewBoxShown()) {
+      // A driver that waits for either event learns of the box first: a box that shows with
+      // the main window is activated before anything of it paints. The paint waits for a later look.
+      if (boxShown) SetEvent(boxShown);
+      return 0;
+    }
     // Posted work (a list taking its folder's rows, a layout) or sent messages may still change
     // what shows: the look waits for a later tick. Every window of the main window belongs to
     // this thread, so no paint waiting in its queue means none of them has anything left to
-    // paint: the walk over each window's update region is not needed here.
+    // paint: the walk over each window's update region is not needed here. A window shown has
+    // its update region from the show on, so a shown window with no paint waiting has painted.
     if (paintedSignalled || (HIWORD(GetQueueStatus(QS_PAINT | QS_POSTMESSAGE | QS_SENDMESSAGE)) != 0)) return 0;
     KorvaneForm* form = KorvaneForm::MainInstance();
     HWND main = form ? form->Handle_Get() : nullptr;
     if (main && IsWindowVisible(main) && !IsIconic(main)) {
       paintedSignalled = true;
-      KillTimer(h, LookTimer);
       if (CmdList* list = CmdList::Instance()) {
         commandLog = new CommandLog();
         list->CommandInvoked.Bind(commandLog, &CommandLog::OnInvoked);
@@ -295,8 +310,8 @@ struct ProbeInstaller {
     painted = OpenNamedEvent(L"KORV_PROBE_PAINTED");
     boxShown = OpenNamedEvent(L"KORV_PROBE_BOX");
     probe = uidriver::CreateMessageWindow(ProbeClass, ProbeProc);
-    SetWindowsHookExW(WH_GETMESSAGE, GetMessageHook, nullptr, GetCurrentThreadId());
-    SetWindowsHookExW(WH_CBT, CbtHook, nullptr, GetCurrentThreadId());
+    // The timer runs for the life of the process: after the paint it still looks for boxes.
+    SetTimer(probe, LookTimer, USER_TIMER_MINIMUM, nullptr);
   }
 };
 
