@@ -287,12 +287,15 @@ void Window::SetText(const wchar_t* text) {
   OnTextChanged();
 }
 
+// A window off screen is not invalidated: the system keeps no update region for it, and the show
+// that puts it on screen paints it whole. The start builds and fills every window hidden, and
+// under Wine each invalidation is a round trip to the window server (some ninety per start).
 void Window::Invalidate() {
-  if (_handle) ::InvalidateRect(_handle, nullptr, TRUE);
+  if (_handle && IsWindowVisible(_handle)) ::InvalidateRect(_handle, nullptr, TRUE);
 }
 
 void Window::InvalidateRect(const RECT& rect) {
-  if (_handle) ::InvalidateRect(_handle, &rect, TRUE);
+  if (_handle && IsWindowVisible(_handle)) ::InvalidateRect(_handle, &rect, TRUE);
 }
 
 void Window::Scroll(int dx, int dy, const RECT* rect) {
