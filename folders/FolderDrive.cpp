@@ -23,11 +23,20 @@ void DriveInfo::Letter_Set(wchar_t letter) {
   Letter = upper;
   wchar_t root[3] = {upper, L':', 0};
   Root.Assign(root);
-  wchar_t withSlash[4] = {upper, L':', L'\\', 0};
-  Type = GetDriveTypeW(withSlash);
+  _type = 0;
+  _typeRead = false;
 }
 
-bool DriveInfo::IsFloppy() const { return Type == DRIVE_REMOVABLE && IsFloppyDrive(Letter); }
+UINT DriveInfo::Type_Get() const {
+  if (!_typeRead && Letter) {
+    wchar_t withSlash[4] = {Letter, L':', L'\\', 0};
+    _type = GetDriveTypeW(withSlash);
+    _typeRead = true;
+  }
+  return _type;
+}
+
+bool DriveInfo::IsFloppy() const { return Type_Get() == DRIVE_REMOVABLE && IsFloppyDrive(Letter); }
 
 bool IsFloppyDrive(wchar_t letter) {
   wchar_t device[7] = {L'\\', L'\\', L'.', L'\\', letter, L':', 0};

@@ -11,15 +11,21 @@ class DriveInfo {
 public:
   virtual ~DriveInfo() = default;
 
-  // Stores the letter upper-cased (a to z only) and reads the drive's type; nothing when the
-  // letter is the stored one.
+  // Stores the letter upper-cased (a to z only); nothing when the letter is the stored one.
   void Letter_Set(wchar_t letter);
   // Type 2 (removable) and a 3.5-inch or 5.25-inch floppy device.
   bool IsFloppy() const;
+  // GetDriveTypeW of the root; 0 until a letter is set. Asked on the first call, not when the
+  // letter is set: under Wine each answer costs the mount manager's round trips and a wait, and a
+  // listing of My Computer sets the letter of every drive while only the shown ones are asked.
+  UINT Type_Get() const;
 
-  UINT Type = 0;        // GetDriveTypeW of the root; 0 until a letter is set
   wchar_t Letter = 0;   // upper case once set
   String Root;          // the letter and a colon: "C:"
+
+private:
+  mutable UINT _type = 0;
+  mutable bool _typeRead = false;
 };
 
 // Whether the drive's device is a 3.5-inch or 5.25-inch floppy drive; asks the device for its

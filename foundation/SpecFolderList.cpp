@@ -51,6 +51,9 @@ SpecFolder::SpecFolder(int csidl, int iconIndex) : Csidl(csidl), ListCsidl(csidl
   GetSpecialFolderPath(ignored, Path, csidl);
 }
 
+SpecFolder::SpecFolder(const SpecFolder& same, int iconIndex)
+    : Csidl(same.Csidl), ListCsidl(same.ListCsidl), Path(same.Path), IconIndex(iconIndex) {}
+
 void SpecFolder::ReadShellParts() const {
   std::call_once(_shellRead, [this] {
     if (!_itemIdList.FromSpecialFolder(ListCsidl)) return;
@@ -93,7 +96,11 @@ const int SpecFolderList::TableCount = static_cast<int>(sizeof(Table) / sizeof(T
 
 SpecFolderList::SpecFolderList() {
   for (int i = 0; i < TableCount; ++i) {
-    SpecFolder* folder = new SpecFolder(Table[i].csidl, Table[i].iconIndex);
+    // An id listed twice (My Documents is the personal folder) takes the path read first: each
+    // reading costs the shell some ten registry round trips.
+    SpecFolder* earlier = FindByCsidl(Table[i].csidl);
+    SpecFolder* folder = earlier ? new SpecFolder(*earlier, Table[i].iconIndex)
+                                 : new SpecFolder(Table[i].csidl, Table[i].iconIndex);
     Folders.Add(folder);
     folder->ReleaseRef();  // the list holds it now
   }

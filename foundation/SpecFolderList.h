@@ -24,6 +24,8 @@ class SpecFolder : public HeapedObject {
 public:
   // Reads the folder's path; what the system does not know stays empty.
   SpecFolder(int csidl, int iconIndex);
+  // Another entry of the same id: its path, with shell parts read on their own.
+  SpecFolder(const SpecFolder& same, int iconIndex);
 
   // The shell's item ID list and names of the folder, read on the first call (from any thread);
   // empty when the shell has none.

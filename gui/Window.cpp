@@ -288,17 +288,20 @@ void Window::SetText(const wchar_t* text) {
   OnTextChanged();
 }
 
+// A window off screen is not invalidated: the system keeps no update region for it, and the show
+// that puts it on screen paints it whole. The start builds and fills every window hidden, and
+// under Wine each invalidation is a round trip to the window server (some ninety per start).
 void Window::Invalidate() {
-  if (!_handle || _wholeInvalid) return;
+  if (!_handle || _wholeInvalid || !IsWindowVisible(_handle)) return;
   ::InvalidateRect(_handle, nullptr, TRUE);
-  // Only a shown window of some size keeps an update region (the system drops it otherwise): only
-  // then would further invalidations before its paint repeat this one.
+  // Only a window of some size keeps an update region (the system drops it otherwise): only then
+  // would further invalidations before its paint repeat this one.
   RECT client;
-  _wholeInvalid = IsWindowVisible(_handle) && ::GetClientRect(_handle, &client) && !IsRectEmpty(&client);
+  _wholeInvalid = ::GetClientRect(_handle, &client) && !IsRectEmpty(&client);
 }
 
 void Window::InvalidateRect(const RECT& rect) {
-  if (_handle && !_wholeInvalid) ::InvalidateRect(_handle, &rect, TRUE);
+  if (_handle && !_wholeInvalid && IsWindowVisible(_handle)) ::InvalidateRect(_handle, &rect, TRUE);
 }
 
 void Window::Scroll(int dx, int dy, const RECT* rect) {

@@ -117,6 +117,29 @@ TEST(ShellNamespace, DesktopListsMyComputerWithTheDrives) {
   EXPECT_GT(size.Value, 0u);
 }
 
+// A drive's type is asked of the letter it has when the type is first wanted: a new letter drops
+// the type the old one had.
+TEST(ShellNamespace, ADrivesTypeIsThatOfItsCurrentLetter) {
+  DriveInfo info;
+  EXPECT_EQ(info.Type_Get(), 0u);
+  wchar_t unused = 0;
+  for (wchar_t l = L'Q'; l <= L'Y' && !unused; ++l) {
+    wchar_t root[4] = {l, L':', L'\\', 0};
+    if (GetDriveTypeW(root) == DRIVE_NO_ROOT_DIR) unused = l;
+  }
+  ASSERT_NE(unused, 0);
+  info.Letter_Set(L'z');
+  EXPECT_EQ(info.Type_Get(), GetDriveTypeW(L"Z:\\"));
+  EXPECT_NE(info.Type_Get(), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
+  DriveInfo copy = info;
+  EXPECT_EQ(copy.Type_Get(), info.Type_Get());
+  info.Letter_Set(unused);
+  EXPECT_EQ(info.Type_Get(), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
+  EXPECT_FALSE(info.IsFloppy());
+  EXPECT_EQ(copy.Letter, L'Z');
+  EXPECT_NE(copy.Type_Get(), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
+}
+
 TEST(ShellNamespace, DriveThatVanishedLeavesTheDriveList) {
   FolderMyComp* myComp = Desktop()->MyComp_Get();
   ASSERT_NE(myComp, nullptr);

@@ -704,6 +704,48 @@ TEST(Paints, AnInvalidationAfterAPaintOrAResizeIsNotLost) {
   EXPECT_FALSE(GetUpdateRect(h, nullptr, FALSE));
 }
 
+// A window off screen takes no invalidation: whatever puts it on screen, its own show or its
+// form's, paints it whole. On screen, an invalidation waits for the paint that answers it.
+TEST(Paints, AWindowInvalidatedOffScreenIsPaintedWholeWhenShown) {
+  class AreaCounter : public PaintCounter {
+  public:
+    void Paint(DC& dc, const RECT& update) override {
+      PaintCounter::Paint(dc, update);
+      UnionRect(&area, &area, &update);
+    }
+    RECT area{};
+  };
+  for (bool hideForm : {true, false}) {
+    const char* name = hideForm ? "the form hidden" : "the window hidden";
+    FormFixture f;
+    RefPtr<AreaCounter> w;
+    w.Attach(new AreaCounter());
+    w->SetBounds(0, 0, 100, 40);
+    w->Parent_Set(f.form);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    w->Invalidate();
+    EXPECT_TRUE(GetUpdateRect(w->Handle_Get(), nullptr, FALSE)) << name;
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    HWND hidden = hideForm ? f.form->Handle_Get() : w->Handle_Get();
+    ShowWindow(hidden, SW_HIDE);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    int before = w->paints;
+    w->Invalidate();
+    w->InvalidateRect(RECT{0, 0, 10, 10});
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    EXPECT_EQ(w->paints, before) << name;
+    // Which loses nothing: the system itself keeps no update region for a window off screen.
+    ::InvalidateRect(w->Handle_Get(), nullptr, TRUE);
+    EXPECT_FALSE(GetUpdateRect(w->Handle_Get(), nullptr, FALSE)) << name;
+    w->area = RECT{};
+    ShowWindow(hidden, SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    EXPECT_GT(w->paints, before) << name;
+    RECT whole{0, 0, 100, 40};
+    EXPECT_TRUE(EqualRect(&w->area, &whole)) << name;
+  }
+}
+
 TEST(Paints, AGroupBoxLeavesItsInsideToItsParent) {
   struct Case {
     const char* name;
