@@ -46,6 +46,22 @@ LRESULT ChangeInputLanguage(LPARAM lParam) {
   return 0;
 }
 
+// Runs draw on a DIB back buffer standing for rect of the paint (its window origin at rect's
+// corner) and copies the buffer to the window; false, with nothing drawn, when no buffer could be
+// made.
+template <class Draw> bool DrawBuffered(PaintDC& paint, const RECT& rect, Draw draw) {
+  MemoryDC memory;
+  int width = rect.right - rect.left;
+  int height = rect.bottom - rect.top;
+  if (!memory.CreateBackBuffer(&paint, width, height)) return false;
+  POINT origin = memory.GetWindowOrg();
+  memory.SetWindowOrg(rect.left, rect.top);
+  draw(memory);
+  memory.SetWindowOrg(origin.x, origin.y);
+  paint.BitBlt(memory, rect.left, rect.top, width, height, 0, 0, SRCCOPY);
+  return true;
+}
+
 }  // namespace
 
 LRESULT CALLBACK Window::SharedWndProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
@@ -383,16 +399,7 @@ void Window::PaintLoop() {
     if (!paint.Begin(_handle)) return;
     RECT rect = paint.PaintRect_Get();
     if (DoubleBuffer && IsRectNotEmpty(rect)) {
-      MemoryDC memory;
-      int width = rect.right - rect.left;
-      int height = rect.bottom - rect.top;
-      if (memory.CreateBackBuffer(&paint, width, height)) {
-        POINT origin = memory.GetWindowOrg();
-        memory.SetWindowOrg(rect.left, rect.top);
-        Paint(memory, rect);
-        memory.SetWindowOrg(origin.x, origin.y);
-        paint.BitBlt(memory, rect.left, rect.top, width, height, 0, 0, SRCCOPY);
-      }
+      DrawBuffered(paint, rect, [&](DC& memory) { Paint(memory, rect); });
     } else if (IsRectNotEmpty(rect)) {
       Paint(paint, rect);
     }
@@ -404,17 +411,11 @@ bool Window::PaintControlBuffered() {
   if (!paint.Begin(_handle)) return false;
   RECT rect = paint.PaintRect_Get();
   if (!IsRectNotEmpty(rect)) return true;
-  int width = rect.right - rect.left;
-  int height = rect.bottom - rect.top;
-  MemoryDC memory;
-  if (!memory.CreateBackBuffer(&paint, width, height)) {
-    CallWindowProcW(_oldWndProc, _handle, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(paint.Handle_Get()), PRF_CLIENT);
-    return true;
-  }
-  memory.SetWindowOrg(rect.left, rect.top);
-  CallWindowProcW(_oldWndProc, _handle, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory.Handle_Get()), PRF_CLIENT);
-  memory.SetWindowOrg(0, 0);
-  paint.BitBlt(memory, rect.left, rect.top, width, height, 0, 0, SRCCOPY);
+  auto print = [&](DC& dc) {
+    CallWindowProcW(_oldWndProc, _handle, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Handle_Get()), PRF_CLIENT);
+  };
+  // Without a buffer the control draws straight into the window.
+  if (!DrawBuffered(paint, rect, print)) print(paint);
   return true;
 }
 
