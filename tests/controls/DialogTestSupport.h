@@ -141,24 +141,32 @@ inline HWND FindThreadWindow(DWORD threadId, const wchar_t* className) {
   return search.found;
 }
 
-// Draws the window at once and saves what the screen shows of it, frame included, as
-// build/screenshots/<name>.
-inline bool ShootWindow(HWND window, const std::wstring& name) {
+// Where a shot reads its pixels: the screen (with whatever stands over the window, a dropped menu
+// say) or the window's own surface.
+enum class ShotSource { Screen, Window };
+
+// Draws the window at once and saves what the screen (or the window's own surface) shows of it,
+// frame included, as build/screenshots/<name>. A tool-tip window is read from its own surface:
+// under Wine the screen showed the form beneath in its place, while the tip had drawn its text.
+inline bool ShootWindow(HWND window, const std::wstring& name, ShotSource source = ShotSource::Screen) {
   SetForegroundWindow(window);
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
   testsupport::PumpFor(300);  // the display server shows what was drawn a little later
   RECT r{};
   GetWindowRect(window, &r);
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  HBITMAP bitmap = CreateCompatibleBitmap(screen, r.right - r.left, r.bottom - r.top);
+  HWND from = source == ShotSource::Screen ? nullptr : window;
+  HDC pixels = source == ShotSource::Screen ? GetDC(nullptr) : GetWindowDC(window);
+  int x = source == ShotSource::Screen ? r.left : 0;
+  int y = source == ShotSource::Screen ? r.top : 0;
+  HDC memory = CreateCompatibleDC(pixels);
+  HBITMAP bitmap = CreateCompatibleBitmap(pixels, r.right - r.left, r.bottom - r.top);
   HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, r.right - r.left, r.bottom - r.top, screen, r.left, r.top, SRCCOPY);
+  BitBlt(memory, 0, 0, r.right - r.left, r.bottom - r.top, pixels, x, y, SRCCOPY);
   SelectObject(memory, old);
   bool saved = testsupport::SaveScreenshot(bitmap, name);
   DeleteObject(bitmap);
   DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
+  ReleaseDC(from, pixels);
   return saved;
 }
 

@@ -59,7 +59,7 @@ TEST_F(ToolTipTest, ShownAfterTheDelayBelowTheCursorAndGoneAfterItsTime) {
   RECT b = tips->Tip_Get()->GetBounds();
   EXPECT_EQ(b.left, cursor.x);
   EXPECT_EQ(b.top, cursor.y + 24);
-  dlgtest::ShootWindow(tips->Tip_Get()->Handle_Get(), L"tooltip.png");
+  dlgtest::ShootWindow(tips->Tip_Get()->Handle_Get(), L"tooltip.png", dlgtest::ShotSource::Window);
   At(500 + 14999);
   EXPECT_TRUE(TipShown());
   At(500 + 15000);
