@@ -6,8 +6,8 @@ namespace {
 constexpr DWORD MaxAgeMs = 30;
 
 struct State {
-  bool inRun = false;  // the last message of ours was a paint
-  bool have = false;   // a position was read in this run
+  int paints = 0;      // paint messages being handled, nested
+  bool have = false;   // a read that later paints may use
   DWORD readAt = 0;
   POINT position{};
 };
@@ -33,21 +33,24 @@ bool IsPaintMessage(UINT msg) {
 
 }  // namespace
 
-void PaintCursor::OnMessage(UINT msg) {
-  state.inRun = IsPaintMessage(msg);
-  if (!state.inRun) state.have = false;
+PaintCursor::Scope::Scope(UINT msg) : _paint(IsPaintMessage(msg)) {
+  if (_paint) ++state.paints;
+  else state.have = false;
+}
+
+PaintCursor::Scope::~Scope() {
+  if (_paint) --state.paints;
 }
 
 bool PaintCursor::Get(POINT& screen) {
-  if (state.inRun && state.have && GetTickCount() - state.readAt <= MaxAgeMs) {
+  if (state.paints == 0) return GetCursorPos(&screen) != FALSE;
+  if (state.have && GetTickCount() - state.readAt <= MaxAgeMs) {
     screen = state.position;
     return true;
   }
   if (!GetCursorPos(&screen)) return false;
-  if (state.inRun) {
-    state.have = true;
-    state.readAt = GetTickCount();
-    state.position = screen;
-  }
+  state.have = true;
+  state.readAt = GetTickCount();
+  state.position = screen;
   return true;
 }

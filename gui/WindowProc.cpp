@@ -66,7 +66,7 @@ template <class Draw> bool DrawBuffered(PaintDC& paint, const RECT& rect, Draw d
 }  // namespace
 
 LRESULT CALLBACK Window::SharedWndProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
-  PaintCursor::OnMessage(msg);
+  PaintCursor::Scope cursorScope(msg);
   return AtBoundary([&]() -> LRESULT {
     Window* window = WindowMap::Find(handle);
     if (!window) return DefWindowProcW(handle, msg, wParam, lParam);

@@ -158,10 +158,13 @@ TEST_F(ItemIcons, AHeldLoaderExtractsOnlyOnceResumed) {
 }
 
 TEST_F(ItemIcons, SmallFallsBackToLargeNeverTheOtherWay) {
+  // Held, so that the thread cannot be done before the first look.
+  loader->Hold();
   loader->RequestExtension(L"bigonly");
   loader->RequestExtension(L"smallonly");
   loader->RequestFile(L"S:\\nowhere\\fail.exe");
   EXPECT_EQ(loader->CachedImage_Get(L"bigonly", true), nullptr) << "nothing before it is done";
+  loader->Resume();
   WaitReady(3);
   SharedImage* big = loader->CachedImage_Get(L"bigonly", false);
   ASSERT_TRUE(big && !big->IsEmpty());

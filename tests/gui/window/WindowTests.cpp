@@ -335,23 +335,33 @@ TEST(Mouse, HoverMovesBetweenGlyphsWithTheCursor) {
   EXPECT_EQ(Join(log), "g2.leave");
 }
 
-// The paints of one run read the cursor once; any other message of ours reads it anew.
-TEST(Mouse, ARunOfPaintsReadsTheCursorOnce) {
+// Paints that follow one another read the cursor once; any other message of ours, and any read
+// outside a paint, ask the system.
+TEST(Mouse, PaintsOneAfterTheOtherReadTheCursorOnce) {
   FormFixture f;
   POINT first = f.a->ClientToScreen(5, 5), second = f.a->ClientToScreen(25, 5);
   SetCursorPos(first.x, first.y);
   DWORD start = GetTickCount();
-  PaintCursor::OnMessage(WM_PAINT);
-  EXPECT_EQ(f.a->GetClientCursorPos().x, 5);
+  int seen = 0;
+  {
+    PaintCursor::Scope paint(WM_PAINT);
+    EXPECT_EQ(f.a->GetClientCursorPos().x, 5);
+  }
   SetCursorPos(second.x, second.y);
-  PaintCursor::OnMessage(WM_NCPAINT);
-  int seen = f.a->GetClientCursorPos().x;
+  EXPECT_EQ(f.a->GetClientCursorPos().x, 25) << "outside a paint";
+  {
+    PaintCursor::Scope paint(WM_NCPAINT);
+    seen = f.a->GetClientCursorPos().x;
+  }
   // A read serves only a few ticks: on a machine that stalled longer, the fresh read is right.
   if (GetTickCount() - start < 25) {
-    EXPECT_EQ(seen, 5) << "the run's read serves";
+    EXPECT_EQ(seen, 5) << "the earlier paint's read serves";
   }
-  PaintCursor::OnMessage(WM_MOUSEMOVE);
-  EXPECT_EQ(f.a->GetClientCursorPos().x, 25);
+  { PaintCursor::Scope move(WM_MOUSEMOVE); }
+  {
+    PaintCursor::Scope paint(WM_PAINT);
+    EXPECT_EQ(f.a->GetClientCursorPos().x, 25) << "a mouse message ends the run";
+  }
   SetCursorPos(0, 0);
 }
 
