@@ -6,6 +6,7 @@
 
 #include "ListTestSupport.h"
 #include "controls/views/ScrollableCtrl.h"
+#include "gui/draw/ThemeData.h"
 #include "support/Screenshot.h"
 
 using namespace listtest;
@@ -168,7 +169,9 @@ const Case Cases[] = {
     {"none", false, false, [](FramedCtrl&) {}},
 };
 
-void CheckAgainstSystem(const Case& k, const std::wstring& look) {
+// Paints the case's frame our way, checks that each part of a shown bar was drawn and, unless
+// classic, that the system's paint of the same window is the same.
+void CheckAgainstSystem(const Case& k, bool classic) {
   RefPtr<LogForm> form = ShowForm(320, 220);
   RefPtr<FramedCtrl> ctrl;
   ctrl.Attach(new FramedCtrl());
@@ -191,9 +194,11 @@ void CheckAgainstSystem(const Case& k, const std::wstring& look) {
   EXPECT_NE(ours.At(0, 0), Marker);
   EXPECT_NE(ours.At(ours.width - 1, ours.height - 1), Marker);
 
-  WindowPixels systems = PaintSystems(h);
-  std::wstring name = L"scrollframe-" + look + std::wstring(k.name, k.name + strlen(k.name));
+  std::wstring name = std::wstring(L"scrollframe-") + (classic ? L"classic-" : L"") +
+                     std::wstring(k.name, k.name + strlen(k.name));
   ours.Save(name + L"-ours.png");
+  if (classic) return;
+  WindowPixels systems = PaintSystems(h);
   systems.Save(name + L"-system.png");
   std::vector<RECT> leftOut;
   if (k.verticalArrowsDisabled) leftOut = ArrowRects(h, OBJID_VSCROLL);
@@ -206,7 +211,24 @@ void CheckAgainstSystem(const Case& k, const std::wstring& look) {
 TEST(ScrollBarFrame, DrawsTheBarsAsTheSystemDoes) {
   for (const Case& k : Cases) {
     SCOPED_TRACE(k.name);
-    CheckAgainstSystem(k, L"");
+    CheckAgainstSystem(k, false);
+  }
+}
+
+// Without a theme the bars are the frame controls of the classic look. Wine's own paint of a
+// window's bars stays themed even for a window whose theme is turned off, so there is no classic
+// paint of the system's to compare with.
+TEST(ScrollBarFrame, DrawsTheClassicBars) {
+  ThemeData* theme = ThemeDataList::Instance()->Find(ThemeScrollbar);
+  ASSERT_TRUE(theme);
+  struct Reopen {
+    ThemeData* theme;
+    ~Reopen() { theme->Open(); }
+  } reopen{theme};
+  theme->Close();
+  for (const Case& k : Cases) {
+    SCOPED_TRACE(k.name);
+    CheckAgainstSystem(k, true);
   }
 }
 
