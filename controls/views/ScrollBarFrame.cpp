@@ -157,7 +157,7 @@ bool ScrollBarFrame::Paint(HWND window, HRGN update) {
   DWORD style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
   DWORD exStyle = static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE));
   if (!(style & WS_CHILD) || (style & (WS_DLGFRAME | WS_THICKFRAME)) ||
-      (exStyle & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_LAYOUTRTL)))
+      (exStyle & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_LAYOUTRTL | WS_EX_LEFTSCROLLBAR)))
     return false;
   RECT windowRect, client;
   GetWindowRect(window, &windowRect);

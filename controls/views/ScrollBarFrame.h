@@ -10,7 +10,7 @@ class ScrollBarFrame {
 public:
   // Paints the frame of window that lies in update (a WM_NCPAINT region in screen coordinates, or
   // 1 for all of it). False, with nothing drawn, for a frame the system should paint: a top-level
-  // window, a caption or a sizing or dialog border.
+  // window, a caption, a sizing or dialog border, or bars on the left.
   static bool Paint(HWND window, HRGN update);
 
   // Draws the frame of window into dc, whose origin is the window's top-left corner.

@@ -165,6 +165,11 @@ const Case Cases[] = {
        c.HScroll.SetScrollInfo(100, 399, 150);
        EnableWindow(c.Handle_Get(), FALSE);
      }},
+    {"shortest-thumb", true, true,
+     [](FramedCtrl& c) {
+       c.VScroll.SetScrollInfo(1, 99999, 50000);
+       c.HScroll.SetScrollInfo(1, 99999, 0);
+     }},
     {"vertical", true, false, [](FramedCtrl& c) { c.VScroll.SetScrollInfo(20, 99, 79); }},
     {"none", false, false, [](FramedCtrl&) {}},
 };
