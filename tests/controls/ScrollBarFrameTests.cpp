@@ -139,6 +139,8 @@ struct Case {
   // Wine's themed paint draws the arrows of a disabled bar as enabled ones; ours follows the
   // state that GetScrollBarInfo reports, as the system's paint does on Windows.
   bool verticalArrowsDisabled = false;
+  DWORD exStyle = WS_EX_CLIENTEDGE;
+  DWORD border = 0;
 };
 
 const Case Cases[] = {
@@ -172,6 +174,10 @@ const Case Cases[] = {
      }},
     {"vertical", true, false, [](FramedCtrl& c) { c.VScroll.SetScrollInfo(20, 99, 79); }},
     {"none", false, false, [](FramedCtrl&) {}},
+    {"thin-border", true, true, [](FramedCtrl& c) { c.VScroll.SetScrollInfo(20, 99, 40); }, false, 0, WS_BORDER},
+    {"static-edge", true, true, [](FramedCtrl& c) { c.VScroll.SetScrollInfo(20, 99, 40); }, false,
+     WS_EX_STATICEDGE},
+    {"no-edge", true, true, [](FramedCtrl& c) { c.VScroll.SetScrollInfo(20, 99, 40); }, false, 0},
 };
 
 // Paints the case's frame our way, checks that each part of a shown bar was drawn and, unless
@@ -180,6 +186,8 @@ void CheckAgainstSystem(const Case& k, bool classic) {
   RefPtr<LogForm> form = ShowForm(320, 220);
   RefPtr<FramedCtrl> ctrl;
   ctrl.Attach(new FramedCtrl());
+  ctrl->SetExStyle(k.exStyle);
+  ctrl->SetStyle(ctrl->Style_Get() | k.border);
   ctrl->Parent_Set(form);
   ctrl->SetBounds(10, 10, 310, 210);
   ctrl->VScroll.SetVisible(k.vertical);
@@ -196,8 +204,10 @@ void CheckAgainstSystem(const Case& k, bool classic) {
   EXPECT_EQ(probes.empty(), !k.vertical && !k.horizontal);
   for (POINT p : probes) EXPECT_NE(ours.At(p.x, p.y), Marker) << p.x << "," << p.y;
   // The edge's corners.
-  EXPECT_NE(ours.At(0, 0), Marker);
-  EXPECT_NE(ours.At(ours.width - 1, ours.height - 1), Marker);
+  if (k.exStyle || k.border) {
+    EXPECT_NE(ours.At(0, 0), Marker);
+    EXPECT_NE(ours.At(ours.width - 1, ours.height - 1), Marker);
+  }
 
   std::wstring name = std::wstring(L"scrollframe-") + (classic ? L"classic-" : L"") +
                      std::wstring(k.name, k.name + strlen(k.name));
