@@ -6,6 +6,7 @@
 
 #include "ListTestSupport.h"
 #include "controls/views/ScrollableCtrl.h"
+#include "controls/views/UserReport.h"
 #include "gui/draw/ThemeData.h"
 #include "support/Screenshot.h"
 
@@ -62,7 +63,7 @@ void Mark(HWND window) {
 // Our paint of the frame, through the window's own WM_NCPAINT.
 WindowPixels PaintOurs(HWND window) {
   Mark(window);
-  RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  RedrawWindow(window, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
   testsupport::PumpUntilIdle();
   return WindowPixels(window);
 }
@@ -284,6 +285,33 @@ TEST(ScrollBarFrame, FollowsAResizeAndTheUpdateRegion) {
   ASSERT_FALSE(outside.empty());
   for (POINT p : inside) EXPECT_NE(part.At(p.x, p.y), Marker) << p.x << "," << p.y;
   for (POINT p : outside) EXPECT_EQ(part.At(p.x, p.y), Marker) << p.x << "," << p.y;
+}
+
+}  // namespace
+
+namespace {
+
+// A details list as a panel shows it: columns wider than the list and more rows than fit, so
+// both bars show; at the start and scrolled both ways.
+TEST(ScrollBarFrame, ADetailsListLooksAsTheSystemPaintsIt) {
+  ShownList<TextList<UserReport>> s(ListViewDetails, 100, 200, 150);
+  HWND h = s.list->Handle_Get();
+  DWORD style = static_cast<DWORD>(GetWindowLongW(h, GWL_STYLE));
+  ASSERT_TRUE((style & WS_VSCROLL) && (style & WS_HSCROLL));
+  for (const wchar_t* step : {L"start", L"middle"}) {
+    SCOPED_TRACE(step[0] == L's' ? "start" : "middle");
+    if (step[0] == L'm') {
+      s.list->ScrollToRow(50);
+      SendMessageW(h, WM_HSCROLL, SB_PAGEDOWN, 0);
+      ASSERT_TRUE(testsupport::PumpUntilIdle());
+    }
+    WindowPixels ours = PaintOurs(h);
+    WindowPixels systems = PaintSystems(h);
+    ours.Save(std::wstring(L"scrollframe-details-") + step + L"-ours.png");
+    systems.Save(std::wstring(L"scrollframe-details-") + step + L"-system.png");
+    std::vector<std::string> diff = Differences(h, ours, systems);
+    EXPECT_TRUE(diff.empty()) << "first: " << (diff.empty() ? "" : diff[0]);
+  }
 }
 
 }  // namespace
