@@ -31,6 +31,20 @@ public:
   int ncPaints = 0;
 };
 
+// A control with the bars asked for, on the shared form.
+RefPtr<FramedCtrl> ShowFramed(bool vertical, bool horizontal, DWORD exStyle = WS_EX_CLIENTEDGE, DWORD border = 0) {
+  RefPtr<LogForm> form = ShowForm(320, 220);
+  RefPtr<FramedCtrl> ctrl;
+  ctrl.Attach(new FramedCtrl());
+  ctrl->SetExStyle(exStyle);
+  ctrl->SetStyle(ctrl->Style_Get() | border);
+  ctrl->Parent_Set(form);
+  ctrl->SetBounds(10, 10, 310, 210);
+  ctrl->VScroll.SetVisible(vertical);
+  ctrl->HScroll.SetVisible(horizontal);
+  return ctrl;
+}
+
 // The pixels of a whole window, as its window DC reads them.
 struct WindowPixels {
   explicit WindowPixels(HWND window) {
@@ -184,15 +198,7 @@ const Case Cases[] = {
 // Paints the case's frame our way, checks that each part of a shown bar was drawn and, unless
 // classic, that the system's paint of the same window is the same.
 void CheckAgainstSystem(const Case& k, bool classic) {
-  RefPtr<LogForm> form = ShowForm(320, 220);
-  RefPtr<FramedCtrl> ctrl;
-  ctrl.Attach(new FramedCtrl());
-  ctrl->SetExStyle(k.exStyle);
-  ctrl->SetStyle(ctrl->Style_Get() | k.border);
-  ctrl->Parent_Set(form);
-  ctrl->SetBounds(10, 10, 310, 210);
-  ctrl->VScroll.SetVisible(k.vertical);
-  ctrl->HScroll.SetVisible(k.horizontal);
+  RefPtr<FramedCtrl> ctrl = ShowFramed(k.vertical, k.horizontal, k.exStyle, k.border);
   k.setUp(*ctrl);
   ASSERT_TRUE(testsupport::PumpUntilIdle());
   HWND h = ctrl->Handle_Get();
@@ -251,13 +257,7 @@ TEST(ScrollBarFrame, DrawsTheClassicBars) {
 // After a resize the bars are drawn in their new places, and the paint covers only the part of the
 // frame that the update asks for.
 TEST(ScrollBarFrame, FollowsAResizeAndTheUpdateRegion) {
-  RefPtr<LogForm> form = ShowForm(320, 220);
-  RefPtr<FramedCtrl> ctrl;
-  ctrl.Attach(new FramedCtrl());
-  ctrl->Parent_Set(form);
-  ctrl->SetBounds(10, 10, 310, 210);
-  ctrl->VScroll.SetVisible(true);
-  ctrl->HScroll.SetVisible(true);
+  RefPtr<FramedCtrl> ctrl = ShowFramed(true, true);
   ctrl->VScroll.SetScrollInfo(20, 99, 40);
   ctrl->HScroll.SetScrollInfo(100, 399, 150);
   ASSERT_TRUE(testsupport::PumpUntilIdle());
