@@ -165,7 +165,9 @@ bool ScrollBarFrame::Paint(HWND window, HRGN update) {
   MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
   OffsetRect(&client, -windowRect.left, -windowRect.top);
   int width = windowRect.right - windowRect.left, height = windowRect.bottom - windowRect.top;
-  if (width <= 0 || height <= 0) return true;
+  // Without a frame or a shown bar there is nothing to draw, and no window DC to fetch.
+  RECT whole{0, 0, width, height};
+  if (width <= 0 || height <= 0 || EqualRect(&client, &whole)) return true;
 
   DcEx target(window, DCX_WINDOW | DCX_CACHE | ((style & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0));
   if (!target.Handle_Get()) return true;

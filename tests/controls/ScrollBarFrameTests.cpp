@@ -193,6 +193,7 @@ const Case Cases[] = {
     {"static-edge", true, true, [](FramedCtrl& c) { c.VScroll.SetScrollInfo(20, 99, 40); }, false,
      WS_EX_STATICEDGE},
     {"no-edge", true, true, [](FramedCtrl& c) { c.VScroll.SetScrollInfo(20, 99, 40); }, false, 0},
+    {"bare", false, false, [](FramedCtrl&) {}, false, 0},
 };
 
 // Paints the case's frame our way, checks that each part of a shown bar was drawn and, unless
