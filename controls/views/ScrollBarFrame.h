@@ -13,10 +13,9 @@ public:
   // window, a caption, a sizing or dialog border, or bars on the left.
   static bool Paint(HWND window, HRGN update);
 
+private:
   // Draws the frame of window into dc, whose origin is the window's top-left corner.
   static void Draw(HWND window, DC& dc);
-
-private:
   // One bar, from its GetScrollBarInfo; nothing when it is hidden.
   static void DrawBar(DC& dc, const SCROLLBARINFO& info, const POINT& origin, bool vertical, bool windowEnabled);
 };
