@@ -361,11 +361,10 @@ TEST_F(FolderBrowserTest, ALayoutInTheSameRoomMovesNoPart) {
 // of it. Later shows after a hide read the folder again, as does a change the watch reports.
 TEST_F(FolderBrowserTest, AHiddenPanelListsItsFolderOnceWhenShown) {
   Box box(L"browse-hidden");
-  std::wstring root = box.Make(L"shown");
-  std::wstring gone = box.Make(L"shown\\gone");
-  FolderDirectory* folder = box.Folder(root);
-  FolderDirectory* vanished = box.Folder(gone);
+  FolderDirectory *folder = nullptr, *vanished = nullptr;
+  TwoFolders(box, L"shown", L"shown\\gone", folder, vanished);
   ASSERT_TRUE(folder && vanished);
+  std::wstring root = box.root + L"\\shown", gone = root + L"\\gone";
   testsupport::WriteFileBytes(root + L"\\before.txt", "1");
   panel->SetVisible(false);
   ASSERT_TRUE(testsupport::PumpUntilIdle());
