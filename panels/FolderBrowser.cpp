@@ -4,6 +4,7 @@
 
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirectory.h"
+#include "folders/FolderDirLocal.h"
 #include "folders/FolderDrive.h"
 #include "folders/FolderPath.h"
 #include "folders/RootFolders.h"
@@ -49,7 +50,12 @@ FolderDirectory* FolderBrowser::CurrentFolder_Get() { return List->Folder_Get();
 void FolderBrowser::Navigate(FolderDirectory* folder) {
   RefPtr<FolderDirectory> old(CurrentFolder_Get());
   RefPtr<FolderDirectory> target(folder);
-  if (target) target->Refresh(false);
+  // A list that is not shown re-reads its folder when it is shown, after the folder's change watch
+  // has started: until then a local directory only has to be known to exist. Listing it here as
+  // well would read it twice before the first paint, and a change between the two readings would
+  // be seen by the later one anyway.
+  if (target && !List->IsShown() && dynamic_cast<FolderDirLocal*>(target.Get())) target->CheckExists();
+  else if (target) target->Refresh(false);
   // Up to the nearest folder that exists and could be listed; its ancestors are not re-read.
   while (target && !(target->Exists_Get() && target->ListingOk_Get())) target = RefPtr<FolderDirectory>(target->Parent_Get());
   List->SetFolder(target.Get());

@@ -355,3 +355,44 @@ TEST_F(FolderBrowserTest, ALayoutInTheSameRoomMovesNoPart) {
   panel->Selector->Message.Unbind(selector.Get());
   panel->Drives->Message.Unbind(drives.Get());
 }
+
+// A panel that is not shown leaves the listing of a local folder to its show, which starts the
+// folder's watch first: one listing before the first paint, and no change lost on either side
+// of it. Later shows after a hide read the folder again, as does a change the watch reports.
+TEST_F(FolderBrowserTest, AHiddenPanelListsItsFolderOnceWhenShown) {
+  Box box(L"browse-hidden");
+  FolderDirectory *folder = nullptr, *vanished = nullptr;
+  TwoFolders(box, L"shown", L"shown\\gone", folder, vanished);
+  ASSERT_TRUE(folder && vanished);
+  std::wstring root = box.root + L"\\shown", gone = root + L"\\gone";
+  testsupport::WriteFileBytes(root + L"\\before.txt", "1");
+  panel->SetVisible(false);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  ASSERT_FALSE(panel->List->IsShown());
+  // A folder that is gone is still left for its parent, without a listing.
+  ASSERT_TRUE(RemoveDirectoryW(gone.c_str()));
+  uint64_t listings = folder->ListingCount_Get(), vanishedListings = vanished->ListingCount_Get();
+  panel->Navigate(vanished);
+  EXPECT_EQ(panel->CurrentFolder_Get(), folder);
+  EXPECT_EQ(vanished->ListingCount_Get(), vanishedListings) << "nothing is listed while the panel is hidden";
+  panel->Navigate(folder);
+  EXPECT_EQ(folder->ListingCount_Get(), listings);
+  // Made between the navigation and the show: the show's listing sees it.
+  testsupport::WriteFileBytes(root + L"\\between.txt", "2");
+  panel->SetVisible(true);
+  auto rows = [&] { return panel->List->View_Get()->Count_Get(); };
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return rows() == 3; })) << rows();  // parent row and two files
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(folder->ListingCount_Get(), listings + 1);
+  // Made after the show: the watch reports it.
+  testsupport::WriteFileBytes(root + L"\\after.txt", "3");
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return rows() == 4; })) << rows();
+  // Hidden and shown again: read again.
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  uint64_t shownOnce = folder->ListingCount_Get();
+  panel->SetVisible(false);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  panel->SetVisible(true);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(folder->ListingCount_Get(), shownOnce + 1);
+}
