@@ -58,6 +58,7 @@ template <class Draw> bool DrawBuffered(PaintDC& paint, const RECT& rect, Draw d
   memory.SetWindowOrg(rect.left, rect.top);
   draw(memory);
   memory.SetWindowOrg(origin.x, origin.y);
+  paint.Reclaim();
   paint.BitBlt(memory, rect.left, rect.top, width, height, 0, 0, SRCCOPY);
   return true;
 }
@@ -86,6 +87,7 @@ LRESULT Window::Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
   // A paint (ours or the control's own) validates; a new size may leave new parts outside the
   // update region.
   if (msg == WM_PAINT || msg == WM_SIZE) _wholeInvalid = false;
+  if (msg == WM_ERASEBKGND) PaintDC::NoteLent(handle, reinterpret_cast<HDC>(wParam));
   _answerZero = false;
   result = WndProc(msg, wParam, lParam);
   if (result) return result;
@@ -393,6 +395,9 @@ void Window::PaintLoop() {
   if (!Alive(self) || !_handle || SkipPaintIfCovered()) return;
   // The update region is asked after each pass, not before the first: a WM_PAINT comes only with
   // one, and a paint that invalidates the window again is answered at once.
+  // A pass whose drawing was repaired leaves the next one to the message loop: a paint that
+  // lends its DC each time would otherwise never end.
+  bool repaired = false;
   do {
     _wholeInvalid = false;
     PaintDC paint;
@@ -403,7 +408,9 @@ void Window::PaintLoop() {
     } else if (IsRectNotEmpty(rect)) {
       Paint(paint, rect);
     }
-  } while (Alive(self) && _handle && GetUpdateRect(_handle, nullptr, FALSE));
+    paint.Release();
+    repaired = paint.Repaired_Get();
+  } while (!repaired && Alive(self) && _handle && GetUpdateRect(_handle, nullptr, FALSE));
 }
 
 bool Window::PaintControlBuffered() {
