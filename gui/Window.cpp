@@ -9,8 +9,8 @@
 #include "gui/Form.h"
 #include "gui/Glyph.h"
 #include "gui/WindowMap.h"
-#include "gui/draw/DC.h"
 #include "gui/draw/Cursor.h"
+#include "gui/draw/DC.h"
 #include "gui/draw/SystemMetrics.h"
 
 namespace {
@@ -103,8 +103,9 @@ String Window::RegisteredClassName() {
   if (IsMainThread()) return _className;
   WNDCLASSEXW info{};
   info.cbSize = sizeof(info);
-  if (GetClassInfoExW(GetModuleHandleW(nullptr), _className.Text(), &info) && info.lpfnWndProc != &Window::SharedWndProc)
-    return _className;
+  bool foreign = GetClassInfoExW(GetModuleHandleW(nullptr), _className.Text(), &info) &&
+                 info.lpfnWndProc != &Window::SharedWndProc;
+  if (foreign) return _className;
   String name = _className;
   name.Append(L".Thread");
   return name;
@@ -327,8 +328,10 @@ void Window::Scroll(int dx, int dy, const RECT* rect) {
   if (!_handle || !IsShown()) return;
   // Scrolling copies the pixels through the window's own DC: during a paint that holds the class
   // DC it would take that DC from the paint, so the part is drawn again instead.
-  if (PaintDC::ClassDcBusy() && (GetClassLongPtrW(_handle, GCL_STYLE) & CS_CLASSDC)) ::InvalidateRect(_handle, rect, TRUE);
-  else ScrollWindow(_handle, dx, dy, rect, rect);
+  if (PaintDC::ClassDcBusy() && (GetClassLongPtrW(_handle, GCL_STYLE) & CS_CLASSDC))
+    ::InvalidateRect(_handle, rect, TRUE);
+  else
+    ScrollWindow(_handle, dx, dy, rect, rect);
 }
 
 void Window::UpdateCursor() {

@@ -143,8 +143,16 @@ LRESULT Window::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   IMenuMessageHandler* menus = WindowHandlers::Menu;
   switch (msg) {
     case WM_PAINT:
-      if (!_oldWndProc) PaintLoop();
-      else if (DoubleBuffer && PaintControlBuffered()) _answerZero = true;
+      if (!_oldWndProc) {
+        ObjectId self = ObjectId_Get();
+        PaintLoop();
+        // The loop validated what it painted and left only what it wants painted again; the
+        // default answer would validate that too, taking the window's DC once more (the class
+        // DC, from the paint this one may be nested in).
+        if (Alive(self)) _answerZero = true;
+      } else if (DoubleBuffer && PaintControlBuffered()) {
+        _answerZero = true;
+      }
       return 0;
     case WM_NCPAINT:
       // A window of ours without frame or bars has nothing to draw there; the default answer
