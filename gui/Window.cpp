@@ -10,6 +10,7 @@
 #include "gui/Glyph.h"
 #include "gui/WindowMap.h"
 #include "gui/draw/Cursor.h"
+#include "gui/draw/DC.h"
 #include "gui/draw/SystemMetrics.h"
 
 namespace {
@@ -54,18 +55,22 @@ void Window::EnsureHandle() {
 int Window::Create() {
   DestroyHandle();
   HINSTANCE instance = GetModuleHandleW(nullptr);
+  String className = RegisteredClassName();
   WNDCLASSEXW info{};
   info.cbSize = sizeof(info);
-  bool existed = GetClassInfoExW(instance, _className.Text(), &info) != FALSE;
+  bool existed = GetClassInfoExW(instance, className.Text(), &info) != FALSE;
   if (!existed) {
     WNDCLASSEXW cls{};
     cls.cbSize = sizeof(cls);  // Wine refuses a fixed 32-bit size on x64
-    cls.style = ClassStyle;
+    // The GUI thread's windows of a class share one DC: each window's first paint would
+    // otherwise make a display DC of its own, several round trips to the window server under
+    // Wine. A DC serves one thread at a time, hence the other threads' classes of their own.
+    cls.style = IsMainThread() ? (ClassStyle | CS_CLASSDC) : (ClassStyle & ~static_cast<uint32_t>(CS_CLASSDC));
     cls.lpfnWndProc = &Window::SharedWndProc;
     cls.hInstance = instance;
     cls.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     cls.hbrBackground = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
-    cls.lpszClassName = _className.Text();
+    cls.lpszClassName = className.Text();
     if (!RegisterClassExW(&cls)) return 0;
   }
   HWND parent = nullptr;
@@ -74,7 +79,7 @@ int Window::Create() {
     parent = _parentWindow->Handle_Get();
   }
   _createSeen = false;
-  HWND handle = CreateWindowExW(_exStyle, _className.Text(), _text.Text(), _style, _bounds.left, _bounds.top,
+  HWND handle = CreateWindowExW(_exStyle, className.Text(), _text.Text(), _style, _bounds.left, _bounds.top,
                                 _bounds.right - _bounds.left, _bounds.bottom - _bounds.top, parent, nullptr, instance,
                                 this);
   if (!handle) return 0;
@@ -90,6 +95,20 @@ int Window::Create() {
     if (!Alive(self)) return 0;
   }
   return _handle ? 1 : 0;
+}
+
+// A class of the system or another module keeps its name; the toolkit's own classes get a name
+// of their own for windows made off the GUI thread.
+String Window::RegisteredClassName() {
+  if (IsMainThread()) return _className;
+  WNDCLASSEXW info{};
+  info.cbSize = sizeof(info);
+  bool foreign = GetClassInfoExW(GetModuleHandleW(nullptr), _className.Text(), &info) &&
+                 info.lpfnWndProc != &Window::SharedWndProc;
+  if (foreign) return _className;
+  String name = _className;
+  name.Append(L".Thread");
+  return name;
 }
 
 void Window::DestroyHandle() {
@@ -306,7 +325,13 @@ void Window::InvalidateRect(const RECT& rect) {
 
 void Window::Scroll(int dx, int dy, const RECT* rect) {
   _wholeInvalid = false;
-  if (_handle && IsShown()) ScrollWindow(_handle, dx, dy, rect, rect);
+  if (!_handle || !IsShown()) return;
+  // Scrolling copies the pixels through the window's own DC: during a paint that holds the class
+  // DC it would take that DC from the paint, so the part is drawn again instead.
+  if (PaintDC::ClassDcBusy() && (GetClassLongPtrW(_handle, GCL_STYLE) & CS_CLASSDC))
+    ::InvalidateRect(_handle, rect, TRUE);
+  else
+    ScrollWindow(_handle, dx, dy, rect, rect);
 }
 
 void Window::UpdateCursor() {

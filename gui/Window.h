@@ -163,6 +163,8 @@ protected:
   RECT _bounds{0, 0, 0, 0};
 
 private:
+  // The name the window's class is registered under on this thread.
+  String RegisteredClassName();
   // Shows or hides one of the window's own scroll bars and keeps Style's bit in step with the window.
   void ShowBar(int bar, DWORD styleBit, bool show);
   // The steps of the shared procedure for this window's message.

@@ -59,6 +59,7 @@ template <class Draw> bool DrawBuffered(PaintDC& paint, const RECT& rect, Draw d
   memory.SetWindowOrg(rect.left, rect.top);
   draw(memory);
   memory.SetWindowOrg(origin.x, origin.y);
+  paint.Reclaim();
   paint.BitBlt(memory, rect.left, rect.top, width, height, 0, 0, SRCCOPY);
   return true;
 }
@@ -88,6 +89,7 @@ LRESULT Window::Dispatch(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
   // A paint (ours or the control's own) validates; a new size may leave new parts outside the
   // update region.
   if (msg == WM_PAINT || msg == WM_SIZE) _wholeInvalid = false;
+  if (msg == WM_ERASEBKGND) PaintDC::NoteLent(handle, reinterpret_cast<HDC>(wParam));
   _answerZero = false;
   result = WndProc(msg, wParam, lParam);
   if (result) return result;
@@ -143,8 +145,16 @@ LRESULT Window::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   IMenuMessageHandler* menus = WindowHandlers::Menu;
   switch (msg) {
     case WM_PAINT:
-      if (!_oldWndProc) PaintLoop();
-      else if (DoubleBuffer && PaintControlBuffered()) _answerZero = true;
+      if (!_oldWndProc) {
+        ObjectId self = ObjectId_Get();
+        PaintLoop();
+        // The loop validated what it painted and left only what it wants painted again; the
+        // default answer would validate that too, taking the window's DC once more (the class
+        // DC, from the paint this one may be nested in).
+        if (Alive(self)) _answerZero = true;
+      } else if (DoubleBuffer && PaintControlBuffered()) {
+        _answerZero = true;
+      }
       return 0;
     case WM_NCPAINT:
       // A window of ours without frame or bars has nothing to draw there; the default answer
@@ -395,6 +405,9 @@ void Window::PaintLoop() {
   if (!Alive(self) || !_handle || SkipPaintIfCovered()) return;
   // The update region is asked after each pass, not before the first: a WM_PAINT comes only with
   // one, and a paint that invalidates the window again is answered at once.
+  // A pass whose drawing was repaired leaves the next one to the message loop: a paint that
+  // lends its DC each time would otherwise never end.
+  bool repaired = false;
   do {
     _wholeInvalid = false;
     PaintDC paint;
@@ -405,7 +418,9 @@ void Window::PaintLoop() {
     } else if (IsRectNotEmpty(rect)) {
       Paint(paint, rect);
     }
-  } while (Alive(self) && _handle && GetUpdateRect(_handle, nullptr, FALSE));
+    paint.Release();
+    repaired = paint.Repaired_Get();
+  } while (!repaired && Alive(self) && _handle && GetUpdateRect(_handle, nullptr, FALSE));
 }
 
 bool Window::PaintControlBuffered() {

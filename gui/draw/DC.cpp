@@ -39,20 +39,133 @@ Font* DC::GetCurrentFont() { return CurrentInSlot(_handle, OBJ_FONT, _fontSlot);
 Pen* DC::GetCurrentPen() { return CurrentInSlot(_handle, OBJ_PEN, _penSlot); }
 Bitmap* DC::GetCurrentBitmap() { return CurrentInSlot(_handle, OBJ_BITMAP, _bitmapSlot); }
 
+namespace {
+
+// Not in every SDK's headers: GetDCEx picks the window's own or class DC and its clipping from
+// the window's styles, as BeginPaint does.
+constexpr DWORD DcxUseStyle = 0x00010000;
+
+// The clipping flags GetDC would take from the window's styles.
+DWORD ClipFlagsOf(HWND window) {
+  LONG style = GetWindowLongW(window, GWL_STYLE);
+  DWORD flags = 0;
+  if (style & WS_CLIPCHILDREN) flags |= DCX_CLIPCHILDREN;
+  if (style & WS_CLIPSIBLINGS) flags |= DCX_CLIPSIBLINGS;
+  return flags;
+}
+
+bool HasClassDc(HWND window) { return (GetClassLongPtrW(window, GCL_STYLE) & CS_CLASSDC) != 0; }
+
+// The paint holding a class DC. Only the GUI thread's windows have one, so only that thread ever
+// sets it.
+PaintDC* openClassPaint = nullptr;
+
+}  // namespace
+
 bool PaintDC::Begin(HWND window) {
   Release();
+  _repaired = false;
   if (!window) return false;
+  bool classDc = HasClassDc(window);
+  if (classDc && openClassPaint) return BeginFromCache(window);
   _window = window;
   _paint = PAINTSTRUCT{};
   _handle = BeginPaint(window, &_paint);
-  if (_handle) _paintRect = _paint.rcPaint;
-  return _handle != nullptr;
+  if (!_handle) {
+    _window = nullptr;
+    return false;
+  }
+  _paintRect = _paint.rcPaint;
+  _kind = Kind::Own;
+  if (classDc) {
+    // The class DC keeps what a paint leaves in it (objects, colours, modes, origins) for the
+    // next window of the class.
+    _kind = Kind::ClassDc;
+    _savedState = SaveDC(_handle);
+    openClassPaint = this;
+  }
+  return true;
 }
 
+// The nested paint validates its update region itself and clips a cache DC to it; the erase
+// and frame that BeginPaint would add are nothing for the toolkit's windows (no background
+// brush, no frame of their own painting).
+bool PaintDC::BeginFromCache(HWND window) {
+  HRGN update = CreateRectRgn(0, 0, 0, 0);
+  if (!update) return false;
+  int kind = GetUpdateRgn(window, update, FALSE);
+  if (kind == ERROR || kind == NULLREGION) {
+    DeleteObject(update);
+    return false;
+  }
+  ValidateRgn(window, update);
+  _handle = GetDCEx(window, nullptr, DCX_CACHE | ClipFlagsOf(window));
+  if (!_handle) {
+    DeleteObject(update);
+    return false;
+  }
+  _window = window;
+  _kind = Kind::Cache;
+  _savedState = SaveDC(_handle);
+  SelectClipRgn(_handle, update);
+  GetRgnBox(update, &_paintRect);
+  DeleteObject(update);
+  return true;
+}
+
+void PaintDC::Reclaim() {
+  if (_kind != Kind::ClassDc) return;
+  // What was lent before this point drew nothing of this paint's: nothing to repair for it.
+  _lentTo.clear();
+  if (WindowFromDC(_handle) == _window) return;
+  HDC again = GetDCEx(_window, nullptr, DcxUseStyle);
+  if (again && again != _handle) ReleaseDC(_window, again);
+}
+
+void PaintDC::NoteLent(HWND window, HDC dc) {
+  PaintDC* open = openClassPaint;
+  if (!open || window == open->_window || dc != open->_handle) return;
+  for (HWND w : open->_lentTo)
+    if (w == window) return;
+  open->_lentTo.push_back(window);
+}
+
+bool PaintDC::ClassDcBusy() { return openClassPaint != nullptr; }
+
 void PaintDC::Release() {
-  if (_handle) EndPaint(_window, &_paint);
+  switch (_kind) {
+    case Kind::None: break;
+    case Kind::Own: EndPaint(_window, &_paint); break;
+    case Kind::ClassDc: {
+      HWND owner = WindowFromDC(_handle);
+      if (owner && owner != _window) NoteLent(owner, _handle);
+      RestoreDC(_handle, _savedState);
+      openClassPaint = nullptr;
+      EndPaint(_window, &_paint);
+      RepairLending();
+      break;
+    }
+    case Kind::Cache:
+      RestoreDC(_handle, _savedState);
+      ReleaseDC(_window, _handle);
+      break;
+  }
+  _kind = Kind::None;
+  _lentTo.clear();
   _paintRect = RECT{};
+  _savedState = 0;
+  _window = nullptr;
   _handle = nullptr;
+}
+
+// Drawing after the DC was lent went to the borrower's area with the borrower's clipping (its
+// children too when it does not clip them) instead of this window's.
+void PaintDC::RepairLending() {
+  if (_lentTo.empty()) return;
+  _repaired = true;
+  ::InvalidateRect(_window, &_paintRect, FALSE);
+  for (HWND w : _lentTo)
+    if (IsWindow(w)) RedrawWindow(w, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
 }
 
 bool MemoryDC::Create(DC* dc, int width, int height) { return Attach(dc, false, width, height); }
@@ -86,7 +199,7 @@ void MemoryDC::Release() {
 ClientDC::ClientDC(HWND window) {
   if (!window) return;
   _window = window;
-  _handle = GetDC(window);
+  _handle = GetDCEx(window, nullptr, DCX_CACHE | ClipFlagsOf(window));
   if (!_handle) _window = nullptr;
 }
 
@@ -96,7 +209,7 @@ void ClientDC::Release() {
   _handle = nullptr;
 }
 
-DcEx::DcEx(HWND window, DWORD flags) : _window(window) { _handle = GetDCEx(window, nullptr, flags); }
+DcEx::DcEx(HWND window, DWORD flags) : _window(window) { _handle = GetDCEx(window, nullptr, flags | DCX_CACHE); }
 
 void DcEx::Release() {
   if (_handle) ReleaseDC(_window, _handle);

@@ -8,6 +8,8 @@
 // DIB section whose bytes can be flipped and rotated).
 #include <windows.h>
 
+#include <vector>
+
 #include "foundation/CriticalSection.h"
 #include "foundation/Singleton.h"
 #include "foundation/String.h"
@@ -124,6 +126,10 @@ private:
   GdiObject* _previous;
 };
 
+// A paint of a window. The GUI thread's windows of the toolkit share one DC per class: while a
+// paint holds it, a paint of another window of the class (asked for from inside the first, say
+// by UpdateWindow) draws through a DC of the cache instead, as BeginPaint would hand it the same
+// DC and so take it from the first. Each paint on the shared DC leaves it as it found it.
 class PaintDC : public DC {
 public:
   PaintDC() = default;
@@ -131,11 +137,31 @@ public:
   bool Begin(HWND window);
   void Release() override;
   const RECT& PaintRect_Get() const { return _paintRect; }
+  // The system may lend the class DC to another window of the class while this paint holds it
+  // (an erase or a scroll caused by the paint): takes it back for the window before the
+  // back buffer goes on it.
+  void Reclaim();
+  // A window of the class was given this thread's open class DC by the system (WM_ERASEBKGND
+  // with it): what this paint drew meanwhile is drawn again.
+  static void NoteLent(HWND window, HDC dc);
+  // A paint on a class DC is open on this thread.
+  static bool ClassDcBusy();
+  // After Release: what the paint drew may have gone to other windows; they and this paint's
+  // rectangle were invalidated to be painted again.
+  bool Repaired_Get() const { return _repaired; }
 
 private:
+  enum class Kind { None, Own, ClassDc, Cache };
+  bool BeginFromCache(HWND window);
+  void RepairLending();
+
+  Kind _kind = Kind::None;
   HWND _window = nullptr;
   PAINTSTRUCT _paint{};
   RECT _paintRect{};
+  int _savedState = 0;
+  bool _repaired = false;
+  std::vector<HWND> _lentTo;
 };
 
 class MemoryDC : public DC {
@@ -157,6 +183,8 @@ private:
   GdiObject* _previousBitmap = nullptr;
 };
 
+// A window's DC outside its paint, always one of the system's cache: never the class DC a
+// paint may hold at the same time.
 class ClientDC : public DC {
 public:
   explicit ClientDC(HWND window);
@@ -167,6 +195,7 @@ private:
   HWND _window = nullptr;
 };
 
+// GetDCEx, from the cache as ClientDC.
 class DcEx : public DC {
 public:
   DcEx(HWND window, DWORD flags);
