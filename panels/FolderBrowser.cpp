@@ -16,8 +16,10 @@
 #include "tools/LastUsedHistoryManager.h"
 
 FolderBrowser::FolderBrowser() : GuiTool(ToolTypeFolderBrowser), FolderChanged(this) {
-  // Its children and the strips beside the folder selector fill it.
+  // Its children and the strips beside the folder selector fill it; its glyphs paint through a back
+  // buffer, since images drawn straight into a window cost the window system round trips.
   OpaquePaint = true;
+  DoubleBuffer = true;
   List->ShowParentRow_Set(true);
   Selector->FolderPicked.Bind(this, &FolderBrowser::OnSelectorFolderPicked);
   List->Process.Bind(this, &FolderBrowser::OnListOpenRequest);

@@ -18,6 +18,8 @@ bool IsTrue(const XmlAttribute* attribute) { return attribute && attribute->Bool
 
 FolderFilterCtrl::FolderFilterCtrl() : Changed(this), BarHeight(GuiViewStyle::BarHeight) {
   OpaquePaint = true;
+  // Through a back buffer: images drawn straight into a window cost the window system round trips.
+  DoubleBuffer = true;
   _text->SetStyle(_text->Style_Get() | WS_BORDER);
   _text->TextChanged.Listeners.Bind(this, &FolderFilterCtrl::OnEditChanged);
   _enable->CheckedChanged.Bind(this, &FolderFilterCtrl::OnEditChanged);

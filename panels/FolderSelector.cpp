@@ -90,8 +90,10 @@ FolderDirectory* FolderSelectorMenu::ShowSubfolders(FolderBase* folder, HWND own
 // The selector.
 
 FolderSelector::FolderSelector() : FolderPicked(this) {
-  // The combo box and the strip painted beside it fill it.
+  // The combo box and the strip painted beside it fill it; its glyphs paint through a back buffer,
+  // since images drawn straight into a window cost the window system round trips.
   OpaquePaint = true;
+  DoubleBuffer = true;
   _combo->ShowImages = true;
   _combo->DrawItemImage.Bind(this, &FolderSelector::OnDrawItemImage);
   _combo->DrawEdit.Bind(this, &FolderSelector::OnDrawEdit);

@@ -18,6 +18,8 @@ UserTabCtrl::UserTabCtrl()
     : SelectionChangedPosted(this), SelectionChanged(this), ItemRightClick(this), SelectedItemClick(this),
       ItemMoved(this), ItemDragStart(this), ItemDragDrop(this), ItemDragHover(this) {
   OpaquePaint = true;
+  // Through a back buffer: images drawn straight into a window cost the window system round trips.
+  DoubleBuffer = true;
   _backButton->Click.Bind(this, &UserTabCtrl::OnBackClick);
   _forwardButton->Click.Bind(this, &UserTabCtrl::OnForwardClick);
 }

@@ -22,6 +22,8 @@ public:
   // display device: Wine checks its display cache (3 server requests) for each compatible
   // bitmap made, each selected and each image list picture drawn into one.
   bool CreateSection(int width, int height);
+  // A 1-bit top-down DIB section, black and white: a picture's mask.
+  bool CreateMaskSection(int width, int height);
 
   int Width_Get() const { return _width; }
   int Height_Get() const { return _height; }

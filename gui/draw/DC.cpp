@@ -174,8 +174,9 @@ bool MemoryDC::CreateBackBuffer(DC* dc, int width, int height) { return Attach(d
 
 bool MemoryDC::Attach(DC* dc, bool section, int width, int height) {
   Release();
-  if (!dc || !dc->Handle_Get()) return false;
-  _handle = CreateCompatibleDC(dc->Handle_Get());
+  // A DIB section needs no device to be compatible with: a back buffer may be made without one.
+  if (!section && (!dc || !dc->Handle_Get())) return false;
+  _handle = CreateCompatibleDC(dc ? dc->Handle_Get() : nullptr);
   if (!_handle) return false;
   if (!(section ? _bitmap.CreateSection(width, height) : _bitmap.CreateCompatible(dc, width, height))) {
     Release();

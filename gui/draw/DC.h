@@ -171,7 +171,7 @@ public:
   // A memory DC compatible with dc holding its own bitmap of that size.
   bool Create(DC* dc, int width, int height);
   // The same over a 32-bit DIB section: a paint's back buffer for a display DC, which costs no
-  // display-device round trips to make or to draw pictures into.
+  // display-device round trips to make or to draw pictures into. dc may be null.
   bool CreateBackBuffer(DC* dc, int width, int height);
   void Release() override;
   Bitmap& Bitmap_Get() { return _bitmap; }

@@ -108,6 +108,23 @@ bool Bitmap::CreateSection(int width, int height) {
   return true;
 }
 
+bool Bitmap::CreateMaskSection(int width, int height) {
+  Release();
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[2];
+  } info{};
+  info.header = DibInfo(width, -height, 1).bmiHeader;
+  info.colours[1] = RGBQUAD{255, 255, 255, 0};
+  void* bits = nullptr;
+  HBITMAP section =
+      CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!section) return false;
+  Size_Set(width, height);
+  SetHandle(section);
+  return true;
+}
+
 void Rgn::Combine(Rgn& a, Rgn& b, int mode) {
   Release();
   HRGN region = CreateRectRgn(0, 0, 0, 0);

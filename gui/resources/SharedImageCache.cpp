@@ -1,12 +1,75 @@
 #include "gui/resources/SharedImageCache.h"
 
 #include "gui/draw/Bitmap.h"
+#include "gui/draw/DC.h"
 #include "gui/resources/Icon.h"
 #include "gui/resources/SharedImage.h"
 
 namespace {
 
 const COLORREF MaskColor = RGB(255, 255, 255);
+
+// An icon as two DIB sections an image list takes as they are: its colours with straight alpha and
+// its AND mask. ImageList_ReplaceIcon asks the icon for device-dependent copies of its bitmaps,
+// some thirty round trips to the server per icon under Wine; drawing it into sections costs none.
+bool RasterIcon(HICON icon, int width, int height, Bitmap& colour, Bitmap& mask) {
+  MemoryDC dc;
+  if (!dc.CreateBackBuffer(nullptr, 1, 1) || !colour.CreateSection(width, height) ||
+      !mask.CreateMaskSection(width, height))
+    return false;
+  {
+    DcSelection selected(dc, &colour);
+    if (!DrawIconEx(dc.Handle_Get(), 0, 0, icon, width, height, 0, nullptr, DI_NORMAL)) return false;
+  }
+  {
+    DcSelection selected(dc, &mask);
+    if (!DrawIconEx(dc.Handle_Get(), 0, 0, icon, width, height, 0, nullptr, DI_MASK)) return false;
+  }
+  GdiFlush();  // the bytes are read directly: GDI's pending drawing goes first
+  DIBSECTION section{};
+  if (GetObjectW(colour.GetHandle(), sizeof section, &section) != sizeof section || !section.dsBm.bmBits) return false;
+  auto* pixels = static_cast<unsigned char*>(section.dsBm.bmBits);
+  const int count = width * height;
+  bool hasAlpha = false;
+  for (int i = 0; i < count && !hasAlpha; ++i) hasAlpha = pixels[4 * i + 3] != 0;
+  if (!hasAlpha) {
+    // An icon of colours and a mask alone: its opaque pixels become wholly opaque, so that the
+    // picture is one of alpha like the others (a slot once held by one keeps drawing by alpha).
+    DIBSECTION maskSection{};
+    if (GetObjectW(mask.GetHandle(), sizeof maskSection, &maskSection) != sizeof maskSection ||
+        !maskSection.dsBm.bmBits)
+      return false;
+    auto* rows = static_cast<const unsigned char*>(maskSection.dsBm.bmBits);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        bool transparent = (rows[y * maskSection.dsBm.bmWidthBytes + x / 8] >> (7 - x % 8)) & 1;
+        unsigned char* pixel = pixels + 4 * (y * width + x);
+        if (transparent) pixel[0] = pixel[1] = pixel[2] = 0;
+        pixel[3] = transparent ? 0 : 255;
+      }
+    return true;
+  }
+  // Blended onto the cleared section, the colours came out multiplied by their alpha.
+  for (int i = 0; i < count; ++i) {
+    unsigned char* pixel = pixels + 4 * i;
+    unsigned alpha = pixel[3];
+    if (alpha == 0 || alpha == 255) continue;
+    for (int c = 0; c < 3; ++c) {
+      unsigned straight = (pixel[c] * 255u + alpha / 2) / alpha;
+      pixel[c] = static_cast<unsigned char>(straight > 255 ? 255 : straight);
+    }
+  }
+  return true;
+}
+
+// Puts icon into slot index of list (a new slot with -1) as an image list takes a picture; the
+// system's own way when the icon cannot be drawn into sections. False when it failed.
+bool PutIcon(HIMAGELIST list, int index, HICON icon, int width, int height) {
+  Bitmap colour, mask;
+  if (!RasterIcon(icon, width, height, colour, mask)) return ImageList_ReplaceIcon(list, index, icon) >= 0;
+  HBITMAP c = static_cast<HBITMAP>(colour.GetHandle()), m = static_cast<HBITMAP>(mask.GetHandle());
+  return index < 0 ? ImageList_Add(list, c, m) >= 0 : ImageList_Replace(list, index, c, m) != FALSE;
+}
 
 }  // namespace
 
@@ -51,12 +114,12 @@ void SharedImageCache::AddImage(SharedImage& image, Bitmap* bitmap, Icon* icon, 
         ImageList_Remove(list, last);
       }
     } else {
-      ImageList_ReplaceIcon(list, index, iconHandle);
+      PutIcon(list, index, iconHandle, image._width, image._height);
     }
   } else {
     index = context->list.Count_Get();
     bool added = bitmapHandle ? context->list.AddMasked(*bitmap, MaskColor, spendBitmap)
-                              : ImageList_ReplaceIcon(list, -1, iconHandle) >= 0;
+                              : PutIcon(list, -1, iconHandle, image._width, image._height);
     if (!added) {
       image._index = -1;
       image._list = nullptr;

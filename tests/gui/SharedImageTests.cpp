@@ -5,6 +5,9 @@
 
 #include "support/Screenshot.h"
 
+#include <cstdlib>
+#include <shellapi.h>
+#include <commctrl.h>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -13,11 +16,14 @@
 #include "DrawTestSupport.h"
 #include "ImageFixtures.h"
 #include "gui/draw/Bitmap.h"
+#include "gui/draw/DC.h"
 #include "gui/resources/GuiResourceManager.h"
+#include "gui/resources/Icon.h"
 #include "gui/resources/IconExtractor.h"
 #include "gui/resources/IconManager.h"
 #include "gui/resources/ImageManager.h"
 #include "gui/resources/ResourceManager.h"
+#include "gui/resources/SharedImage.h"
 #include "gui/resources/SharedImageCache.h"
 #include "support/ProbeRun.h"
 #include "support/Sandbox.h"
@@ -313,6 +319,79 @@ TEST(ImageManager, StockImagesAndShellIconsByIndex) {
   EXPECT_EQ(small->Width_Get(), 16);
   EXPECT_EQ(big->Width_Get(), 32);
   EXPECT_TRUE(images->GetShellIcon(100000, true)->IsEmpty());
+}
+
+// An icon enters the cache drawn into sections, and then draws as the system's own image list
+// draws it (ImageList_ReplaceIcon): shell icons with alpha, both sizes, and an icon that has only a
+// mask, on dark, light and coloured backgrounds.
+TEST(SharedImage, IconsDrawAsTheSystemsImageListDrawsThem) {
+  wchar_t shell[MAX_PATH];
+  GetSystemDirectoryW(shell, MAX_PATH);
+  wcscat(shell, L"\\shell32.dll");
+  struct Case {
+    std::string name;
+    HICON icon;
+    int size;
+  };
+  std::vector<Case> cases;
+  for (int index : {0, 3, 4, 19}) {
+    HICON big = nullptr, small = nullptr;
+    ASSERT_EQ(ExtractIconExW(shell, index, &big, &small, 1), 2u) << index;
+    cases.push_back({"shell " + std::to_string(index) + " small", small, 16});
+    cases.push_back({"shell " + std::to_string(index) + " big", big, 32});
+  }
+  {
+    // Colours of the screen's own format and a mask with a hole: no alpha at all.
+    HDC screen = GetDC(nullptr);
+    HBITMAP colour = CreateCompatibleBitmap(screen, 16, 16), mask = CreateBitmap(16, 16, 1, 1, nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HGDIOBJ previous = SelectObject(dc, colour);
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) SetPixel(dc, x, y, RGB(x * 16, y * 16, 128));
+    SelectObject(dc, mask);
+    PatBlt(dc, 0, 0, 16, 16, BLACKNESS);
+    PatBlt(dc, 3, 3, 6, 6, WHITENESS);
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    ReleaseDC(nullptr, screen);
+    ICONINFO info{TRUE, 0, 0, mask, colour};
+    cases.push_back({"mask only", CreateIconIndirect(&info), 16});
+    DeleteObject(colour);
+    DeleteObject(mask);
+  }
+  for (const Case& c : cases) {
+    ASSERT_TRUE(c.icon) << c.name;
+    HIMAGELIST system = ImageList_Create(c.size, c.size, ILC_COLOR32 | ILC_MASK, 0, 1);
+    ASSERT_EQ(ImageList_ReplaceIcon(system, -1, c.icon), 0) << c.name;
+    Icon icon;
+    icon.SetHandle(c.icon);
+    SharedImage image;
+    ASSERT_TRUE(image.SetIcon(icon)) << c.name;
+    ASSERT_EQ(image.Width_Get(), c.size) << c.name;
+    for (COLORREF back : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(255, 0, 255)}) {
+      Bitmap expected, drawn;
+      ASSERT_TRUE(expected.CreateSection(c.size, c.size) && drawn.CreateSection(c.size, c.size));
+      MemoryDC dc;
+      ASSERT_TRUE(dc.CreateBackBuffer(nullptr, 1, 1));
+      for (Bitmap* target : {&expected, &drawn}) {
+        DcSelection selected(dc, target);
+        RECT all{0, 0, c.size, c.size};
+        dc.FillSolidRect(all, back);
+        if (target == &expected) ImageList_Draw(system, 0, dc.Handle_Get(), 0, 0, ILD_NORMAL);
+        else ImageList_Draw(image.List_Get()->Handle_Get(), image.Index_Get(), dc.Handle_Get(), 0, 0, ILD_NORMAL);
+      }
+      GdiFlush();
+      DIBSECTION a{}, b{};
+      ASSERT_TRUE(GetObjectW(expected.GetHandle(), sizeof a, &a) && GetObjectW(drawn.GetHandle(), sizeof b, &b));
+      auto* pa = static_cast<unsigned char*>(a.dsBm.bmBits);
+      auto* pb = static_cast<unsigned char*>(b.dsBm.bmBits);
+      int differing = 0;
+      for (int i = 0; i < c.size * c.size * 4; ++i)
+        if (i % 4 != 3 && std::abs(pa[i] - pb[i]) > 2) ++differing;
+      EXPECT_EQ(differing, 0) << c.name << " on " << std::hex << back;
+    }
+    ImageList_Destroy(system);
+  }
 }
 
 TEST(SharedImage, LoopOfImagesAndIconsLeavesNoUseBehind) {
