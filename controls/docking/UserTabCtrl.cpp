@@ -305,10 +305,16 @@ void UserTabCtrl::OnLayout() {
 void UserTabCtrl::UpdateHot() {
   ThemeWrapper* themes = ThemeWrapper::Instance();
   if (!themes || !themes->ThemeActive()) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  POINT p = ScreenToClient(cursor.x, cursor.y);
-  UserTabItem* now = ItemAt(p.x, p.y);
+  // No tab of a strip nobody sees is under the cursor; asking the system where the cursor is
+  // costs a round trip to the window server for each layout the hidden window takes before the
+  // show.
+  UserTabItem* now = nullptr;
+  if (IsShown()) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    POINT p = ScreenToClient(cursor.x, cursor.y);
+    now = ItemAt(p.x, p.y);
+  }
   UserTabItem* old = HotItem_Get();
   if (now == old) return;
   _hotItem = now ? now->ObjectId_Get() : ObjectId();
