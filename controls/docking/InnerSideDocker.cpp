@@ -286,8 +286,7 @@ void InnerSideDocker::OnLayout() {
     RECT client = GetClientRect();
     RECT strip = client;
     SetExtentFromSide(strip, UserTabCtrl::TopMargin + UserTabCtrl::TabHeight, Side);
-    _tabs->SetBounds(strip.left, strip.top, strip.right, strip.bottom);
-    _tabs->DoLayout();
+    _tabs->SetBoundsAndLayout(strip);
     RECT s = _tabs->GetBounds();
     int inner = Side == DockSideLeft ? s.right : Side == DockSideRight ? s.left : s.top;
     if (minimized) {

@@ -89,9 +89,7 @@ RECT UserTabCtrl::PlaceAlong(const RECT& area) {
     default: r.bottom = r.top + Thickness; break;
   }
   ObjectId self = ObjectId_Get();
-  SetBounds(r.left, r.top, r.right, r.bottom);
-  if (!ObjectIndex::Find(self)) return r;
-  DoLayout();
+  SetBoundsAndLayout(r);
   return ObjectIndex::Find(self) ? GetBounds() : r;
 }
 
@@ -195,7 +193,9 @@ void UserTabCtrl::MeasureTexts() {
   if (!_measurePending) return;
   _measurePending = false;
   {
-    ClientDC dc(Handle_Get());
+    // The process's measuring DC: a DC of the strip's own window is a round trip to the window
+    // server to make, and a strip measures before it ever shows.
+    DC dc(ScreenMeasureDc());
     for (int i = 0; i < Items.Count_Get(); ++i) {
       UserTabItem* item = Items[i];
       if (item->TextWidth >= 0) continue;

@@ -650,6 +650,31 @@ TEST(Layouts, GuardedAndSkippedOnAMinimisedForm) {
   ShowWindow(f.form->Handle_Get(), SW_SHOWNOACTIVATE);
 }
 
+// A placement lays the window out once: through the move when its size changes, else itself; a
+// hidden window's layouts count the same.
+TEST(Layouts, APlacementLaysOutOnceWhetherOrNotTheSizeChanges) {
+  struct Case {
+    const char* name;
+    RECT bounds;
+  } cases[] = {{"new size", {0, 0, 60, 40}}, {"same size", {0, 0, 60, 40}}, {"moved only", {10, 5, 70, 45}},
+               {"new size again", {10, 5, 90, 45}}};
+  for (bool hidden : {false, true}) {
+    FormFixture f;
+    RefPtr<LayoutCounter> w;
+    w.Attach(new LayoutCounter());
+    w->Parent_Set(f.form);
+    w->SetVisible(!hidden);
+    testsupport::PumpUntilIdle();
+    for (const Case& c : cases) {
+      int before = w->layouts;
+      w->SetBoundsAndLayout(c.bounds);
+      EXPECT_EQ(w->layouts, before + 1) << c.name << (hidden ? " hidden" : " shown");
+      RECT b = w->GetBounds();
+      EXPECT_TRUE(EqualRect(&b, &c.bounds)) << c.name;
+    }
+  }
+}
+
 // A window that counts its paints and fills what it is asked to paint.
 class PaintCounter : public LogWindow {
 public:
