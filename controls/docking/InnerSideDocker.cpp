@@ -43,9 +43,10 @@ void InnerSideDocker::OnCreate() {
   ObjectId self = ObjectId_Get();
   _tabs->Side_Set(Side);
   _pane->Pos.Side = Side;
+  // The pane stays hidden until a layout finds controls in it to show: most sides stay empty,
+  // and the pane of a side that has them may still be minimised to its strip.
   _pane->Parent_Set(this);
   if (!ObjectIndex::Find(self)) return;
-  _pane->SetVisible(true);
   _splitter->Orientation = IsVerticalSide(Side) ? 2 : 1;
   _splitter->ShowCaret = true;
   _separator->Orientation_Set(IsVerticalSide(Side) ? Separator::Vertical : Separator::Horizontal);
