@@ -4,6 +4,8 @@
 // look-up of its ObjectId before the widget is touched again.
 #include "gui/Widget.h"
 
+#include "gui/PaintCursor.h"
+
 #include "foundation/Exception.h"
 #include "foundation/Rect.h"
 #include "foundation/Thread.h"
@@ -367,7 +369,7 @@ RECT Widget::GetScreenBounds() {
 
 POINT Widget::GetClientCursorPos() {
   POINT cursor{};
-  GetCursorPos(&cursor);
+  PaintCursor::Get(cursor);
   return ScreenToClient(cursor.x, cursor.y);
 }
 

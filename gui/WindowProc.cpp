@@ -4,6 +4,7 @@
 #include <cwchar>
 
 #include "foundation/Rect.h"
+#include "gui/PaintCursor.h"
 #include "gui/Form.h"
 #include "gui/Glyph.h"
 #include "gui/Window.h"
@@ -73,6 +74,7 @@ template <class Draw> bool DrawBuffered(PaintDC& paint, const RECT& rect, Draw d
 }  // namespace
 
 LRESULT CALLBACK Window::SharedWndProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam) {
+  PaintCursor::Scope cursorScope(msg);
   return AtBoundary([&]() -> LRESULT {
     Window* window = WindowMap::Find(handle);
     if (!window) return DefWindowProcW(handle, msg, wParam, lParam);

@@ -1,5 +1,7 @@
 #include "shell/KorvaneForm.h"
 
+#include "folders/images/FileImageLoader.h"
+
 #include "config/items/ConfigXml.h"
 #include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
@@ -143,7 +145,7 @@ KorvaneForm::~KorvaneForm() {
   _dock->DockChanged.Unbind(this);
   _toolbars.clear();
   _startTimer.Stop();
-  ResumeDrops();
+  ResumeDeferredStart();
   _main.Release();
   _inner.Release();
   _dock.Release();
@@ -155,10 +157,12 @@ KorvaneForm::~KorvaneForm() {
 void KorvaneForm::OnCreate() {
   ObjectId self = ObjectId_Get();
   // Nobody drops onto a window before it shows: the start timer's first tick, which waits behind
-  // the first paints, registers the drop targets of the windows made until then.
-  if (!_dropsDeferred) {
-    _dropsDeferred = true;
+  // the first paints, registers the drop targets of the windows made until then. The icon thread
+  // waits for the same tick: its extractions would slow the window's building and first paint.
+  if (!_startDeferred) {
+    _startDeferred = true;
     Window::DeferDropRegistration();
+    if (FileImageLoader* loader = FileImageLoader::Instance()) loader->Hold();
   }
   GuiForm::OnCreate();
   if (!ObjectIndex::Find(self)) return;
@@ -205,15 +209,16 @@ void KorvaneForm::OnCreate() {
   _startTimer.Start();
 }
 
-void KorvaneForm::ResumeDrops() {
-  if (!_dropsDeferred) return;
-  _dropsDeferred = false;
+void KorvaneForm::ResumeDeferredStart() {
+  if (!_startDeferred) return;
+  _startDeferred = false;
   Window::ResumeDropRegistration();
+  if (FileImageLoader* loader = FileImageLoader::Instance()) loader->Resume();
 }
 
 void KorvaneForm::OnStartTimer(Object*&, EventArgs&) {
   _startTimer.Stop();
-  ResumeDrops();
+  ResumeDeferredStart();
   ToolsCtrlManager* containers = ToolsCtrlManager::Instance();
   if (ToolsCtrl* left = containers ? containers->FindBySide(1) : nullptr) left->PostStateUpdate();
 }

@@ -98,10 +98,10 @@ private:
   void OnToolbarsMoved(Object*& sender, EventArgs& args);
   void MinimizeDefaultPanes();
   void DockDefaultPanes();
-  // Once after the window shows: the windows made so far become drop targets and the left
-  // panel's active tab takes its state.
+  // Once after the window shows: the windows made so far become drop targets, the icon thread
+  // resumes and the left panel's active tab takes its state.
   void OnStartTimer(Object*& sender, EventArgs& args);
-  void ResumeDrops();
+  void ResumeDeferredStart();
   void OnDockTabMenu(Object*& sender, InnerDockCtrlArgs& args);
   void WriteDocking(XmlNode* docking);
   void ReadDocking(XmlNode* docking);
@@ -116,7 +116,7 @@ private:
   RefPtr<InnerDockContainer> _inner;
   RefPtr<MainCtrl> _main;
   Timer _startTimer;
-  bool _dropsDeferred = false;
+  bool _startDeferred = false;
   std::vector<ToolbarBinding> _toolbars;
   bool _applyingToolbars = false;
   // Set by every read of the saved docking layout; the start docks the default panes without one.

@@ -1,5 +1,7 @@
 #include "controls/views/ScrollableCtrl.h"
 
+#include "controls/views/ScrollBarFrame.h"
+
 namespace {
 
 DWORD StyleOf(int bar) { return bar == 1 ? WS_VSCROLL : WS_HSCROLL; }
@@ -52,7 +54,13 @@ void WindowScrollBar::SetScrollInfo(int page, int max, int pos) {
 }
 
 LRESULT ScrollableCtrl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_NCPAINT) VScroll.FramePainted = HScroll.FramePainted = true;
+  if (msg == WM_NCPAINT) {
+    VScroll.FramePainted = HScroll.FramePainted = true;
+    if (ScrollBarFrame::Paint(Handle_Get(), reinterpret_cast<HRGN>(wParam))) {
+      AnswerZero();
+      return 0;
+    }
+  }
   // A size change moves the bars, but the window's new frame region leaves them out (Wine): an
   // unchanged bar would not be drawn in its new place, nor one shown while the window had no size.
   if (msg == WM_SIZE && (VScroll.IsVisible() || HScroll.IsVisible()))

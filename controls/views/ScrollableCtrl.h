@@ -45,6 +45,8 @@ public:
   ScrollableCtrl() : VScroll(this, 1), HScroll(this, 0) {}
   ~ScrollableCtrl() override { DisposeOnce(); }
 
+  // Paints the frame and the bars itself (ScrollBarFrame): the system's paint of themed bars costs
+  // display-device round trips for every part.
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   WindowScrollBar VScroll;

@@ -46,6 +46,8 @@ public:
   StrIndex<ImageData> ByParsingName;
   AutoPtrList<ImageData> Known;
   int RequestCount = 0;
+  // Set while the loader is held: the body leaves Requests alone.
+  std::atomic<bool> Held{false};
 
   StrIndex<ImageData>& Index(int kind) {
     return kind == KindExtension ? ByExtension : kind == KindFile ? ByPath : ByParsingName;
@@ -56,7 +58,7 @@ void FileImageLoader::State::Run() {
   HRESULT com = CoInitialize(nullptr);
   while (!Stopped.load()) {
     ImageData* request = nullptr;
-    {
+    if (!Held.load()) {
       CriticalSectionLock lock(Lock);
       if (Requests.Count_Get() > 0) request = Requests.Dequeue();  // its reference is the body's now
     }
@@ -120,6 +122,16 @@ FileImageLoader::~FileImageLoader() {
   _state->ReleaseRef();
 }
 
+void FileImageLoader::Hold() {
+  if (_holds++ == 0) _state->Held = true;
+}
+
+void FileImageLoader::Resume() {
+  if (_holds == 0 || --_holds > 0) return;
+  _state->Held = false;
+  _state->Wake.Set();
+}
+
 int FileImageLoader::RequestCount_Get() {
   CriticalSectionLock lock(_state->Lock);
   return _state->RequestCount;
@@ -146,7 +158,7 @@ bool FileImageLoader::RequestKey(int kind, const wchar_t* key) {
     if (!isNew) return !request->Announced;
     _state->Requests.Enqueue(request);
   }
-  _state->Wake.Set();
+  WakeBody();
   return true;
 }
 
@@ -166,8 +178,13 @@ bool FileImageLoader::RequestShellItem(FolderShell& item) {
     InUnknown::CloneTo(ignored, parent ? parent->ShellFolder_Get() : item.ShellFolder_Get(), request->ShellFolder);
     _state->Requests.Enqueue(request);
   }
-  _state->Wake.Set();
+  WakeBody();
   return true;
+}
+
+// A held body is woken by the resume, not by each request meanwhile.
+void FileImageLoader::WakeBody() {
+  if (_holds == 0) _state->Wake.Set();
 }
 
 void FileImageLoader::ProcessQueue(Object*&, EventArgs&) {

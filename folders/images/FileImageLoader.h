@@ -72,6 +72,14 @@ public:
   SharedImage* FileImage_Get(const wchar_t* path, bool small);
   SharedImage* ShellImage_Get(FolderShell& item, bool small);
 
+  // While held, the icon thread takes no request: requests queue and wait for the resume. The main
+  // window holds the loader while it is built and first painted, since each extraction runs
+  // through the window system's locks and round trips that the GUI thread then waits on; the items
+  // show their fixed default icons meanwhile, as for any icon not yet known. Holds nest.
+  void Hold();
+  void Resume();
+  bool Held_Get() const { return _holds > 0; }
+
   // Raised on the GUI thread once per finished request; sender the loader.
   MultiDelegate<ImageReadyArgs> ImageReady;
 
@@ -94,8 +102,10 @@ private:
   // Request of an extension or a path, queued and the thread woken when new.
   bool RequestKey(int kind, const wchar_t* key);
   SharedImage* Find(int kind, const wchar_t* key, bool small, bool exact);
+  void WakeBody();
 
   Holder<Thread> IconThread;
   State* _state;
   Messenger Announcer;
+  int _holds = 0;
 };

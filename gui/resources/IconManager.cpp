@@ -31,10 +31,15 @@ void IconManager::Measure(HICON handle, int& width, int& height) {
   if (info.hbmMask) DeleteObject(info.hbmMask);
 }
 
-IconManager::IconData* IconManager::AddEntry(HICON handle) {
+IconManager::IconData* IconManager::AddEntry(HICON handle, int width, int height) {
   IconData* data = new IconData();
   data->handle = handle;
-  Measure(handle, data->width, data->height);
+  if (width > 0 && height > 0) {
+    data->width = width;
+    data->height = height;
+  } else {
+    Measure(handle, data->width, data->height);
+  }
   _entries.Add(data);
   data->ReleaseRef();
   return data;
@@ -59,7 +64,9 @@ bool IconManager::GetResourceIcon(Icon& icon, unsigned id, int width, int height
         LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id), IMAGE_ICON, width, height, LR_DEFAULTCOLOR));
     // A failed load enters nothing, so asking again costs no entry.
     if (!handle) return false;
-    data = AddEntry(handle);
+    // An icon loaded at a given size has that size: no need to ask its bitmaps (a round trip
+    // for each, and copies of both).
+    data = AddEntry(handle, width, height);
     data->resourceId = id;
     data->resourceKey = key;
     _byResource.Set(key, data);

@@ -59,7 +59,8 @@ public:
 
 private:
   // A new entry owning handle, measured, in the list (the caller enters it in its map).
-  IconData* AddEntry(HICON handle);
+  // Enters handle; a size of 0 is measured from its bitmaps.
+  IconData* AddEntry(HICON handle, int width = 0, int height = 0);
   void TakeUse(IconData* data, Icon& icon);
 
   AutoPtrList<IconData> _entries;

@@ -3,6 +3,7 @@
 // pixels of icons with their marks.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -29,6 +30,9 @@ namespace {
 
 std::mutex keysLock;
 std::vector<std::wstring> keys;
+// Set by a test just before it resumes a held loader; each extraction notes whether it was.
+std::atomic<bool> resumed{true};
+std::vector<bool> resumedAtExtraction;
 
 // Counts every extraction by kind and key. "bigonly" and "smallonly" give one size of a shell
 // icon; "zip" and paths ending in "fail.exe" fail; everything else asks the shell.
@@ -39,6 +43,7 @@ void CountingExtract(Result& out, FileImageLoader::ImageData& request, Icon& sma
   {
     std::lock_guard<std::mutex> lock(keysLock);
     keys.push_back(std::to_wstring(request.RequestKind) + L":" + key.Text());
+    resumedAtExtraction.push_back(resumed.load());
   }
   if (key.Equals(L"bigonly")) return IconExtractor::ExtractFromShellDll(out, 2, large, false);
   if (key.Equals(L"smallonly")) return IconExtractor::ExtractFromShellDll(out, 2, small, true);
@@ -66,7 +71,9 @@ protected:
     {
       std::lock_guard<std::mutex> lock(keysLock);
       keys.clear();
+      resumedAtExtraction.clear();
     }
+    resumed = true;
     previous = FileImageLoader::Extractor_Set(&CountingExtract);
     loader = new FileImageLoader();
     manager = new GuiImageManager();
@@ -127,11 +134,37 @@ TEST_F(ItemIcons, OneExtractionPerTypeAndPerProgramFile) {
   EXPECT_EQ(Keys().size(), 4u);
 }
 
+// A held loader queues what is asked and extracts it only once every hold is resumed; the items
+// show their defaults meanwhile.
+TEST_F(ItemIcons, AHeldLoaderExtractsOnlyOnceResumed) {
+  loader->Hold();
+  loader->Hold();
+  resumed = false;
+  Requester a(Item(L"a.TXT")), first(Item(L"first.exe"));
+  for (Requester* r : {&a, &first})
+    EXPECT_EQ(manager->FolderIcon_Get(r->handle, true, false), &images->FileSmall) << "the default meanwhile";
+  testsupport::PumpWaiting();
+  loader->Resume();
+  EXPECT_TRUE(loader->Held_Get()) << "holds nest";
+  testsupport::PumpWaiting();
+  EXPECT_EQ(ready->count, 0);
+  resumed = true;
+  loader->Resume();
+  EXPECT_FALSE(loader->Held_Get());
+  WaitReady(2);
+  std::lock_guard<std::mutex> lock(keysLock);
+  EXPECT_EQ(keys.size(), 2u);
+  EXPECT_EQ(resumedAtExtraction, std::vector<bool>(2, true)) << "nothing was extracted while held";
+}
+
 TEST_F(ItemIcons, SmallFallsBackToLargeNeverTheOtherWay) {
+  // Held, so that the thread cannot be done before the first look.
+  loader->Hold();
   loader->RequestExtension(L"bigonly");
   loader->RequestExtension(L"smallonly");
   loader->RequestFile(L"S:\\nowhere\\fail.exe");
   EXPECT_EQ(loader->CachedImage_Get(L"bigonly", true), nullptr) << "nothing before it is done";
+  loader->Resume();
   WaitReady(3);
   SharedImage* big = loader->CachedImage_Get(L"bigonly", false);
   ASSERT_TRUE(big && !big->IsEmpty());

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "folders/images/FileImageLoader.h"
 #include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
 #include "controls/SystemTrayIcon.h"
@@ -150,7 +151,8 @@ BOOL CALLBACK AddWindow(HWND h, LPARAM list) {
 }
 
 // The windows of the main window become drop targets only once the start has painted: until the
-// start timer's tick, none is registered; afterwards every one that accepts drops is.
+// start timer's tick, none is registered and the icon thread is held; afterwards every one that
+// accepts drops is, and the icon thread runs.
 TEST_F(MainForm, DropTargetsAreRegisteredAfterTheStart) {
   KorvaneForm* form = NewForm();
   auto walk = [form](int& accepting, int& registered) {
@@ -169,10 +171,14 @@ TEST_F(MainForm, DropTargetsAreRegisteredAfterTheStart) {
   walk(accepting, registered);
   EXPECT_GT(accepting, 10);
   EXPECT_EQ(registered, 0);
+  FileImageLoader* icons = FileImageLoader::Instance();
+  ASSERT_TRUE(icons);
+  EXPECT_TRUE(icons->Held_Get()) << "the icon thread waits for the start too";
   ASSERT_TRUE(testsupport::PumpUntil([form] { return !form->StartPending_Get(); }));
   walk(accepting, registered);
   EXPECT_GT(accepting, 10);
   EXPECT_EQ(registered, accepting);
+  EXPECT_FALSE(icons->Held_Get());
   form->DestroyHandle();
 }
 

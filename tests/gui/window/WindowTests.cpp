@@ -5,6 +5,7 @@
 
 #include "foundation/Holder.h"
 #include "gui/Control.h"
+#include "gui/PaintCursor.h"
 #include "gui/WindowHandlers.h"
 #include "gui/WidgetManager.h"
 #include "gui/draw/DC.h"
@@ -332,6 +333,36 @@ TEST(Mouse, HoverMovesBetweenGlyphsWithTheCursor) {
   log.clear();
   SendMessageW(f.a->Handle_Get(), WM_MOUSELEAVE, 0, 0);
   EXPECT_EQ(Join(log), "g2.leave");
+}
+
+// Paints that follow one another read the cursor once; any other message of ours, and any read
+// outside a paint, ask the system.
+TEST(Mouse, PaintsOneAfterTheOtherReadTheCursorOnce) {
+  FormFixture f;
+  POINT first = f.a->ClientToScreen(5, 5), second = f.a->ClientToScreen(25, 5);
+  SetCursorPos(first.x, first.y);
+  DWORD start = GetTickCount();
+  int seen = 0;
+  {
+    PaintCursor::Scope paint(WM_PAINT);
+    EXPECT_EQ(f.a->GetClientCursorPos().x, 5);
+  }
+  SetCursorPos(second.x, second.y);
+  EXPECT_EQ(f.a->GetClientCursorPos().x, 25) << "outside a paint";
+  {
+    PaintCursor::Scope paint(WM_NCPAINT);
+    seen = f.a->GetClientCursorPos().x;
+  }
+  // A read serves only a few ticks: on a machine that stalled longer, the fresh read is right.
+  if (GetTickCount() - start < 25) {
+    EXPECT_EQ(seen, 5) << "the earlier paint's read serves";
+  }
+  { PaintCursor::Scope move(WM_MOUSEMOVE); }
+  {
+    PaintCursor::Scope paint(WM_PAINT);
+    EXPECT_EQ(f.a->GetClientCursorPos().x, 25) << "a mouse message ends the run";
+  }
+  SetCursorPos(0, 0);
 }
 
 TEST(Enabled, ParentStateReachesDescendantsWithoutChangingTheirOwn) {
