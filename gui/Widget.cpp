@@ -393,10 +393,18 @@ void Widget::DoLayout() {
   if (IsMinimized()) return;
   _layoutMessenger.CancelPost();
   if (_inLayout) return;
+  ++_layoutRuns;
   _inLayout = true;
   ObjectId self = ObjectId_Get();
   OnLayout();
   if (Alive(self)) _inLayout = false;
+}
+
+void Widget::SetBoundsAndLayout(const RECT& bounds) {
+  unsigned runs = _layoutRuns;
+  ObjectId self = ObjectId_Get();
+  SetBounds(bounds.left, bounds.top, bounds.right, bounds.bottom);
+  if (Alive(self) && _layoutRuns == runs) DoLayout();
 }
 
 void Widget::RequestLayout() { _layoutMessenger.Post(); }

@@ -166,6 +166,9 @@ public:
   void InvalidateAll();
   void RaiseClick();
   void DoLayout();
+  // Places the widget and lays it out once: the move does when it changes the size, else this
+  // does, for content that changed in place.
+  void SetBoundsAndLayout(const RECT& bounds);
   void RequestLayout();
   void ToolTip_Set(const wchar_t* text);
   const String& ToolTip_Get() const { return _toolTipText; }
@@ -219,6 +222,7 @@ private:
   Messenger _stateMessenger;
   String _toolTipText;
   bool _inLayout = false;
+  unsigned _layoutRuns = 0;
   bool _firstShown = false;
 };
 

@@ -47,6 +47,14 @@ LRESULT ChangeInputLanguage(LPARAM lParam) {
   return 0;
 }
 
+// A child window without frame, edge or scroll bar: its client area is the whole window.
+bool IsBareChild(HWND handle) {
+  const LONG frame = WS_BORDER | WS_DLGFRAME | WS_THICKFRAME | WS_VSCROLL | WS_HSCROLL;
+  const LONG edges = WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE;
+  LONG style = GetWindowLongW(handle, GWL_STYLE);
+  return (style & WS_CHILD) && !(style & frame) && !(GetWindowLongW(handle, GWL_EXSTYLE) & edges);
+}
+
 // Runs draw on a DIB back buffer standing for rect of the paint (its window origin at rect's
 // corner) and copies the buffer to the window; false, with nothing drawn, when no buffer could be
 // made.
@@ -160,6 +168,11 @@ LRESULT Window::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
       // A window of ours without frame or bars has nothing to draw there; the default answer
       // would still fetch a window DC and its visible region from the server for each paint.
       if (!_oldWndProc && !HasNonClientArea()) _answerZero = true;
+      return 0;
+    case WM_NCCALCSIZE:
+      // The proposed window rectangle is already the client area of a bare child; the default
+      // answer works that out anew for every move, through the theme's hooks.
+      if (!_oldWndProc && IsBareChild(_handle)) _answerZero = true;
       return 0;
     case WM_VSCROLL:
     case WM_HSCROLL:

@@ -189,11 +189,11 @@ void CommandLineCtrl::OnLayout() {
   int height = Height_Get();
   if (bounds.bottom - bounds.top != height) SetBounds(bounds.left, bounds.bottom - height, bounds.right, bounds.bottom);
   RECT c = GetClientRect();
+  // Measured on the process's measuring DC: a DC of the box's window costs a round trip to the
+  // window server for each layout.
+  DC dc(ScreenMeasureDc());
   int width = 0;
-  if (!_folderText.IsEmpty() && Handle_Get()) {
-    ClientDC dc(Handle_Get());
-    width = dc.GetTextExtent(_folderText.Text(), -1, &GetFont()).cx;
-  }
+  if (!_folderText.IsEmpty() && Handle_Get()) width = dc.GetTextExtent(_folderText.Text(), -1, &GetFont()).cx;
   int share = static_cast<int>((c.right - c.left) * 0.45);
   _folderArea.left = c.left + Margin;
   _folderArea.right = _folderArea.left + (share < width ? share : width);
@@ -202,11 +202,9 @@ void CommandLineCtrl::OnLayout() {
   _shownFolderText = _folderText;
   _shownTextSize = SIZE{width, 0};
   if (_folderArea.right - _folderArea.left < width && Handle_Get()) {
-    ClientDC dc(Handle_Get());
     dc.CompactPath(_shownFolderText, _folderArea.right - _folderArea.left, &GetFont());
     _shownTextSize = dc.GetTextExtent(_shownFolderText.Text(), -1, &GetFont());
   } else if (Handle_Get() && !_shownFolderText.IsEmpty()) {
-    ClientDC dc(Handle_Get());
     _shownTextSize = dc.GetTextExtent(_shownFolderText.Text(), -1, &GetFont());
   }
   _combo->SetBounds(_folderArea.right + Margin, c.top, c.right, c.top + height);

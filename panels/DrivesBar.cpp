@@ -119,8 +119,7 @@ void DrivesBar::OnLayout() {
   RECT before = _bar->GetBounds();
   // The bar keeps its buttons on one row.
   int height = _bar->GetPreferredSize(1).cy;
-  _bar->SetBounds(c.left, c.top, c.right, c.top + height);
-  _bar->DoLayout();
+  _bar->SetBoundsAndLayout(RECT{c.left, c.top, c.right, c.top + height});
   RECT after = _bar->GetBounds();
   SetClientRect(c.left, c.top, c.right, after.bottom);
   if (!EqualRect(&before, &after)) Invalidate();

@@ -146,8 +146,7 @@ void FolderBrowser::PlaceShrinking(Widget* part, const RECT& room, Placement& la
     last.settled = part->GetBounds();
     return;
   }
-  part->SetBounds(room.left, room.top, room.right, room.bottom);
-  part->DoLayout();
+  part->SetBoundsAndLayout(room);
   last.room = room;
   last.settled = part->GetBounds();
 }

@@ -67,7 +67,9 @@ int ToolButton::MeasuredTextWidth() {
       _textHeight = 0;
     } else {
       owner->EnsureHandle();
-      ClientDC dc(owner->Handle_Get());
+      // Measured on the process's measuring DC: one of the bar's window would cost a round trip
+      // to the window server for each button, made before the bar shows.
+      DC dc(ScreenMeasureDc());
       SIZE extent = dc.GetTextExtent(_cachedText.Text(), -1, &GetFont());
       _textWidth = extent.cx;
       _textHeight = extent.cy;

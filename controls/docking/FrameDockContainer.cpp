@@ -37,8 +37,7 @@ FrameSideDocker* FrameDockContainer::Docker_Get(DockSide side) {
 void FrameDockContainer::OnLayout() {
   RECT c = GetClientRect();
   auto place = [](FrameSideDocker* docker, LONG l, LONG t, LONG r, LONG b) {
-    docker->SetBoundsRect(RECT{l, t, r, b}, false);
-    docker->DoLayout();
+    docker->SetBoundsAndLayout(RECT{l, t, r, b});
   };
   // Each docker starts from the depth it already has (the top one from 24 before its first
   // layout) and then sets its own. Started thinner, a docker of two rows would shrink and grow back

@@ -66,14 +66,11 @@ InnerSideDocker* InnerDockContainer::SideDocker(DockSide side) {
 
 void InnerDockContainer::OnLayout() {
   RECT c = GetClientRect();
-  Right->SetBounds(c.right, c.top, c.right, c.bottom);
-  Right->DoLayout();
+  Right->SetBoundsAndLayout(RECT{c.right, c.top, c.right, c.bottom});
   RECT right = Right->GetBounds();
-  Bottom->SetBounds(c.left, c.bottom, right.left, c.bottom);
-  Bottom->DoLayout();
+  Bottom->SetBoundsAndLayout(RECT{c.left, c.bottom, right.left, c.bottom});
   RECT bottom = Bottom->GetBounds();
-  Left->SetBounds(c.left, c.top, c.left, bottom.top);
-  Left->DoLayout();
+  Left->SetBoundsAndLayout(RECT{c.left, c.top, c.left, bottom.top});
   RECT left = Left->GetBounds();
   if (Control* client = _clientCtrl.Get()) client->SetBounds(left.right, c.top, right.left, bottom.top);
   Control::OnLayout();

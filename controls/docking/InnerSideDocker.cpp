@@ -43,9 +43,10 @@ void InnerSideDocker::OnCreate() {
   ObjectId self = ObjectId_Get();
   _tabs->Side_Set(Side);
   _pane->Pos.Side = Side;
+  // The pane stays hidden until a layout finds controls in it to show: most sides stay empty,
+  // and the pane of a side that has them may still be minimised to its strip.
   _pane->Parent_Set(this);
   if (!ObjectIndex::Find(self)) return;
-  _pane->SetVisible(true);
   _splitter->Orientation = IsVerticalSide(Side) ? 2 : 1;
   _splitter->ShowCaret = true;
   _separator->Orientation_Set(IsVerticalSide(Side) ? Separator::Vertical : Separator::Horizontal);
@@ -286,8 +287,7 @@ void InnerSideDocker::OnLayout() {
     RECT client = GetClientRect();
     RECT strip = client;
     SetExtentFromSide(strip, UserTabCtrl::TopMargin + UserTabCtrl::TabHeight, Side);
-    _tabs->SetBounds(strip.left, strip.top, strip.right, strip.bottom);
-    _tabs->DoLayout();
+    _tabs->SetBoundsAndLayout(strip);
     RECT s = _tabs->GetBounds();
     int inner = Side == DockSideLeft ? s.right : Side == DockSideRight ? s.left : s.top;
     if (minimized) {

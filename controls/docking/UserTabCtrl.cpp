@@ -91,9 +91,7 @@ RECT UserTabCtrl::PlaceAlong(const RECT& area) {
     default: r.bottom = r.top + Thickness; break;
   }
   ObjectId self = ObjectId_Get();
-  SetBounds(r.left, r.top, r.right, r.bottom);
-  if (!ObjectIndex::Find(self)) return r;
-  DoLayout();
+  SetBoundsAndLayout(r);
   return ObjectIndex::Find(self) ? GetBounds() : r;
 }
 
@@ -197,7 +195,9 @@ void UserTabCtrl::MeasureTexts() {
   if (!_measurePending) return;
   _measurePending = false;
   {
-    ClientDC dc(Handle_Get());
+    // The process's measuring DC: a DC of the strip's own window is a round trip to the window
+    // server to make, and a strip measures before it ever shows.
+    DC dc(ScreenMeasureDc());
     for (int i = 0; i < Items.Count_Get(); ++i) {
       UserTabItem* item = Items[i];
       if (item->TextWidth >= 0) continue;
@@ -307,10 +307,16 @@ void UserTabCtrl::OnLayout() {
 void UserTabCtrl::UpdateHot() {
   ThemeWrapper* themes = ThemeWrapper::Instance();
   if (!themes || !themes->ThemeActive()) return;
-  POINT cursor{};
-  GetCursorPos(&cursor);
-  POINT p = ScreenToClient(cursor.x, cursor.y);
-  UserTabItem* now = ItemAt(p.x, p.y);
+  // No tab of a strip nobody sees is under the cursor; asking the system where the cursor is
+  // costs a round trip to the window server for each layout the hidden window takes before the
+  // show.
+  UserTabItem* now = nullptr;
+  if (IsShown()) {
+    POINT cursor{};
+    GetCursorPos(&cursor);
+    POINT p = ScreenToClient(cursor.x, cursor.y);
+    now = ItemAt(p.x, p.y);
+  }
   UserTabItem* old = HotItem_Get();
   if (now == old) return;
   _hotItem = now ? now->ObjectId_Get() : ObjectId();

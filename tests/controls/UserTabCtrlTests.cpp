@@ -255,6 +255,20 @@ TEST_F(UserTabCtrlTest, OnlyTheChangedTabIsMeasuredAgain) {
   EXPECT_EQ(strip->Item_Get(1)->ItemRect.left, 3 + 77 + 12);
 }
 
+// The hot tab follows the cursor only while the strip shows: a hidden strip laid out under the
+// cursor has none.
+TEST_F(UserTabCtrlTest, OnlyAShownStripHasATabUnderTheCursor) {
+  RefPtr<UserTabCtrl> strip = Strip(DockSideTop, {10, 10, 400, 38}, {L"One", L"Two"});
+  RECT first = strip->ClientToScreenRect(strip->Item_Get(0)->ItemRect);
+  ASSERT_TRUE(SetCursorPos((first.left + first.right) / 2, (first.top + first.bottom) / 2));
+  strip->SetVisible(false);
+  strip->DoLayout();
+  EXPECT_EQ(nullptr, strip->HotItem_Get());
+  strip->SetVisible(true);
+  strip->DoLayout();
+  EXPECT_EQ(strip->Item_Get(0), strip->HotItem_Get());
+}
+
 // Ink (dark text pixels) of the text block of tab 0 in upright coordinates, read from the screen
 // through the side's mapping.
 std::vector<bool> TextInk(UserTabCtrl* strip) {

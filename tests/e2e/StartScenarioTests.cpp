@@ -64,6 +64,17 @@ std::vector<std::string> Sections(const std::string& text) {
   return names;
 }
 
+// The lines of a probe's answer.
+std::vector<std::wstring> Lines(const std::wstring& text) {
+  std::vector<std::wstring> lines;
+  for (size_t at = 0, end; at < text.size(); at = end + 1) {
+    end = text.find(L'\n', at);
+    if (end == std::wstring::npos) end = text.size();
+    lines.push_back(text.substr(at, end - at));
+  }
+  return lines;
+}
+
 // Every "<Side " element of a Docking element, in order.
 std::vector<std::string> Sides(const std::string& docking) {
   std::vector<std::string> sides;
@@ -303,3 +314,36 @@ TEST_F(StartScenario, LogOffWaitsForRunningTasks) {
 }
 
 }  // namespace
+
+// The start lays the hidden window out once before it shows: every window inside it stands where
+// a full layout after the show puts it, the one the window's own resize runs.
+TEST_F(StartScenario, TheStartsOneLayoutPlacesEveryWindowAsALaterLayoutDoes) {
+  Sandbox sandbox(L"e2e-one-layout");
+  std::wstring left = sandbox.Folder() + L"\\left", right = sandbox.Folder() + L"\\right";
+  ASSERT_TRUE(CreateDirectoryW(left.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(right.c_str(), nullptr));
+  // More rows than the list shows: its scroll bar narrows the header.
+  for (int i = 0; i < 60; ++i) {
+    HANDLE f = CreateFileW((left + L"\\file" + std::to_wstring(i) + L".txt").c_str(), GENERIC_WRITE, 0, nullptr,
+                           CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(INVALID_HANDLE_VALUE, f);
+    CloseHandle(f);
+  }
+  sandbox.WriteSettings(uidriver::TwoPanelSettings("Layout1", "0.5", left, right));
+  Program program;
+  StartPainted(program, sandbox);
+  std::vector<std::wstring> atStart = Lines(program.Ask(L"windows"));
+  ASSERT_GT(atStart.size(), 40u);
+
+  HWND h = program.MainWindow();
+  RECT r = program.Query().Rect(L"rect");
+  int width = r.right - r.left, height = r.bottom - r.top;
+  ASSERT_TRUE(SetWindowPos(h, nullptr, 0, 0, width - 120, height - 90, SWP_NOMOVE | SWP_NOZORDER));
+  ASSERT_TRUE(program.WaitIdle());
+  ASSERT_TRUE(SetWindowPos(h, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER));
+  ASSERT_TRUE(program.WaitIdle());
+  std::vector<std::wstring> after = Lines(program.Ask(L"windows"));
+  ASSERT_EQ(atStart.size(), after.size());
+  for (size_t i = 0; i < atStart.size(); ++i) EXPECT_EQ(atStart[i], after[i]) << "window " << i;
+  EXPECT_EQ(0u, program.Close());
+}

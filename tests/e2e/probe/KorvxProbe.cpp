@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "config/sections/GuiConfig.h"
@@ -22,6 +23,7 @@
 #include "shell/MainStatusBar.h"
 #include "controls/commands/ToolsEnvironment.h"
 #include "folders/FolderPath.h"
+#include "gui/WindowMap.h"
 #include "tests/e2e/driver/ProbeWindows.h"
 #include "tests/e2e/probe/CopyProbe.h"
 #include "tests/e2e/probe/PanelProbe.h"
@@ -98,6 +100,34 @@ std::wstring ScreenRect(Window* w) {
   RECT r = {};
   if (h) GetWindowRect(h, &r);
   return Rect(r);
+}
+
+BOOL CALLBACK AddWindowLine(HWND h, LPARAM lines) {
+  wchar_t name[64] = {};
+  GetClassNameW(h, name, 64);
+  std::wstring line = name;
+  // The object behind a window of ours names it better than its shared class.
+  if (Window* w = WindowMap::Find(h)) {
+    line += L":";
+    for (const char* c = typeid(*w).name(); *c; ++c) line += static_cast<wchar_t>(*c);
+  }
+  RECT r = {};
+  GetWindowRect(h, &r);
+  line += L" " + Rect(r) + (IsWindowVisible(h) ? L" shown" : L" hidden");
+  reinterpret_cast<std::vector<std::wstring>*>(lines)->push_back(line);
+  return TRUE;
+}
+
+// Every window inside the main window, one line each in the order of the window tree: its class
+// (and the type of its object), its place on the screen and whether it shows.
+std::wstring Windows() {
+  KorvaneForm* form = KorvaneForm::MainInstance();
+  if (!form || !form->Handle_Get()) return std::wstring();
+  std::vector<std::wstring> lines;
+  EnumChildWindows(form->Handle_Get(), AddWindowLine, reinterpret_cast<LPARAM>(&lines));
+  std::wstring out;
+  for (const std::wstring& line : lines) out += line + L"\n";
+  return out;
 }
 
 bool Shown(Window* w) { return w && w->Handle_Get() && IsWindowVisible(w->Handle_Get()); }
@@ -213,6 +243,7 @@ void Reply(HWND driver, ULONG_PTR tag, const std::wstring& text) {
 
 std::wstring Answer(const std::wstring& request, HWND driver) {
   if (request == L"state") return State();
+  if (request == L"windows") return Windows();
   // Answered from a message loop, never from inside a handler that waits on another thread:
   // there a sent question is taken while the handler's work is half done.
   if (request == L"sync") {

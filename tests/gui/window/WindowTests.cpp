@@ -597,6 +597,39 @@ TEST(Dispatch, ScrollFlagsFromTheWindowsOwnBars) {
   EXPECT_EQ(Join(log), "");
 }
 
+// A bare child's client area is its whole window; frames, edges and scroll bars keep their room.
+TEST(Dispatch, NonClientRoomOnlyForFramesEdgesAndBars) {
+  struct Case {
+    const char* name;
+    DWORD style, exStyle;
+  } cases[] = {{"bare", 0, 0},
+               {"border", WS_BORDER, 0},
+               {"thick frame", WS_THICKFRAME, 0},
+               {"vertical bar", WS_VSCROLL, 0},
+               {"horizontal bar", WS_HSCROLL, 0},
+               {"client edge", 0, WS_EX_CLIENTEDGE},
+               {"static edge", 0, WS_EX_STATICEDGE}};
+  FormFixture f;
+  for (const Case& c : cases) {
+    Log log;
+    RefPtr<LogWindow> w;
+    w.Attach(new LogWindow("w", &log));
+    w->SetStyle(w->Style_Get() | c.style);
+    w->SetExStyle(c.exStyle);
+    w->SetBounds(10, 10, 130, 90);
+    w->Parent_Set(f.form);
+    w->SetBounds(20, 10, 160, 100);
+    HWND h = w->Handle_Get();
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, GetWindowLongW(h, GWL_STYLE), FALSE, GetWindowLongW(h, GWL_EXSTYLE));
+    int width = 140 - (frame.right - frame.left) - (c.style & WS_VSCROLL ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+    int height = 90 - (frame.bottom - frame.top) - (c.style & WS_HSCROLL ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+    RECT client = w->GetClientRect();
+    EXPECT_EQ(width, client.right) << c.name;
+    EXPECT_EQ(height, client.bottom) << c.name;
+  }
+}
+
 TEST(ToolTips, ShownOnlyForWidgetsWithAText) {
   ToolTipManager* tips = ToolTipManager::Instance();
   FormFixture f;
@@ -646,6 +679,31 @@ TEST(Layouts, GuardedAndSkippedOnAMinimisedForm) {
   EXPECT_EQ(w->layouts, 3);
   EXPECT_EQ(w->layoutings, 1);
   ShowWindow(f.form->Handle_Get(), SW_SHOWNOACTIVATE);
+}
+
+// A placement lays the window out once: through the move when its size changes, else itself; a
+// hidden window's layouts count the same.
+TEST(Layouts, APlacementLaysOutOnceWhetherOrNotTheSizeChanges) {
+  struct Case {
+    const char* name;
+    RECT bounds;
+  } cases[] = {{"new size", {0, 0, 60, 40}}, {"same size", {0, 0, 60, 40}}, {"moved only", {10, 5, 70, 45}},
+               {"new size again", {10, 5, 90, 45}}};
+  for (bool hidden : {false, true}) {
+    FormFixture f;
+    RefPtr<LayoutCounter> w;
+    w.Attach(new LayoutCounter());
+    w->Parent_Set(f.form);
+    w->SetVisible(!hidden);
+    testsupport::PumpUntilIdle();
+    for (const Case& c : cases) {
+      int before = w->layouts;
+      w->SetBoundsAndLayout(c.bounds);
+      EXPECT_EQ(w->layouts, before + 1) << c.name << (hidden ? " hidden" : " shown");
+      RECT b = w->GetBounds();
+      EXPECT_TRUE(EqualRect(&b, &c.bounds)) << c.name;
+    }
+  }
 }
 
 // A window that counts its paints and fills what it is asked to paint.
