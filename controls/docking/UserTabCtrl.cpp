@@ -312,9 +312,7 @@ void UserTabCtrl::UpdateHot() {
   // show.
   UserTabItem* now = nullptr;
   if (IsShown()) {
-    POINT cursor{};
-    GetCursorPos(&cursor);
-    POINT p = ScreenToClient(cursor.x, cursor.y);
+    POINT p = GetClientCursorPos();
     now = ItemAt(p.x, p.y);
   }
   UserTabItem* old = HotItem_Get();

@@ -169,7 +169,7 @@ bool ScrollBarFrame::Paint(HWND window, HRGN update) {
   RECT whole{0, 0, width, height};
   if (width <= 0 || height <= 0 || EqualRect(&client, &whole)) return true;
 
-  DcEx target(window, DCX_WINDOW | DCX_CACHE | ((style & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0));
+  DcEx target(window, DCX_WINDOW | ((style & WS_CLIPSIBLINGS) ? DCX_CLIPSIBLINGS : 0));
   if (!target.Handle_Get()) return true;
   // The update region is in screen coordinates; the window DC's start at the window's corner.
   if (update > reinterpret_cast<HRGN>(1)) {
