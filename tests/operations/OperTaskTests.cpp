@@ -267,6 +267,19 @@ HWND FindButton(HWND box, const wchar_t* caption) {
   return search.found;
 }
 
+BOOL CALLBACK NoteUnpainted(HWND window, LPARAM param) {
+  if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(param) = true;
+  return TRUE;
+}
+
+// Whether window and its visible children have painted: the box's own thread paints them, so
+// the test's pumping alone does not wait for it.
+bool Painted(HWND window) {
+  bool waiting = GetUpdateRect(window, nullptr, FALSE) != FALSE;
+  EnumChildWindows(window, NoteUnpainted, reinterpret_cast<LPARAM>(&waiting));
+  return !waiting;
+}
+
 // Starts task with code; its progress window and that window's thread.
 bool StartShown(OperTask* task, int32_t code, HWND& form, DWORD& thread) {
   OperTaskParams params;
@@ -292,6 +305,7 @@ TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
   EXPECT_NE(FindButton(box, L"&Overwrite"), nullptr);
   EXPECT_NE(FindButton(box, L"S&kip All"), nullptr);
   EXPECT_EQ(FindButton(box, L"&Retry"), nullptr);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return Painted(form) && Painted(box); }));
   RECT area;
   GetWindowRect(form, &area);
   RECT boxArea;
