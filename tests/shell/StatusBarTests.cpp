@@ -40,6 +40,9 @@ protected:
     for (const wchar_t* name : {L"one", L"two", L"three"}) CreateDirectoryW((dir + L"\\" + name).c_str(), nullptr);
     form.Attach(new Form());
     form->SetStyle(WS_POPUP | WS_BORDER);
+    // The strip between the panel and the bar is the form's own: it shows the face colour, as
+    // the main window's docks do.
+    form->BackgroundFill = true;
     form->EnsureHandle();
     SetWindowPos(form->Handle_Get(), HWND_TOP, 40, 40, 600, 360, SWP_SHOWWINDOW);
     SetForegroundWindow(form->Handle_Get());
