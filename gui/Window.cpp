@@ -202,7 +202,11 @@ void Window::SetBoundsEx(int left, int top, int right, int bottom, bool force) {
   GetWindowPlacement(_handle, &placement);
   if (force || !EqualRect(&r, &placement.rcNormalPosition)) {
     bool repaint = AsForm() && _parent;
-    MoveWindow(_handle, left, top, right - left, bottom - top, repaint);
+    // MoveWindow's own flags, and the parent's erase left to its next paint: MoveWindow would
+    // erase it at once, a round trip to the window server for each move, though the toolkit's
+    // windows paint their whole background themselves.
+    UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE | (repaint ? 0 : SWP_NOREDRAW);
+    SetWindowPos(_handle, nullptr, left, top, right - left, bottom - top, flags);
     OnBoundsChanged();
   }
 }
@@ -313,6 +317,7 @@ void Window::SetText(const wchar_t* text) {
 void Window::Invalidate() {
   if (!_handle || _wholeInvalid || !IsWindowVisible(_handle)) return;
   ::InvalidateRect(_handle, nullptr, TRUE);
+  if (_inPaint) _invalidatedInPaint = true;
   // Only a window of some size keeps an update region (the system drops it otherwise): only then
   // would further invalidations before its paint repeat this one.
   RECT client;
@@ -320,7 +325,17 @@ void Window::Invalidate() {
 }
 
 void Window::InvalidateRect(const RECT& rect) {
-  if (_handle && !_wholeInvalid && IsWindowVisible(_handle)) ::InvalidateRect(_handle, &rect, TRUE);
+  if (!_handle || _wholeInvalid || !IsWindowVisible(_handle)) return;
+  ::InvalidateRect(_handle, &rect, TRUE);
+  if (_inPaint) _invalidatedInPaint = true;
+}
+
+void Window::NoteShownWhole() {
+  if (!_handle || !IsWindowVisible(_handle)) return;
+  RECT client;
+  if (::GetClientRect(_handle, &client) && !IsRectEmpty(&client)) _wholeInvalid = true;
+  for (int i = 0; i < Children_Get().Count_Get(); ++i)
+    if (Window* child = dynamic_cast<Window*>(Children_Get()[i])) child->NoteShownWhole();
 }
 
 void Window::Scroll(int dx, int dy, const RECT* rect) {

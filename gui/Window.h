@@ -176,6 +176,9 @@ private:
   POINT MapPoint(int x, int y, bool toScreen);
   RECT MapRect(const RECT& rect, bool toScreen);
   void PaintLoop();
+  // The window and its windows below have just been put on screen by a show, which leaves all of
+  // each one's visible area waiting for a paint.
+  void NoteShownWhole();
   // A system control's paint through a back buffer; false when no buffer could be made.
   bool PaintControlBuffered();
   // Whether the window has a frame, a caption or shown scroll bars around its client area.
@@ -212,6 +215,10 @@ private:
   // The whole client area is known to wait for a paint: further invalidations would only repeat
   // it, each a server round trip. Cleared by whatever paints, validates, resizes or scrolls.
   bool _wholeInvalid = false;
+  // A paint is in progress, and whether this program invalidated the window again meanwhile:
+  // only then is the update region asked for once more before the paint returns.
+  bool _inPaint = false;
+  bool _invalidatedInPaint = false;
   bool _focusState = false;
   Messenger _movedMessenger;
   RECT _paintedBounds{0, 0, 0, 0};

@@ -84,6 +84,12 @@ LRESULT CALLBACK Window::SharedWndProc(HWND handle, UINT msg, WPARAM wParam, LPA
     // The window is gone: its children's objects may live on, so the handle is forgotten here and
     // no later DestroyHandle touches a dead or reused one.
     if (msg == WM_NCDESTROY && Alive(self) && window->_handle == handle) window->ForgetHandle();
+    // A show without SWP_NOREDRAW invalidates all that it puts on screen, the windows below
+    // included; invalidating any of them before its first paint would only repeat that.
+    if (msg == WM_WINDOWPOSCHANGED && Alive(self) && window->_handle == handle) {
+      const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+      if (pos && (pos->flags & SWP_SHOWWINDOW) && !(pos->flags & SWP_NOREDRAW)) window->NoteShownWhole();
+    }
     return result;
   });
 }
@@ -416,15 +422,27 @@ void Window::PaintLoop() {
   // them all at once and each paint costs the system several round trips.
   if (!IsChild()) SkipCoveredPaints();
   if (!Alive(self) || !_handle || SkipPaintIfCovered()) return;
-  // The update region is asked after each pass, not before the first: a WM_PAINT comes only with
-  // one, and a paint that invalidates the window again is answered at once.
+  // The update region is asked after a pass only when this program invalidated the window during
+  // it, and never before the first: a WM_PAINT comes only with one, and whatever else invalidates
+  // the window meanwhile brings a WM_PAINT of its own. Asking costs two round trips each time.
   // A pass whose drawing was repaired leaves the next one to the message loop: a paint that
   // lends its DC each time would otherwise never end.
   bool repaired = false;
+  // The paint may destroy the window's object: the mark is cleared only on a living one.
+  struct InPaint {
+    Window* window;
+    ObjectId id;
+    explicit InPaint(Window* w) : window(w), id(w->ObjectId_Get()) { window->_inPaint = true; }
+    ~InPaint() {
+      if (Alive(id)) window->_inPaint = false;
+    }
+  };
   do {
     _wholeInvalid = false;
+    _invalidatedInPaint = false;
     PaintDC paint;
     if (!paint.Begin(_handle)) return;
+    InPaint inPaint(this);
     RECT rect = paint.PaintRect_Get();
     if (DoubleBuffer && IsRectNotEmpty(rect)) {
       DrawBuffered(paint, rect, [&](DC& memory) { Paint(memory, rect); });
@@ -433,7 +451,7 @@ void Window::PaintLoop() {
     }
     paint.Release();
     repaired = paint.Repaired_Get();
-  } while (!repaired && Alive(self) && _handle && GetUpdateRect(_handle, nullptr, FALSE));
+  } while (!repaired && Alive(self) && _handle && _invalidatedInPaint && GetUpdateRect(_handle, nullptr, FALSE));
 }
 
 bool Window::PaintControlBuffered() {

@@ -129,6 +129,21 @@ bool FolderSelector::IsBaseItem(FolderBase* folder) {
 }
 
 void FolderSelector::Rebuild() {
+  // The list is filled with drawing off: each item would otherwise update the scroll bar of the
+  // drop-down list, a top-level window, at several rounds of the window server each.
+  ComboBox* box = _combo->Combo.Get();
+  bool quiet = box->Handle_Get() != nullptr;
+  if (quiet) box->SendMessage(WM_SETREDRAW, FALSE, 0);
+  ObjectId boxId = box->ObjectId_Get();
+  RebuildItems();
+  if (quiet && ObjectIndex::Find(boxId)) {
+    box->SendMessage(WM_SETREDRAW, TRUE, 0);
+    // The selection field shows the new selection only when painted again.
+    box->Invalidate();
+  }
+}
+
+void FolderSelector::RebuildItems() {
   FolderBase* current = _folder->Folder_Get();
   for (int i = _itemFolders.Count_Get() - 1; i >= 0; --i) {
     FolderBase* folder = _itemFolders[i]->Folder_Get();

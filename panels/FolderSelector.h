@@ -33,6 +33,7 @@ public:
   FolderDirectory* Folder_Get() const;
   // Makes the list's items match the folder.
   void Rebuild();
+  void RebuildItems();
 
   void OnUpdate(uint32_t flags) override;
   void Paint(DC& dc, const RECT& updateRect) override;

@@ -186,6 +186,47 @@ TEST(ComboBoxExTest, IndentAndImageRoomInTheListOnly) {
   EXPECT_EQ(box->Combo->Items.Count_Get(), 0);
 }
 
+// Given a taller box, the combo box keeps the height of its selection field and the control
+// follows it; the drop-down list opens with room for its items, and a row whose picture changes
+// while it is open is painted again.
+TEST(ComboBoxExTest, TheControlFollowsTheHeightOfTheSelectionField) {
+  RefPtr<LogForm> form = ShownForm();
+  int natural = -1;
+  for (int given : {60, 30}) {
+    RefPtr<ComboBoxEx> box;
+    box.Attach(new ComboBoxEx());
+    box->Parent_Set(form);
+    box->SetVisible(true);
+    box->SetBounds(10, 10, 250, 10 + given);
+    ASSERT_TRUE(PumpUntilIdle());
+    RECT combo = box->Combo->GetBounds();
+    if (natural < 0) natural = combo.bottom - combo.top;
+    EXPECT_EQ(combo.bottom - combo.top, natural) << given;
+    EXPECT_EQ(combo.right - combo.left, 240) << given;
+    RECT client = box->GetClientRect();
+    EXPECT_EQ(client.bottom, natural) << given;
+    for (int i = 0; i < 5; ++i) box->Items.Insert(i, L"item", 0);
+    box->Combo->SendMessage(CB_SHOWDROPDOWN, TRUE, 0);
+    COMBOBOXINFO info{};
+    info.cbSize = sizeof(info);
+    ASSERT_TRUE(GetComboBoxInfo(box->Combo->Handle_Get(), &info));
+    RECT list{};
+    GetWindowRect(info.hwndList, &list);
+    EXPECT_TRUE(IsWindowVisible(info.hwndList)) << given;
+    int row = static_cast<int>(box->Combo->SendMessage(CB_GETITEMHEIGHT, 0, 0));
+    EXPECT_GE(list.bottom - list.top, 5 * row) << given;
+    ASSERT_TRUE(PumpUntilIdle());
+    EXPECT_FALSE(GetUpdateRect(info.hwndList, nullptr, FALSE)) << given;
+    box->Combo->RedrawItem(3);
+    RECT row3{};
+    EXPECT_TRUE(GetUpdateRect(info.hwndList, &row3, FALSE)) << given;
+    EXPECT_EQ(row3.top, 3 * row) << given;
+    box->Combo->SendMessage(CB_SHOWDROPDOWN, FALSE, 0);
+    ASSERT_TRUE(PumpUntilIdle());
+  }
+  EXPECT_LT(natural, 30);
+}
+
 TEST(RadioGroup, ExactlyOneOfThreeStaysChecked) {
   RefPtr<LogForm> form = ShownForm();
   RefPtr<RadioButton> radios[3];

@@ -204,6 +204,25 @@ TEST_F(PathSelectorTest, TheListFollowsTheFolderAndReadsOnlyWhatAJumpNeeds) {
     }
   }
   EXPECT_EQ(ListText(*selector).find("......c"), std::string::npos) << "the old line is gone";
+
+  // The list is refilled with drawing off: afterwards the field shows the new selection and the
+  // open list's scroll bar counts every item.
+  ComboBox& box = *selector->Combo_Get().Combo;
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  selector->SetFolder(c);
+  EXPECT_TRUE(GetUpdateRect(box.Handle_Get(), nullptr, FALSE)) << "the selection field is painted again";
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  box.SendMessage(CB_SHOWDROPDOWN, TRUE, 0);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetComboBoxInfo(box.Handle_Get(), &info));
+  SCROLLINFO scroll{};
+  scroll.cbSize = sizeof(scroll);
+  scroll.fMask = SIF_RANGE;
+  ASSERT_TRUE(GetScrollInfo(info.hwndList, SB_VERT, &scroll));
+  EXPECT_EQ(scroll.nMax, selector->ItemCount_Get() - 1);
+  box.SendMessage(CB_SHOWDROPDOWN, FALSE, 0);
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
 }
 
 TEST_F(PathSelectorTest, ButtonsPickedEventsAndTheSubfolderMenu) {

@@ -835,6 +835,101 @@ TEST(Paints, AWindowInvalidatedOffScreenIsPaintedWholeWhenShown) {
   }
 }
 
+// A show puts all of the window and its windows below on screen waiting for a paint: further
+// invalidations before that paint are not sent, yet each window paints its whole area once. A
+// show without a redraw invalidates nothing, so an invalidation after it still reaches the system.
+TEST(Paints, AShowLeavesWhatItPutsOnScreenWaitingForOneWholePaint) {
+  class AreaCounter : public PaintCounter {
+  public:
+    void Paint(DC& dc, const RECT& update) override {
+      PaintCounter::Paint(dc, update);
+      UnionRect(&area, &area, &update);
+    }
+    RECT area{};
+  };
+  struct Case {
+    const char* name;
+    bool showForm;  // else the middle window is shown on its own
+    bool noRedraw;
+  } cases[] = {
+      {"the form shown", true, false},
+      {"a window shown", false, false},
+      {"a window shown without a redraw", false, true},
+  };
+  for (const Case& c : cases) {
+    FormFixture f;
+    RefPtr<AreaCounter> middle, inner;
+    middle.Attach(new AreaCounter());
+    inner.Attach(new AreaCounter());
+    middle->SetBounds(0, 0, 100, 40);
+    inner->SetBounds(10, 10, 60, 30);
+    middle->Parent_Set(f.form);
+    inner->Parent_Set(middle);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    HWND shown = c.showForm ? f.form->Handle_Get() : middle->Handle_Get();
+    ShowWindow(shown, SW_HIDE);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    middle->paints = inner->paints = 0;
+    middle->area = inner->area = RECT{};
+    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
+    SetWindowPos(shown, nullptr, 0, 0, 0, 0, flags | (c.noRedraw ? SWP_NOREDRAW : 0));
+    if (!c.noRedraw) {
+      // What the toolkit now skips, the system already waits for.
+      RECT r{};
+      ASSERT_TRUE(GetUpdateRect(inner->Handle_Get(), &r, FALSE)) << c.name;
+      RECT innerWhole{0, 0, 50, 20};
+      EXPECT_TRUE(EqualRect(&r, &innerWhole)) << c.name;
+    }
+    middle->Invalidate();
+    inner->Invalidate();
+    inner->InvalidateRect(RECT{0, 0, 5, 5});
+    EXPECT_TRUE(GetUpdateRect(inner->Handle_Get(), nullptr, FALSE)) << c.name;
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    EXPECT_EQ(inner->paints, 1) << c.name;
+    RECT innerWhole{0, 0, 50, 20};
+    EXPECT_TRUE(EqualRect(&inner->area, &innerWhole)) << c.name;
+    EXPECT_GT(middle->paints, 0) << c.name;
+    // Painted, the window takes invalidations again.
+    inner->InvalidateRect(RECT{0, 0, 5, 5});
+    EXPECT_TRUE(GetUpdateRect(inner->Handle_Get(), nullptr, FALSE)) << c.name;
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    EXPECT_EQ(inner->paints, 2) << c.name;
+  }
+}
+
+// A paint that invalidates its window through the toolkit is painted again before the paint
+// message returns; what the system invalidates meanwhile waits for a paint message of its own.
+TEST(Paints, APaintInvalidatedAgainIsAnsweredOnceMore) {
+  class Again : public PaintCounter {
+  public:
+    void Paint(DC& dc, const RECT& update) override {
+      PaintCounter::Paint(dc, update);
+      if (paints != 1) return;
+      if (throughToolkit) InvalidateRect(RECT{0, 0, 10, 10});
+      else ::InvalidateRect(Handle_Get(), nullptr, FALSE);
+    }
+    bool throughToolkit = true;
+  };
+  for (bool toolkit : {true, false}) {
+    const char* name = toolkit ? "through the toolkit" : "by the system";
+    FormFixture f;
+    RefPtr<Again> w;
+    w.Attach(new Again());
+    w->throughToolkit = toolkit;
+    w->SetBounds(0, 0, 100, 40);
+    w->Parent_Set(f.form);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    w->paints = 0;
+    ::InvalidateRect(w->Handle_Get(), nullptr, FALSE);
+    UpdateWindow(w->Handle_Get());
+    EXPECT_EQ(w->paints, toolkit ? 2 : 1) << name;
+    EXPECT_EQ(GetUpdateRect(w->Handle_Get(), nullptr, FALSE) != FALSE, !toolkit) << name;
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    EXPECT_EQ(w->paints, 2) << name;
+    EXPECT_FALSE(GetUpdateRect(w->Handle_Get(), nullptr, FALSE)) << name;
+  }
+}
+
 TEST(Paints, AGroupBoxLeavesItsInsideToItsParent) {
   struct Case {
     const char* name;
