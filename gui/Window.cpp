@@ -330,12 +330,10 @@ void Window::InvalidateRect(const RECT& rect) {
   if (_inPaint) _invalidatedInPaint = true;
 }
 
-void Window::NoteShownWhole() {
-  if (!_handle || !IsWindowVisible(_handle)) return;
-  RECT client;
-  if (::GetClientRect(_handle, &client) && !IsRectEmpty(&client)) _wholeInvalid = true;
+void Window::ForgetWholeInvalidBelow() {
+  _wholeInvalid = false;
   for (int i = 0; i < Children_Get().Count_Get(); ++i)
-    if (Window* child = dynamic_cast<Window*>(Children_Get()[i])) child->NoteShownWhole();
+    if (Window* child = dynamic_cast<Window*>(Children_Get()[i])) child->ForgetWholeInvalidBelow();
 }
 
 void Window::Scroll(int dx, int dy, const RECT* rect) {

@@ -176,9 +176,8 @@ private:
   POINT MapPoint(int x, int y, bool toScreen);
   RECT MapRect(const RECT& rect, bool toScreen);
   void PaintLoop();
-  // The window and its windows below have just been put on screen by a show, which leaves all of
-  // each one's visible area waiting for a paint.
-  void NoteShownWhole();
+  // The window and its windows below take invalidations again.
+  void ForgetWholeInvalidBelow();
   // A system control's paint through a back buffer; false when no buffer could be made.
   bool PaintControlBuffered();
   // Whether the window has a frame, a caption or shown scroll bars around its client area.

@@ -84,11 +84,11 @@ LRESULT CALLBACK Window::SharedWndProc(HWND handle, UINT msg, WPARAM wParam, LPA
     // The window is gone: its children's objects may live on, so the handle is forgotten here and
     // no later DestroyHandle touches a dead or reused one.
     if (msg == WM_NCDESTROY && Alive(self) && window->_handle == handle) window->ForgetHandle();
-    // A show without SWP_NOREDRAW invalidates all that it puts on screen, the windows below
-    // included; invalidating any of them before its first paint would only repeat that.
     if (msg == WM_WINDOWPOSCHANGED && Alive(self) && window->_handle == handle) {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
-      if (pos && (pos->flags & SWP_SHOWWINDOW) && !(pos->flags & SWP_NOREDRAW)) window->NoteShownWhole();
+      // A move or a new size may bring into view what was clipped away, which the system does
+      // not invalidate under SWP_NOREDRAW: the window and those below it take invalidations again.
+      if (pos && (pos->flags & (SWP_NOMOVE | SWP_NOSIZE)) != (SWP_NOMOVE | SWP_NOSIZE)) window->ForgetWholeInvalidBelow();
     }
     return result;
   });

@@ -835,10 +835,10 @@ TEST(Paints, AWindowInvalidatedOffScreenIsPaintedWholeWhenShown) {
   }
 }
 
-// A show puts all of the window and its windows below on screen waiting for a paint: further
-// invalidations before that paint are not sent, yet each window paints its whole area once. A
-// show without a redraw invalidates nothing, so an invalidation after it still reaches the system.
-TEST(Paints, AShowLeavesWhatItPutsOnScreenWaitingForOneWholePaint) {
+// A window clipped away keeps no update region, so an invalidation before a move into view
+// answers nothing; moved without a redraw, by its own move or its parent's, it is invalidated
+// by the toolkit again and paints its whole area.
+TEST(Paints, AnInvalidationAfterAMoveIsNotLost) {
   class AreaCounter : public PaintCounter {
   public:
     void Paint(DC& dc, const RECT& update) override {
@@ -847,53 +847,32 @@ TEST(Paints, AShowLeavesWhatItPutsOnScreenWaitingForOneWholePaint) {
     }
     RECT area{};
   };
-  struct Case {
-    const char* name;
-    bool showForm;  // else the middle window is shown on its own
-    bool noRedraw;
-  } cases[] = {
-      {"the form shown", true, false},
-      {"a window shown", false, false},
-      {"a window shown without a redraw", false, true},
-  };
-  for (const Case& c : cases) {
+  for (bool moveParent : {false, true}) {
+    const char* name = moveParent ? "the parent moved" : "the window moved";
     FormFixture f;
     RefPtr<AreaCounter> middle, inner;
     middle.Attach(new AreaCounter());
     inner.Attach(new AreaCounter());
-    middle->SetBounds(0, 0, 100, 40);
-    inner->SetBounds(10, 10, 60, 30);
+    // Outside its parent, or in a parent of no height.
+    middle->SetBounds(0, 0, 200, moveParent ? 0 : 100);
+    inner->SetBounds(moveParent ? 10 : 300, 10, moveParent ? 60 : 350, 30);
     middle->Parent_Set(f.form);
     inner->Parent_Set(middle);
     ASSERT_TRUE(testsupport::PumpUntilIdle());
-    HWND shown = c.showForm ? f.form->Handle_Get() : middle->Handle_Get();
-    ShowWindow(shown, SW_HIDE);
+    ShowWindow(f.form->Handle_Get(), SW_HIDE);
     ASSERT_TRUE(testsupport::PumpUntilIdle());
-    middle->paints = inner->paints = 0;
-    middle->area = inner->area = RECT{};
-    UINT flags = SWP_SHOWWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE;
-    SetWindowPos(shown, nullptr, 0, 0, 0, 0, flags | (c.noRedraw ? SWP_NOREDRAW : 0));
-    if (!c.noRedraw) {
-      // What the toolkit now skips, the system already waits for.
-      RECT r{};
-      ASSERT_TRUE(GetUpdateRect(inner->Handle_Get(), &r, FALSE)) << c.name;
-      RECT innerWhole{0, 0, 50, 20};
-      EXPECT_TRUE(EqualRect(&r, &innerWhole)) << c.name;
-    }
-    middle->Invalidate();
+    ShowWindow(f.form->Handle_Get(), SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    inner->paints = 0;
+    inner->area = RECT{};
     inner->Invalidate();
-    inner->InvalidateRect(RECT{0, 0, 5, 5});
-    EXPECT_TRUE(GetUpdateRect(inner->Handle_Get(), nullptr, FALSE)) << c.name;
+    if (moveParent) middle->SetBounds(0, 0, 200, 100);
+    else inner->SetBounds(20, 10, 70, 30);
+    inner->Invalidate();
     ASSERT_TRUE(testsupport::PumpUntilIdle());
-    EXPECT_EQ(inner->paints, 1) << c.name;
+    EXPECT_GT(inner->paints, 0) << name;
     RECT innerWhole{0, 0, 50, 20};
-    EXPECT_TRUE(EqualRect(&inner->area, &innerWhole)) << c.name;
-    EXPECT_GT(middle->paints, 0) << c.name;
-    // Painted, the window takes invalidations again.
-    inner->InvalidateRect(RECT{0, 0, 5, 5});
-    EXPECT_TRUE(GetUpdateRect(inner->Handle_Get(), nullptr, FALSE)) << c.name;
-    ASSERT_TRUE(testsupport::PumpUntilIdle());
-    EXPECT_EQ(inner->paints, 2) << c.name;
+    EXPECT_TRUE(EqualRect(&inner->area, &innerWhole)) << name;
   }
 }
 
