@@ -717,6 +717,16 @@ public:
   int paints = 0;
 };
 
+// A paint counter that also gathers the area it was asked to paint.
+class AreaCounter : public PaintCounter {
+public:
+  void Paint(DC& dc, const RECT& update) override {
+    PaintCounter::Paint(dc, update);
+    UnionRect(&area, &area, &update);
+  }
+  RECT area{};
+};
+
 TEST(Paints, AWindowItsChildrenHideIsValidatedNotPainted) {
   struct Case {
     const char* name;
@@ -796,14 +806,6 @@ TEST(Paints, AnInvalidationAfterAPaintOrAResizeIsNotLost) {
 // A window off screen takes no invalidation: whatever puts it on screen, its own show or its
 // form's, paints it whole. On screen, an invalidation waits for the paint that answers it.
 TEST(Paints, AWindowInvalidatedOffScreenIsPaintedWholeWhenShown) {
-  class AreaCounter : public PaintCounter {
-  public:
-    void Paint(DC& dc, const RECT& update) override {
-      PaintCounter::Paint(dc, update);
-      UnionRect(&area, &area, &update);
-    }
-    RECT area{};
-  };
   for (bool hideForm : {true, false}) {
     const char* name = hideForm ? "the form hidden" : "the window hidden";
     FormFixture f;
@@ -839,14 +841,6 @@ TEST(Paints, AWindowInvalidatedOffScreenIsPaintedWholeWhenShown) {
 // answers nothing; moved without a redraw, by its own move or its parent's, it is invalidated
 // by the toolkit again and paints its whole area.
 TEST(Paints, AnInvalidationAfterAMoveIsNotLost) {
-  class AreaCounter : public PaintCounter {
-  public:
-    void Paint(DC& dc, const RECT& update) override {
-      PaintCounter::Paint(dc, update);
-      UnionRect(&area, &area, &update);
-    }
-    RECT area{};
-  };
   for (bool moveParent : {false, true}) {
     const char* name = moveParent ? "the parent moved" : "the window moved";
     FormFixture f;
