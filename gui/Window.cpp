@@ -341,7 +341,7 @@ void Window::Scroll(int dx, int dy, const RECT* rect) {
   if (!_handle || !IsShown()) return;
   // Scrolling copies the pixels through the window's own DC: during a paint that holds the class
   // DC it would take that DC from the paint, so the part is drawn again instead.
-  if (PaintDC::ClassDcBusy() && (GetClassLongPtrW(_handle, GCL_STYLE) & CS_CLASSDC))
+  if (PaintDC::ClassDcBusy(_handle))
     ::InvalidateRect(_handle, rect, TRUE);
   else
     ScrollWindow(_handle, dx, dy, rect, rect);

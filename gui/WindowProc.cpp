@@ -428,27 +428,20 @@ void Window::PaintLoop() {
   // A pass whose drawing was repaired leaves the next one to the message loop: a paint that
   // lends its DC each time would otherwise never end.
   bool repaired = false;
-  // The paint may destroy the window's object: the mark is cleared only on a living one.
-  struct InPaint {
-    Window* window;
-    ObjectId id;
-    explicit InPaint(Window* w) : window(w), id(w->ObjectId_Get()) { window->_inPaint = true; }
-    ~InPaint() {
-      if (Alive(id)) window->_inPaint = false;
-    }
-  };
   do {
     _wholeInvalid = false;
     _invalidatedInPaint = false;
     PaintDC paint;
     if (!paint.Begin(_handle)) return;
-    InPaint inPaint(this);
+    _inPaint = true;
     RECT rect = paint.PaintRect_Get();
     if (DoubleBuffer && IsRectNotEmpty(rect)) {
       DrawBuffered(paint, rect, [&](DC& memory) { Paint(memory, rect); });
     } else if (IsRectNotEmpty(rect)) {
       Paint(paint, rect);
     }
+    // The paint may have destroyed the window's object.
+    if (Alive(self)) _inPaint = false;
     paint.Release();
     repaired = paint.Repaired_Get();
   } while (!repaired && Alive(self) && _handle && _invalidatedInPaint && GetUpdateRect(_handle, nullptr, FALSE));

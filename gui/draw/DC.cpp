@@ -130,7 +130,7 @@ void PaintDC::NoteLent(HWND window, HDC dc) {
   open->_lentTo.push_back(window);
 }
 
-bool PaintDC::ClassDcBusy() { return openClassPaint != nullptr; }
+bool PaintDC::ClassDcBusy(HWND window) { return openClassPaint != nullptr && HasClassDc(window); }
 
 void PaintDC::Release() {
   switch (_kind) {

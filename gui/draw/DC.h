@@ -144,8 +144,8 @@ public:
   // A window of the class was given this thread's open class DC by the system (WM_ERASEBKGND
   // with it): what this paint drew meanwhile is drawn again.
   static void NoteLent(HWND window, HDC dc);
-  // A paint on a class DC is open on this thread.
-  static bool ClassDcBusy();
+  // A paint on a class DC is open on this thread and window's class shares that kind of DC.
+  static bool ClassDcBusy(HWND window);
   // After Release: what the paint drew may have gone to other windows; they and this paint's
   // rectangle were invalidated to be painted again.
   bool Repaired_Get() const { return _repaired; }
