@@ -61,7 +61,10 @@ bool FocusView(Form* form, FolderView* view) {
 
 RefPtr<Form> ShownForm() {
   RefPtr<Form> form = commandtest::Own(new Form());
-  form->SetBounds(60, 60, 460, 360);
+  // Filled as a real form's client area is, and tall enough for the file menu: the pictures of
+  // its menus would otherwise show black around them, a bare form or the screen below it.
+  form->BackgroundFill = true;
+  form->SetBounds(60, 60, 460, 460);
   form->EnsureHandle();
   ShowWindow(form->Handle_Get(), SW_SHOWNOACTIVATE);
   testsupport::PumpWaiting();

@@ -16,6 +16,8 @@ namespace paneltest {
 inline RefPtr<Form> ShowForm(int width, int height) {
   RefPtr<Form> form;
   form.Attach(new Form());
+  // Filled as a real form's client area is: a bare form leaves black around what it holds.
+  form->BackgroundFill = true;
   form->SetStyle(WS_POPUP | WS_BORDER);
   form->EnsureHandle();
   RECT r{0, 0, width, height};

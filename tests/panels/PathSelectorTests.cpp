@@ -143,7 +143,8 @@ protected:
     root = testsupport::FreshDir(L"selector");
     for (const wchar_t* d : {L"\\a", L"\\a\\b", L"\\a\\b\\c", L"\\a\\b\\empty", L"\\a\\z"})
       CreateDirectoryW((root + d).c_str(), nullptr);
-    form = paneltest::ShowForm(500, 60);
+    // Tall enough to stand behind the open list, as the main window does.
+    form = paneltest::ShowForm(500, 400);
     selector.Attach(new CountingSelector());
     selector->SetStyle(WS_CHILD | WS_VISIBLE);
     selector->Parent_Set(form);
