@@ -12,7 +12,7 @@ void Icon::Release() {
   _height = 0;
 }
 
-void Icon::SetHandle(HICON handle) {
+void Icon::SetHandle(HICON handle, int width, int height) {
   if (handle && handle == _handle) return;
   Release();
   if (!handle) return;
@@ -22,7 +22,7 @@ void Icon::SetHandle(HICON handle) {
     DestroyIcon(handle);
     return;
   }
-  manager->AdoptHandle(handle, *this);
+  manager->AdoptHandle(handle, *this, width, height);
 }
 
 void Icon::Assign(const Icon& other) {

@@ -21,8 +21,9 @@ public:
 
   // Gives this icon's use back; the icon is empty afterwards.
   void Release();
-  // Hands handle to the manager (which owns it from then on) and holds a use of it.
-  void SetHandle(HICON handle);
+  // Hands handle to the manager (which owns it from then on) and holds a use of it. A caller that
+  // knows the icon's size passes it: otherwise the manager asks the icon's bitmaps for it.
+  void SetHandle(HICON handle, int width = 0, int height = 0);
   // Shares other's handle (a resource icon by its resource entry).
   void Assign(const Icon& other);
   // The program's icon 107 in that size; true at once when this icon already holds it.

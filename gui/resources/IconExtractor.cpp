@@ -71,6 +71,8 @@ String IconExtractor::ShellDllPath() {
   return SystemFolderFile(L"shell32.dll");
 }
 
+// One size per extraction: Wine's extraction of both sizes at once draws the small icon
+// differently from the small one alone.
 void IconExtractor::ExtractFromShellDll(Result& out, int index, Icon& icon, bool small) {
   icon.Release();
   HICON handle = nullptr;
@@ -80,7 +82,10 @@ void IconExtractor::ExtractFromShellDll(Result& out, int index, Icon& icon, bool
     out = Result(L"IconExtractor::ExtractFromShellDll");
     return;
   }
-  icon.SetHandle(handle);
+  // The extraction makes the icon in the system's size for its slot, so its bitmaps need not be
+  // asked for it (a copy of both, and round trips, per icon).
+  if (small) icon.SetHandle(handle, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+  else icon.SetHandle(handle, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
   out = Result::Success();
 }
 

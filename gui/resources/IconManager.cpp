@@ -75,12 +75,12 @@ bool IconManager::GetResourceIcon(Icon& icon, unsigned id, int width, int height
   return true;
 }
 
-bool IconManager::AdoptHandle(HICON handle, Icon& icon) {
+bool IconManager::AdoptHandle(HICON handle, Icon& icon, int width, int height) {
   CriticalSectionLock lock(_lock);
   AddressKey key = reinterpret_cast<AddressKey>(handle);
   IconData* data = _byHandle.Find(key);
   if (!data) {
-    data = AddEntry(handle);
+    data = AddEntry(handle, width, height);
     _byHandle.Set(key, data);
   }
   TakeUse(data, icon);

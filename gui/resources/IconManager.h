@@ -40,8 +40,9 @@ public:
 
   // A use of icon id of the program in that size, loaded on a miss; false when it cannot be.
   bool GetResourceIcon(Icon& icon, unsigned id, int width, int height);
-  // A use of the entry of handle, made on a miss (the manager owns the handle from then on).
-  bool AdoptHandle(HICON handle, Icon& icon);
+  // A use of the entry of handle, made on a miss (the manager owns the handle from then on); a
+  // width and height above 0 are the icon's known size, else it is measured.
+  bool AdoptHandle(HICON handle, Icon& icon, int width = 0, int height = 0);
   // A further use of the entry source holds, for target (which holds nothing); false when source
   // holds none.
   bool ShareIcon(const Icon& source, Icon& target);

@@ -159,6 +159,28 @@ TEST(IconExtractor, ShellLibraryNumbersCountTheNumberedGroups) {
   EXPECT_NE(Pixels(folder.Handle_Get(), 16), Pixels(file.Handle_Get(), 16)) << "a folder is no page";
 }
 
+// The size a shell-library icon records (known from its slot, not measured) is the one its
+// bitmaps have.
+TEST(IconExtractor, ShellLibraryIconsRecordTheirSize) {
+  for (int index : {0, 3, 28, 103}) {
+    for (bool small : {true, false}) {
+      SCOPED_TRACE(std::to_string(index) + (small ? " small" : " big"));
+      Icon icon;
+      Result r;
+      IconExtractor::ExtractFromShellDll(r, index, icon, small);
+      ASSERT_EQ(r.status, Result::StatusSuccess);
+      ICONINFO info;
+      ASSERT_TRUE(GetIconInfo(icon.Handle_Get(), &info));
+      BITMAP bm;
+      ASSERT_TRUE(GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bm, &bm));
+      EXPECT_EQ(icon.Width_Get(), bm.bmWidth);
+      EXPECT_EQ(icon.Height_Get(), info.hbmColor ? bm.bmHeight : bm.bmHeight / 2);
+      if (info.hbmColor) DeleteObject(info.hbmColor);
+      DeleteObject(info.hbmMask);
+    }
+  }
+}
+
 TEST(IconExtractor, ShellLibraryAndFiles) {
   Icon icon;
   Result r;
