@@ -1,6 +1,7 @@
 #include "foundation/ShareEnumerator.h"
 
 #include "foundation/NetApi32Wrapper.h"
+#include "foundation/ReadAhead.h"
 
 namespace {
 
@@ -25,6 +26,11 @@ NET_API_STATUS ShareEnumerator::Enum(DWORD& resume, SHARE_INFO_502*& records, DW
   records = reinterpret_cast<SHARE_INFO_502*>(buffer);
   if (status == NERR_Success || status == ERROR_MORE_DATA) count = buffer ? read : 0;
   return status;
+}
+
+void ShareEnumerator::LoadAhead() {
+  // The wrapper loads once for all threads; a Load that comes meanwhile waits for this one.
+  ReadAhead::Queue([] { NetApi32Wrapper::Api(); });
 }
 
 void ShareEnumerator::Free(SHARE_INFO_502* records) {

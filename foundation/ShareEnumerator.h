@@ -15,6 +15,9 @@ public:
   // One call for the local computer at level 502 with the largest buffer: the records and their
   // count, and the system's status (ERROR_MORE_DATA when the call must be repeated with resume).
   static NET_API_STATUS Enum(DWORD& resume, SHARE_INFO_502*& records, DWORD& count);
+  // Starts loading the network API on a pool thread, for a listing later in the start: loading it
+  // and what it imports costs the loader many round trips.
+  static void LoadAhead();
   // Frees what Enum returned (null is fine).
   static void Free(SHARE_INFO_502* records);
 

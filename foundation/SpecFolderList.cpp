@@ -2,9 +2,11 @@
 
 #include <shlobj.h>
 
+#include <atomic>
 #include <cwchar>
 
 #include "foundation/InShellFolder.h"
+#include "foundation/ReadAhead.h"
 #include "foundation/RegKey.h"
 
 namespace {
@@ -18,6 +20,33 @@ void ReadShellFolder(const RegKey& root, const wchar_t* valueName, String& value
   if (result.status != Result::StatusSuccess) return;
   key.GetNamedValue(result, valueName, value);
   if (result.status != Result::StatusSuccess) value.Clear();
+}
+
+// The table's paths read ahead of the list, in table order (an id listed twice is read once).
+// Made once and never freed: the pool thread may still read while static objects are destroyed.
+struct PathsAhead {
+  INIT_ONCE read = INIT_ONCE_STATIC_INIT;
+  std::atomic<bool> queued{false};
+  std::atomic<bool> taken{false};
+  String* paths = nullptr;
+};
+
+PathsAhead& Ahead() {
+  static PathsAhead* const ahead = new PathsAhead();
+  return *ahead;
+}
+
+BOOL CALLBACK ReadPaths(PINIT_ONCE, PVOID, PVOID*) {
+  const SpecFolderList::Entry* table = SpecFolderList::Table;
+  String* paths = new String[SpecFolderList::TableCount];
+  for (int i = 0; i < SpecFolderList::TableCount; ++i) {
+    bool earlier = false;
+    for (int j = 0; j < i && !earlier; ++j) earlier = table[j].csidl == table[i].csidl;
+    Result ignored;
+    if (!earlier) GetSpecialFolderPath(ignored, paths[i], table[i].csidl);
+  }
+  Ahead().paths = paths;
+  return TRUE;
 }
 
 void FallBack(String& value, int csidl) {
@@ -50,6 +79,9 @@ SpecFolder::SpecFolder(int csidl, int iconIndex) : Csidl(csidl), ListCsidl(csidl
   Result ignored;
   GetSpecialFolderPath(ignored, Path, csidl);
 }
+
+SpecFolder::SpecFolder(int csidl, int iconIndex, const String& path)
+    : Csidl(csidl), ListCsidl(csidl), Path(path), IconIndex(iconIndex) {}
 
 SpecFolder::SpecFolder(const SpecFolder& same, int iconIndex)
     : Csidl(same.Csidl), ListCsidl(same.ListCsidl), Path(same.Path), IconIndex(iconIndex) {}
@@ -94,12 +126,27 @@ const SpecFolderList::Entry SpecFolderList::Table[] = {
     {CSIDL_CONTROLS, 57}};
 const int SpecFolderList::TableCount = static_cast<int>(sizeof(Table) / sizeof(Table[0]));
 
+void SpecFolderList::ReadPathsAhead() {
+  PathsAhead& ahead = Ahead();
+  if (ahead.queued.exchange(true)) return;
+  if (!ReadAhead::Queue([] { InitOnceExecuteOnce(&Ahead().read, ReadPaths, nullptr, nullptr); })) ahead.taken = true;
+}
+
 SpecFolderList::SpecFolderList() {
+  // The paths read ahead serve the first list made after the reading was queued; any other list
+  // reads its own.
+  PathsAhead& ahead = Ahead();
+  const String* paths = nullptr;
+  if (ahead.queued && !ahead.taken.exchange(true)) {
+    InitOnceExecuteOnce(&ahead.read, ReadPaths, nullptr, nullptr);
+    paths = ahead.paths;
+  }
   for (int i = 0; i < TableCount; ++i) {
     // An id listed twice (My Documents is the personal folder) takes the path read first: each
     // reading costs the shell some ten registry round trips.
     SpecFolder* earlier = FindByCsidl(Table[i].csidl);
-    SpecFolder* folder = earlier ? new SpecFolder(*earlier, Table[i].iconIndex)
+    SpecFolder* folder = earlier   ? new SpecFolder(*earlier, Table[i].iconIndex)
+                         : paths ? new SpecFolder(Table[i].csidl, Table[i].iconIndex, paths[i])
                                  : new SpecFolder(Table[i].csidl, Table[i].iconIndex);
     Folders.Add(folder);
     folder->ReleaseRef();  // the list holds it now

@@ -24,6 +24,8 @@ class SpecFolder : public HeapedObject {
 public:
   // Reads the folder's path; what the system does not know stays empty.
   SpecFolder(int csidl, int iconIndex);
+  // With its path already read.
+  SpecFolder(int csidl, int iconIndex, const String& path);
   // Another entry of the same id: its path, with shell parts read on their own.
   SpecFolder(const SpecFolder& same, int iconIndex);
 
@@ -60,6 +62,11 @@ public:
 
   SpecFolderList();
   ~SpecFolderList() override;
+
+  // Starts reading the table's paths on a pool thread (once per process); the next list made
+  // takes them, waiting for the reading when it has not ended yet. Each reading costs the shell
+  // some ten registry round trips.
+  static void ReadPathsAhead();
 
   // The first folder whose parsing name / path equals the text exactly (case-sensitive).
   SpecFolder* FindByParsingName(const String& name) const;

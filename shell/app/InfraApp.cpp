@@ -19,6 +19,7 @@
 #include "foundation/ProcessesManager.h"
 #include "foundation/ProgressHandler.h"
 #include "foundation/RarWrapper.h"
+#include "foundation/ShareEnumerator.h"
 #include "foundation/SharedFoldersManager.h"
 #include "foundation/ShellNotifier.h"
 #include "foundation/SpecFolderList.h"
@@ -68,7 +69,13 @@ InfraApp::~InfraApp() {
   _programInfo->ReleaseRef();
 }
 
-void InfraApp::Init() { _slots.CreateAll(); }
+void InfraApp::Init() {
+  // Two readings that services made below need are begun on pool threads first: the first
+  // services make windows meanwhile, and those cost the start far longer.
+  SpecFolderList::ReadPathsAhead();
+  ShareEnumerator::LoadAhead();
+  _slots.CreateAll();
+}
 
 // The log's writer thread is never started, so there is nothing to stop before the release.
 void InfraApp::Exit() { _slots.ReleaseReverse(); }

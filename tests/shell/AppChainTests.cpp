@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/ProgramInfo.h"
+#include "foundation/SpecFolderList.h"
 #include "shell/KorvaneApp.h"
 
 namespace {
@@ -80,6 +81,17 @@ TEST(AppChain, InitAndExitFollowTheTablesAndLeaveEverySlotEmpty) {
   EXPECT_EQ(10, app->ApiSlots_Get().Count());
   EXPECT_EQ(15, app->ControlsSlots_Get().Count());
   EXPECT_EQ(31, app->GuiSlots_Get().Count());
+  // The special folders' paths, read ahead on a pool thread by the first Init, are the system's.
+  SpecFolderList* special = SpecFolderList::Instance();
+  ASSERT_NE(special, nullptr);
+  ASSERT_EQ(SpecFolderList::TableCount, special->Folders.Count_Get());
+  for (int i = 0; i < special->Folders.Count_Get(); ++i) {
+    String path;
+    Result ignored;
+    GetSpecialFolderPath(ignored, path, SpecFolderList::Table[i].csidl);
+    EXPECT_STREQ(path.Ptr() ? path.Ptr() : L"", special->Folders[i]->Path.Ptr() ? special->Folders[i]->Path.Ptr() : L"")
+        << "special folder #" << i;
+  }
 
   app->Exit();
   expected = Reversed(Split(GuiOrder));
