@@ -21,6 +21,13 @@ const StockIcon Stock[] = {{3, true},   {3, false},   {4, true},  {4, false},   
                            {28, false}, {19, true}, {103, true}, {103, false}, {92, true}, {92, false}};
 const int StockCount = static_cast<int>(sizeof(Stock) / sizeof(Stock[0]));
 
+// The promise key of a shell-library icon by index: above every stock key, the index in the low
+// word and the size in the bit above it.
+const uint64_t ShellKeyBase = uint64_t(1) << 40;
+uint64_t ShellKey(int index, bool small) {
+  return ShellKeyBase | (small ? uint64_t(0) : uint64_t(1) << 32) | static_cast<uint32_t>(index);
+}
+
 }  // namespace
 
 // Each icon costs a few milliseconds under Wine and most are shown only with the folders that
@@ -40,6 +47,7 @@ void ImageManager::StockImages(SharedImage** images) {
 }
 
 void ImageManager::MakeDeferred(uint64_t key, const SharedImage* image, SharedImage& made) {
+  if (key >= ShellKeyBase) return MakeShellIcon(key, image, made);
   if (key >= static_cast<uint64_t>(StockCount)) return;
   SharedImage* all[StockCount];
   StockImages(all);
@@ -56,6 +64,7 @@ ImageManager::~ImageManager() {
   _shellIcons.Clear();
 }
 
+// Each size is extracted when it is first read, as the stock images are: most places show one.
 SharedImage* ImageManager::GetShellIcon(int index, bool small) {
   CriticalSectionLock lock(_lock);
   ImageData* data = _shellIcons.Find(index);
@@ -63,8 +72,26 @@ SharedImage* ImageManager::GetShellIcon(int index, bool small) {
     data = new ImageData();
     _shellIcons.Set(index, data);
     data->ReleaseRef();
-    FillFromShell(data->small, index, true);
-    FillFromShell(data->big, index, false);
+    data->small.Defer(SharedImage::Deferred::ShellIcon, ShellKey(index, true));
+    data->big.Defer(SharedImage::Deferred::ShellIcon, ShellKey(index, false));
   }
   return small ? &data->small : &data->big;
+}
+
+void ImageManager::MakeShellIcon(uint64_t key, const SharedImage* image, SharedImage& made) {
+  int index = static_cast<int>(static_cast<uint32_t>(key));
+  bool small = (key & (uint64_t(1) << 32)) == 0;
+  SharedImage* own;
+  {
+    CriticalSectionLock lock(_lock);
+    ImageData* data = _shellIcons.Find(index);
+    if (!data) return;
+    own = small ? &data->small : &data->big;
+  }
+  // The icon's own image extracts it; another image holding the promise shares its slot.
+  if (own != image) {
+    if (!own->IsEmpty()) made.Assign(*own);
+    return;
+  }
+  FillFromShell(made, index, small);
 }

@@ -39,6 +39,8 @@ public:
   SharedIconBig FtpSiteBig;
 
 private:
+  // Keeps the promise of a shell-library icon by index (see MakeDeferred).
+  void MakeShellIcon(uint64_t key, const SharedImage* image, SharedImage& made);
   // The thirteen stock images in key order.
   void StockImages(SharedImage** images);
 

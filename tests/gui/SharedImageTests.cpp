@@ -319,6 +319,20 @@ TEST(ImageManager, StockImagesAndShellIconsByIndex) {
   EXPECT_EQ(small->Width_Get(), 16);
   EXPECT_EQ(big->Width_Get(), 32);
   EXPECT_TRUE(images->GetShellIcon(100000, true)->IsEmpty());
+
+  // Each size is extracted when it is first read; an image given the promise before then shares
+  // the icon's own slot.
+  SharedImage* fontsSmall = images->GetShellIcon(38, true);
+  SharedImage* fontsBig = images->GetShellIcon(38, false);
+  EXPECT_TRUE(fontsSmall->IsDeferred_Get() && fontsBig->IsDeferred_Get());
+  SharedImage copy;
+  copy.Assign(*fontsSmall);
+  EXPECT_EQ(copy.Width_Get(), 16);
+  EXPECT_FALSE(fontsSmall->IsDeferred_Get());
+  EXPECT_EQ(copy.List_Get(), fontsSmall->List_Get());
+  EXPECT_EQ(copy.Index_Get(), fontsSmall->Index_Get());
+  EXPECT_TRUE(fontsBig->IsDeferred_Get());
+  EXPECT_EQ(fontsBig->Width_Get(), 32);
 }
 
 // An icon enters the cache drawn into sections, and then draws as the system's own image list
