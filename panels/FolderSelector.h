@@ -33,7 +33,6 @@ public:
   FolderDirectory* Folder_Get() const;
   // Makes the list's items match the folder.
   void Rebuild();
-  void RebuildItems();
 
   void OnUpdate(uint32_t flags) override;
   void Paint(DC& dc, const RECT& updateRect) override;
@@ -61,6 +60,8 @@ protected:
   virtual void RefreshLevel(FolderDirectory* folder);
 
 private:
+  // Rebuild's work on the items, with the list's drawing left as it is.
+  void RebuildItems();
   void BuildLevel(FolderBase* folder, int depth);
   int IndexOfFolder(FolderBase* folder) const;
   void InsertItem(int index, FolderBase* folder, int depth);

@@ -47,16 +47,33 @@ void ImageManager::StockImages(SharedImage** images) {
 }
 
 void ImageManager::MakeDeferred(uint64_t key, const SharedImage* image, SharedImage& made) {
-  if (key >= ShellKeyBase) return MakeShellIcon(key, image, made);
-  if (key >= static_cast<uint64_t>(StockCount)) return;
-  SharedImage* all[StockCount];
-  StockImages(all);
-  SharedImage& stock = *all[key];
-  if (&stock != image) {
-    if (!stock.IsEmpty()) made.Assign(stock);
+  int index;
+  bool small;
+  SharedImage* own = PromisedImage(key, index, small);
+  if (!own) return;
+  // The promised image itself extracts its icon; any other image holding the promise shares its
+  // slot.
+  if (own != image) {
+    if (!own->IsEmpty()) made.Assign(*own);
     return;
   }
-  FillFromShell(made, Stock[key].index, Stock[key].small);
+  FillFromShell(made, index, small);
+}
+
+SharedImage* ImageManager::PromisedImage(uint64_t key, int& index, bool& small) {
+  if (key >= ShellKeyBase) {
+    index = static_cast<int>(static_cast<uint32_t>(key));
+    small = (key & (uint64_t(1) << 32)) == 0;
+    CriticalSectionLock lock(_lock);
+    ImageData* data = _shellIcons.Find(index);
+    return data ? (small ? &data->small : &data->big) : nullptr;
+  }
+  if (key >= static_cast<uint64_t>(StockCount)) return nullptr;
+  SharedImage* all[StockCount];
+  StockImages(all);
+  index = Stock[key].index;
+  small = Stock[key].small;
+  return all[key];
 }
 
 ImageManager::~ImageManager() {
@@ -76,22 +93,4 @@ SharedImage* ImageManager::GetShellIcon(int index, bool small) {
     data->big.Defer(SharedImage::Deferred::ShellIcon, ShellKey(index, false));
   }
   return small ? &data->small : &data->big;
-}
-
-void ImageManager::MakeShellIcon(uint64_t key, const SharedImage* image, SharedImage& made) {
-  int index = static_cast<int>(static_cast<uint32_t>(key));
-  bool small = (key & (uint64_t(1) << 32)) == 0;
-  SharedImage* own;
-  {
-    CriticalSectionLock lock(_lock);
-    ImageData* data = _shellIcons.Find(index);
-    if (!data) return;
-    own = small ? &data->small : &data->big;
-  }
-  // The icon's own image extracts it; another image holding the promise shares its slot.
-  if (own != image) {
-    if (!own->IsEmpty()) made.Assign(*own);
-    return;
-  }
-  FillFromShell(made, index, small);
 }

@@ -20,8 +20,9 @@ public:
 
   // The small or big image of shell-library icon index (empty when it cannot be extracted).
   SharedImage* GetShellIcon(int index, bool small);
-  // Keeps the promise of stock image key into made: the stock image itself (image) extracts its
-  // icon, any other image holding the promise shares the stock image's slot.
+  // Keeps the promise of key (a stock image, or a shell-library icon by index) into made: the
+  // promised image itself (image) extracts its icon, any other image holding the promise shares
+  // its slot.
   void MakeDeferred(uint64_t key, const SharedImage* image, SharedImage& made);
 
   SharedIconSmall FolderClosedSmall;
@@ -39,8 +40,9 @@ public:
   SharedIconBig FtpSiteBig;
 
 private:
-  // Keeps the promise of a shell-library icon by index (see MakeDeferred).
-  void MakeShellIcon(uint64_t key, const SharedImage* image, SharedImage& made);
+  // The image that promise key is for (a stock image or a shell-library icon by index), with the
+  // icon number and size it extracts; null for an unknown key.
+  SharedImage* PromisedImage(uint64_t key, int& index, bool& small);
   // The thirteen stock images in key order.
   void StockImages(SharedImage** images);
 

@@ -89,8 +89,7 @@ TEST(AppChain, InitAndExitFollowTheTablesAndLeaveEverySlotEmpty) {
     String path;
     Result ignored;
     GetSpecialFolderPath(ignored, path, SpecFolderList::Table[i].csidl);
-    EXPECT_STREQ(path.Ptr() ? path.Ptr() : L"", special->Folders[i]->Path.Ptr() ? special->Folders[i]->Path.Ptr() : L"")
-        << "special folder #" << i;
+    EXPECT_STREQ(path.Text(), special->Folders[i]->Path.Text()) << "special folder #" << i;
   }
 
   app->Exit();
