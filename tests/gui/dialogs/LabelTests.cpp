@@ -97,19 +97,26 @@ int RightmostDark(drawtest::Canvas& c, int width, int height) {
 
 // A centred line's box is its measured width; under Wine glyphs such as "w" are drawn past their
 // advance, and the line's last glyph was cut at the box's edge.
-TEST(LabelExTest, CentredLinesAreDrawnWhole) {
-  RefPtr<LogForm> form = ShownForm();
+// A shown 300 x 30 label on form with text, laid out; wrapped and centred as asked.
+RefPtr<LabelEx> LaidOutLabel(LogForm* form, const wchar_t* text, bool wrapped, bool centred) {
   RefPtr<LabelEx> label;
   label.Attach(new LabelEx());
-  label->MultiLine = true;
-  label->CenterHorizontally = true;
+  label->MultiLine = wrapped || centred;
+  label->WordWrap = wrapped;
+  label->CenterHorizontally = centred;
   label->Parent_Set(form);
   label->SetBounds(10, 10, 310, 40);
-  const wchar_t* text = L"A long message that wraps at the width";
   label->SetText(text);
   label->SetVisible(true);
-  ASSERT_TRUE(PumpUntilIdle());
+  EXPECT_TRUE(PumpUntilIdle());
   label->DoLayout();
+  return label;
+}
+
+TEST(LabelExTest, CentredLinesAreDrawnWhole) {
+  RefPtr<LogForm> form = ShownForm();
+  const wchar_t* text = L"A long message that wraps at the width";
+  RefPtr<LabelEx> label = LaidOutLabel(form.Get(), text, false, true);
   RECT c = label->GetClientRect();
   drawtest::Canvas painted(c.right, c.bottom), unbounded(c.right, c.bottom);
   label->Paint(painted.dc, c);
@@ -128,16 +135,7 @@ TEST(LabelExTest, NamesWithAmpersandsAreDrawnAsTheyAre) {
   RefPtr<LogForm> form = ShownForm();
   const wchar_t* text = L"Delete R&D.txt?";
   for (bool multiLine : {false, true}) {
-    RefPtr<LabelEx> label;
-    label.Attach(new LabelEx());
-    label->MultiLine = multiLine;
-    label->WordWrap = multiLine;
-    label->Parent_Set(form);
-    label->SetBounds(10, 10, 310, 40);
-    label->SetText(text);
-    label->SetVisible(true);
-    ASSERT_TRUE(PumpUntilIdle());
-    label->DoLayout();
+    RefPtr<LabelEx> label = LaidOutLabel(form.Get(), text, multiLine, false);
     RECT c = label->GetClientRect();
     drawtest::Canvas painted(c.right, c.bottom), plain(c.right, c.bottom);
     label->Paint(painted.dc, c);
