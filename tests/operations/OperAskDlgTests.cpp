@@ -103,6 +103,7 @@ TEST_F(OperAskDlgTest, DeleteAsksAboutTheSourcesAndReadsTheBoxBack) {
   ASSERT_TRUE(FolderBase::IsArchive(pack.Folder_Get()));
   RefPtr<FolderFtpSite> site = NewFtpSite(L"Main");
   FolderFtpFile* remote = AddFtpChild<FolderFtpFile>(site.Get(), L"remote.txt", false);
+  FolderFtpFile* ampersand = AddFtpChild<FolderFtpFile>(site.Get(), L"R&D.txt", false);
 
   enum Action { Yes, Enter, UncheckThenNo, UncheckThenYes, Close };
   struct Case {
@@ -122,6 +123,8 @@ TEST_F(OperAskDlgTest, DeleteAsksAboutTheSourcesAndReadsTheBoxBack) {
        L"Are you sure you want to delete 3 selected files/folders?", true, IDYES, true},
       {"closed", {report.Folder_Get()}, true, Close, L"Are you sure you want to delete the file \"report.txt\"?", true, IDCANCEL, true},
       {"ftp file", {remote}, true, Yes, L"Are you sure you want to delete the file \"remote.txt\"?", false, IDYES, false},
+      // The picture shows the name as it is: R&D, not RD with an underlined D.
+      {"ampersand name", {ampersand}, true, Yes, L"Are you sure you want to delete the file \"R&D.txt\"?", false, IDYES, false},
   };
   for (const Case& c : cases) {
     RefPtr<OperTask> task = NewTask(OperCodeDelete, c.sources, nullptr);
