@@ -253,6 +253,6 @@ void FolderShellFile::Run(Result& out) {
     out = Result::Success();
     return;
   }
-  out.FromLastError();
+  out.FromLastError(Caption_Get().Text());
   if (out.status == Result::StatusSuccess) out = Result::Error();
 }

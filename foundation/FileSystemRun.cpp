@@ -149,7 +149,7 @@ void FileSystem::RunFile(Result& out, const String& path, const wchar_t* paramet
       return;
     }
   }
-  out.FromWin32Error(code ? code : ERROR_FILE_NOT_FOUND);
+  out.FromWin32Error(code ? code : ERROR_FILE_NOT_FOUND, command.Program.Text());
 }
 
 void FileSystem::OpenInBrowser(Result& out, const String& link) {

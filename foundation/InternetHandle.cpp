@@ -1,24 +1,16 @@
 #include "foundation/InternetHandle.h"
 
+#include "foundation/SystemInfo.h"
+
 String InternetErrorText(DWORD code) {
   String text;
   if (code == 0) return text;
-  wchar_t* buffer = nullptr;
-  DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS;
-  DWORD length = 0;
+  bool found = false;
   if (code >= INTERNET_ERROR_BASE && code <= INTERNET_ERROR_LAST) {
-    if (HMODULE wininet = GetModuleHandleW(L"wininet.dll"))
-      length = FormatMessageW(flags | FORMAT_MESSAGE_FROM_HMODULE, wininet, code, 0,
-                              reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    if (HMODULE wininet = GetModuleHandleW(L"wininet.dll")) found = SystemMessageText(code, nullptr, text, wininet);
   }
-  if (length == 0)
-    length = FormatMessageW(flags | FORMAT_MESSAGE_FROM_SYSTEM, nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer),
-                            0, nullptr);
-  if (length && buffer) {
-    text.Assign(static_cast<int>(length), buffer);
-    text.TrimAny(L"\r\n ");
-  }
-  if (buffer) LocalFree(buffer);
+  if (!found) SystemMessageText(code, nullptr, text);
+  text.TrimAny(L"\r\n ");
   return text;
 }
 

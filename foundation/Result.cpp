@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "foundation/Exception.h"
+#include "foundation/SystemInfo.h"
 #include "foundation/WinInetWrapper.h"
 
 namespace {
@@ -44,26 +45,28 @@ const Result& Result::Cancelled() {
 
 void Result::AddReason(const wchar_t* text) { reasons.InsertNew(reasons.Count_Get())->text = text; }
 
-void Result::FromLastError() { FromWin32Error(GetLastError()); }
+void Result::FromLastError() { FromWin32Error(GetLastError(), nullptr); }
 
-void Result::FromLastErrorOr(DWORD fallback) {
+void Result::FromLastError(const wchar_t* subject) { FromWin32Error(GetLastError(), subject); }
+
+void Result::FromLastErrorOr(DWORD fallback) { FromLastErrorOr(fallback, nullptr); }
+
+void Result::FromLastErrorOr(DWORD fallback, const wchar_t* subject) {
   DWORD code = GetLastError();
-  FromWin32Error(code ? code : fallback);
+  FromWin32Error(code ? code : fallback, subject);
 }
 
-void Result::FromWin32Error(DWORD code) {
+void Result::FromWin32Error(DWORD code) { FromWin32Error(code, nullptr); }
+
+void Result::FromWin32Error(DWORD code, const wchar_t* subject) {
   if (code == 0) {
     *this = Success();
     return;
   }
-  // The system's text, however long; inserts are left as they stand, since there are no
-  // arguments to fill them.
-  wchar_t* text = nullptr;
-  DWORD n = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
-                           nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  Result error(n ? text : L"");
-  if (text) LocalFree(text);
-  *this = error;
+  // The system's text, however long, with its inserts naming the subject.
+  String text;
+  SystemMessageText(code, subject, text);
+  *this = Result(text.Text());
 }
 
 void Result::FromInternetResponse() {

@@ -42,13 +42,18 @@ public:
 
   void AddReason(const wchar_t* text);
   // Success when GetLastError() is 0, else an error with the system's text for the code.
+  // subject, where given, is the path or name the failure is about: it fills the inserts of
+  // texts such as "%1 is not a valid Win32 application." (SystemMessageText).
   void FromLastError();
+  void FromLastError(const wchar_t* subject);
   // An error for GetLastError(), or for fallback when the system left no code: for calls that
   // failed, which must never read as success.
   void FromLastErrorOr(DWORD fallback);
+  void FromLastErrorOr(DWORD fallback, const wchar_t* subject);
   // Code 0 gives the success preset; else an error with the system's text for the code (an
   // empty reason when the system has none).
   void FromWin32Error(DWORD code);
+  void FromWin32Error(DWORD code, const wchar_t* subject);
   // An error whose reason is the last response text of the current internet server.
   void FromInternetResponse();
   // Hands an error with reasons to the installed report hook; does nothing otherwise.

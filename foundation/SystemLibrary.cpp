@@ -41,7 +41,7 @@ void SystemLibrary::Load(Result& out) {
   if (!_module) {
     text.Append(L" could not be loaded");
     Result reason;
-    reason.FromWin32Error(_loadError);
+    reason.FromWin32Error(_loadError, _fileName);
     if (reason.reasons.Count_Get() > 0 && !reason.reasons[0]->text.IsEmpty()) {
       String why(reason.reasons[0]->text.Text());
       why.TrimAny(L"\r\n .");

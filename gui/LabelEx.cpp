@@ -18,6 +18,13 @@ void CopyInto(Strings& out, const HeapedBoxList<String>& list) {
 
 }  // namespace
 
+namespace {
+
+// Labels show file names and paths: an "&" in them is a character, never a mnemonic prefix.
+const UINT TextFlags = DT_NOPREFIX;
+
+}  // namespace
+
 void LabelEx::UpdateTextLayout() {
   EnsureHandle();
   if (!Handle_Get()) return;
@@ -45,13 +52,13 @@ void LabelEx::OnLayout() {
       DcSelection font(dc, &GetFont());
       if (WordWrap || MultiLine) {
         for (int i = 0; i < Lines.Count_Get(); ++i) {
-          SIZE line = dc.GetTextExtent(Lines[i].Text(), Lines[i].Length_Get());
+          SIZE line = dc.GetTextExtent(Lines[i].Text(), Lines[i].Length_Get(), nullptr, TextFlags);
           if (line.cx > w) w = line.cx;
           h += line.cy;
         }
       } else {
         String text = GetText();
-        SIZE size = dc.GetTextExtent(text.Text(), text.Length_Get());
+        SIZE size = dc.GetTextExtent(text.Text(), text.Length_Get(), nullptr, TextFlags);
         w = size.cx;
         h = text.IsEmpty() ? 0 : size.cy;
       }
@@ -90,7 +97,7 @@ void LabelEx::DrawTextLine(DC& dc, const wchar_t* text, int left, int top, int r
   COLORREF color = UseTextColor ? TextColor : GetSysColor(COLOR_WINDOWTEXT);
   // Unclipped: a centred line's box is its measured width, and some glyphs are drawn past their
   // advance; the label's own window still bounds the text.
-  dc.DrawText(text, -1, RECT{left, top, right, bottom}, color, DT_NOCLIP);
+  dc.DrawText(text, -1, RECT{left, top, right, bottom}, color, DT_NOCLIP | TextFlags);
 }
 
 void LabelEx::Paint(DC& dc, const RECT& updateRect) {
@@ -108,7 +115,7 @@ void LabelEx::Paint(DC& dc, const RECT& updateRect) {
     for (int i = 0; i < n; ++i) {
       int left = c.left, right = c.right;
       if (CenterHorizontally) {
-        int width = dc.GetTextExtent(Lines[i].Text(), Lines[i].Length_Get()).cx;
+        int width = dc.GetTextExtent(Lines[i].Text(), Lines[i].Length_Get(), nullptr, TextFlags).cx;
         left = (c.left + c.right) / 2 - width / 2;
         right = left + width;
       }
@@ -117,11 +124,11 @@ void LabelEx::Paint(DC& dc, const RECT& updateRect) {
     return;
   }
   String text = GetText();
-  SIZE size = dc.GetTextExtent(text.Text(), text.Length_Get());
+  SIZE size = dc.GetTextExtent(text.Text(), text.Length_Get(), nullptr, TextFlags);
   int width = c.right - c.left;
   if (CompactPaths && width < size.cx) {
-    dc.CompactPath(text, width);
-    size = dc.GetTextExtent(text.Text(), text.Length_Get());
+    dc.CompactPath(text, width, nullptr, TextFlags);
+    size = dc.GetTextExtent(text.Text(), text.Length_Get(), nullptr, TextFlags);
   }
   int top = c.top, bottom = c.bottom;
   if (CenterVertically) {
@@ -143,7 +150,7 @@ void LinkLabel::DrawTextLine(DC& dc, const wchar_t* text, int left, int top, int
   underlined.lf.lfUnderline = TRUE;
   Font font(underlined);
   DcSelection selection(dc, &font);
-  dc.DrawText(text, -1, RECT{left, top, right, bottom}, LinkColor, DT_NOCLIP);  // as the plain label's
+  dc.DrawText(text, -1, RECT{left, top, right, bottom}, LinkColor, DT_NOCLIP | TextFlags);  // as the plain label's
 }
 
 void LinkLabel::OnMouseEnter() {

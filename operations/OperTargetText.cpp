@@ -40,6 +40,8 @@ void PointTargetAt(OperTaskParams& params, FolderBase* folder) {
 
 TargetTextResult SetTargetFromText(OperTaskParams& params, const wchar_t* text, bool withName) {
   String typed(text ? text : L"");
+  // A closing backslash says "this folder": the text then has no name part, whatever withName.
+  bool namesFolder = !typed.IsEmpty() && typed[typed.Length_Get() - 1] == L'\\';
   RemoveTrailingBackslash(typed);
   if (typed.IsEmpty()) return TargetTextResult::NoDestination;
 
@@ -50,6 +52,13 @@ TargetTextResult SetTargetFromText(OperTaskParams& params, const wchar_t* text, 
   if (withName && current && typed.EqualsNoCase(shown.Ptr())) {
     // The shown folder alone, its name taken away: the file goes there under its own name.
     PointTargetAt(params, current);
+    params.Name.Clear();
+    return TargetTextResult::Set;
+  }
+  if (withName && namesFolder) {
+    FolderPtr whole = ResolveLocal(typed);
+    if (!FolderBase::IsDirectory(whole.Folder_Get())) return TargetTextResult::NoDestination;
+    PointTargetAt(params, whole.Folder_Get());
     params.Name.Clear();
     return TargetTextResult::Set;
   }

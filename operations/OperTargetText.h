@@ -24,5 +24,6 @@ enum class TargetTextResult {
 //    and NoDestination says so, so the dialog can stay open instead of copying somewhere else.
 //  - withName: a text that names a folder as a whole (an existing local one such as D:\Out or
 //    D:\Out\, or the shown folder alone) means that folder, and the file keeps its own name
-//    (Name empty).
+//    (Name empty). A text ending in a backslash always names a folder: when it is none, that is
+//    NoDestination, never a file of that name in the folder above.
 TargetTextResult SetTargetFromText(OperTaskParams& params, const wchar_t* text, bool withName);

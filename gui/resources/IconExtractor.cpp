@@ -123,7 +123,7 @@ void IconExtractor::ExtractIconsFromFile(Result& out, const wchar_t* path, int i
   if (big) big->SetHandle(bigHandle);
   if (small) small->SetHandle(smallHandle);
   if (got == 0) {
-    out.FromWin32Error(error ? error : ERROR_FILE_NOT_FOUND);
+    out.FromWin32Error(error ? error : ERROR_FILE_NOT_FOUND, path);
     return;
   }
   out = Result::Success();
@@ -254,7 +254,7 @@ void IconExtractor::ExtractIconsByPidl(Result& out, InShellFolder& folder, const
   handler.Extract(out, location.Ptr(), index, big ? &bigHandle : nullptr, small ? &smallHandle : nullptr);
   if (out.status == Result::StatusSuccess && !bigHandle && !smallHandle) {
     UINT got = ExtractOne(location.Ptr(), index, big ? &bigHandle : nullptr, small ? &smallHandle : nullptr);
-    if (got == 0) out.FromLastErrorOr(ERROR_FILE_NOT_FOUND);
+    if (got == 0) out.FromLastErrorOr(ERROR_FILE_NOT_FOUND, location.Ptr());
   }
   if (big) big->SetHandle(bigHandle);
   else if (bigHandle) DestroyIcon(bigHandle);

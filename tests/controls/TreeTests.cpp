@@ -1,8 +1,13 @@
 // The owner-drawn tree on a real shown window: the row model, geometry and the pixels it paints.
 #include <algorithm>
+#include <cwchar>
 #include <string>
 #include <vector>
 
+#include <windows.h>
+#include <shellapi.h>
+
+#include "ControlShots.h"
 #include "ListTestSupport.h"
 #include "TreeTestSupport.h"
 #include "gui/draw/GdiObject.h"
@@ -227,25 +232,91 @@ TEST(TreePaint, MendRemovedSubtreeLeavesNoRowBehind) {
   EXPECT_EQ(t.RowTexts(), "b");
 }
 
-// A folder called "&&&&" is four ampersands: the painted text must reach as far as the measured
-// one, not stop half-way with two glyphs taken for mnemonic prefixes.
+// Folder names are shown as they are: no "&" is taken for a mnemonic prefix, which would drop it
+// and underline the next letter ("R&D" as "RD"), or halve "&&&&". The measured width is that of
+// the whole name, and the painted text is what the same name draws without prefix processing.
 TEST(TreePaint, AmpersandsDrawnAsTheyAreMeasured) {
-  ShownTree t;
-  UserTreeViewNode* a = t.Add(nullptr, L"&&&&");
-  t.Deliver();
-  {
-    ClientDC screen(t.tree->Handle_Get());
-    EXPECT_EQ(a->TextWidth, screen.GetTextExtent(L"&&&&", 4, &t.tree->GetFont(), DT_NOPREFIX).cx);
+  for (const wchar_t* name : {L"&&&&", L"R&D", L"Sales & Marketing"}) {
+    std::string label8 = Narrow(String(name));
+    ShownTree t;
+    UserTreeViewNode* a = t.Add(nullptr, name);
+    t.Deliver();
+    int length = static_cast<int>(wcslen(name));
+    {
+      ClientDC screen(t.tree->Handle_Get());
+      int plain = screen.GetTextExtent(name, length, &t.tree->GetFont(), DT_NOPREFIX).cx;
+      EXPECT_EQ(a->TextWidth, plain) << label8;
+      EXPECT_NE(plain, screen.GetTextExtent(name, length, &t.tree->GetFont(), 0).cx) << label8 << ": a name the check tells apart";
+    }
+    Painted p(*t.tree);
+    RECT label = a->LabelRect();
+    COLORREF back = p.At(label.right - 2, (label.top + label.bottom) / 2);
+    // The same name drawn without prefix processing at the same place, black on white.
+    MemoryDC reference;
+    {
+      ClientDC screen(t.tree->Handle_Get());
+      ASSERT_TRUE(reference.Create(&screen, label.right, label.bottom));
+    }
+    reference.FillSolidRect(RECT{0, 0, label.right, label.bottom}, RGB(255, 255, 255));
+    reference.DrawText(name, length, RECT{label.left, label.top, label.left + a->TextWidth, label.bottom}, RGB(0, 0, 0),
+                       DT_NOCLIP | DT_NOPREFIX, 0, &t.tree->GetFont());
+    int lastInk = -1, differing = 0, ink = 0;
+    // Inside the selection box's frame: a focus rectangle must not count as text.
+    for (int x = label.left; x < label.left + a->TextWidth + 2; ++x)
+      for (int y = label.top + 1; y < label.bottom - 1; ++y) {
+        bool painted = p.At(x, y) != back;
+        bool drawn = reference.GetPixel(x, y) != RGB(255, 255, 255);
+        if (painted) lastInk = x;
+        if (drawn) ++ink;
+        if (painted != drawn) ++differing;
+      }
+    EXPECT_GT(ink, 0) << label8;
+    EXPECT_EQ(differing, 0) << label8 << ": pixels unlike the name drawn as it is";
+    EXPECT_GT(lastInk, label.left + a->TextWidth * 3 / 4) << label8 << " text width " << a->TextWidth;
   }
-  Painted p(*t.tree);
-  RECT label = a->LabelRect();
-  COLORREF back = p.At(label.right - 2, (label.top + label.bottom) / 2);
-  int lastInk = -1;
-  // Inside the selection box's frame: a focus rectangle must not count as text.
-  for (int x = label.left; x < label.left + a->TextWidth; ++x)
-    for (int y = label.top + 1; y < label.bottom - 1; ++y)
-      if (p.At(x, y) != back) lastInk = x;
-  EXPECT_GT(lastInk, label.left + a->TextWidth * 3 / 4) << "text width " << a->TextWidth;
+}
+
+// Draws the shell's small folder icon into every node's image box, as the folder tree does.
+class FolderIcons : public Object {
+public:
+  FolderIcons() {
+    SHFILEINFOW info{};
+    SHGetFileInfoW(L"folder", FILE_ATTRIBUTE_DIRECTORY, &info, sizeof info,
+                   SHGFI_USEFILEATTRIBUTES | SHGFI_ICON | SHGFI_SMALLICON);
+    icon = info.hIcon;
+  }
+  ~FolderIcons() override {
+    if (icon) DestroyIcon(icon);
+  }
+  void OnImageDraw(Object*&, UserTreeView::ImageDrawArgs& args) {
+    RECT box = args.ImageBox;
+    int top = (box.top + box.bottom - 16) / 2;
+    DrawIconEx(args.Dc->Handle_Get(), box.left, top, icon, 16, 16, 0, nullptr, DI_NORMAL);
+  }
+  HICON icon = nullptr;
+};
+
+// A picture of folders whose names hold ampersands, for the eye: "R&D" reads R&D.
+TEST(TreePaint, FolderNamesWithAmpersandsPicture) {
+  ShownTree t(260, 150);
+  RefPtr<FolderIcons> icons;
+  icons.Attach(new FolderIcons());
+  ASSERT_NE(icons->icon, nullptr);
+  t.tree->ImageDraw.Bind(icons.Get(), &FolderIcons::OnImageDraw);
+  UserTreeViewNode* company = t.Add(nullptr, L"Company");
+  UserTreeViewNode* rd = t.Add(company, L"R&D");
+  t.Add(rd, L"Prototypes");
+  t.Add(company, L"Sales & Marketing");
+  t.Add(company, L"Q&A");
+  t.Add(nullptr, L"Archive");
+  company->Expanded_Set(true);
+  t.Deliver();
+  t.tree->SelectNode(rd);
+  t.Deliver();
+  DibMemDc shot;
+  ASSERT_TRUE(controltest::ShootClient(t.tree->Handle_Get(), shot, L"controls-tree-ampersands.png"));
+  ClientDC screen(t.tree->Handle_Get());
+  EXPECT_EQ(rd->TextWidth, screen.GetTextExtent(L"R&D", 3, &t.tree->GetFont(), DT_NOPREFIX).cx);
 }
 
 TEST(TreePaint, NoGdiObjectLeftAfterPaintsAndDestruction) {

@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "foundation/Exception.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/Result.h"
+#include "foundation/SystemInfo.h"
 
 namespace {
 
@@ -141,6 +143,49 @@ TEST(Results, SystemErrorTexts) {
   r.FromLastError();
   EXPECT_EQ(2, r.status);
   EXPECT_EQ(1, r.reasons.Count_Get());
+}
+
+// A message with an insert ("Bad EXE format for %1.") names what it is about, or a stand-in when
+// the caller has nothing to name: never a bare "%1". The subject's own "%" is taken as it is.
+TEST(Results, SystemTextsFillTheirInsertsWithTheSubject) {
+  struct Case {
+    const char* name;
+    DWORD code;
+    const wchar_t* subject;
+    const wchar_t* shown;  // must appear in the text; null: the text must not hold the subject
+  } cases[] = {
+      {"a path", ERROR_BAD_EXE_FORMAT, L"S:\\data\\report.bin", L"S:\\data\\report.bin"},
+      {"no subject", ERROR_BAD_EXE_FORMAT, nullptr, SystemMessageNoSubject},
+      {"an empty subject", ERROR_BAD_EXE_FORMAT, L"", SystemMessageNoSubject},
+      {"a subject with inserts of its own", ERROR_BAD_EXE_FORMAT, L"S:\\50%1 off%%.bin", L"S:\\50%1 off%%.bin"},
+      {"a text without inserts", ERROR_FILE_NOT_FOUND, L"S:\\data\\report.bin", nullptr},
+  };
+  for (const Case& c : cases) {
+    Result r;
+    r.FromWin32Error(c.code, c.subject);
+    ASSERT_EQ(1, r.reasons.Count_Get()) << c.name;
+    std::wstring text = r.reasons.Item_Get(0)->text.Text();
+    EXPECT_GT(text.size(), 2u) << c.name;
+    if (c.shown) {
+      size_t at = text.find(c.shown);
+      ASSERT_NE(std::wstring::npos, at) << c.name;
+      text.erase(at, wcslen(c.shown));
+    } else {
+      EXPECT_EQ(std::wstring::npos, text.find(c.subject)) << c.name;
+    }
+    EXPECT_EQ(std::wstring::npos, text.find(L'%')) << c.name;
+  }
+
+  // The last error's text and its raw form read the same table the same way.
+  SetLastError(ERROR_BAD_EXE_FORMAT);
+  Result last;
+  last.FromLastError(L"S:\\x.dat");
+  ASSERT_EQ(1, last.reasons.Count_Get());
+  EXPECT_NE(std::wstring::npos, std::wstring(last.reasons.Item_Get(0)->text.Text()).find(L"S:\\x.dat"));
+  StringT<wchar_t> raw;
+  SetLastError(ERROR_BAD_EXE_FORMAT);
+  EXPECT_TRUE(LastErrorText(raw));
+  EXPECT_EQ(std::wstring::npos, std::wstring(raw.Text()).find(L'%'));
 }
 
 std::vector<std::wstring>* g_reported;

@@ -103,6 +103,7 @@ TEST_F(OperAskDlgTest, DeleteAsksAboutTheSourcesAndReadsTheBoxBack) {
   ASSERT_TRUE(FolderBase::IsArchive(pack.Folder_Get()));
   RefPtr<FolderFtpSite> site = NewFtpSite(L"Main");
   FolderFtpFile* remote = AddFtpChild<FolderFtpFile>(site.Get(), L"remote.txt", false);
+  FolderFtpFile* ampersand = AddFtpChild<FolderFtpFile>(site.Get(), L"R&D.txt", false);
 
   enum Action { Yes, Enter, UncheckThenNo, UncheckThenYes, Close };
   struct Case {
@@ -122,6 +123,8 @@ TEST_F(OperAskDlgTest, DeleteAsksAboutTheSourcesAndReadsTheBoxBack) {
        L"Are you sure you want to delete 3 selected files/folders?", true, IDYES, true},
       {"closed", {report.Folder_Get()}, true, Close, L"Are you sure you want to delete the file \"report.txt\"?", true, IDCANCEL, true},
       {"ftp file", {remote}, true, Yes, L"Are you sure you want to delete the file \"remote.txt\"?", false, IDYES, false},
+      // The picture shows the name as it is: R&D, not RD with an underlined D.
+      {"ampersand name", {ampersand}, true, Yes, L"Are you sure you want to delete the file \"R&D.txt\"?", false, IDYES, false},
   };
   for (const Case& c : cases) {
     RefPtr<OperTask> task = NewTask(OperCodeDelete, c.sources, nullptr);
@@ -259,8 +262,20 @@ TEST_F(OperAskDlgTest, CopyMoveShowsThePathAndWritesTheTypedTargetBack) {
 }
 
 TEST_F(OperAskDlgTest, AMissingTypedFolderKeepsTheDialogOpen) {
-  for (bool single : {true, false}) {
-    RefPtr<OperTask> task = NewTask(OperCodeCopy, {single ? report.Folder_Get() : sub.Folder_Get()}, src.Folder_Get());
+  // A closing backslash names a folder even for one file: never a file of that name above it.
+  struct Case {
+    const char* name;
+    bool single;
+    const wchar_t* typed;  // below the test's root
+  } cases[] = {
+      {"one file, a name in a missing folder", true, L"Missing\\x.txt"},
+      {"one file, a missing folder", true, L"Missing\\"},
+      {"one file, a missing folder below a missing one", true, L"Missing\\deeper\\"},
+      {"several, a missing folder", false, L"Missing\\"},
+      {"several, without the backslash", false, L"Missing"},
+  };
+  for (const Case& c : cases) {
+    RefPtr<OperTask> task = NewTask(OperCodeCopy, {c.single ? report.Folder_Get() : sub.Folder_Get()}, src.Folder_Get());
     RecordingPolicy policy;
     task->QuestionPolicy_Set(&policy);
     task->Request.Name = L"old";
@@ -270,7 +285,7 @@ TEST_F(OperAskDlgTest, AMissingTypedFolderKeepsTheDialogOpen) {
     bool stillOpen = false;
     Script script({[&] {
                      if (!Open(*dlg)) return false;
-                     dlg->PathBox->SetText((Path(L"Missing\\") + (single ? L"x.txt" : L"")).c_str());
+                     dlg->PathBox->SetText(Path(c.typed).c_str());
                      PostMessageW(dlg->OkButton->Handle_Get(), BM_CLICK, 0, 0);
                      return true;
                    },
@@ -281,12 +296,12 @@ TEST_F(OperAskDlgTest, AMissingTypedFolderKeepsTheDialogOpen) {
                      return true;
                    }},
                   [&] { EndDialog(dlg->Handle_Get(), IDABORT); });
-    EXPECT_EQ(dlg->ShowModal(nullptr), IDCANCEL) << single;
-    ASSERT_FALSE(script.GaveUp()) << single;
-    EXPECT_TRUE(stillOpen) << single;
-    EXPECT_EQ(policy.messages, (std::vector<std::wstring>{L"No destination directory specified!"})) << single;
-    EXPECT_EQ(task->Request.Target.Folder_Get(), src.Folder_Get()) << single;
-    EXPECT_EQ(W(task->Request.Name), L"old") << single;
+    EXPECT_EQ(dlg->ShowModal(nullptr), IDCANCEL) << c.name;
+    ASSERT_FALSE(script.GaveUp()) << c.name;
+    EXPECT_TRUE(stillOpen) << c.name;
+    EXPECT_EQ(policy.messages, (std::vector<std::wstring>{L"No destination directory specified!"})) << c.name;
+    EXPECT_EQ(task->Request.Target.Folder_Get(), src.Folder_Get()) << c.name;
+    EXPECT_EQ(W(task->Request.Name), L"old") << c.name;
   }
 }
 

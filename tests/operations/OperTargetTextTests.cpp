@@ -74,6 +74,8 @@ TEST(SetTargetFromTextTest, TypedFoldersNamesAndWhatNamesNothing) {
       {"one file, a drive root", FromSrc, true, L"S:\\", TargetTextResult::Set, drive.Folder_Get(), L""},
       {"one file, a name alone", FromSrc, true, L"summary.txt", TargetTextResult::Set, nullptr, L"summary.txt"},
       {"one file, missing folder", FromSrc, true, root + L"\\Missing\\x.txt", TargetTextResult::NoDestination, nullptr, L"old"},
+      {"one file, missing folder and backslash", FromSrc, true, root + L"\\Missing\\", TargetTextResult::NoDestination, nullptr, L"old"},
+      {"one file, a file and backslash", FromSrc, true, root + L"\\Out\\exists.txt\\", TargetTextResult::NoDestination, nullptr, L"old"},
       {"one file, empty text", FromSrc, true, L"", TargetTextResult::NoDestination, nullptr, L"old"},
       {"several, folder", FromSrc, false, root + L"\\Out", TargetTextResult::Set, out.Folder_Get(), L"old"},
       {"several, folder and backslash", FromSrc, false, root + L"\\Out\\", TargetTextResult::Set, out.Folder_Get(), L"old"},
@@ -85,6 +87,7 @@ TEST(SetTargetFromTextTest, TypedFoldersNamesAndWhatNamesNothing) {
       {"ftp left as shown", FromFtp, false, L"Main\\pub\\", TargetTextResult::Set, nullptr, L"old"},
       {"ftp left as shown, new name", FromFtp, true, L"Main\\pub\\new.txt", TargetTextResult::Set, nullptr, L"new.txt"},
       {"ftp folder alone, one file", FromFtp, true, L"Main\\pub\\", TargetTextResult::Set, nullptr, L""},
+      {"ftp new folder, one file", FromFtp, true, L"Main\\pub\\new\\", TargetTextResult::NoDestination, nullptr, L"old"},
       {"ftp edited", FromFtp, false, L"Main\\other\\", TargetTextResult::NoDestination, nullptr, L"old"},
       {"ftp to a local folder", FromFtp, false, root + L"\\Out\\", TargetTextResult::Set, out.Folder_Get(), L"old"},
   };

@@ -198,6 +198,21 @@ TEST_F(OpenFolder, ALocalFileRunsWithTheCommandOfItsTypeAndAFailureIsReportedOnc
   RegDeleteTreeW(HKEY_CLASSES_ROOT, L".kvtest");
 }
 
+// A data file that no program opens: the system's text names the file, with no "%1" left in it.
+TEST_F(OpenFolder, AFileNothingOpensIsReportedByItsPath) {
+  Box box(L"open-data");
+  box.File(L"data.kvnone");
+  FolderBrowser* left = Panel(1);
+  Show(left, box.dir);
+  FolderPtr data = Local(box.At(L"data.kvnone"));
+  ASSERT_FALSE(data.IsEmpty());
+  Open(left, data.Folder_Get());
+  ASSERT_EQ(1u, boxes.size());
+  std::wstring text = boxes[0];
+  EXPECT_NE(std::wstring::npos, text.find(box.At(L"data.kvnone"))) << testsupport::Narrow(text.c_str());
+  EXPECT_EQ(std::wstring::npos, text.find(L'%')) << testsupport::Narrow(text.c_str());
+}
+
 TEST_F(OpenFolder, AFinishedOperationRereadsTheFoldersItChanged) {
   Box l(L"refresh-left"), r(L"refresh-right");
   l.File(L"f.txt");

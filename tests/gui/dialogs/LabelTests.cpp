@@ -42,6 +42,8 @@ TEST(LabelExTest, AutoSizeAndCentringWithAFixedPitch) {
     RECT expected;  // from the bounds (100, 50, 300, 150)
   } cases[] = {
       {"plain", L"abcd", false, false, false, {100, 50, 100 + 4 * cell.cx, 50 + cell.cy}},
+      // A name such as R&D is three characters: no "&" is taken for a mnemonic prefix.
+      {"ampersand", L"R&D", false, false, false, {100, 50, 100 + 3 * cell.cx, 50 + cell.cy}},
       {"empty", L"", false, false, false, {100, 50, 100, 50}},
       {"right", L"abcd", false, false, true, {300 - 4 * cell.cx, 50, 300, 50 + cell.cy}},
       {"empty right", L"", false, false, true, {300, 50, 300, 50}},
@@ -95,19 +97,26 @@ int RightmostDark(drawtest::Canvas& c, int width, int height) {
 
 // A centred line's box is its measured width; under Wine glyphs such as "w" are drawn past their
 // advance, and the line's last glyph was cut at the box's edge.
-TEST(LabelExTest, CentredLinesAreDrawnWhole) {
-  RefPtr<LogForm> form = ShownForm();
+// A shown 300 x 30 label on form with text, laid out; wrapped and centred as asked.
+RefPtr<LabelEx> LaidOutLabel(LogForm* form, const wchar_t* text, bool wrapped, bool centred) {
   RefPtr<LabelEx> label;
   label.Attach(new LabelEx());
-  label->MultiLine = true;
-  label->CenterHorizontally = true;
+  label->MultiLine = wrapped || centred;
+  label->WordWrap = wrapped;
+  label->CenterHorizontally = centred;
   label->Parent_Set(form);
   label->SetBounds(10, 10, 310, 40);
-  const wchar_t* text = L"A long message that wraps at the width";
   label->SetText(text);
   label->SetVisible(true);
-  ASSERT_TRUE(PumpUntilIdle());
+  EXPECT_TRUE(PumpUntilIdle());
   label->DoLayout();
+  return label;
+}
+
+TEST(LabelExTest, CentredLinesAreDrawnWhole) {
+  RefPtr<LogForm> form = ShownForm();
+  const wchar_t* text = L"A long message that wraps at the width";
+  RefPtr<LabelEx> label = LaidOutLabel(form.Get(), text, false, true);
   RECT c = label->GetClientRect();
   drawtest::Canvas painted(c.right, c.bottom), unbounded(c.right, c.bottom);
   label->Paint(painted.dc, c);
@@ -118,6 +127,33 @@ TEST(LabelExTest, CentredLinesAreDrawnWhole) {
   EXPECT_GT(drawn, left);
   EXPECT_EQ(drawn, RightmostDark(unbounded, c.right, c.bottom));
   label->Parent_Set(nullptr);
+}
+
+// Labels show file names: "R&D.txt" in a question or a progress window is drawn as it is, not as
+// "RD.txt" with an underlined D; as one line and as wrapped lines.
+TEST(LabelExTest, NamesWithAmpersandsAreDrawnAsTheyAre) {
+  RefPtr<LogForm> form = ShownForm();
+  const wchar_t* text = L"Delete R&D.txt?";
+  for (bool multiLine : {false, true}) {
+    RefPtr<LabelEx> label = LaidOutLabel(form.Get(), text, multiLine, false);
+    RECT c = label->GetClientRect();
+    drawtest::Canvas painted(c.right, c.bottom), plain(c.right, c.bottom);
+    label->Paint(painted.dc, c);
+    int height = plain.dc.GetTextExtent(text, -1, &label->GetFont(), DT_NOPREFIX).cy;
+    plain.dc.DrawText(text, -1, RECT{0, 0, c.right, multiLine ? height : c.bottom}, RGB(0, 0, 0), DT_NOPREFIX, 0,
+                      &label->GetFont());
+    int differing = 0;
+    for (int y = 0; y < c.bottom; ++y)
+      for (int x = 0; x < c.right; ++x) {
+        COLORREF a = painted.At(x, y), b = plain.At(x, y);
+        bool darkA = GetRValue(a) + GetGValue(a) + GetBValue(a) < 384;
+        bool darkB = GetRValue(b) + GetGValue(b) + GetBValue(b) < 384;
+        if (darkA != darkB) ++differing;
+      }
+    EXPECT_GT(RightmostDark(plain, c.right, c.bottom), 0) << multiLine;
+    EXPECT_EQ(differing, 0) << multiLine;
+    label->Parent_Set(nullptr);
+  }
 }
 
 TEST(LabelExTest, LinkWithoutAddressStillRaisesMouseUp) {
