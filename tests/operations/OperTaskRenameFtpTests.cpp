@@ -10,6 +10,7 @@
 #include "FtpFixture.h"
 #include "RenameTestSupport.h"
 #include "folders/ftp/FolderFtpItem.h"
+#include "folders/ftp/FtpFile.h"
 #include "operations/OperTaskCreate.h"
 #include "operations/OperTaskRename.h"
 #include "support/Sandbox.h"
@@ -150,14 +151,18 @@ TEST(OperTaskRenameFtp, ANameInOtherLetterCaseIsAnotherFile) {
   };
   testsupport::WriteFileBytes(root + L"\\Report.txt", "upper");
   testsupport::WriteFileBytes(root + L"\\solo.txt", "solo");
-  // Windows names ignore letter case unless a file is made with POSIX semantics: then Wine makes a
-  // second file beside the first, as a Linux server's disk holds them.
-  HANDLE lower = CreateFileW((root + L"\\report.txt").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                             FILE_ATTRIBUTE_NORMAL | FILE_FLAG_POSIX_SEMANTICS, nullptr);
-  ASSERT_NE(lower, INVALID_HANDLE_VALUE) << GetLastError();
-  DWORD wrote = 0;
-  WriteFile(lower, "lower", 5, &wrote, nullptr);
-  CloseHandle(lower);
+  // Windows names ignore letter case, so the second file is stored through the server, whose
+  // Linux disk keeps it beside the first.
+  site->Refresh(true);
+  RefPtr<FtpFile> lower;
+  lower.Attach(new FtpFile());
+  Result r;
+  lower->Open(r, site->Connection_Ptr(), String(L"report.txt"), GENERIC_WRITE);
+  ASSERT_EQ(r.status, Result::StatusSuccess);
+  lower->Write(r, "lower", 5);
+  ASSERT_EQ(r.status, Result::StatusSuccess);
+  lower->Close(r);
+  ASSERT_EQ(r.status, Result::StatusSuccess);
   ASSERT_EQ(List(root), (Listing{{L"Report.txt", "upper"}, {L"report.txt", "lower"}, {L"solo.txt", "solo"}}));
 
   for (const Step& step : steps) {
