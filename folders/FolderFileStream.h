@@ -27,6 +27,12 @@ public:
   // opened again for it), else through the owner item.
   virtual void SetAttributes(Result& out, uint32_t attributes);
 
+  // Whether the data may run on past Size_Get: the size is what the medium announced when the
+  // stream was opened, and the file may grow while it is read (a remote file). A copy then reads
+  // on to the end of the data; other streams end where their size says, and their ReadAvailable
+  // need not tell an end.
+  virtual bool MayRunPastSize() const { return false; }
+
   // Asks the handlers for a password; empty when nobody is bound or nobody answered. Succeeds.
   void AskPassword(Result& out, String& password);
 

@@ -1,6 +1,7 @@
 #include "foundation/WinInetWrapper.h"
 
 void WinInetWrapper::BindEntryPoints() {
+  Bind("FtpCommandW", FtpCommandW);
   Bind("FtpCreateDirectoryW", FtpCreateDirectoryW);
   Bind("FtpDeleteFileW", FtpDeleteFileW);
   Bind("FtpFindFirstFileW", FtpFindFirstFileW);

@@ -9,6 +9,7 @@
 
 class WinInetWrapper : public SystemLibraryOf<WinInetWrapper> {
 public:
+  decltype(&::FtpCommandW) FtpCommandW = nullptr;
   decltype(&::FtpCreateDirectoryW) FtpCreateDirectoryW = nullptr;
   decltype(&::FtpDeleteFileW) FtpDeleteFileW = nullptr;
   decltype(&::FtpFindFirstFileW) FtpFindFirstFileW = nullptr;

@@ -4,6 +4,7 @@
 // source only after that check (or after a rename on the disk, which moves no bytes).
 #include <windows.h>
 
+#include <memory>
 #include <string>
 
 #include "folders/FolderDirFd.h"
@@ -22,6 +23,33 @@ namespace {
 const uint32_t SourceAccess = 0x120089;
 
 bool Succeeded(const Result& result) { return result.status == Result::StatusSuccess; }
+
+// Copies what source holds from its position to its end, which its ReadAvailable tells by
+// delivering fewer bytes than asked; copied counts the bytes.
+void CopyRest(Result& out, InStream& source, InStream& target, StreamProgressCallback* progress, uint64_t& copied) {
+  out = Result::Success();
+  copied = 0;
+  uint32_t chunk = source.CopyBufferSize < target.CopyBufferSize ? source.CopyBufferSize : target.CopyBufferSize;
+  if (chunk == 0) chunk = InStream::DefaultCopyBufferSize;
+  std::unique_ptr<unsigned char[]> buffer(new unsigned char[chunk]);
+  for (;;) {
+    uint32_t got = 0;
+    source.ReadAvailable(out, buffer.get(), chunk, got);
+    if (!Succeeded(out)) return;
+    if (got > chunk) got = chunk;
+    if (got > 0) {
+      target.Write(out, buffer.get(), got);
+      if (!Succeeded(out)) return;
+      copied += got;
+      if (progress) progress->AddDone(got);
+    }
+    if (got < chunk) return;
+    if (progress && progress->IsCancelled()) {
+      out = Result::Cancelled();
+      return;
+    }
+  }
+}
 
 }  // namespace
 
@@ -159,6 +187,16 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
   Result copied;
   in->CopyTo(copied, *out, size, &Progress);
   bool ok = Succeeded(copied);
+  // A source whose data may run past its size (a remote file that grew since the server told
+  // it) is read to its end. A copy keeps all of it; a move, which deletes the source, has not
+  // read what it would delete and fails: the source stays.
+  uint64_t carried = size;
+  if (ok && in->MayRunPastSize()) {
+    uint64_t more = 0;
+    CopyRest(copied, *in, *out, &Progress, more);
+    carried += more;
+    ok = Succeeded(copied) && !(more > 0 && Request.Code == OperCodeMove);
+  }
   if (!ok && PasswordRequested && !PasswordAsked) WrongPassword = 1;
   if (ok) {
     out->SetFileTimes(ignored, &info.CreationTime, &info.LastAccessTime, &info.LastWriteTime);
@@ -174,7 +212,7 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
   // Only a closed file of the full size counts: a close can still fail (a full disk, an upload
   // the server refused).
   uint64_t onMedium = 0;
-  ok = ok && Succeeded(closed) && ClosedSize(target, info.Name, onMedium) && onMedium == size;
+  ok = ok && Succeeded(closed) && ClosedSize(target, info.Name, onMedium) && onMedium == carried;
   if (ok) return Outcome::Done;
   DeleteTarget(target, info.Name);
   if (!ShouldGoOn()) return Outcome::Failed;

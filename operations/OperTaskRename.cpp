@@ -131,11 +131,9 @@ void OperTaskRename::RenameItem(Entry& entry) {
   bool renamed = false;
   if (parent && FolderBase::IsFile(item)) {
     parent->Refresh(false);
-    FolderFileFd* existing = parent->Children.FindFile(false, entry.newName.Ptr());
+    FolderFileFd* existing = ClashOf(parent, entry);
     String existingName, aside;
-    // The item itself is no clash (a change of letter case); it is known by its name, as the
-    // folder's child may be another object than the item for a worker.
-    if (existing && existing->Exists_Get() && !existing->Name_Get().EqualsNoCase(entry.current.Text())) {
+    if (existing) {
       uint32_t answer = AskOverwrite(GetFolderFdPath(parent).Ptr(), entry.newName.Ptr());
       if (answer == OperAnswerCancel) {
         Cancel();
@@ -173,6 +171,23 @@ void OperTaskRename::RenameItem(Entry& entry) {
     return;
   }
   AskCannotRename(GetFolderFdPath(item).Ptr());
+}
+
+FolderFileFd* OperTaskRename::ClashOf(FolderDirFd* parent, const Entry& entry) {
+  FolderFileFd* clash = nullptr;
+  for (FolderBase* child = parent->Children.First_Get(); child; child = child->Next_Get()) {
+    FolderFileFd* file = dynamic_cast<FolderFileFd*>(child);
+    const String& name = child->Name_Get();
+    if (!file || !child->Exists_Get() || !name.EqualsNoCase(entry.newName.Text())) continue;
+    // The item itself is no clash (a change of letter case); it is known by its exact name, as
+    // the folder's child may be another object than the item for a worker. Any other match is
+    // one: a server that tells letter case apart may hold "Report.txt" beside "report.txt".
+    if (name.Equals(entry.current.Text())) continue;
+    // The file of exactly the new name is the one a rename would replace.
+    if (name.Equals(entry.newName.Text())) return file;
+    if (!clash) clash = file;
+  }
+  return clash;
 }
 
 void OperTaskRename::RenameOnDisk(Result& out, FolderDirFd* parent, const String& oldName, const String& newName,

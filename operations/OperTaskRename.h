@@ -19,6 +19,7 @@
 #include "operations/OperTask.h"
 
 class FolderDirFd;
+class FolderFileFd;
 
 class OperTaskRename : public OperTask {
 protected:
@@ -45,6 +46,9 @@ private:
   void SharedFolders(std::vector<Entry>& entries);
   void RenameInTurn(std::vector<Entry>& entries);
   void RenameItem(Entry& entry);
+  // The existing file of parent that entry's new name names, in any letter case, other than the
+  // item itself; null when there is none.
+  static FolderFileFd* ClashOf(FolderDirFd* parent, const Entry& entry);
   // Renames on disk and keeps the child's name in the folder tree in step, so the next lookup
   // of the batch sees the change without a listing.
   bool RenameChild(FolderDirFd* parent, const String& oldName, const String& newName, bool directory);

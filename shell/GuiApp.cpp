@@ -8,6 +8,7 @@
 #include "folders/images/FileImageLoader.h"
 #include "folders/images/GuiImageManager.h"
 #include "folders/images/ThumbnailManager.h"
+#include "folders/ftp/FtpManager.h"
 #include "foundation/ConfigStorage.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "panels/FolderBrowsable.h"
@@ -55,7 +56,11 @@ GuiApp::GuiApp() {
   _slots.Add(L"CmdManager", S::Of<CmdManager>());
   _slots.Add(L"GuiFolderManager", S::Of<GuiFolderManager>());
   _slots.Add(L"ConfigStorage", [this]() -> HeapedObjectBase* {
-    return new ConfigStorage(ProgramInfo_Get()->productName.Text());
+    auto* storage = new ConfigStorage(ProgramInfo_Get()->productName.Text());
+    // The site book is made before the storage, with the application services: it takes its
+    // section here. The storage holds it weakly, so the book may go first at exit.
+    storage->Section_Set(L"Ftp", FtpManager::Instance());
+    return storage;
   });
   _slots.AddStandIn(L"FolderPopupMenu");
   _slots.Add(L"FolderBrowsableManager", S::Of<FolderBrowsableManager>());

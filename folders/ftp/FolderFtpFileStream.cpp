@@ -18,6 +18,8 @@ FolderFtpFileStream::~FolderFtpFileStream() {
 void FolderFtpFileStream::Close(Result& out) {
   _file->Close(out);
   _session.End();
+  _serverSize = 0;
+  _serverSizeKnown = false;
 }
 
 void FolderFtpFileStream::Open(Result& out, uint32_t access, uint32_t, uint32_t) {
@@ -38,6 +40,9 @@ void FolderFtpFileStream::Open(Result& out, uint32_t access, uint32_t, uint32_t)
   for (int attempt = 0; attempt < 2; ++attempt) {
     _session.Connect(out, ProgressCallback);
     if (out.status != Result::StatusSuccess) break;
+    // The size as it is now, not as it was listed: the file may have changed since. Only before
+    // the transfer opens: the session talks of nothing else while it runs.
+    if (_reading) _serverSizeKnown = FtpFile::RemoteSize(_session, _path, _serverSize);
     _file->Open(out, _session, _path, access);
     if (out.status == Result::StatusSuccess) return;
     // Only a read is tried again: a store may have reached the server before it broke off.
@@ -54,7 +59,8 @@ void FolderFtpFileStream::SetFileTimes(Result& out, const DateTime*, const DateT
 
 uint64_t FolderFtpFileStream::Size_Get() {
   uint64_t size = _file->Size_Get();
-  return size != 0 ? size : (_file->IsOpen() ? _listedSize : 0);
+  if (size != 0 || !_file->IsOpen()) return size;
+  return _serverSizeKnown ? _serverSize : _listedSize;
 }
 
 void FolderFtpFileStream::ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& delivered) {

@@ -4,8 +4,10 @@
 //
 // WinINet does not always tell the size of a remote file (FtpGetFileSize gives 0 under Wine), and
 // a server that dies in the middle of a download looks like an ordinary end of the file. The
-// stream therefore knows the size the listing gave and reports a download that ends short of it
-// as an error, never as a complete file.
+// stream therefore asks the server for the size (SIZE) when it opens a file for reading, falls
+// back on the size the listing gave only when the server does not answer, and reports a download
+// that ends short of that size as an error, never as a complete file. A file that grows while it
+// is read runs on past the size: copies read on to its end.
 //
 // The stream holds its site's session from a successful Open to its Close: the file only uses it.
 #include <cstdint>
@@ -34,8 +36,9 @@ public:
   void ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& delivered) override;
   uint64_t Position_Get() override { return _file->Position_Get(); }
   void Position_Set(uint64_t position) override { _file->Position_Set(position); }
-  // The server's size, or the listing's when the server gives none.
+  // The server's size when the file was opened, or the listing's when the server gives none.
   uint64_t Size_Get() override;
+  bool MayRunPastSize() const override { return true; }
   void Size_Set(uint64_t size) override { _file->Size_Set(size); }
   DateTime Time_Get() override { return _file->Time_Get(); }
   // Closes the file, then gives the session back.
@@ -49,5 +52,7 @@ private:
   Holder<FtpFile> _file;
   String _path;
   uint64_t _listedSize = 0;
+  uint64_t _serverSize = 0;
+  bool _serverSizeKnown = false;
   bool _reading = false;
 };

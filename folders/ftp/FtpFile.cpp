@@ -137,6 +137,43 @@ int FtpFile::ReplyCode(const String& reply) {
   return code;
 }
 
+bool FtpFile::SizeFromReply(const String& reply, uint64_t& size) {
+  if (ReplyCode(reply) != 213) return false;
+  // The number follows the code on the reply's last line.
+  const wchar_t* text = reply.Text();
+  const wchar_t* line = text;
+  for (const wchar_t* p = text; *p; ++p)
+    if ((*p == L'\r' || *p == L'\n') && p[1] && p[1] != L'\r' && p[1] != L'\n') line = p + 1;
+  const wchar_t* p = line + 3;
+  while (*p == L' ') ++p;
+  if (!iswdigit(*p)) return false;
+  uint64_t value = 0;
+  for (; iswdigit(*p); ++p) {
+    if (value > (UINT64_MAX - 9) / 10) return false;
+    value = value * 10 + static_cast<uint64_t>(*p - L'0');
+  }
+  if (*p && *p != L' ' && *p != L'\r' && *p != L'\n') return false;
+  size = value;
+  return true;
+}
+
+bool FtpFile::RemoteSize(FtpSession& session, String path, uint64_t& size) {
+  HINTERNET handle = session.IsHeld() ? session.Handle_Get() : nullptr;
+  if (!handle) return false;
+  // The name comes from the server's listing: a control character in it could end the command
+  // and start another one.
+  for (const wchar_t* p = path.Text(); *p; ++p)
+    if (*p < L' ' || *p == 0x7F) return false;
+  path.ReplaceChar(L'\\', L'/');
+  // Servers refuse SIZE in ASCII mode; WinINet sets the type again for each transfer.
+  auto& api = WinInetWrapper::Api();
+  if (!api.FtpCommandW(handle, FALSE, FTP_TRANSFER_TYPE_BINARY, L"TYPE I", 0, nullptr)) return false;
+  String command(L"SIZE ");
+  command.Append(path.Text());
+  if (!api.FtpCommandW(handle, FALSE, FTP_TRANSFER_TYPE_BINARY, command.Text(), 0, nullptr)) return false;
+  return SizeFromReply(InternetResponseText(), size);
+}
+
 void FtpFile::Close(Result& out) {
   out = Result::Success();
   if (_handle) {

@@ -48,6 +48,11 @@ public:
   static DWORD AccessFlags(uint32_t access);
   // The three-digit code of the last line of a server's reply that carries one; 0 when none.
   static int ReplyCode(const String& reply);
+  // The size of the remote file path as the server tells it now (SIZE, in binary mode), asked on a
+  // session that has no transfer open; false when the server does not tell it.
+  static bool RemoteSize(FtpSession& session, String path, uint64_t& size);
+  // The number of a "213" reply to SIZE; false for any other reply.
+  static bool SizeFromReply(const String& reply, uint64_t& size);
 
 private:
   void OpenOn(Result& out, HINTERNET session, String path, uint32_t access);

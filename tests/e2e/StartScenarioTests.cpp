@@ -191,6 +191,49 @@ TEST_F(StartScenario, TheDockingLayoutOfTheFileIsReadAndWrittenBack) {
   EXPECT_NE(std::string::npos, sides[2].find("SelIndex=\"-1\"")) << sides[2];
 }
 
+// The FTP site book of the settings file: its sites and groups are listed under the Desktop's FTP
+// entry, and the program writes them back into the file when it closes (with every setting of a
+// site, the ones the file left out at their defaults), so the next start lists them again.
+TEST_F(StartScenario, TheSiteBookOfTheFileIsListedAndKept) {
+  Sandbox sandbox(L"e2e-ftpbook");
+  sandbox.WriteSettings("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Settings Version=\"26\"><Ftp>"
+                        "<Site Name=\"Ops\" Host=\"127.0.0.1\" Port=\"2121\"></Site>"
+                        "<Group Name=\"Team\"><Site Name=\"Builds\" Host=\"10.0.0.7\"></Site></Group>"
+                        "</Ftp></Settings>");
+  for (int start = 0; start < 2; ++start) {
+    Program program;
+    StartPainted(program, sandbox);
+    // The Desktop, its FTP entry focused, and Enter, as a person opens it.
+    std::wstring rows;
+    DWORD began = GetTickCount();
+    while (GetTickCount() - began < Program::Patience) {
+      if (program.Ask(L"active open Desktop") == L"ok\n" && program.WaitIdle() &&
+          program.Ask(L"active focus FtpRoot") == L"ok\n" && program.WaitIdle())
+        break;
+    }
+    ASSERT_TRUE(program.BringToFront(program.MainWindow()));
+    program.Keys({VK_RETURN});
+    while (GetTickCount() - began < Program::Patience) {
+      ASSERT_TRUE(program.WaitIdle());
+      rows = State(program.Ask(L"active panel")).Get(L"active.rows");
+      if (!rows.empty() && rows.find(L"Ops") != std::wstring::npos) break;
+    }
+    EXPECT_EQ(L"Ops|Team", rows) << "start " << start;
+    if (start == 0) {
+      EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-ftp-book.png"));
+    }
+    EXPECT_EQ(0u, program.Close());
+
+    std::string ftp = Element(sandbox.ReadSettings(), "Ftp");
+    std::string site = Element(ftp, "Site");
+    for (const char* part : {"Name=\"Ops\"", "Host=\"127.0.0.1\"", "UserName=\"anonymous\"", "Port=\"2121\"",
+                             "Anonymous=\"False\""})
+      EXPECT_NE(std::string::npos, site.find(part)) << part << "\n" << ftp;
+    std::string group = Element(ftp, "Group");
+    EXPECT_NE(std::string::npos, group.find("Name=\"Builds\" Host=\"10.0.0.7\"")) << ftp;
+  }
+}
+
 // With the setting on, a second start wakes the first window, from minimised and from the
 // notification area, and ends with 0; with it off two windows run.
 TEST_F(StartScenario, ASecondStartWakesTheFirstOnlyWithTheSettingOn) {

@@ -440,6 +440,31 @@ TEST(FtpReplies, TheCodeIsTheLastLineThatCarriesOne) {
   for (const Case& c : cases) EXPECT_EQ(FtpFile::ReplyCode(String(c.reply)), c.code) << W(String(c.reply)).size();
 }
 
+TEST(FtpReplies, ASizeIsTheNumberOfA213Reply) {
+  struct Case {
+    const wchar_t* reply;
+    bool told;
+    uint64_t size;
+  } cases[] = {
+      {L"213 1500", true, 1500},
+      {L"213 0", true, 0},
+      {L"213 6000000000", true, 6000000000ull},
+      {L"200 Type set to: Binary.\r\n213 42", true, 42},
+      {L"550 SIZE not allowed in ASCII mode.", false, 0},
+      {L"502 Command not implemented.", false, 0},
+      {L"213 ", false, 0},
+      {L"213 12ab", false, 0},
+      {L"213 99999999999999999999999", false, 0},
+  };
+  for (const Case& c : cases) {
+    uint64_t size = 7;
+    EXPECT_EQ(FtpFile::SizeFromReply(String(c.reply), size), c.told) << W(String(c.reply)).size();
+    if (c.told) {
+      EXPECT_EQ(size, c.size) << W(String(c.reply)).size();
+    }
+  }
+}
+
 TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {
   RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
   FolderFtpDir* hostile = ListedDir(site.Get(), L"hostile");

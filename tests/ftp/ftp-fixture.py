@@ -15,7 +15,8 @@
 #   On the main server a file whose name starts with "nospace" takes 4096 bytes of an upload, then
 #   its disk is full: the server keeps the part and answers "426 ...; transfer aborted."; one whose
 #   name starts with "cut" takes 256 KiB, then the server drops both connections of that session
-#   without a word, as if it had died.
+#   without a word, as if it had died. The server tells no size (SIZE) of a file whose name starts
+#   with "nosize", as servers without that command do.
 #   silent  accepts connections and never says a word
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
@@ -161,6 +162,12 @@ def make_handler(root, idle_timeout=None):
 
         def on_disconnect(self):
             record("closed %d" % getattr(self, "session_number", 0))
+
+        def ftp_SIZE(self, path):
+            if os.path.basename(path).startswith("nosize"):
+                self.respond("502 Command not implemented.")
+                return
+            return FTPHandler.ftp_SIZE(self, path)
 
         def ftp_PASS(self, line):
             if self.username == "slow" and stall(self) != "go":

@@ -10,6 +10,7 @@
 
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirectory.h"
+#include "folders/FolderFd.h"
 #include "folders/RootFolders.h"
 #include "operations/OperProgressForm.h"
 #include "folders/ftp/FtpItem.h"
@@ -382,6 +383,47 @@ TEST_F(CopyFtp, AbortedTransfersLoseNothing) {
     Listing kept = {{c.name, Sha256(bytes)}};
     EXPECT_EQ(Tree(c.upload ? local : remote), kept) << c.label;
     EXPECT_EQ(Tree(c.upload ? remote : local), Listing()) << c.label;
+  }
+}
+
+// A file that grew on the server after it was listed: the server's size when the file is opened
+// counts, not the listing's, so a move carries all of it. Where the server tells no size, the
+// copy reads past the listed size to the end: a copy keeps every byte, and a move, which would
+// delete bytes it did not account for, fails and leaves the source.
+TEST_F(CopyFtp, AFileThatGrewAfterItsListingLosesNothing) {
+  struct Case {
+    const char* label;
+    const wchar_t* name;
+    int32_t code;
+    bool failed;
+  } cases[] = {
+      {"move, size told", L"log.bin", OperCodeMove, false},
+      {"move, no size told", L"nosize-log.bin", OperCodeMove, true},
+      {"copy, no size told", L"nosize-copy.bin", OperCodeCopy, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::wstring remoteName = L"grown" + std::to_wstring(n);
+    std::wstring remote = Root() + L"\\" + remoteName;
+    std::wstring local = testsupport::FreshDir(L"roads-grown" + std::to_wstring(n++));
+    CreateDirectoryW(remote.c_str(), nullptr);
+    std::string grown = Bytes(1500, 7);
+    WriteFileBytes(remote + L"\\" + c.name, grown.substr(0, 1000));
+    FolderPtr site = Remote(L"RoadsA", remoteName.c_str());
+    ASSERT_FALSE(site.IsEmpty()) << c.label;
+    FolderPtr source(Child(site.Folder_Get(), c.name));
+    ASSERT_FALSE(source.IsEmpty()) << c.label;
+    ASSERT_EQ(dynamic_cast<FolderFd*>(source.Folder_Get())->Info_Get().Size.Value, 1000u) << c.label;
+    // On the server's disk, past the listing.
+    WriteFileBytes(remote + L"\\" + c.name, grown);
+    FolderPtr here = Local(local);
+    Script script;
+    script.answers = {{kCopyError, OperAnswerSkip}};
+    RunTaskOn(c.code, {source.Folder_Get()}, here.Folder_Get(), script);
+    Listing whole = {{c.name, Sha256(grown)}};
+    EXPECT_EQ(script.asked.size(), c.failed ? 1u : 0u) << c.label;
+    EXPECT_EQ(Tree(local), c.failed ? Listing() : whole) << c.label;
+    EXPECT_EQ(Tree(remote), c.code == OperCodeMove && !c.failed ? Listing() : whole) << c.label;
   }
 }
 

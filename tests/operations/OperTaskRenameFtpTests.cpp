@@ -10,6 +10,7 @@
 #include "FtpFixture.h"
 #include "RenameTestSupport.h"
 #include "folders/ftp/FolderFtpItem.h"
+#include "folders/ftp/FtpFile.h"
 #include "operations/OperTaskCreate.h"
 #include "operations/OperTaskRename.h"
 #include "support/Sandbox.h"
@@ -35,11 +36,35 @@ public:
   }
 };
 
+// One task of that kind on those items, its questions answered by script.
+template <class Task>
+void RunDirect(Script& script, const std::vector<FolderBase*>& sources, FolderBase* target,
+               const std::vector<std::wstring>& names) {
+  RefPtr<Direct<Task>> task;
+  task.Attach(new Direct<Task>());
+  task->QuestionPolicy_Set(&script);
+  task->RunOn(sources, target, names);
+}
+
 FolderBase* Child(FolderDirectory* dir, const wchar_t* name) {
   dir->Refresh(true);
   for (FolderBase* c = dir->Children.First_Get(); c; c = c->Next_Get())
     if (c->Exists_Get() && c->Name_Get().Equals(name)) return c;
   return nullptr;
+}
+
+// A site folder on the fixture's main server, logged in as the user with full rights.
+RefPtr<FolderFtpSite> MainSite(const FtpFixture& fixture) {
+  RefPtr<FolderFtpSite> site;
+  site.Attach(new FolderFtpSite());
+  site->Name_Set(L"Main");
+  site->Caption_Set(L"Main");
+  FtpConnection* connection = site->Connection_Ptr();
+  connection->Host_Set(String(L"127.0.0.1"));
+  connection->Port_Set(static_cast<uint16_t>(fixture.MainPort));
+  connection->UserName_Set(String(L"korv"));
+  connection->Password_Set(String(L"secret"));
+  return site;
 }
 
 TEST(OperTaskRenameFtp, RenamesAndCreatesOnTheServer) {
@@ -52,15 +77,7 @@ TEST(OperTaskRenameFtp, RenamesAndCreatesOnTheServer) {
   testsupport::WriteFileBytes(root + L"\\b.txt", "B");
   FtpFixture fixture;
   ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
-  RefPtr<FolderFtpSite> site;
-  site.Attach(new FolderFtpSite());
-  site->Name_Set(L"Main");
-  site->Caption_Set(L"Main");
-  FtpConnection* connection = site->Connection_Ptr();
-  connection->Host_Set(String(L"127.0.0.1"));
-  connection->Port_Set(static_cast<uint16_t>(fixture.MainPort));
-  connection->UserName_Set(String(L"korv"));
-  connection->Password_Set(String(L"secret"));
+  RefPtr<FolderFtpSite> site = MainSite(fixture);
 
   const wchar_t kOverwrite[] = L"already contains a file named";
   const wchar_t kCannotRename[] = L"Cannot rename";
@@ -93,22 +110,72 @@ TEST(OperTaskRenameFtp, RenamesAndCreatesOnTheServer) {
     Script script;
     script.answers = {{kOverwrite, step.overwriteAnswer}, {kCannotRename, OperAnswerOK}, {kCannotCreate, OperAnswerOK}};
     if (step.create) {
-      RefPtr<Direct<OperTaskCreate>> task;
-      task.Attach(new Direct<OperTaskCreate>());
-      task->QuestionPolicy_Set(&script);
-      task->RunOn({}, site.Get(), {step.newName});
+      RunDirect<OperTaskCreate>(script, {}, site.Get(), {step.newName});
     } else {
       FolderBase* source = Child(site.Get(), step.source);
       ASSERT_NE(source, nullptr) << step.name;
-      RefPtr<Direct<OperTaskRename>> task;
-      task.Attach(new Direct<OperTaskRename>());
-      task->QuestionPolicy_Set(&script);
-      task->RunOn({source}, nullptr, {step.newName});
+      RunDirect<OperTaskRename>(script, {source}, nullptr, {step.newName});
     }
     EXPECT_EQ(List(root), step.after) << step.name;
     ASSERT_EQ(script.asked.size(), step.asked.size()) << step.name << "\n" << testing::PrintToString(script.Asked());
     for (size_t i = 0; i < step.asked.size(); ++i)
       EXPECT_NE(script.asked[i].find(step.asked[i]), std::wstring::npos) << step.name;
+  }
+}
+
+// The server tells letter case apart: "Report.txt" and "report.txt" are two files. Renaming one to
+// the other's name is a rename onto an existing file, asked as such; only the item's own name in
+// another case is no clash.
+TEST(OperTaskRenameFtp, ANameInOtherLetterCaseIsAnotherFile) {
+  std::wstring control = testsupport::FreshDir(L"oper-rename-ftp-case");
+  std::wstring root = control + L"\\root";
+  CreateDirectoryW(root.c_str(), nullptr);
+  FtpFixture fixture;
+  ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
+  RefPtr<FolderFtpSite> site = MainSite(fixture);
+  const wchar_t kOverwrite[] = L"already contains a file named";
+  struct Step {
+    const char* name;
+    const wchar_t* source;
+    const wchar_t* newName;
+    uint32_t overwriteAnswer;
+    size_t asked;
+    Listing after;
+  } steps[] = {
+      {"its own name in capitals", L"solo.txt", L"SOLO.txt", 0, 0,
+       {{L"Report.txt", "upper"}, {L"report.txt", "lower"}, {L"SOLO.txt", "solo"}}},
+      {"onto the other case, Skip", L"Report.txt", L"report.txt", OperAnswerSkip, 1,
+       {{L"Report.txt", "upper"}, {L"report.txt", "lower"}, {L"SOLO.txt", "solo"}}},
+      {"onto the other case, Overwrite", L"Report.txt", L"report.txt", OperAnswerOverwrite, 1,
+       {{L"report.txt", "upper"}, {L"SOLO.txt", "solo"}}},
+  };
+  testsupport::WriteFileBytes(root + L"\\Report.txt", "upper");
+  testsupport::WriteFileBytes(root + L"\\solo.txt", "solo");
+  // Windows names ignore letter case, so the second file is stored through the server, whose
+  // Linux disk keeps it beside the first.
+  site->Refresh(true);
+  RefPtr<FtpFile> lower;
+  lower.Attach(new FtpFile());
+  Result r;
+  lower->Open(r, site->Connection_Ptr(), String(L"report.txt"), GENERIC_WRITE);
+  ASSERT_EQ(r.status, Result::StatusSuccess);
+  lower->Write(r, "lower", 5);
+  ASSERT_EQ(r.status, Result::StatusSuccess);
+  lower->Close(r);
+  ASSERT_EQ(r.status, Result::StatusSuccess);
+  ASSERT_EQ(List(root), (Listing{{L"Report.txt", "upper"}, {L"report.txt", "lower"}, {L"solo.txt", "solo"}}));
+
+  for (const Step& step : steps) {
+    Script script;
+    script.answers = {{kOverwrite, step.overwriteAnswer}};
+    FolderBase* source = Child(site.Get(), step.source);
+    ASSERT_NE(source, nullptr) << step.name;
+    RunDirect<OperTaskRename>(script, {source}, nullptr, {step.newName});
+    EXPECT_EQ(List(root), step.after) << step.name;
+    ASSERT_EQ(script.asked.size(), step.asked) << step.name << "\n" << testing::PrintToString(script.Asked());
+    if (step.asked) {
+      EXPECT_NE(script.asked[0].find(L"named \"report.txt\""), std::wstring::npos) << step.name;
+    }
   }
 }
 
