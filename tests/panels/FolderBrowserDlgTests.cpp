@@ -15,9 +15,6 @@ using namespace opdlgtest;
 TEST(FolderBrowserDlgTest, InitialFolderChosenOrCancelled) {
   std::wstring drive = testsupport::OwnDriveRoot();
   ASSERT_FALSE(drive.empty());
-  // The letter came after the prefix's server started: made known to this process, the shell's
-  // My Computer shows it.
-  testsupport::DefineDriveLetter(drive);
   std::wstring root = MakeTreeOn(drive, L"opdlg-browse");
   struct Case {
     const char* name;
