@@ -8,7 +8,9 @@
 #   W:  a folder of its own inside the sandbox, which holds nothing but what its test makes: Wine's
 #       folder browse dialog lists every folder of each level on its way down, which on S: (as
 #       full as the tree's history made it) took minutes.
-# Run by a test's SETUP script (or sourced from one); safe to run often and from tests side by side.
+# Run by scripts/wine-run before it starts a server session (Wine lists the letters that exist by
+# then) and by a test's SETUP script (or sourced from one); safe to run often and from tests side by
+# side.
 set -Eeuo pipefail
 trap 'echo "setup-drives: \"$BASH_COMMAND\" failed with status $? (line $LINENO)" >&2' ERR
 : "${KORV_SANDBOX_HOST:?}"
