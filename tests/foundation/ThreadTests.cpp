@@ -19,6 +19,30 @@ struct Flag {
   std::atomic<bool> value{false};
 };
 
+// The system thread of a started Thread, opened while the object still knows it. Whether Stop saw
+// the body return within its wait or left it to finish on its own depends on the machine's load,
+// not on the code: the tests wait here for the end themselves and judge what happened.
+class ThreadEnd {
+public:
+  explicit ThreadEnd(const Thread* t)
+      : handle(OpenThread(SYNCHRONIZE | THREAD_QUERY_INFORMATION, FALSE, t->Id())) {}
+  ~ThreadEnd() {
+    if (handle) CloseHandle(handle);
+  }
+  ThreadEnd(const ThreadEnd&) = delete;
+  ThreadEnd& operator=(const ThreadEnd&) = delete;
+  // True once the thread has ended by returning from its start routine; a thread ended by force
+  // (TerminateThread with the code it read, STILL_ACTIVE) would leave another code.
+  bool EndedOnItsOwn() const {
+    DWORD code = STILL_ACTIVE;
+    return handle && WaitForSingleObject(handle, testsupport::kPatienceMs) == WAIT_OBJECT_0 &&
+           GetExitCodeThread(handle, &code) && code == 0;
+  }
+  // Whether the thread has ended by now, without waiting.
+  bool Ended() const { return handle && WaitForSingleObject(handle, 0) == WAIT_OBJECT_0; }
+  HANDLE handle;
+};
+
 class EventHandle {
 public:
   EventHandle() : handle(CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
@@ -57,10 +81,7 @@ TEST(Thread, BodyRunsWithRecordsThatStayUntilStop) {
   };
   ASSERT_TRUE(thread->Start(body));
   DWORD id = thread->Id();
-  HANDLE h = OpenThread(SYNCHRONIZE, FALSE, id);
-  ASSERT_NE(h, nullptr);
-  ASSERT_EQ(WaitForSingleObject(h, testsupport::kPatienceMs), WAIT_OBJECT_0);
-  CloseHandle(h);
+  ASSERT_TRUE(ThreadEnd(thread).EndedOnItsOwn());
   EXPECT_EQ(seen.current, thread.Get());
   EXPECT_TRUE(seen.hooks && seen.msgr && seen.timers);
   EXPECT_EQ(seen.id, id);
@@ -101,26 +122,33 @@ TEST(Thread, StopWakesASleepingBody) {
   Holder<Thread> thread;
   Thread* t = thread;
   Flag entered, left;
+  std::atomic<bool> runningAfterSleep{true};
   body->body = [&] {
     entered.value = true;
     t->Sleep(INFINITE);
+    runningAfterSleep = t->IsRunning();
     left.value = true;
   };
+  int before = RecordCount();
   ASSERT_TRUE(thread->Start(body));
+  ThreadEnd end(thread);
   while (!entered.value) SwitchToThread();
-  DWORD start = GetTickCount();
   thread->Stop();
+  // Unwoken, the body would sleep for ever.
+  ASSERT_TRUE(end.EndedOnItsOwn());
   EXPECT_TRUE(left.value);
-  EXPECT_LT(GetTickCount() - start, Thread::StopWaitMs);
+  EXPECT_FALSE(runningAfterSleep.load());
+  EXPECT_FALSE(ThreadList::Instance()->IsListed(thread));
+  EXPECT_EQ(RecordCount(), before);
 }
 
-TEST(Thread, StopReturnsOnceALoopingBodySeesItsFlag) {
+TEST(Thread, ALoopingBodyEndsOnceItSeesItsFlag) {
   RefPtr<FunctionRunnable> body;
   body.Attach(new FunctionRunnable);
   Holder<Thread> thread;
   Thread* t = thread;
   EventHandle never;
-  Flag entered;
+  Flag entered, left;
   std::atomic<int> rounds{0};
   body->body = [&] {
     entered.value = true;
@@ -129,14 +157,17 @@ TEST(Thread, StopReturnsOnceALoopingBodySeesItsFlag) {
       WaitForSingleObject(never.handle, 5);
       ++rounds;
     }
+    left.value = true;
   };
   int before = RecordCount();
   ASSERT_TRUE(thread->Start(body));
+  ThreadEnd end(thread);
   // Stopped only once the loop is under way: a stop before its first look would end it at once.
   while (!entered.value || rounds.load() == 0) SwitchToThread();
-  DWORD start = GetTickCount();
   thread->Stop();
-  EXPECT_LT(GetTickCount() - start, Thread::StopWaitMs);
+  ASSERT_TRUE(end.EndedOnItsOwn());
+  EXPECT_TRUE(left.value);
+  EXPECT_FALSE(ThreadList::Instance()->IsListed(thread));
   EXPECT_EQ(RecordCount(), before);
 }
 
@@ -160,46 +191,43 @@ TEST(Thread, ABodyStillBlockedAfterTheWaitIsLeftToFinishNotKilled) {
   thread.Attach(new Thread);
   ASSERT_TRUE(thread->Start(body));
   DWORD id = thread->Id();
-  HANDLE h = OpenThread(SYNCHRONIZE, FALSE, id);
+  ThreadEnd end(thread);
   while (!entered.value) SwitchToThread();
   thread->Stop();
   // Taken off the list at once; not ended by force; its records stay while its body runs.
   EXPECT_FALSE(ThreadList::Instance()->IsListed(thread));
-  EXPECT_EQ(WaitForSingleObject(h, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_FALSE(end.Ended());
   EXPECT_EQ(RecordCount(), before + 1);
   thread.Release();  // the owner goes while the body still runs
   SetEvent(releaseHandle);
-  ASSERT_EQ(WaitForSingleObject(h, testsupport::kPatienceMs), WAIT_OBJECT_0);
-  CloseHandle(h);
+  ASSERT_TRUE(end.EndedOnItsOwn());
   EXPECT_TRUE(finished.load());
   EXPECT_TRUE(sawRecords.load());
   EXPECT_EQ(RecordCount(), before);  // the thread dropped its own records on its way out
   EXPECT_EQ(MsgrManagerList::Instance()->Find(id), nullptr);
 }
 
-TEST(Thread, AThreadThatStopsItselfNeverWaitsOnItself) {
+TEST(Thread, AThreadThatStopsItselfEndsAndDropsItsRecords) {
   int before = RecordCount();
   // The runnable owns its thread and lets go of both on the thread itself.
   struct SelfOwned : Object, IRunnable {
     Holder<Thread> thread;
-    DWORD stopTook = 0;
+    std::atomic<bool> listedAfterStop{true};
     HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     void Run() override {
-      DWORD start = GetTickCount();
       thread->Stop();
-      stopTook = GetTickCount() - start;
+      listedAfterStop = ThreadList::Instance()->IsListed(thread);
       SetEvent(done);
     }
   };
   SelfOwned* owner = new SelfOwned;
   HANDLE done = owner->done;
   ASSERT_TRUE(owner->thread->Start(owner));
-  DWORD id = owner->thread->Id();
-  HANDLE h = OpenThread(SYNCHRONIZE, FALSE, id);
+  ThreadEnd end(owner->thread);
   ASSERT_EQ(WaitForSingleObject(done, testsupport::kPatienceMs), WAIT_OBJECT_0);
-  EXPECT_LT(owner->stopTook, Thread::StopWaitMs);
-  ASSERT_EQ(WaitForSingleObject(h, testsupport::kPatienceMs), WAIT_OBJECT_0);
-  CloseHandle(h);
+  ASSERT_TRUE(end.EndedOnItsOwn());
+  EXPECT_FALSE(owner->listedAfterStop.load());
+  EXPECT_FALSE(owner->thread->IsRunning());
   EXPECT_EQ(RecordCount(), before);
   owner->ReleaseRef();
   CloseHandle(done);
@@ -210,19 +238,21 @@ TEST(Thread, RunMessageLoopEndsOnTheQuitThatStopPosts) {
   body.Attach(new FunctionRunnable);
   Holder<Thread> thread;
   Flag looping, left;
+  std::atomic<int> code{-1};
   body->body = [&] {
     MSG msg;
     PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE);  // the queue exists before anyone posts
     looping.value = true;
-    RunMessageLoop();
+    code = RunMessageLoop();
     left.value = true;
   };
   ASSERT_TRUE(thread->Start(body));
+  ThreadEnd end(thread);
   while (!looping.value) SwitchToThread();
-  DWORD start = GetTickCount();
   thread->Stop();
+  ASSERT_TRUE(end.EndedOnItsOwn());
   EXPECT_TRUE(left.value);
-  EXPECT_LT(GetTickCount() - start, Thread::StopWaitMs);
+  EXPECT_EQ(code.load(), 0);  // the quit's own code
 }
 
 TEST(Thread, AStopRightAfterTheStartIsNeverLost) {
@@ -233,9 +263,10 @@ TEST(Thread, AStopRightAfterTheStartIsNeverLost) {
   for (int i = 0; i < 20; ++i) {
     Holder<Thread> thread;
     ASSERT_TRUE(thread->Start(body));
-    DWORD start = GetTickCount();
+    ThreadEnd end(thread);
     thread->Stop();
-    ASSERT_LT(GetTickCount() - start, Thread::StopWaitMs) << "round " << i;
+    // A lost stop leaves the loop waiting for ever.
+    ASSERT_TRUE(end.EndedOnItsOwn()) << "round " << i;
   }
   EXPECT_EQ(RecordCount(), before);
 }
@@ -251,9 +282,7 @@ TEST(Thread, ANestedPumpPassesQuitOnToTheThreadsLoop) {
     code = RunMessageLoop();  // ends at once: the quit was posted again
   };
   ASSERT_TRUE(thread->Start(body));
-  HANDLE h = OpenThread(SYNCHRONIZE, FALSE, thread->Id());
-  ASSERT_EQ(WaitForSingleObject(h, testsupport::kPatienceMs), WAIT_OBJECT_0);
-  CloseHandle(h);
+  ASSERT_TRUE(ThreadEnd(thread).EndedOnItsOwn());
   EXPECT_EQ(nested.load(), 0);
   EXPECT_EQ(code.load(), 7);
   thread->Stop();
@@ -275,9 +304,7 @@ TEST(ThreadList, AServiceAddedLateGetsRecordsForEveryListedThreadInOrder) {
   // return at once; the threads stay listed until stopped.
   for (Thread* t : {first.Get(), second.Get()}) {
     ASSERT_TRUE(t->Start(body));
-    HANDLE h = OpenThread(SYNCHRONIZE, FALSE, t->Id());
-    WaitForSingleObject(h, testsupport::kPatienceMs);
-    CloseHandle(h);
+    ASSERT_TRUE(ThreadEnd(t).EndedOnItsOwn());
   }
   RecordingList list;
   ThreadList::Instance()->AddContextList(&list);

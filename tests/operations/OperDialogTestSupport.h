@@ -27,10 +27,10 @@ inline FolderPtr Local(const std::wstring& path) {
   return desktop ? desktop->LocalFolderFromText(path.c_str()) : FolderPtr();
 }
 
-// A fresh tree below the sandbox: Src\report.txt, Src\notes.txt, Src\Sub\, Out\exists.txt,
-// report\report.txt, pack.zip.
-inline std::wstring MakeTree(const wchar_t* name) {
-  std::wstring root = testsupport::FreshDir(name);
+// A fresh tree below a drive's root (MakeTree: below the sandbox): Src\report.txt, Src\notes.txt,
+// Src\Sub\, Out\exists.txt, report\report.txt, pack.zip.
+inline std::wstring MakeTreeOn(const std::wstring& drive, const wchar_t* name) {
+  std::wstring root = testsupport::FreshDirOn(drive, name);
   for (const wchar_t* dir : {L"\\Src", L"\\Src\\Sub", L"\\Out", L"\\report"})
     CreateDirectoryW((root + dir).c_str(), nullptr);
   for (const wchar_t* file : {L"\\Src\\report.txt", L"\\Src\\notes.txt", L"\\Out\\exists.txt", L"\\report\\report.txt"})
@@ -39,6 +39,8 @@ inline std::wstring MakeTree(const wchar_t* name) {
   testsupport::WriteFileBytes(root + L"\\pack.zip", std::string("PK\x05\x06", 4) + std::string(18, '\0'));
   return root;
 }
+
+inline std::wstring MakeTree(const wchar_t* name) { return MakeTreeOn(testsupport::SandboxRoot(), name); }
 
 // An FTP site made without a server: the dialogs and texts never connect.
 inline RefPtr<FolderFtpSite> NewFtpSite(const wchar_t* name) {

@@ -1,5 +1,8 @@
 // The shell's folder browser through SHBrowseForFolderW as Wine ships it: the initial folder is
-// selected, OK gives its path (a drive root without its backslash), Cancel gives nothing.
+// selected, OK gives its path (a drive root without its backslash), Cancel gives nothing. Wine's
+// dialog lists every folder of each level on its way down to the initial one, so the test works on
+// a drive of its own that holds only its tree: on the shared sandbox drive it took as long as
+// that drive was full.
 #include <gtest/gtest.h>
 
 #include "../operations/OperDialogTestSupport.h"
@@ -10,7 +13,9 @@ namespace {
 using namespace opdlgtest;
 
 TEST(FolderBrowserDlgTest, InitialFolderChosenOrCancelled) {
-  std::wstring root = MakeTree(L"opdlg-browse");
+  std::wstring drive = testsupport::OwnDriveRoot();
+  ASSERT_FALSE(drive.empty());
+  std::wstring root = MakeTreeOn(drive, L"opdlg-browse");
   struct Case {
     const char* name;
     std::wstring initial;
@@ -20,7 +25,7 @@ TEST(FolderBrowserDlgTest, InitialFolderChosenOrCancelled) {
   } cases[] = {
       {"folder, OK", root + L"\\Out", true, root + L"\\Out", L"Out"},
       {"folder with backslash, OK", root + L"\\report\\", true, root + L"\\report", L"report"},
-      {"drive root, OK", L"S:\\", true, L"S:", L""},
+      {"drive root, OK", drive + L"\\", true, drive, L""},
       {"folder, Cancel", root + L"\\Out", false, L"", L"Out"},
       {"no initial folder, Cancel", L"", false, L"", L""},
   };

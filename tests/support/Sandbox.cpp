@@ -66,6 +66,7 @@ std::wstring DriveRoot(const wchar_t* letter, bool required) {
 std::wstring OtherVolumeRoot() { return DriveRoot(L"T", true); }
 std::wstring AliasRoot() { return DriveRoot(L"U", true); }
 std::wstring FullDriveRoot() { return DriveRoot(L"V", false); }
+std::wstring OwnDriveRoot() { return DriveRoot(L"W", true); }
 
 void WriteFileBytes(const std::wstring& path, const std::string& bytes) {
   HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);

@@ -22,6 +22,8 @@ std::wstring OtherVolumeRoot();
 std::wstring AliasRoot();
 // V:, a file system of 1 MiB.
 std::wstring FullDriveRoot();
+// W:, a folder of the sandbox that holds only what the test using it makes there.
+std::wstring OwnDriveRoot();
 // Wine's drive list (GetLogicalDrives, and with it the shell's My Computer) knows only the letters
 // that existed when the prefix's server started; the script's letters come later. Naming the
 // letter of root in the object namespace, as the very folder its link leads to, makes it a drive
