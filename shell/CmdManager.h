@@ -53,11 +53,21 @@ public:
 
   // The file-run hook: a local file goes to the shell, any other file to OpenFileLater.
   static void OpenFile(Result& out, FolderFile* file);
-  // Archive entries and FTP files are opened from a temporary copy; until the copy can be made
-  // this starts nothing and answers success, as for any item it cannot handle.
+  // An archive entry or an FTP file is copied by a copy task into the instance's temporary folder
+  // under a name of its own, and opened (mode OperFlagOpenCopy) or edited (OperFlagEditCopy) when
+  // the copy has finished. A type that starts code is asked about before it is opened, and so is
+  // any archive entry while the setting asks to; any answer but Yes gives the cancelled result.
+  // Without a temporary folder the result names it. Other items: success, nothing done.
   static void OpenFileLater(Result& out, FolderFile* file, uint32_t mode);
   // A finished copy made to open or edit a file runs it.
   void OnOperTaskFinished(Object*& sender, OperTaskArgs& args);
+  // Edit: a local file in the editor at once, an archive entry or FTP file from its copy.
+  static void EditItem(FolderBase* item);
+  // The editor, by its full path, on the file.
+  static void EditFile(Result& out, const String& path);
+
+  // What opens files and starts the editor: the shell's run; a seam for tests.
+  static void (*RunFile)(Result& out, const String& path, const wchar_t* arguments);
 
   // The record of Copy and Move: a drop names its target and items and those go; with neither,
   // the selection goes to the other panel's folder (none: no target); with only one of the two,

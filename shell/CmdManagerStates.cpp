@@ -5,7 +5,9 @@
 #include "controls/commands/CmdList.h"
 #include "controls/commands/ToolsCtrl.h"
 #include "controls/views/ListViewableManager.h"
+#include "folders/FolderArchive.h"
 #include "folders/FolderFileLocal.h"
+#include "folders/ftp/FolderFtpFd.h"
 #include "panels/FolderSortSettings.h"
 #include "shell/CmdManager.h"
 
@@ -120,7 +122,9 @@ void ApplyRule(Command* command, const StateInputs& in) {
       enable(in.selected == 1 && in.modifiable);
       break;
     case CmdType::Edit:
-      enable(dynamic_cast<FolderFileLocal*>(focused) != nullptr);
+      // Archive entries and FTP files are edited from a copy, as they are opened.
+      enable(dynamic_cast<FolderFileLocal*>(focused) || dynamic_cast<FolderArcItemFile*>(focused) ||
+             dynamic_cast<FolderFtpFile*>(focused));
       break;
     case CmdType::CopyName:
     case CmdType::CopyFullName:
