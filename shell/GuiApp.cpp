@@ -17,6 +17,7 @@
 #include "panels/LayoutCtrlManager.h"
 #include "operations/OperTaskManager.h"
 #include "shell/CmdManager.h"
+#include "shell/FolderPopupMenu.h"
 #include "shell/GuiFolderManager.h"
 #include "shell/KorvaneForm.h"
 #include "tools/FolderListViewManager.h"
@@ -57,7 +58,7 @@ GuiApp::GuiApp() {
   _slots.Add(L"ConfigStorage", [this]() -> HeapedObjectBase* {
     return new ConfigStorage(ProgramInfo_Get()->productName.Text());
   });
-  _slots.AddStandIn(L"FolderPopupMenu");
+  _slots.Add(L"FolderPopupMenu", S::Of<FolderPopupMenu>());
   _slots.Add(L"FolderBrowsableManager", S::Of<FolderBrowsableManager>());
   _slots.Add(L"ToolsCtrlManager", S::Of<ToolsCtrlManager>());
   _slots.Add(L"LayoutCtrlManager", S::Of<LayoutCtrlManager>());
