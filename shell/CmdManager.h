@@ -66,8 +66,10 @@ public:
   // The editor, by its full path, on the file.
   static void EditFile(Result& out, const String& path);
 
-  // What opens files and starts the editor: the shell's run; a seam for tests.
+  // What opens files and starts the editor: the shell's run; and what opens web addresses: the
+  // browser (Wine hands them to the host's desktop). Seams for tests.
   static void (*RunFile)(Result& out, const String& path, const wchar_t* arguments);
+  static void (*OpenLink)(Result& out, const String& link);
 
   // The record of Copy and Move: a drop names its target and items and those go; with neither,
   // the selection goes to the other panel's folder (none: no target); with only one of the two,
@@ -108,6 +110,7 @@ private:
   static bool ExecuteToolCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecutePanelCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteCopyMoveCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecuteDialogCommand(CmdType id, const CommandArgs& args);
   static void RememberViewType(IListViewable* view, class Widget* panel, FolderBase* folder);
   void OnStatesMessenger(Object*& sender, EventArgs& args);
   void OnStateTrigger(Object*& sender, EventArgs& args);

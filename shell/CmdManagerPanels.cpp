@@ -76,6 +76,15 @@ bool CmdManager::ExecutePanelCommand(CmdType id, const CommandArgs&, const Targe
     case CmdType::EqualFolders:
       if (panel && t.OtherPanel) t.OtherPanel->Navigate(panel->CurrentFolder_Get());
       return true;
+    case CmdType::FolderNavigator:
+      if (panel) panel->FolderNavigator_Set(!panel->ShowFolderNavigator);
+      return true;
+    case CmdType::FavoritesNavigator:
+      if (panel) panel->FavoritesNavigator_Set(!panel->ShowFavoritesNavigator);
+      return true;
+    case CmdType::FolderHotlist:
+      // The hotlist's popup comes with its manager; until it exists there is nothing to show.
+      return true;
     default:
       return false;
   }

@@ -8,6 +8,7 @@
 #include "folders/FolderArchive.h"
 #include "folders/FolderFileLocal.h"
 #include "folders/ftp/FolderFtpFd.h"
+#include "panels/FolderBrowser.h"
 #include "panels/FolderSortSettings.h"
 #include "shell/CmdManager.h"
 
@@ -32,6 +33,9 @@ struct StateInputs {
   bool up = false;
   bool createDir = false;
   bool otherPanel = false;
+  // The active panel's navigator panes.
+  bool folderNavigator = false;
+  bool favoritesNavigator = false;
 };
 
 bool DisplayValue(const StateInputs& in, SectionItem<ConfigItemBool> ConfigDisplay::*item) {
@@ -109,6 +113,14 @@ void ApplyRule(Command* command, const StateInputs& in) {
       enable(in.up);
       break;
     case CmdType::EqualFolders: enable(in.panel && in.otherPanel); break;
+    case CmdType::FolderNavigator:
+      enable(in.panel);
+      check(in.folderNavigator);
+      break;
+    case CmdType::FavoritesNavigator:
+      enable(in.panel);
+      check(in.favoritesNavigator);
+      break;
     case CmdType::DelToBin:
     case CmdType::DelDirectly:
     case CmdType::Move:
@@ -172,6 +184,8 @@ void CmdManager::UpdateStates() {
   in.container = t.Container;
   ResolvePanelStates(t, in.panel, in.back, in.forward, in.up, in.createDir);
   in.otherPanel = t.OtherPanel != nullptr;
+  in.folderNavigator = t.Panel && t.Panel->ShowFolderNavigator;
+  in.favoritesNavigator = t.Panel && t.Panel->ShowFavoritesNavigator;
   SelectionInputs selection;
   ResolveSelection(t, selection);
   in.focused = selection.Focused;

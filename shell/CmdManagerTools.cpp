@@ -61,8 +61,14 @@ bool CmdManager::ExecuteToolCommand(CmdType id, const CommandArgs&, const Target
       if (t.PreviousContainer) t.PreviousContainer->UpdateState(false);
       return true;
     case CmdType::FileBrowser:
+    case CmdType::Search:
+    case CmdType::Favorites:
+    case CmdType::History:
+    case CmdType::Links:
+      // A type that cannot be made yet shows nothing.
       if (t.Layout)
-        if (GuiToolManager* toolsRegistry = GuiToolManager::Instance()) toolsRegistry->ShowToolOfType(ToolTypeFolderBrowser);
+        if (GuiToolManager* toolsRegistry = GuiToolManager::Instance())
+          toolsRegistry->ShowToolOfType(toolsRegistry->CmdToToolType(id));
       return true;
     case CmdType::AddNameToCmdLine:
     case CmdType::AddPathToCmdLine: {
