@@ -90,6 +90,8 @@ private:
     class LayoutCtrl* Layout = nullptr;
     class FolderBrowser* Panel = nullptr;
     class FolderBrowser* OtherPanel = nullptr;
+    class GuiTool* Tool = nullptr;
+    class ViewerTool* Viewer = nullptr;
   };
   // The selection inputs of the states: the selectable list's focused row, how many folders
   // commands act on, and whether one of them can be changed.
@@ -111,6 +113,9 @@ private:
   static bool ExecutePanelCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteCopyMoveCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteDialogCommand(CmdType id, const CommandArgs& args);
+  static bool ExecuteViewerCommand(CmdType id, const Targets& t);
+  static void ViewFocused(const Targets& t);
+  static void MultiRenameSelection(const Targets& t);
   static void RememberViewType(IListViewable* view, class Widget* panel, FolderBase* folder);
   void OnStatesMessenger(Object*& sender, EventArgs& args);
   void OnStateTrigger(Object*& sender, EventArgs& args);

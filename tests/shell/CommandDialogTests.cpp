@@ -24,7 +24,11 @@
 #include "shell/CmdManager.h"
 #include "shell/MainCtrl.h"
 #include "shell/ResultManager.h"
+#include "controls/commands/ToolsEnvironment.h"
+#include "panels/GuiToolManager.h"
 #include "tools/FolderHotlistEditor.h"
+#include "tools/MultiRenameTool.h"
+#include "tools/ViewerTool.h"
 
 using namespace dispatchtest;
 
@@ -166,4 +170,99 @@ TEST_F(CommandDialogs, ToolCommandsShowTheirTabAndNavigatorsToggle) {
     EXPECT_EQ(was, panel->*c.flag);
     EXPECT_EQ(was, Cmd(c.id)->Checked_Get());
   }
+}
+
+namespace {
+
+// The program's factory, with the viewer and multi-rename tabs that it does not make yet.
+GuiTool* (*programFactory)(uint32_t) = nullptr;
+GuiTool* MakeWithStandIns(uint32_t type) {
+  if (type == ToolTypeViewer) return new ViewerTool();
+  if (type == ToolTypeMultiRename) return new MultiRenameTool();
+  return programFactory ? programFactory(type) : nullptr;
+}
+
+}  // namespace
+
+// View shows the focused file in one locked viewer tab of the other panel, reused the second
+// time; the viewer commands set its mode. MultiRename adds a tab each time, with the files of
+// the selection only.
+TEST_F(CommandDialogs, ViewReusesOneViewerAndMultiRenameAddsTabsOfFiles) {
+  programFactory = ToolsEnvironment::CreateToolByType;
+  ToolsEnvironment::CreateToolByType = MakeWithStandIns;
+  Box box(L"cmd-viewer");
+  box.File(L"a.txt");
+  box.File(L"b.txt");
+  box.Dir(L"sub");
+  FolderBrowser* panel = ActivateLeft();
+  ASSERT_NE(nullptr, panel);
+  panel->Navigate(Local(box.dir).As<FolderDirectory>());
+  FolderListView* view = panel->List->View_Get();
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return view->Count_Get() >= 3; }));
+  auto row = [&](const wchar_t* name) -> FolderBase* {
+    for (int i = 0; i < view->Count_Get(); ++i)
+      if (view->FolderAt(i) && view->FolderAt(i)->Name_Get().Equals(name)) return view->FolderAt(i);
+    return nullptr;
+  };
+  // The right panel is the container active before the left one.
+  SetFocus(dynamic_cast<FolderBrowser*>(Side(2)->ActiveTool_Get())->List->View_Get()->Handle_Get());
+  testsupport::PumpUntilIdle();
+  ActivateLeft();
+  view->FocusedFolder_Set(row(L"a.txt"));
+  testsupport::PumpUntilIdle();
+
+  ToolsCtrl* right = Side(2);
+  int tabs = right->Tools_Get().Count_Get();
+  RunCommand(CmdType::View);
+  auto* viewer = dynamic_cast<ViewerTool*>(right->ActiveTool_Get());
+  ASSERT_NE(nullptr, viewer);
+  EXPECT_EQ(tabs + 1, right->Tools_Get().Count_Get());
+  EXPECT_EQ(row(L"a.txt"), viewer->File_Get());
+  EXPECT_TRUE(viewer->Locked_Get());
+  right->ActivateTool(right->Tools_Get().Item_Get(0));
+  ActivateLeft();
+  RunCommand(CmdType::View);
+  EXPECT_EQ(tabs + 1, right->Tools_Get().Count_Get()) << "the viewer of the file is reused";
+  EXPECT_EQ(static_cast<GuiTool*>(viewer), right->ActiveTool_Get());
+
+  // The viewer commands act on the active viewer.
+  SetFocus(viewer->Handle_Get());
+  testsupport::PumpUntilIdle();
+  struct Mode {
+    CmdType id;
+    int mode;
+  } const modes[] = {{CmdType::ViewerText, ViewerTool::ModeText},
+                     {CmdType::ViewerHex, ViewerTool::ModeHex},
+                     {CmdType::ViewerImage, ViewerTool::ModeImage},
+                     {CmdType::ViewerAuto, ViewerTool::ModeAutomatic}};
+  if (GuiToolManager::Instance()->Active_Get() == viewer) {
+    for (const Mode& m : modes) {
+      RunCommand(m.id);
+      EXPECT_EQ(m.mode, viewer->ViewMode_Get()) << static_cast<int>(m.id);
+    }
+  } else {
+    ADD_FAILURE() << "the viewer did not become the active tool";
+  }
+
+  // Twice: two tabs on the other side, each with the selected files and not the folder.
+  ActivateLeft();
+  view->SelectedFolders_Get().Select(row(L"a.txt"));
+  view->SelectedFolders_Get().Select(row(L"sub"));
+  view->FocusedFolder_Set(row(L"a.txt"));
+  testsupport::PumpUntilIdle();
+  tabs = right->Tools_Get().Count_Get();
+  std::vector<MultiRenameTool*> made;
+  for (int i = 0; i < 2; ++i) {
+    RunCommand(CmdType::MultiRename);
+    auto* tool = dynamic_cast<MultiRenameTool*>(right->ActiveTool_Get());
+    ASSERT_NE(nullptr, tool);
+    made.push_back(tool);
+    ASSERT_EQ(1, tool->List.Items_Get().Count_Get());
+    EXPECT_EQ(row(L"a.txt"), tool->List.Items_Get().Item_Get(0));
+    EXPECT_EQ(1, tool->List.Recomputed_Get());
+    ActivateLeft();
+  }
+  EXPECT_EQ(tabs + 2, right->Tools_Get().Count_Get());
+  EXPECT_NE(made[0], made[1]);
+  ToolsEnvironment::CreateToolByType = programFactory;
 }
