@@ -105,6 +105,8 @@ private:
   static void ResolvePanels(Targets& t);
   static void ResolvePanelStates(const Targets& t, bool& panel, bool& back, bool& forward, bool& up, bool& createDir);
   static void ResolveSelection(const Targets& t, SelectionInputs& in);
+  // Whether the active panel shows its folder and its favourites navigator.
+  static void ResolveNavigatorStates(const Targets& t, bool& folders, bool& favorites);
   // The branches, grouped by what they act on; each answers true when it knew the id.
   static bool ExecuteListCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteItemCommand(CmdType id, const CommandArgs& args, const Targets& t);

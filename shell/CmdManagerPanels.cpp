@@ -41,6 +41,11 @@ void CmdManager::ResolvePanelStates(const Targets& t, bool& panel, bool& back, b
   createDir = folder && folder->CanCreateDir();
 }
 
+void CmdManager::ResolveNavigatorStates(const Targets& t, bool& folders, bool& favorites) {
+  folders = t.Panel && t.Panel->ShowFolderNavigator;
+  favorites = t.Panel && t.Panel->ShowFavoritesNavigator;
+}
+
 bool CmdManager::ExecutePanelCommand(CmdType id, const CommandArgs&, const Targets& t) {
   FolderBrowser* panel = t.Panel;
   FolderBrowserManager* panels = FolderBrowserManager::Instance();

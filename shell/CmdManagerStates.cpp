@@ -8,7 +8,6 @@
 #include "folders/FolderArchive.h"
 #include "folders/FolderFileLocal.h"
 #include "folders/ftp/FolderFtpFd.h"
-#include "panels/FolderBrowser.h"
 #include "panels/FolderSortSettings.h"
 #include "shell/CmdManager.h"
 
@@ -183,9 +182,8 @@ void CmdManager::UpdateStates() {
   in.sort = t.Sort;
   in.container = t.Container;
   ResolvePanelStates(t, in.panel, in.back, in.forward, in.up, in.createDir);
+  ResolveNavigatorStates(t, in.folderNavigator, in.favoritesNavigator);
   in.otherPanel = t.OtherPanel != nullptr;
-  in.folderNavigator = t.Panel && t.Panel->ShowFolderNavigator;
-  in.favoritesNavigator = t.Panel && t.Panel->ShowFavoritesNavigator;
   SelectionInputs selection;
   ResolveSelection(t, selection);
   in.focused = selection.Focused;

@@ -3,8 +3,8 @@
 #include <windows.h>
 
 int FtpEditor::ShowDialog(FtpGroup* group, int mode) {
-  LastCall.Group = group;
-  LastCall.Mode = mode;
+  LastGroup = group;
+  LastMode = mode;
   ++Calls;
   return IDCANCEL;
 }

@@ -13,10 +13,7 @@ public:
   static int ShowDialog(FtpGroup* group, int mode);
 
   // What the last call was given, and how many calls there were.
-  struct Call {
-    FtpGroup* Group = nullptr;
-    int Mode = -1;
-  };
-  static inline Call LastCall;
+  static inline FtpGroup* LastGroup = nullptr;
+  static inline int LastMode = -1;
   static inline int Calls = 0;
 };

@@ -92,7 +92,7 @@ TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
       {"EditMainMenu", CmdType::EditMainMenu, [] { return MenuEditor::Shown; },
        [&] { return MenuEditor::LastOwner == form && MenuEditor::LastMode == MenuEditor::ModeMainMenu; }},
       {"ConfigureFtp", CmdType::ConfigureFtp, [] { return FtpEditor::Calls; },
-       [] { return !FtpEditor::LastCall.Group && FtpEditor::LastCall.Mode == FtpEditor::StartNone; }},
+       [] { return !FtpEditor::LastGroup && FtpEditor::LastMode == FtpEditor::StartNone; }},
       {"CustomizeToolbars", CmdType::CustomizeToolbars, [] { return ToolbarsEditor::Shown; },
        [] { return ToolbarsEditor::LastToolbar == nullptr; }},
   };

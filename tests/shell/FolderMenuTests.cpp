@@ -13,7 +13,6 @@
 #include "DispatchTestSupport.h"
 #include "MainFormFixture.h"
 #include "config/editors/FtpEditor.h"
-#include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
 #include "controls/commands/MenuItem.h"
 #include "folders/ftp/FolderFtpItem.h"
@@ -26,6 +25,8 @@
 #include "support/Screenshot.h"
 
 using namespace dispatchtest;
+
+void SetCustomPopupMenu(bool on);
 
 namespace {
 
@@ -149,7 +150,7 @@ protected:
     ASSERT_NE(nullptr, left);
   }
   void TearDown() override {
-    GuiConfig::Instance()->FileView->CustomPopupMenu->Value_Set(true);
+    SetCustomPopupMenu(true);
     if (form && form->Handle_Get()) form->DestroyHandle();
     MainFormFixture::TearDown();
   }
@@ -206,7 +207,7 @@ TEST_F(FolderMenu, ARightClickShowsTheConfiguredOrTheShellsEntries) {
   EXPECT_NE(std::find(raised.ids.begin(), raised.ids.end(), CmdType::EditPopupMenu), raised.ids.end());
   EXPECT_EQ(0, FolderPopupMenu::MainInstance()->Count_Get()) << "cleared after the menu";
 
-  GuiConfig::Instance()->FileView->CustomPopupMenu->Value_Set(false);
+  SetCustomPopupMenu(false);
   if (OpenClipboard(nullptr)) {
     EmptyClipboard();
     CloseClipboard();
@@ -217,8 +218,11 @@ TEST_F(FolderMenu, ARightClickShowsTheConfiguredOrTheShellsEntries) {
   Drive(shell, [&] { RightClickFocused(); });
   ASSERT_TRUE(shell.opened);
   EXPECT_GE(shell.entries.size(), 3u);
-  for (const Entry& e : shell.entries)
-    if (!e.separator) EXPECT_LT(e.id, 10000u) << testsupport::Narrow(e.text);
+  for (const Entry& e : shell.entries) {
+    if (!e.separator) {
+      EXPECT_LT(e.id, 10000u) << testsupport::Narrow(e.text);
+    }
+  }
   EXPECT_EQ(box.At(L"note.txt"), ClipboardDrop());
 }
 
@@ -233,7 +237,7 @@ TEST_F(FolderMenu, NoFocusedRowShowsNothingAndADeletedFileEndsWell) {
   Drive(none, [&] { FolderPopupMenu::MainInstance()->ShowForItem(View()); });
   EXPECT_FALSE(none.opened);
 
-  GuiConfig::Instance()->FileView->CustomPopupMenu->Value_Set(false);
+  SetCustomPopupMenu(false);
   View()->FocusedFolder_Set(Row(L"gone.txt"));
   MenuDriver gone;
   gone.step = [&](HMENU menu, const std::vector<Entry>&) {
@@ -266,8 +270,8 @@ TEST_F(FolderMenu, ASiteGetsTheSiteBooksOwnMenu) {
   EXPECT_EQ(L"New &Folder", sites.entries[1].text);
   EXPECT_EQ(Cmd(CmdType::ConfigureFtp)->Hint_Get().Text(), sites.entries[2].text);
   EXPECT_EQ(1, FtpEditor::Calls);
-  EXPECT_EQ(FtpEditor::StartNewSite, FtpEditor::LastCall.Mode);
-  EXPECT_EQ(static_cast<FtpGroup*>(FtpManager::Instance()->Root_Get()), FtpEditor::LastCall.Group);
+  EXPECT_EQ(FtpEditor::StartNewSite, FtpEditor::LastMode);
+  EXPECT_EQ(static_cast<FtpGroup*>(FtpManager::Instance()->Root_Get()), FtpEditor::LastGroup);
   FtpItemList& items = FtpManager::Instance()->Root_Get()->Items;
   items.RemoveAt(items.Count_Get() - 1);
 }

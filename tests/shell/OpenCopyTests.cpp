@@ -10,7 +10,6 @@
 
 #include "DispatchTestSupport.h"
 #include "MainFormFixture.h"
-#include "config/sections/GuiConfig.h"
 #include "controls/ButtonsMessageBox.h"
 #include "controls/DialogTestSupport.h"
 #include "folders/FolderFile.h"
@@ -32,20 +31,22 @@
 
 using namespace dispatchtest;
 
+void SetConfirmToRunPackedFile(bool on);
+
 namespace {
 
 const wchar_t kSite[] = L"OpenCopySite";
 const wchar_t kDyingSite[] = L"OpenCopyDying";
 
 // A run as the program asked for it, with the bytes of the file at that moment.
-struct Run {
+struct RunRecord {
   std::wstring program;
   std::wstring arguments;
   std::string bytes;
 };
-std::vector<Run> runs;
+std::vector<RunRecord> runs;
 void RecordRun(Result& out, const String& path, const wchar_t* arguments) {
-  Run run{path.Text(), arguments ? arguments : L"", ""};
+  RunRecord run{path.Text(), arguments ? arguments : L"", ""};
   // The file the run is about: the program itself, or the editor's one quoted argument.
   std::wstring file = run.arguments.empty() ? run.program : run.arguments.substr(1, run.arguments.size() - 2);
   run.bytes = testsupport::ReadFileBytes(file);
@@ -131,7 +132,6 @@ protected:
   void TearDown() override {
     CmdManager::RunFile = runWithSystem;
     ResultManager::ShowBox = MessageBoxW;
-    keep.Clear();
     if (form && form->Handle_Get()) form->DestroyHandle();
     MainFormFixture::TearDown();
   }
@@ -217,7 +217,6 @@ const char* KindName(Kind kind) { return kind == Kind::Zip ? "ZIP" : kind == Kin
 // comes from, any archive entry while the setting is on, a document from a site never. No starts
 // nothing and leaves nothing; otherwise the copy holds the entry's bytes when it is run.
 TEST_F(OpenCopy, EntriesAreCopiedThenRunAndProgramsAreAskedAboutFirst) {
-  ConfigItemBool* confirm = GuiConfig::Instance()->Archives->ConfirmToRunPackedFile.Get();
   for (Kind kind : {Kind::Zip, Kind::Rar, Kind::Ftp}) {
     for (const wchar_t* name : {L"notes.txt", L"tool.EXE", L"run.bat", L"code.js"}) {
       for (bool setting : {true, false}) {
@@ -228,7 +227,7 @@ TEST_F(OpenCopy, EntriesAreCopiedThenRunAndProgramsAreAskedAboutFirst) {
           if (!asks && answer == OperAnswerNo) continue;
           SCOPED_TRACE(std::string(KindName(kind)) + " " + testsupport::Narrow(name) + (setting ? " on" : " off") +
                        (answer == OperAnswerYes ? " Yes" : " No"));
-          confirm->Value_Set(setting);
+          SetConfirmToRunPackedFile(setting);
           runs.clear();
           std::vector<std::wstring> before = TempFiles();
           FolderFile* entry = Entry(kind, name);
@@ -257,13 +256,13 @@ TEST_F(OpenCopy, EntriesAreCopiedThenRunAndProgramsAreAskedAboutFirst) {
       }
     }
   }
-  confirm->Value_Set(true);
+  SetConfirmToRunPackedFile(true);
 }
 
 // Two opens of one entry before either copy has written its file get two names, two copies and
 // two runs; the second copy never writes over the first.
 TEST_F(OpenCopy, TwoOpensOfOneEntryAtOnceGetTwoCopies) {
-  GuiConfig::Instance()->Archives->ConfirmToRunPackedFile->Value_Set(false);
+  SetConfirmToRunPackedFile(false);
   FolderFile* entry = Entry(Kind::Zip, L"notes.txt");
   ASSERT_NE(nullptr, entry);
   std::wstring question;
@@ -272,13 +271,13 @@ TEST_F(OpenCopy, TwoOpensOfOneEntryAtOnceGetTwoCopies) {
   ASSERT_TRUE(testsupport::PumpUntil([] { return runs.size() == 2; }));
   ASSERT_TRUE(AllFinished());
   EXPECT_NE(runs[0].program, runs[1].program);
-  for (const Run& run : runs) EXPECT_EQ(EntryBytes(L"notes.txt"), run.bytes) << testsupport::Narrow(run.program);
-  GuiConfig::Instance()->Archives->ConfirmToRunPackedFile->Value_Set(true);
+  for (const RunRecord& run : runs) EXPECT_EQ(EntryBytes(L"notes.txt"), run.bytes) << testsupport::Narrow(run.program);
+  SetConfirmToRunPackedFile(true);
 }
 
 // A cancelled copy and a download the server cut off open nothing and leave nothing behind.
 TEST_F(OpenCopy, ACancelledOrCutCopyOpensNothing) {
-  GuiConfig::Instance()->Archives->ConfirmToRunPackedFile->Value_Set(false);
+  SetConfirmToRunPackedFile(false);
   std::vector<std::wstring> before = TempFiles();
   FolderFile* big = Entry(Kind::Zip, L"big.bin");
   ASSERT_NE(nullptr, big);
@@ -305,13 +304,13 @@ TEST_F(OpenCopy, ACancelledOrCutCopyOpensNothing) {
   EXPECT_EQ(std::vector<std::wstring>{L"Error copying file \"dies.bin\"!"}, policy.asked);
   EXPECT_TRUE(runs.empty());
   EXPECT_EQ(before, TempFiles());
-  GuiConfig::Instance()->Archives->ConfirmToRunPackedFile->Value_Set(true);
+  SetConfirmToRunPackedFile(true);
 }
 
 // Edit of an archive entry starts the editor by its full path on the quoted copy once the copy
 // is there; of a local file at once; the command is on for both and for an FTP file.
 TEST_F(OpenCopy, EditRunsTheEditorOnTheQuotedFile) {
-  GuiConfig::Instance()->Archives->ConfirmToRunPackedFile->Value_Set(false);
+  SetConfirmToRunPackedFile(false);
   String editor;
   ResolveProgramPath(L"notepad.exe", editor);
   ASSERT_TRUE(IsAbsoluteFilePath(editor)) << testsupport::Narrow(editor.Text());
@@ -352,13 +351,13 @@ TEST_F(OpenCopy, EditRunsTheEditorOnTheQuotedFile) {
   FolderFile* remote = Entry(Kind::Ftp, L"notes.txt");
   ASSERT_NE(nullptr, remote);
   EXPECT_TRUE(focus(remote));
-  GuiConfig::Instance()->Archives->ConfirmToRunPackedFile->Value_Set(true);
+  SetConfirmToRunPackedFile(true);
 }
 
 // No temporary folder, or one that cannot be made: the open fails naming it, and the road that
 // opened it shows that once; nothing is copied.
 TEST_F(OpenCopy, WithoutATemporaryFolderTheOpenFailsOnce) {
-  GuiConfig::Instance()->Archives->ConfirmToRunPackedFile->Value_Set(false);
+  SetConfirmToRunPackedFile(false);
   TempFilesManager* manager = TempFilesManager::Instance();
   String saved = manager->InstanceFolder;
   Box box(L"opencopy-notemp");
@@ -383,13 +382,13 @@ TEST_F(OpenCopy, WithoutATemporaryFolderTheOpenFailsOnce) {
     EXPECT_TRUE(runs.empty());
   }
   manager->InstanceFolder = saved;
-  GuiConfig::Instance()->Archives->ConfirmToRunPackedFile->Value_Set(true);
+  SetConfirmToRunPackedFile(true);
 }
 
 // Once for real: the copy of an entry of the tests' registered type reaches the program of that
 // type through the shell.
 TEST_F(OpenCopy, TheCopyReachesTheProgramOfItsType) {
-  GuiConfig::Instance()->Archives->ConfirmToRunPackedFile->Value_Set(false);
+  SetConfirmToRunPackedFile(false);
   CmdManager::RunFile = runWithSystem;
   std::wstring writer = L"Z:" KORV_ARGWRITER;
   for (auto& c : writer)
@@ -411,7 +410,7 @@ TEST_F(OpenCopy, TheCopyReachesTheProgramOfItsType) {
   EXPECT_EQ(EntryBytes(L"doc.kvtest"), testsupport::ReadFileBytes(temp + L"\\doc.kvtest"));
   RegDeleteTreeW(HKEY_CLASSES_ROOT, L"KorvTest.File");
   RegDeleteTreeW(HKEY_CLASSES_ROOT, L".kvtest");
-  GuiConfig::Instance()->Archives->ConfirmToRunPackedFile->Value_Set(true);
+  SetConfirmToRunPackedFile(true);
 }
 
 // The types that start code, by their last extension in any case.
