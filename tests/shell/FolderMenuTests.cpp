@@ -240,14 +240,18 @@ TEST_F(FolderMenu, NoFocusedRowShowsNothingAndADeletedFileEndsWell) {
   SetCustomPopupMenu(false);
   View()->FocusedFolder_Set(Row(L"gone.txt"));
   MenuDriver gone;
-  gone.step = [&](HMENU menu, const std::vector<Entry>&) {
+  gone.step = [&](HMENU, const std::vector<Entry>&) {
     DeleteFileW(box.At(L"gone.txt").c_str());
     dir.As<FolderDirectory>()->Refresh(true);
-    return VerbPosition(menu, L"copy");
+    return -1;
   };
   Drive(gone, [&] { FolderPopupMenu::MainInstance()->ShowForItem(View()); });
   EXPECT_TRUE(gone.opened);
-  EXPECT_EQ(nullptr, Row(L"gone.txt"));
+  EXPECT_EQ(nullptr, Row(L"gone.txt")) << "the list let the file go";
+  FolderBase* kept = FolderPopupMenu::MainInstance()->Item_Get();
+  ASSERT_NE(nullptr, kept) << "the menu still holds the item it was shown for";
+  EXPECT_TRUE(kept->Name_Get().Equals(L"gone.txt"));
+  EXPECT_FALSE(kept->Exists_Get());
 }
 
 // A site of the site book: "New Site", "New Folder" and the FTP sites dialog's hint; the first
