@@ -125,7 +125,9 @@ void CmdManager::OpenFileLater(Result& out, FolderFile* file, uint32_t mode) {
   params.OpenPath = path;
   String folderPath = GetParentDir(path.Text());
   FolderPtr folder = RootFolders::ThreadDesktop_Get()->LocalFolderFromText(folderPath.Text());
-  if (!dynamic_cast<FolderDirectory*>(folder.Folder_Get())) {
+  // A folder object may stand for a path that is not there; the copy needs the folder itself.
+  if (!dynamic_cast<FolderDirectory*>(folder.Folder_Get()) || !FileSystem::Instance() ||
+      !FileSystem::Instance()->Exists(folderPath.Text()) || FileSystem::Instance()->FileExists(folderPath.Text())) {
     out = ErrorCantOpenFolder(folderPath.Text());
     return;
   }

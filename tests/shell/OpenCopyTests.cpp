@@ -148,7 +148,10 @@ protected:
   FolderFile* Entry(Kind kind, const wchar_t* name, const wchar_t* site = kSite) {
     FolderBase* dir = nullptr;
     if (kind == Kind::Ftp) {
-      dir = Child(Child(RootFolders::ThreadDesktop_Get()->FtpRoot_Get(), site), L"open");
+      // A listing right after a transfer that a server cut off finds the connection broken and
+      // lets it go; the next one logs in anew.
+      for (int attempt = 0; attempt < 3 && !dir; ++attempt)
+        dir = Child(Child(RootFolders::ThreadDesktop_Get()->FtpRoot_Get(), site), L"open");
     } else {
       std::wstring archive = testsupport::SandboxRoot() + L"\\opencopy-fixtures\\open." + (kind == Kind::Zip ? L"zip" : L"rar");
       keep.Add(Local(archive).Folder_Get());
@@ -156,7 +159,7 @@ protected:
     }
     FolderBase* entry = Child(dir, name);
     keep.Add(entry);
-    EXPECT_NE(nullptr, entry) << testsupport::Narrow(name);
+    EXPECT_NE(nullptr, entry) << testsupport::Narrow(name) << " in " << (dir ? testsupport::Narrow(GetFolderPathText(dir, true, false).Text()) : "nothing");
     return dynamic_cast<FolderFile*>(entry);
   }
   // Opens (or edits) the file as Enter (or Edit) does; a question is answered with answer and its
