@@ -204,14 +204,19 @@ TEST_F(CommandDialogs, ViewReusesOneViewerAndMultiRenameAddsTabsOfFiles) {
       if (view->FolderAt(i) && view->FolderAt(i)->Name_Get().Equals(name)) return view->FolderAt(i);
     return nullptr;
   };
-  // The right panel is the container active before the left one.
-  SetFocus(dynamic_cast<FolderBrowser*>(Side(2)->ActiveTool_Get())->List->View_Get()->Handle_Get());
-  testsupport::PumpUntilIdle();
-  ActivateLeft();
-  view->FocusedFolder_Set(row(L"a.txt"));
-  testsupport::PumpUntilIdle();
-
   ToolsCtrl* right = Side(2);
+  auto* rightPanel = dynamic_cast<FolderBrowser*>(right->ActiveTool_Get());
+  ASSERT_NE(nullptr, rightPanel);
+  // The right panel's container is the one active before the left one; a.txt is focused.
+  auto focusLeftAfterRight = [&] {
+    right->ActivateTool(rightPanel);
+    SetFocus(rightPanel->List->View_Get()->Handle_Get());
+    testsupport::PumpUntilIdle();
+    ActivateLeft();
+    view->FocusedFolder_Set(row(L"a.txt"));
+    testsupport::PumpUntilIdle();
+  };
+  focusLeftAfterRight();
   int tabs = right->Tools_Get().Count_Get();
   RunCommand(CmdType::View);
   auto* viewer = dynamic_cast<ViewerTool*>(right->ActiveTool_Get());
@@ -219,8 +224,7 @@ TEST_F(CommandDialogs, ViewReusesOneViewerAndMultiRenameAddsTabsOfFiles) {
   EXPECT_EQ(tabs + 1, right->Tools_Get().Count_Get());
   EXPECT_EQ(row(L"a.txt"), viewer->File_Get());
   EXPECT_TRUE(viewer->Locked_Get());
-  right->ActivateTool(right->Tools_Get().Item_Get(0));
-  ActivateLeft();
+  focusLeftAfterRight();
   RunCommand(CmdType::View);
   EXPECT_EQ(tabs + 1, right->Tools_Get().Count_Get()) << "the viewer of the file is reused";
   EXPECT_EQ(static_cast<GuiTool*>(viewer), right->ActiveTool_Get());
