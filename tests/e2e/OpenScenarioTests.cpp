@@ -85,6 +85,11 @@ protected:
 
 TEST_F(OpenScenario, AnEntryOpensAfterYesAndAProgramAnsweredNoLeavesNothing) {
   for (const std::wstring& old : TempCopies(L"*")) DeleteFileW(old.c_str());
+  // A new prefix knows the editor's type but gives ".txt" no type; Windows gives it "txtfile".
+  wchar_t type[64] = {};
+  LONG size = sizeof(type);
+  bool typed = RegQueryValueW(HKEY_CLASSES_ROOT, L".txt", type, &size) == ERROR_SUCCESS;
+  if (!typed) RegSetValueW(HKEY_CLASSES_ROOT, L".txt", REG_SZ, L"txtfile", 0);
   ASSERT_TRUE(Open(Archive(), L"notes.txt")) << testsupport::Narrow(Panel().Get(L"active.rows").c_str());
   ASSERT_TRUE(Focus(L"notes.txt"));
   program.Keys({VK_RETURN});
@@ -92,16 +97,21 @@ TEST_F(OpenScenario, AnEntryOpensAfterYesAndAProgramAnsweredNoLeavesNothing) {
   ASSERT_NE(nullptr, box);
   EXPECT_TRUE(Program::Screenshot(box, L"e2e-open-ask-text.png"));
   ASSERT_TRUE(Answer(box, L"&Yes"));
-  HWND editor = nullptr;
-  ASSERT_TRUE(Wait([&] { return (editor = FindWindowW(L"Notepad", nullptr)) != nullptr && IsWindowVisible(editor); }));
+  ASSERT_TRUE(Wait([&] { return program.Box() == nullptr; })) << "the question stays";
+  std::vector<std::wstring> copies;
+  ASSERT_TRUE(Wait([&] { return (copies = TempCopies(L"notes*.txt")).size() == 1; }));
   ASSERT_TRUE(Idle());
-  std::vector<std::wstring> copies = TempCopies(L"notes*.txt");
-  ASSERT_EQ(1u, copies.size());
+  HWND editor = nullptr;
+  wchar_t title[256] = {};
+  // The editor names the file in its title once it has read it.
+  bool shown = Wait([&] {
+    editor = FindWindowW(L"Notepad", nullptr);
+    if (editor) GetWindowTextW(editor, title, 256);
+    return editor && IsWindowVisible(editor) && std::wstring(title).find(L"notes") != std::wstring::npos;
+  });
+  ASSERT_TRUE(shown) << testsupport::Narrow(title);
   std::string line = "notes.txt\n";
   EXPECT_EQ(line.size() * 50, testsupport::ReadFileBytes(copies[0]).size());
-  wchar_t title[256] = {};
-  GetWindowTextW(editor, title, 256);
-  EXPECT_NE(std::wstring::npos, std::wstring(title).find(L"notes")) << testsupport::Narrow(title);
   EXPECT_TRUE(Program::Screenshot(editor, L"e2e-open-text-in-editor.png"));
   PostMessageW(editor, WM_CLOSE, 0, 0);
   Wait([] { return FindWindowW(L"Notepad", nullptr) == nullptr; });
@@ -116,6 +126,7 @@ TEST_F(OpenScenario, AnEntryOpensAfterYesAndAProgramAnsweredNoLeavesNothing) {
   ASSERT_TRUE(Idle());
   EXPECT_TRUE(TempCopies(L"tool*").empty());
   EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-open-answered-no.png"));
+  if (!typed) RegDeleteTreeW(HKEY_CLASSES_ROOT, L".txt");
 }
 
 TEST_F(OpenScenario, ARightClickOnARowShowsTheConfiguredMenu) {
