@@ -110,6 +110,15 @@ TEST_F(OpenScenario, AnEntryOpensAfterYesAndAProgramAnsweredNoLeavesNothing) {
     return editor && IsWindowVisible(editor) && std::wstring(title).find(L"notes") != std::wstring::npos;
   });
   ASSERT_TRUE(shown) << testsupport::Narrow(title);
+  // Its text box holds the copy's lines before the picture is taken.
+  HWND text = FindWindowExW(editor, nullptr, L"Edit", nullptr);
+  EXPECT_TRUE(Wait([&] { return text && SendMessageW(text, WM_GETTEXTLENGTH, 0, 0) > 0; }));
+  DWORD editorProcess = 0;
+  GetWindowThreadProcessId(editor, &editorProcess);
+  if (HANDLE process = OpenProcess(SYNCHRONIZE | PROCESS_QUERY_INFORMATION, FALSE, editorProcess)) {
+    WaitForInputIdle(process, Program::Patience);
+    CloseHandle(process);
+  }
   std::string line = "notes.txt\n";
   EXPECT_EQ(line.size() * 50, testsupport::ReadFileBytes(copies[0]).size());
   EXPECT_TRUE(Program::Screenshot(editor, L"e2e-open-text-in-editor.png"));
