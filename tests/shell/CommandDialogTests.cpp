@@ -32,6 +32,8 @@
 
 using namespace dispatchtest;
 
+ToolbarConfig* FirstToolbarConfig();
+
 namespace {
 
 std::vector<std::wstring> shownBoxes;
@@ -105,12 +107,12 @@ TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
   EXPECT_TRUE(shownBoxes.empty());
 
   // From a toolbar's own menu the toolbar comes preselected.
-  RefPtr<GuiToolbar> toolbar;
-  toolbar.Attach(new GuiToolbar());
+  GuiToolbar* toolbar = form->ToolbarOf(FirstToolbarConfig());
+  ASSERT_NE(nullptr, toolbar);
   CommandArgs args;
-  args.Sender = RefPtr<HeapedObjectBase>(toolbar.Get());
+  args.Sender = RefPtr<HeapedObjectBase>(toolbar);
   CmdList::ExecuteById(CmdType::CustomizeToolbars, &args);
-  EXPECT_EQ(toolbar.Get(), ToolbarsEditor::LastToolbar);
+  EXPECT_EQ(toolbar, ToolbarsEditor::LastToolbar);
 }
 
 // No help file ships: one box names the file looked for. The home page goes to the browser.
