@@ -22,11 +22,15 @@
 #include "panels/LayoutCtrl.h"
 #include "shell/FolderPopupMenu.h"
 #include "shell/MainCtrl.h"
+#include "support/Clipboard.h"
 #include "support/Screenshot.h"
 
 using namespace dispatchtest;
 
 void SetCustomPopupMenu(bool on);
+
+using testsupport::ClipboardDrop;
+using testsupport::EmptyTheClipboard;
 
 namespace {
 
@@ -114,17 +118,6 @@ struct Raised : Object {
   std::vector<CmdType> ids;
 };
 
-std::wstring ClipboardDrop() {
-  std::wstring path;
-  if (!OpenClipboard(nullptr)) return path;
-  if (HANDLE data = GetClipboardData(CF_HDROP)) {
-    wchar_t buffer[MAX_PATH] = {};
-    if (DragQueryFileW(static_cast<HDROP>(data), 0, buffer, MAX_PATH)) path = buffer;
-  }
-  CloseClipboard();
-  return path;
-}
-
 // The position of the shell's entry with that verb in the open menu; -1 when none has it.
 int VerbPosition(HMENU menu, const wchar_t* verb) {
   IContextMenu* context = FolderPopupMenu::MainInstance()->Controller.ShellMenu.Menu_Get().Get();
@@ -208,10 +201,7 @@ TEST_F(FolderMenu, ARightClickShowsTheConfiguredOrTheShellsEntries) {
   EXPECT_EQ(0, FolderPopupMenu::MainInstance()->Count_Get()) << "cleared after the menu";
 
   SetCustomPopupMenu(false);
-  if (OpenClipboard(nullptr)) {
-    EmptyClipboard();
-    CloseClipboard();
-  }
+  EmptyTheClipboard();
   MenuDriver shell;
   shell.shot = L"folder-menu-shell.png";
   shell.step = [](HMENU menu, const std::vector<Entry>&) { return VerbPosition(menu, L"copy"); };

@@ -393,15 +393,9 @@ TEST_F(OpenCopy, WithoutATemporaryFolderTheOpenFailsOnce) {
 TEST_F(OpenCopy, TheCopyReachesTheProgramOfItsType) {
   SetConfirmToRunPackedFile(false);
   CmdManager::RunFile = runWithSystem;
-  std::wstring writer = L"Z:" KORV_ARGWRITER;
-  for (auto& c : writer)
-    if (c == L'/') c = L'\\';
-  std::wstring command = L"\"" + writer + L"\" \"%1\"";
-  RegSetValueW(HKEY_CLASSES_ROOT, L".kvtest", REG_SZ, L"KorvTest.File", 0);
-  RegSetValueW(HKEY_CLASSES_ROOT, L"KorvTest.File\\shell\\open\\command", REG_SZ, command.c_str(), 0);
   Box box(L"opencopy-real");
   std::wstring out = box.At(L"args.txt");
-  SetEnvironmentVariableW(L"KORV_ARGS_OUT", out.c_str());
+  ArgWriterType type(out);
   FolderFile* entry = Entry(Kind::Zip, L"doc.kvtest");
   ASSERT_NE(nullptr, entry);
   std::wstring question;
@@ -411,8 +405,6 @@ TEST_F(OpenCopy, TheCopyReachesTheProgramOfItsType) {
   std::string written = testsupport::ReadFileBytes(out);
   EXPECT_EQ(testsupport::Narrow(temp) + "\\doc.kvtest\n", written);
   EXPECT_EQ(EntryBytes(L"doc.kvtest"), testsupport::ReadFileBytes(temp + L"\\doc.kvtest"));
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, L"KorvTest.File");
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, L".kvtest");
   SetConfirmToRunPackedFile(true);
 }
 
