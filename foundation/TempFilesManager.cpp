@@ -115,6 +115,7 @@ String TempFilesManager::MakeTempFilePath(const wchar_t* wantedName) {
   ExtractFileTitle(title, name.Text());
   bool hasExt = ExtractExtension(name.Text(), ext) && !ext.IsEmpty();
   FileSystem* fs = FileSystem::Instance();
+  CriticalSectionLock lock(_handedOutLock);
   for (uint32_t k = 0;; ++k) {
     path = CombinePath(InstanceFolder.Text(), title.Text());
     if (k > 0) {
@@ -127,9 +128,16 @@ String TempFilesManager::MakeTempFilePath(const wchar_t* wantedName) {
       path.Append(ext);
     }
     // A folder of that name takes the name too: a file could not be made there.
-    if (!fs->Exists(path.Text())) break;
+    if (!fs->Exists(path.Text()) && !HandedOut(path)) break;
   }
+  _handedOut.Add(path.Text());
   Result r;
   ForceDirectories(InstanceFolder.Text(), r);
   return path;
+}
+
+bool TempFilesManager::HandedOut(const String& path) const {
+  for (int i = 0; i < _handedOut.Count_Get(); ++i)
+    if (_handedOut[i].EqualsNoCase(path.Text())) return true;
+  return false;
 }

@@ -260,6 +260,12 @@ void FolderListBase::OnSortSettingsChanged(Object*&, EventArgs&) { PostUpdate(Up
 
 void FolderListBase::OnItemActivate(int index) { RaiseProcess(FolderAt(index)); }
 
+void FolderListBase::OnItemContextMenu(int) { ShowContextMenu(); }
+
+void FolderListBase::ShowContextMenu() {
+  if (MenuEnvironment::ShowFolderMenuForItem) MenuEnvironment::ShowFolderMenuForItem(this);
+}
+
 void FolderListBase::DrawItem(DC& dc, int index, const RECT& bounds) {
   UserListBase::DrawItem(dc, index, bounds);
   if (index != DropTargetIndex || !dynamic_cast<FolderDirectory*>(FolderAt(index))) return;

@@ -100,6 +100,9 @@ public:
 
   // List operations.
   void OnItemActivate(int index) override;
+  // A right click on the focused row: the folder items' context menu for this list's selection.
+  void OnItemContextMenu(int index) override;
+  virtual void ShowContextMenu();
   void DrawItemImage(DC& dc, const RECT& rect, int index, bool small) override;
   // The row a drag would drop into, when it is a folder, gets a dotted frame.
   void DrawItem(DC& dc, int index, const RECT& bounds) override;

@@ -112,7 +112,7 @@ void CmdManager::Execute(CmdType id, const CommandArgs& args) {
   Resolve(t);
   if (!ExecuteListCommand(id, args, t) && !ExecuteItemCommand(id, args, t) && !ExecuteToolCommand(id, args, t) &&
       !ExecutePanelCommand(id, args, t) && !ExecuteCopyMoveCommand(id, args, t) &&
-      !ExecuteDeleteCommand(id, args, t)) {
+      !ExecuteDeleteCommand(id, args, t) && !ExecuteDialogCommand(id, args) && !ExecuteViewerCommand(id, t)) {
     switch (id) {
       case CmdType::SaveConfig:
         if (ConfigStorage* storage = ConfigStorage::Instance()) {

@@ -53,11 +53,23 @@ public:
 
   // The file-run hook: a local file goes to the shell, any other file to OpenFileLater.
   static void OpenFile(Result& out, FolderFile* file);
-  // Archive entries and FTP files are opened from a temporary copy; until the copy can be made
-  // this starts nothing and answers success, as for any item it cannot handle.
+  // An archive entry or an FTP file is copied by a copy task into the instance's temporary folder
+  // under a name of its own, and opened (mode OperFlagOpenCopy) or edited (OperFlagEditCopy) when
+  // the copy has finished. A type that starts code is asked about before it is opened, and so is
+  // any archive entry while the setting asks to; any answer but Yes gives the cancelled result.
+  // Without a temporary folder the result names it. Other items: success, nothing done.
   static void OpenFileLater(Result& out, FolderFile* file, uint32_t mode);
   // A finished copy made to open or edit a file runs it.
   void OnOperTaskFinished(Object*& sender, OperTaskArgs& args);
+  // Edit: a local file in the editor at once, an archive entry or FTP file from its copy.
+  static void EditItem(FolderBase* item);
+  // The editor, by its full path, on the file.
+  static void EditFile(Result& out, const String& path);
+
+  // What opens files and starts the editor: the shell's run; and what opens web addresses: the
+  // browser (Wine hands them to the host's desktop). Seams for tests.
+  static void (*RunFile)(Result& out, const String& path, const wchar_t* arguments);
+  static void (*OpenLink)(Result& out, const String& link);
 
   // The record of Copy and Move: a drop names its target and items and those go; with neither,
   // the selection goes to the other panel's folder (none: no target); with only one of the two,
@@ -78,6 +90,8 @@ private:
     class LayoutCtrl* Layout = nullptr;
     class FolderBrowser* Panel = nullptr;
     class FolderBrowser* OtherPanel = nullptr;
+    class GuiTool* Tool = nullptr;
+    class ViewerTool* Viewer = nullptr;
   };
   // The selection inputs of the states: the selectable list's focused row, how many folders
   // commands act on, and whether one of them can be changed.
@@ -91,6 +105,8 @@ private:
   static void ResolvePanels(Targets& t);
   static void ResolvePanelStates(const Targets& t, bool& panel, bool& back, bool& forward, bool& up, bool& createDir);
   static void ResolveSelection(const Targets& t, SelectionInputs& in);
+  // Whether the active panel shows its folder and its favourites navigator.
+  static void ResolveNavigatorStates(const Targets& t, bool& folders, bool& favorites);
   // The branches, grouped by what they act on; each answers true when it knew the id.
   static bool ExecuteListCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteItemCommand(CmdType id, const CommandArgs& args, const Targets& t);
@@ -98,6 +114,10 @@ private:
   static bool ExecuteToolCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecutePanelCommand(CmdType id, const CommandArgs& args, const Targets& t);
   static bool ExecuteCopyMoveCommand(CmdType id, const CommandArgs& args, const Targets& t);
+  static bool ExecuteDialogCommand(CmdType id, const CommandArgs& args);
+  static bool ExecuteViewerCommand(CmdType id, const Targets& t);
+  static void ViewFocused(const Targets& t);
+  static void MultiRenameSelection(const Targets& t);
   static void RememberViewType(IListViewable* view, class Widget* panel, FolderBase* folder);
   void OnStatesMessenger(Object*& sender, EventArgs& args);
   void OnStateTrigger(Object*& sender, EventArgs& args);

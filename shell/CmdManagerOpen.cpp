@@ -1,14 +1,25 @@
 // The commands on the focused item: its names and paths to the clipboard; and opening files: a
 // local file goes to the shell at once, any other file is opened from a temporary copy.
+#include "config/sections/GuiConfig.h"
+#include "config/texts/LangGui.h"
+#include "controls/ButtonsMessageBox.h"
+#include "folders/FolderArchive.h"
+#include "folders/FolderDesktop.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFileLocal.h"
 #include "folders/FolderPath.h"
+#include "folders/RootFolders.h"
+#include "folders/ftp/FolderFtpFd.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 #include "foundation/ProgramPath.h"
+#include "foundation/TempFilesManager.h"
 #include "operations/OperTask.h"
+#include "operations/OperTaskManager.h"
 #include "shell/CmdManager.h"
+#include "shell/KorvaneForm.h"
 #include "shell/ResultManager.h"
+#include "shell/RunnableFileTypes.h"
 
 bool CmdManager::ExecuteItemCommand(CmdType id, const CommandArgs&, const Targets& t) {
   FolderBase* item = t.Focused;
@@ -27,6 +38,9 @@ bool CmdManager::ExecuteItemCommand(CmdType id, const CommandArgs&, const Target
     case CmdType::CopyFolderPath:
       if (item && item->Parent_Get()) text = GetFolderPathText(item->Parent_Get(), true, true);
       break;
+    case CmdType::Edit:
+      EditItem(item);
+      return true;
     default:
       return false;
   }
@@ -36,31 +50,109 @@ bool CmdManager::ExecuteItemCommand(CmdType id, const CommandArgs&, const Target
 
 void CmdManager::OpenFile(Result& out, FolderFile* file) {
   if (dynamic_cast<FolderFileLocal*>(file)) {
-    FileSystem* files = FileSystem::Instance();
-    if (!files) {
-      out = ErrorObjectNotCreated(L"FileSystem");
-      return;
-    }
-    files->RunFile(out, GetFolderFdPath(file), nullptr);
+    RunFile(out, GetFolderFdPath(file), nullptr);
     return;
   }
   OpenFileLater(out, file, OperFlagOpenCopy);
 }
 
-void CmdManager::OpenFileLater(Result& out, FolderFile*, uint32_t) { out = Result::Success(); }
+
+
+namespace {
+
+// The copy's question before it is opened; true when the answer is Yes.
+bool AllowedToRun(const String& name) {
+  LangGui* texts = LangGui::Instance();
+  String question = texts ? texts->Operate.AskUnpackAndExecute.Text_Get() : String(L"\"%s\"");
+  question.ReplaceFirstS(name.Text());
+  RefPtr<ConfirmDialog> box;
+  box.Attach(new ConfirmDialog());
+  return box->Show(OperAnswerYes | OperAnswerNo | OperAnswerCancel, question.Text(), KorvaneForm::MainInstance(), -1) ==
+         OperAnswerYes;
+}
+
+void RunWithSystem(Result& out, const String& path, const wchar_t* arguments) {
+  FileSystem* files = FileSystem::Instance();
+  if (!files) {
+    out = ErrorObjectNotCreated(L"FileSystem");
+    return;
+  }
+  files->RunFile(out, path, arguments);
+}
+
+}  // namespace
+
+void (*CmdManager::RunFile)(Result& out, const String& path, const wchar_t* arguments) = &RunWithSystem;
+
+void CmdManager::EditFile(Result& out, const String& path) {
+  // The editor runs from its full path, never from wherever the shell's search finds the name;
+  // the file's path is one quoted argument, blanks and all.
+  String editor;
+  ResolveProgramPath(L"notepad.exe", editor);
+  Strings arguments;
+  arguments.Add(path.Text());
+  RunFile(out, editor, QuoteArguments(arguments).Text());
+}
+
+void CmdManager::EditItem(FolderBase* item) {
+  Result result;
+  if (dynamic_cast<FolderFileLocal*>(item)) {
+    EditFile(result, GetFolderFdPath(item));
+    // The run reports its own failures.
+    return;
+  }
+  auto* file = dynamic_cast<FolderFile*>(item);
+  if (!file) return;
+  OpenFileLater(result, file, OperFlagEditCopy);
+  result.Report();
+}
+
+void CmdManager::OpenFileLater(Result& out, FolderFile* file, uint32_t mode) {
+  out = Result::Success();
+  bool archived = dynamic_cast<FolderArcItemFile*>(file) != nullptr;
+  if (!archived && !dynamic_cast<FolderFtpFile*>(file)) return;
+  TempFilesManager* temp = TempFilesManager::Instance();
+  OperTaskManager* tasks = OperTaskManager::Instance();
+  if (!tasks) return;
+  OperTaskParams params;
+  String path = temp ? temp->MakeTempFilePath(file->Name_Get().Text()) : String();
+  if (path.IsEmpty()) {
+    out = ErrorObjectNotCreated(L"temporary folder");
+    return;
+  }
+  ExtractFileName(params.Name, path.Text());
+  params.Flags |= mode | OperFlagNoDialog;
+  params.OpenPath = path;
+  String folderPath = GetParentDir(path.Text());
+  FolderPtr folder = RootFolders::ThreadDesktop_Get()->LocalFolderFromText(folderPath.Text());
+  // A folder object may stand for a path that is not there; the copy needs the folder itself.
+  if (!dynamic_cast<FolderDirectory*>(folder.Folder_Get()) || !FileSystem::Instance() ||
+      !FileSystem::Instance()->Exists(folderPath.Text()) || FileSystem::Instance()->FileExists(folderPath.Text())) {
+    out = ErrorCantOpenFolder(folderPath.Text());
+    return;
+  }
+  folder.Folder_Get()->Path_Get(params.TargetPath);
+  file->Path_Get(params.SourcePaths.InsertNew(0)->value);
+  // A file that starts code is asked about whatever the setting and wherever it comes from: a
+  // program from a site would otherwise run the moment its copy lands. Editing runs nothing.
+  bool runnable = (mode & OperFlagOpenCopy) && IsRunnableFileName(params.Name.Text());
+  GuiConfig* config = GuiConfig::Instance();
+  bool confirmArchived = archived && config && config->Archives->ConfirmToRunPackedFile->Value_Get();
+  if ((runnable || confirmArchived) && !AllowedToRun(file->Name_Get())) {
+    out = Result::Cancelled();
+    return;
+  }
+  tasks->Copy(params);
+}
 
 void CmdManager::OnOperTaskFinished(Object*&, OperTaskArgs& args) {
   OperTask* task = args.Task;
   if (!task || task->Code_Get() != OperCodeCopy || task->IsCancelled_Get()) return;
   const OperTaskParams& done = task->Snapshot;
   FileSystem* files = FileSystem::Instance();
-  if (!files || done.OpenPath.IsEmpty() || !files->Exists(done.OpenPath.Text())) return;
+  // Only a file is opened: a folder of that name is not the copy.
+  if (!files || done.OpenPath.IsEmpty() || !files->FileExists(done.OpenPath.Text())) return;
   Result dropped;
-  if (done.Flags & OperFlagOpenCopy) files->RunFile(dropped, done.OpenPath, nullptr);
-  else if (done.Flags & OperFlagEditCopy) {
-    // The editor runs from its full path, never from wherever the shell's search finds the name.
-    String notepad;
-    ResolveProgramPath(L"notepad.exe", notepad);
-    files->RunFile(dropped, notepad, done.OpenPath.Text());
-  }
+  if (done.Flags & OperFlagOpenCopy) RunFile(dropped, done.OpenPath, nullptr);
+  else if (done.Flags & OperFlagEditCopy) EditFile(dropped, done.OpenPath);
 }

@@ -41,6 +41,11 @@ void CmdManager::ResolvePanelStates(const Targets& t, bool& panel, bool& back, b
   createDir = folder && folder->CanCreateDir();
 }
 
+void CmdManager::ResolveNavigatorStates(const Targets& t, bool& folders, bool& favorites) {
+  folders = t.Panel && t.Panel->ShowFolderNavigator;
+  favorites = t.Panel && t.Panel->ShowFavoritesNavigator;
+}
+
 bool CmdManager::ExecutePanelCommand(CmdType id, const CommandArgs&, const Targets& t) {
   FolderBrowser* panel = t.Panel;
   FolderBrowserManager* panels = FolderBrowserManager::Instance();
@@ -75,6 +80,15 @@ bool CmdManager::ExecutePanelCommand(CmdType id, const CommandArgs&, const Targe
     }
     case CmdType::EqualFolders:
       if (panel && t.OtherPanel) t.OtherPanel->Navigate(panel->CurrentFolder_Get());
+      return true;
+    case CmdType::FolderNavigator:
+      if (panel) panel->FolderNavigator_Set(!panel->ShowFolderNavigator);
+      return true;
+    case CmdType::FavoritesNavigator:
+      if (panel) panel->FavoritesNavigator_Set(!panel->ShowFavoritesNavigator);
+      return true;
+    case CmdType::FolderHotlist:
+      // The hotlist's popup comes with its manager; until it exists there is nothing to show.
       return true;
     default:
       return false;

@@ -5,7 +5,9 @@
 #include "controls/commands/CmdList.h"
 #include "controls/commands/ToolsCtrl.h"
 #include "controls/views/ListViewableManager.h"
+#include "folders/FolderArchive.h"
 #include "folders/FolderFileLocal.h"
+#include "folders/ftp/FolderFtpFd.h"
 #include "panels/FolderSortSettings.h"
 #include "shell/CmdManager.h"
 
@@ -30,6 +32,9 @@ struct StateInputs {
   bool up = false;
   bool createDir = false;
   bool otherPanel = false;
+  // The active panel's navigator panes.
+  bool folderNavigator = false;
+  bool favoritesNavigator = false;
 };
 
 bool DisplayValue(const StateInputs& in, SectionItem<ConfigItemBool> ConfigDisplay::*item) {
@@ -107,6 +112,14 @@ void ApplyRule(Command* command, const StateInputs& in) {
       enable(in.up);
       break;
     case CmdType::EqualFolders: enable(in.panel && in.otherPanel); break;
+    case CmdType::FolderNavigator:
+      enable(in.panel);
+      check(in.folderNavigator);
+      break;
+    case CmdType::FavoritesNavigator:
+      enable(in.panel);
+      check(in.favoritesNavigator);
+      break;
     case CmdType::DelToBin:
     case CmdType::DelDirectly:
     case CmdType::Move:
@@ -120,7 +133,9 @@ void ApplyRule(Command* command, const StateInputs& in) {
       enable(in.selected == 1 && in.modifiable);
       break;
     case CmdType::Edit:
-      enable(dynamic_cast<FolderFileLocal*>(focused) != nullptr);
+      // Archive entries and FTP files are edited from a copy, as they are opened.
+      enable(dynamic_cast<FolderFileLocal*>(focused) || dynamic_cast<FolderArcItemFile*>(focused) ||
+             dynamic_cast<FolderFtpFile*>(focused));
       break;
     case CmdType::CopyName:
     case CmdType::CopyFullName:
@@ -167,6 +182,7 @@ void CmdManager::UpdateStates() {
   in.sort = t.Sort;
   in.container = t.Container;
   ResolvePanelStates(t, in.panel, in.back, in.forward, in.up, in.createDir);
+  ResolveNavigatorStates(t, in.folderNavigator, in.favoritesNavigator);
   in.otherPanel = t.OtherPanel != nullptr;
   SelectionInputs selection;
   ResolveSelection(t, selection);

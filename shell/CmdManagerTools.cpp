@@ -9,6 +9,7 @@
 #include "shell/CmdManager.h"
 #include "shell/MainCtrl.h"
 #include "shell/ToolsCtrlManager.h"
+#include "tools/ViewerTool.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ void CmdManager::ResolveTools(Targets& t) {
     t.PreviousContainer = containers->PreviousActive();
   }
   if (LayoutCtrlManager* layouts = LayoutCtrlManager::Instance()) t.Layout = layouts->Active_Get();
+  if (GuiToolManager* tools = GuiToolManager::Instance()) t.Tool = tools->Active_Get();
+  t.Viewer = dynamic_cast<ViewerTool*>(t.Tool);
 }
 
 bool CmdManager::ExecuteToolCommand(CmdType id, const CommandArgs&, const Targets& t) {
@@ -61,8 +64,14 @@ bool CmdManager::ExecuteToolCommand(CmdType id, const CommandArgs&, const Target
       if (t.PreviousContainer) t.PreviousContainer->UpdateState(false);
       return true;
     case CmdType::FileBrowser:
+    case CmdType::Search:
+    case CmdType::Favorites:
+    case CmdType::History:
+    case CmdType::Links:
+      // A type that cannot be made yet shows nothing.
       if (t.Layout)
-        if (GuiToolManager* toolsRegistry = GuiToolManager::Instance()) toolsRegistry->ShowToolOfType(ToolTypeFolderBrowser);
+        if (GuiToolManager* toolsRegistry = GuiToolManager::Instance())
+          toolsRegistry->ShowToolOfType(toolsRegistry->CmdToToolType(id));
       return true;
     case CmdType::AddNameToCmdLine:
     case CmdType::AddPathToCmdLine: {

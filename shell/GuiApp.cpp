@@ -18,6 +18,7 @@
 #include "panels/LayoutCtrlManager.h"
 #include "operations/OperTaskManager.h"
 #include "shell/CmdManager.h"
+#include "shell/FolderPopupMenu.h"
 #include "shell/GuiFolderManager.h"
 #include "shell/KorvaneForm.h"
 #include "tools/FolderListViewManager.h"
@@ -62,7 +63,7 @@ GuiApp::GuiApp() {
     storage->Section_Set(L"Ftp", FtpManager::Instance());
     return storage;
   });
-  _slots.AddStandIn(L"FolderPopupMenu");
+  _slots.Add(L"FolderPopupMenu", S::Of<FolderPopupMenu>());
   _slots.Add(L"FolderBrowsableManager", S::Of<FolderBrowsableManager>());
   _slots.Add(L"ToolsCtrlManager", S::Of<ToolsCtrlManager>());
   _slots.Add(L"LayoutCtrlManager", S::Of<LayoutCtrlManager>());

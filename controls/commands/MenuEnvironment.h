@@ -34,6 +34,10 @@ struct MenuEnvironment {
   static inline const SharedImage* (*CachedFileTypeImage)(const String& extension, bool small) = nullptr;
   // The window that owns the shell's commands (the main window).
   static inline HWND CommandWindow = nullptr;
+  // The context menu of folder items, which the shell sets when it makes it: for the focused item
+  // of a list's or tree's selection, and for one folder (a favourite). Null: no menu.
+  static inline void (*ShowFolderMenuForItem)(IFolderSelection* selection) = nullptr;
+  static inline void (*ShowFolderMenuForFolder)(FolderBase* folder) = nullptr;
 
   static bool CustomPopupMenu_Get() { return !CustomPopupMenu || CustomPopupMenu->Value_Get(); }
 };

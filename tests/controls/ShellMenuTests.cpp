@@ -16,10 +16,13 @@
 #include "folders/FolderDirectory.h"
 #include "folders/RootFolders.h"
 #include "support/Pump.h"
+#include "support/Clipboard.h"
 #include "support/Sandbox.h"
 #include "tests/controls/MenuTestSupport.h"
 
 using commandtest::Own;
+using testsupport::ClipboardDrop;
+using testsupport::EmptyTheClipboard;
 
 namespace {
 
@@ -47,25 +50,6 @@ UINT VerbId(const ExplorerMenuController& shell, HMENU menu, const wchar_t* verb
       return id;
   }
   return 0;
-}
-
-// The first path of the CF_HDROP on the clipboard; empty when there is none.
-std::wstring ClipboardDrop() {
-  std::wstring path;
-  if (!OpenClipboard(nullptr)) return path;
-  if (HANDLE data = GetClipboardData(CF_HDROP)) {
-    wchar_t buffer[MAX_PATH] = {};
-    if (DragQueryFileW(static_cast<HDROP>(data), 0, buffer, MAX_PATH)) path = buffer;
-  }
-  CloseClipboard();
-  return path;
-}
-
-void EmptyTheClipboard() {
-  if (OpenClipboard(nullptr)) {
-    EmptyClipboard();
-    CloseClipboard();
-  }
 }
 
 // A ZIP archive of one stored entry.

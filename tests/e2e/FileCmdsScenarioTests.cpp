@@ -12,15 +12,12 @@
 #include "support/Texts.h"
 #include "support/Trash.h"
 
+using e2e::Contains;
 using e2e::Exists;
 using uidriver::Program;
 using uidriver::State;
 
 namespace {
-
-bool Contains(const std::wstring& rows, const std::wstring& name) {
-  return (L"|" + rows + L"|").find(L"|" + name + L"|") != std::wstring::npos;
-}
 
 // How many entries of the recycle bin came from a path ending in tail.
 int TrashedFrom(const std::string& tail) { return testsupport::CountTrashed(testsupport::TrashedPaths(), tail); }
@@ -29,28 +26,6 @@ class FileCmdsScenario : public e2e::ProgramScenario {
 protected:
   FileCmdsScenario() : ProgramScenario(L"e2e-filecmds") {}
 
-  // Opens the folder in the active panel and waits until it shows a row of that name (any row for
-  // an empty name). The panel's own first opening may still come after a request made early, so
-  // the request is made again until the folder shows.
-  bool Open(const std::wstring& path, const std::wstring& row) {
-    return WaitPanel([&](const State&) {
-      if (program.Ask(L"active open " + path) != L"ok\n") return false;
-      program.WaitIdle();
-      std::wstring rows = Panel().Get(L"active.rows");
-      return row.empty() ? !rows.empty() : Contains(rows, row);
-    });
-  }
-  // Selects the row alone, with the focus on the list, and brings the window to the front.
-  bool Focus(const std::wstring& row) {
-    // A list that is being brought in step with its folder may not show the row yet.
-    std::wstring answer;
-    WaitPanel([&](const State&) { return (answer = program.Ask(L"active focus " + row)) == L"ok\n"; });
-    EXPECT_EQ(answer, L"ok\n") << testsupport::Narrow(row.c_str());
-    if (answer != L"ok\n") return false;
-    if (!WaitPanel([&](const State& s) { return s.Get(L"active.selected") == row || row.compare(0, 6, L"drive ") == 0; }))
-      return false;
-    return program.BringToFront(program.MainWindow());
-  }
   // The caption of the focused control of the program's GUI thread.
   std::wstring FocusedText() {
     GUITHREADINFO info = {};

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "support/Texts.h"
+
 using uidriver::Program;
 using uidriver::Sandbox;
 using uidriver::StartOutcome;
@@ -10,6 +12,10 @@ using uidriver::State;
 namespace e2e {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+bool Contains(const std::wstring& rows, const std::wstring& name) {
+  return (L"|" + rows + L"|").find(L"|" + name + L"|") != std::wstring::npos;
+}
 
 const wchar_t LoadGuardKey[] = L"SOFTWARE\\Korvane\\LastConfigLoadStatus";
 
@@ -64,6 +70,28 @@ bool ProgramScenario::Idle() {
 
 void ProgramScenario::Type(const std::string& text) {
   for (char c : text) program.Keys({c == '.' ? static_cast<WORD>(VK_OEM_PERIOD) : static_cast<WORD>(toupper(c))});
+}
+
+bool ProgramScenario::Open(const std::wstring& path, const std::wstring& row) {
+  // The panel's own first opening may still come after a request made early, so the request is
+  // made again until the folder shows.
+  return WaitPanel([&](const State&) {
+    if (program.Ask(L"active open " + path) != L"ok\n") return false;
+    program.WaitIdle();
+    std::wstring rows = Panel().Get(L"active.rows");
+    return row.empty() ? !rows.empty() : Contains(rows, row);
+  });
+}
+
+bool ProgramScenario::Focus(const std::wstring& row) {
+  // A list that is being brought in step with its folder may not show the row yet.
+  std::wstring answer;
+  WaitPanel([&](const State&) { return (answer = program.Ask(L"active focus " + row)) == L"ok\n"; });
+  EXPECT_EQ(answer, L"ok\n") << testsupport::Narrow(row.c_str());
+  if (answer != L"ok\n") return false;
+  if (!WaitPanel([&](const State& s) { return s.Get(L"active.selected") == row || row.compare(0, 6, L"drive ") == 0; }))
+    return false;
+  return program.BringToFront(program.MainWindow());
 }
 
 }  // namespace e2e

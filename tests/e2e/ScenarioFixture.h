@@ -14,6 +14,8 @@ namespace e2e {
 
 // Whether a file or folder of that path exists.
 bool Exists(const std::wstring& path);
+// Whether the probe's rows text ("a|b|c") holds a row of that name.
+bool Contains(const std::wstring& rows, const std::wstring& name);
 
 // The registry value the program sets while it loads its settings and clears after ("OK").
 extern const wchar_t LoadGuardKey[];
@@ -45,6 +47,11 @@ protected:
   bool Idle();
   // Types letters, digits and dots as keys.
   void Type(const std::string& text);
+  // Opens the folder in the active panel and waits until it shows a row of that name (any row for
+  // an empty name).
+  bool Open(const std::wstring& path, const std::wstring& row);
+  // Selects the row alone, with the focus on the list, and brings the window to the front.
+  bool Focus(const std::wstring& row);
 
   uidriver::Sandbox sandbox;
   uidriver::Program program;

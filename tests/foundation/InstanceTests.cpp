@@ -143,8 +143,11 @@ TEST_F(TempFilesTest, TempPathsAreFreeNamesInTheInstanceFolder) {
   testsupport::WriteFileBytes(folder + L"\\report1.txt", "x");
   CreateDirectoryW((folder + L"\\report2.txt").c_str(), nullptr);
   EXPECT_EQ(make(L"report.txt"), folder + L"\\report3.txt") << "a folder takes the name too";
+  // A name handed out stays taken before anything is written there, in any letter case.
   EXPECT_EQ(make(L""), folder + L"\\file.tmp");
-  EXPECT_EQ(make(nullptr), folder + L"\\file.tmp");
+  EXPECT_EQ(make(nullptr), folder + L"\\file1.tmp");
+  EXPECT_EQ(make(L"Twice.txt"), folder + L"\\Twice.txt");
+  EXPECT_EQ(make(L"TWICE.TXT"), folder + L"\\TWICE1.TXT");
   EXPECT_EQ(make(L"..\\..\\..\\evil.txt"), folder + L"\\evil.txt");
   EXPECT_EQ(make(L"README"), folder + L"\\README");
 

@@ -70,6 +70,26 @@ inline std::string Selected(FolderListBase& list) {
   return out;
 }
 
+#ifdef KORV_ARGWRITER
+// While it lives, files of the type ".kvtest" open with the tests' argument writer, which writes
+// its arguments, one per line, into the file named by KORV_ARGS_OUT (set to out).
+struct ArgWriterType {
+  explicit ArgWriterType(const std::wstring& out) {
+    std::wstring writer = L"Z:" KORV_ARGWRITER;
+    for (auto& c : writer)
+      if (c == L'/') c = L'\\';
+    std::wstring command = L"\"" + writer + L"\" \"%1\"";
+    RegSetValueW(HKEY_CLASSES_ROOT, L".kvtest", REG_SZ, L"KorvTest.File", 0);
+    RegSetValueW(HKEY_CLASSES_ROOT, L"KorvTest.File\\shell\\open\\command", REG_SZ, command.c_str(), 0);
+    SetEnvironmentVariableW(L"KORV_ARGS_OUT", out.c_str());
+  }
+  ~ArgWriterType() {
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L"KorvTest.File");
+    RegDeleteTreeW(HKEY_CLASSES_ROOT, L".kvtest");
+  }
+};
+#endif
+
 // Raises a command as a key or menu would, then lets its state run happen.
 inline void RunCommand(CmdType id, const wchar_t* params = nullptr) {
   CommandArgs args;

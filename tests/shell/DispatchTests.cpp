@@ -225,7 +225,7 @@ TEST_F(Dispatch, StatesFollowTheActiveListTheSelectionAndTheSettings) {
     EXPECT_TRUE(Cmd(id)->Enabled_Get()) << static_cast<int>(id);
 }
 
-TEST_F(Dispatch, AFocusedZipEntryCanBeCopiedAndPackedNotMoved) {
+TEST_F(Dispatch, AFocusedZipEntryCanBeCopiedPackedAndEditedNotMoved) {
   std::wstring zip = testsupport::SandboxRoot() + L"\\dispatch-fixtures\\box.zip";
   FolderPtr archive = Local(zip);
   ASSERT_FALSE(archive.IsEmpty());
@@ -235,7 +235,8 @@ TEST_F(Dispatch, AFocusedZipEntryCanBeCopiedAndPackedNotMoved) {
   CmdManager::Instance()->UpdateStates();
   EXPECT_TRUE(Cmd(CmdType::Copy)->Enabled_Get());
   EXPECT_TRUE(Cmd(CmdType::Pack)->Enabled_Get());
-  for (CmdType id : {CmdType::Move, CmdType::DelToBin, CmdType::DelDirectly, CmdType::Rename, CmdType::Edit})
+  EXPECT_TRUE(Cmd(CmdType::Edit)->Enabled_Get()) << "edited from a copy";
+  for (CmdType id : {CmdType::Move, CmdType::DelToBin, CmdType::DelDirectly, CmdType::Rename})
     EXPECT_FALSE(Cmd(id)->Enabled_Get()) << static_cast<int>(id);
   EXPECT_TRUE(Cmd(CmdType::View)->Enabled_Get());
 }

@@ -171,14 +171,8 @@ TEST_F(OpenFolder, ArchivesOpenInThePanelAndACorruptOneIsReportedOnce) {
 TEST_F(OpenFolder, ALocalFileRunsWithTheCommandOfItsTypeAndAFailureIsReportedOnce) {
   Box box(L"open-file");
   box.File(L"doc.kvtest");
-  std::wstring writer = L"Z:" KORV_ARGWRITER;
-  for (auto& c : writer)
-    if (c == L'/') c = L'\\';
-  std::wstring command = L"\"" + writer + L"\" \"%1\"";
-  RegSetValueW(HKEY_CLASSES_ROOT, L".kvtest", REG_SZ, L"KorvTest.File", 0);
-  RegSetValueW(HKEY_CLASSES_ROOT, L"KorvTest.File\\shell\\open\\command", REG_SZ, command.c_str(), 0);
   std::wstring out = box.At(L"args.txt");
-  SetEnvironmentVariableW(L"KORV_ARGS_OUT", out.c_str());
+  ArgWriterType type(out);
   FolderBrowser* left = Panel(1);
   Show(left, box.dir);
   FolderPtr doc = Local(box.At(L"doc.kvtest"));
@@ -194,8 +188,6 @@ TEST_F(OpenFolder, ALocalFileRunsWithTheCommandOfItsTypeAndAFailureIsReportedOnc
   ASSERT_EQ(1u, boxes.size());
   EXPECT_EQ(std::wstring::npos, boxes[0].find(L"\r\n")) << "one line";
   EXPECT_NE(std::wstring::npos, boxes[0].find(L"File or folder does not exist: "));
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, L"KorvTest.File");
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, L".kvtest");
 }
 
 // A data file that no program opens: the system's text names the file, with no "%1" left in it.

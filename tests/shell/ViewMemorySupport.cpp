@@ -8,3 +8,12 @@ void SetRememberViewType(bool on) { GuiConfig::Instance()->FileView.Get()->Remem
 int RememberedViewType(FolderBase* folder) {
   return static_cast<int>(FolderListViewManager::Instance()->ViewType_Get(folder));
 }
+
+void SetConfirmToRunPackedFile(bool on) { GuiConfig::Instance()->Archives.Get()->ConfirmToRunPackedFile->Value_Set(on); }
+
+void SetCustomPopupMenu(bool on) { GuiConfig::Instance()->FileView.Get()->CustomPopupMenu->Value_Set(on); }
+
+ToolbarConfig* FirstToolbarConfig() {
+  ToolbarsConfig* toolbars = GuiConfig::Instance()->Toolbars.Get();
+  return toolbars->Count_Get() > 0 ? toolbars->Toolbar_Get(0) : nullptr;
+}

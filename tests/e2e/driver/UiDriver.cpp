@@ -379,6 +379,12 @@ void Program::Release(int x, int y) {
   SendInput(2, inputs, sizeof(INPUT));
 }
 
+void Program::RightClick(int x, int y) {
+  INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, x, y), MouseInput(MOUSEEVENTF_RIGHTDOWN, x, y),
+                    MouseInput(MOUSEEVENTF_RIGHTUP, x, y)};
+  SendInput(3, inputs, sizeof(INPUT));
+}
+
 bool Program::ClickChild(HWND parent, int id) {
   HWND child = GetDlgItem(parent, id);
   RECT r;

@@ -111,6 +111,8 @@ public:
   void Press(int x, int y);
   void MoveTo(int x, int y);
   void Release(int x, int y);
+  // A right click at a screen point.
+  void RightClick(int x, int y);
   // Clicks the centre of a child of parent by its control id.
   bool ClickChild(HWND parent, int id);
 

@@ -51,6 +51,14 @@ std::wstring PanelState() {
   line(L"active.selected", Joined(view, true));
   FolderBase* focused = view->FocusedFolder_Get();
   line(L"active.focused", focused ? focused->Name_Get().Text() : L"");
+  // The focused row on the screen, for a click on it.
+  for (int i = 0; focused && i < view->Count_Get(); ++i) {
+    if (view->FolderAt(i) != focused) continue;
+    RECT r = view->GetItemRect(i);
+    MapWindowPoints(view->Handle_Get(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+    line(L"active.focusrect", std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) +
+                                  L"," + std::to_wstring(r.bottom));
+  }
   line(L"active.editing", view->IsEditing() ? L"1" : L"0");
   return out;
 }

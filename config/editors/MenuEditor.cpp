@@ -1,0 +1,10 @@
+#include "config/editors/MenuEditor.h"
+
+#include <windows.h>
+
+int MenuEditor::ShowModal(Widget* owner) {
+  LastOwner = owner;
+  LastMode = Mode_;
+  ++Shown;
+  return IDCANCEL;
+}

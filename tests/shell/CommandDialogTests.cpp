@@ -1,0 +1,274 @@
+// The commands that open dialogs, editors, tools, the help file and the home page, in the real
+// main window: each dialog command reaches its dialog with the main window as owner and the
+// arguments of its branch; the tool commands activate or add their tab; the navigator commands
+// toggle the panel's pane and show it as checked.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "DispatchTestSupport.h"
+#include "MainFormFixture.h"
+#include "config/dialogs/AboutDlg.h"
+#include "config/editors/FtpEditor.h"
+#include "config/editors/MenuEditor.h"
+#include "config/editors/ToolbarsEditor.h"
+#include "config/prefs/PreferencesDlg.h"
+#include "controls/commands/GuiToolbar.h"
+#include "controls/commands/ToolsCtrl.h"
+#include "foundation/ConfigStorage.h"
+#include "foundation/ProgramInfo.h"
+#include "panels/FolderBrowser.h"
+#include "panels/LayoutCtrl.h"
+#include "shell/CmdManager.h"
+#include "shell/MainCtrl.h"
+#include "shell/ResultManager.h"
+#include "controls/commands/ToolsEnvironment.h"
+#include "panels/GuiToolManager.h"
+#include "tools/FolderHotlistEditor.h"
+#include "tools/MultiRenameTool.h"
+#include "tools/ViewerTool.h"
+
+using namespace dispatchtest;
+
+ToolbarConfig* FirstToolbarConfig();
+
+namespace {
+
+std::vector<std::wstring> shownBoxes;
+int WINAPI RecordBox(HWND, const wchar_t* text, const wchar_t*, UINT) {
+  shownBoxes.push_back(text);
+  return IDOK;
+}
+
+std::vector<std::wstring> links;
+void RecordLink(Result& out, const String& link) {
+  links.push_back(link.Text());
+  out = Result::Success();
+}
+
+class CommandDialogs : public MainFormFixture {
+protected:
+  void SetUp() override {
+    MainFormFixture::SetUp();
+    form = NewShownForm();
+    ResultManager::ShowBox = RecordBox;
+    shownBoxes.clear();
+    links.clear();
+  }
+  void TearDown() override {
+    ResultManager::ShowBox = MessageBoxW;
+    if (form && form->Handle_Get()) form->DestroyHandle();
+    MainFormFixture::TearDown();
+  }
+  ToolsCtrl* Side(uint32_t side) { return form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(side); }
+  // The left panel's list takes the keyboard focus: its panel, container and layout are active.
+  FolderBrowser* ActivateLeft() {
+    auto* panel = dynamic_cast<FolderBrowser*>(Side(1)->ActiveTool_Get());
+    if (!panel) return nullptr;
+    SetFocus(panel->List->View_Get()->Handle_Get());
+    testsupport::PumpUntilIdle();
+    return panel;
+  }
+  KorvaneForm* form = nullptr;
+};
+
+}  // namespace
+
+// Each dialog command reaches its dialog over the main window, with the mode its branch gives.
+TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
+  struct Case {
+    const char* name;
+    CmdType id;
+    std::function<int()> shown;
+    std::function<bool()> arguments;
+  } const cases[] = {
+      {"About", CmdType::About, [] { return AboutDlg::Shown; }, [&] { return AboutDlg::LastOwner == form; }},
+      {"Preferences", CmdType::Preferences, [] { return PreferencesDlg::Shown; },
+       [&] { return PreferencesDlg::LastOwner == form; }},
+      {"EditFolderHotlist", CmdType::EditFolderHotlist, [] { return FolderHotlistEditor::Shown; },
+       [&] { return FolderHotlistEditor::LastOwner == form; }},
+      {"EditPopupMenu", CmdType::EditPopupMenu, [] { return MenuEditor::Shown; },
+       [&] { return MenuEditor::LastOwner == form && MenuEditor::LastMode == MenuEditor::ModePopupMenu; }},
+      {"EditMainMenu", CmdType::EditMainMenu, [] { return MenuEditor::Shown; },
+       [&] { return MenuEditor::LastOwner == form && MenuEditor::LastMode == MenuEditor::ModeMainMenu; }},
+      {"ConfigureFtp", CmdType::ConfigureFtp, [] { return FtpEditor::Calls; },
+       [] { return !FtpEditor::LastGroup && FtpEditor::LastMode == FtpEditor::StartNone; }},
+      {"CustomizeToolbars", CmdType::CustomizeToolbars, [] { return ToolbarsEditor::Shown; },
+       [] { return ToolbarsEditor::LastToolbar == nullptr; }},
+  };
+  for (const Case& c : cases) {
+    int before = c.shown();
+    RunCommand(c.id);
+    EXPECT_EQ(before + 1, c.shown()) << c.name;
+    EXPECT_TRUE(c.arguments()) << c.name;
+  }
+  EXPECT_TRUE(shownBoxes.empty());
+
+  // From a toolbar's own menu the toolbar comes preselected.
+  GuiToolbar* toolbar = form->ToolbarOf(FirstToolbarConfig());
+  ASSERT_NE(nullptr, toolbar);
+  CommandArgs args;
+  args.Sender = RefPtr<HeapedObjectBase>(toolbar);
+  CmdList::ExecuteById(CmdType::CustomizeToolbars, &args);
+  EXPECT_EQ(toolbar, ToolbarsEditor::LastToolbar);
+}
+
+// No help file ships: one box names the file looked for. The home page goes to the browser.
+TEST_F(CommandDialogs, HelpWithoutAFileSaysSoOnceAndTheHomePageOpens) {
+  RunCommand(CmdType::Help);
+  ASSERT_EQ(1u, shownBoxes.size());
+  std::wstring help = std::wstring(GetProgramFolder().Text()) + L"\\" + ProgramInfo::MainInstance()->shortName.Text() + L".chm";
+  EXPECT_EQ(L"File or folder does not exist: " + help, shownBoxes[0]);
+
+  auto openLink = CmdManager::OpenLink;
+  CmdManager::OpenLink = RecordLink;
+  RunCommand(CmdType::Homepage);
+  CmdManager::OpenLink = openLink;
+  ASSERT_EQ(1u, links.size());
+  EXPECT_EQ(std::wstring(ProgramInfo::MainInstance()->homePage.Text()), links[0]);
+  EXPECT_FALSE(links[0].empty());
+}
+
+// Favourites and History activate their tab, adding it the first time; a type that cannot be
+// made yet changes nothing. The navigator commands toggle the active panel's panes and marks.
+TEST_F(CommandDialogs, ToolCommandsShowTheirTabAndNavigatorsToggle) {
+  FolderBrowser* panel = ActivateLeft();
+  ASSERT_NE(nullptr, panel);
+  ToolsCtrl* left = Side(1);
+  for (CmdType id : {CmdType::Favorites, CmdType::History}) {
+    int tabs = left->Tools_Get().Count_Get();
+    RunCommand(id);
+    EXPECT_EQ(tabs + 1, left->Tools_Get().Count_Get()) << static_cast<int>(id);
+    GuiTool* shown = left->ActiveTool_Get();
+    ASSERT_NE(nullptr, shown);
+    EXPECT_NE(static_cast<GuiTool*>(panel), shown);
+    ActivateLeft();
+    RunCommand(id);
+    EXPECT_EQ(tabs + 1, left->Tools_Get().Count_Get()) << "the tab is reused";
+    EXPECT_EQ(shown, left->ActiveTool_Get());
+    left->ActivateTool(panel);
+    ActivateLeft();
+  }
+  for (CmdType id : {CmdType::Search, CmdType::Links}) {
+    int tabs = left->Tools_Get().Count_Get();
+    RunCommand(id);
+    EXPECT_EQ(tabs, left->Tools_Get().Count_Get()) << static_cast<int>(id);
+  }
+
+  struct Case {
+    CmdType id;
+    bool FolderBrowser::*flag;
+  } const toggles[] = {{CmdType::FolderNavigator, &FolderBrowser::ShowFolderNavigator},
+                       {CmdType::FavoritesNavigator, &FolderBrowser::ShowFavoritesNavigator}};
+  for (const Case& c : toggles) {
+    bool was = panel->*c.flag;
+    RunCommand(c.id);
+    EXPECT_EQ(!was, panel->*c.flag) << static_cast<int>(c.id);
+    EXPECT_TRUE(Cmd(c.id)->Enabled_Get());
+    EXPECT_EQ(!was, Cmd(c.id)->Checked_Get());
+    RunCommand(c.id);
+    EXPECT_EQ(was, panel->*c.flag);
+    EXPECT_EQ(was, Cmd(c.id)->Checked_Get());
+  }
+}
+
+namespace {
+
+// The program's factory, with the viewer and multi-rename tabs that it does not make yet.
+GuiTool* (*programFactory)(uint32_t) = nullptr;
+GuiTool* MakeWithStandIns(uint32_t type) {
+  if (type == ToolTypeViewer) return new ViewerTool();
+  if (type == ToolTypeMultiRename) return new MultiRenameTool();
+  return programFactory ? programFactory(type) : nullptr;
+}
+
+}  // namespace
+
+// View shows the focused file in one locked viewer tab of the other panel, reused the second
+// time; the viewer commands set its mode. MultiRename adds a tab each time, with the files of
+// the selection only.
+TEST_F(CommandDialogs, ViewReusesOneViewerAndMultiRenameAddsTabsOfFiles) {
+  programFactory = ToolsEnvironment::CreateToolByType;
+  ToolsEnvironment::CreateToolByType = MakeWithStandIns;
+  Box box(L"cmd-viewer");
+  box.File(L"a.txt");
+  box.File(L"b.txt");
+  box.Dir(L"sub");
+  FolderBrowser* panel = ActivateLeft();
+  ASSERT_NE(nullptr, panel);
+  panel->Navigate(Local(box.dir).As<FolderDirectory>());
+  FolderListView* view = panel->List->View_Get();
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return view->Count_Get() >= 3; }));
+  auto row = [&](const wchar_t* name) -> FolderBase* {
+    for (int i = 0; i < view->Count_Get(); ++i)
+      if (view->FolderAt(i) && view->FolderAt(i)->Name_Get().Equals(name)) return view->FolderAt(i);
+    return nullptr;
+  };
+  ToolsCtrl* right = Side(2);
+  auto* rightPanel = dynamic_cast<FolderBrowser*>(right->ActiveTool_Get());
+  ASSERT_NE(nullptr, rightPanel);
+  // The right panel's container is the one active before the left one; a.txt is focused.
+  auto focusLeftAfterRight = [&] {
+    right->ActivateTool(rightPanel);
+    SetFocus(rightPanel->List->View_Get()->Handle_Get());
+    testsupport::PumpUntilIdle();
+    ActivateLeft();
+    view->FocusedFolder_Set(row(L"a.txt"));
+    testsupport::PumpUntilIdle();
+  };
+  focusLeftAfterRight();
+  int tabs = right->Tools_Get().Count_Get();
+  RunCommand(CmdType::View);
+  auto* viewer = dynamic_cast<ViewerTool*>(right->ActiveTool_Get());
+  ASSERT_NE(nullptr, viewer);
+  EXPECT_EQ(tabs + 1, right->Tools_Get().Count_Get());
+  EXPECT_EQ(row(L"a.txt"), viewer->File_Get());
+  EXPECT_TRUE(viewer->Locked_Get());
+  focusLeftAfterRight();
+  RunCommand(CmdType::View);
+  EXPECT_EQ(tabs + 1, right->Tools_Get().Count_Get()) << "the viewer of the file is reused";
+  EXPECT_EQ(static_cast<GuiTool*>(viewer), right->ActiveTool_Get());
+
+  // The viewer commands act on the active viewer.
+  SetFocus(viewer->Handle_Get());
+  testsupport::PumpUntilIdle();
+  struct Mode {
+    CmdType id;
+    int mode;
+  } const modes[] = {{CmdType::ViewerText, ViewerTool::ModeText},
+                     {CmdType::ViewerHex, ViewerTool::ModeHex},
+                     {CmdType::ViewerImage, ViewerTool::ModeImage},
+                     {CmdType::ViewerAuto, ViewerTool::ModeAutomatic}};
+  if (GuiToolManager::Instance()->Active_Get() == viewer) {
+    for (const Mode& m : modes) {
+      RunCommand(m.id);
+      EXPECT_EQ(m.mode, viewer->ViewMode_Get()) << static_cast<int>(m.id);
+    }
+  } else {
+    ADD_FAILURE() << "the viewer did not become the active tool";
+  }
+
+  // Twice: two tabs on the other side, each with the selected files and not the folder.
+  ActivateLeft();
+  view->SelectedFolders_Get().Select(row(L"a.txt"));
+  view->SelectedFolders_Get().Select(row(L"sub"));
+  view->FocusedFolder_Set(row(L"a.txt"));
+  testsupport::PumpUntilIdle();
+  tabs = right->Tools_Get().Count_Get();
+  std::vector<MultiRenameTool*> made;
+  for (int i = 0; i < 2; ++i) {
+    RunCommand(CmdType::MultiRename);
+    auto* tool = dynamic_cast<MultiRenameTool*>(right->ActiveTool_Get());
+    ASSERT_NE(nullptr, tool);
+    made.push_back(tool);
+    ASSERT_EQ(1, tool->List.Items_Get().Count_Get());
+    EXPECT_EQ(row(L"a.txt"), tool->List.Items_Get().Item_Get(0));
+    EXPECT_EQ(1, tool->List.Recomputed_Get());
+    ActivateLeft();
+  }
+  EXPECT_EQ(tabs + 2, right->Tools_Get().Count_Get());
+  EXPECT_NE(made[0], made[1]);
+  ToolsEnvironment::CreateToolByType = programFactory;
+}

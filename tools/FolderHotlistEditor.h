@@ -1,0 +1,15 @@
+#pragma once
+// The editor of the folder hotlist. Until it is built it opens no window: showing it notes the
+// owner and answers as if the user had cancelled.
+#include "foundation/HeapedObject.h"
+
+class Widget;
+
+class FolderHotlistEditor : public HeapedObject {
+public:
+  // Modal over owner; IDOK or IDCANCEL.
+  int ShowModal(Widget* owner);
+
+  static inline Widget* LastOwner = nullptr;
+  static inline int Shown = 0;
+};
