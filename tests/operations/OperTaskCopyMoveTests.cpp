@@ -269,18 +269,22 @@ TEST_F(CopyMove, AMoveAcrossVolumesLeavesWhatALinkPointsTo) {
   EXPECT_EQ(Tree(p + L"\\src\\Proj"), kept) << "the source holds the link alone";
 }
 
-// A link chosen itself and moved on one volume is renamed, what it points to untouched.
-TEST_F(CopyMove, ALinkMovedOnOneVolumeIsRenamed) {
+// A link chosen itself and moved on one volume is renamed where the system renames links; under
+// Wine, which would rename what it points to instead, it is reported and stays. What it points to
+// is untouched either way.
+TEST_F(CopyMove, ALinkMovedOnOneVolumeIsRenamedOrStays) {
   std::wstring p = testsupport::SandboxRoot() + L"\\copymove-links\\p";
   std::map<std::wstring, std::string> shared = Tree(p + L"\\shared");
   ASSERT_FALSE(shared.empty()) << "made by setup-copymove.sh";
   std::wstring out = testsupport::FreshDir(L"cm-link-rename");
   Script script;
+  script.answers = {{kCopyError, OperAnswerSkip}};
   RunTask(OperCodeMove, {p + L"\\alias"}, out, script);
-  EXPECT_TRUE(script.asked.empty());
-  EXPECT_TRUE(IsLinkAttributes(GetFileAttributesW((out + L"\\alias").c_str())));
-  EXPECT_EQ(GetFileAttributesW((p + L"\\alias").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(Tree(p + L"\\shared"), shared);
+  bool renamed = !LinksUnsafeToRemove();
+  EXPECT_EQ(script.asked.empty(), renamed);
+  EXPECT_EQ(IsLinkAttributes(GetFileAttributesW((out + L"\\alias").c_str())), renamed);
+  EXPECT_EQ(IsLinkAttributes(GetFileAttributesW((p + L"\\alias").c_str())), !renamed);
 }
 
 // A link to a folder that the copy itself makes is not entered either: it leads into the copy,
