@@ -9,11 +9,13 @@
 //   DeleteFileW on it - also with FILE_FLAG_OPEN_REPARSE_POINT and a delete disposition - deletes
 //   the target and leaves the link;
 // - SHFileOperationW moving a link of either kind to the recycle bin moves the target there and
-//   leaves the link (a folder that merely holds links is moved whole, links and all).
-// So under Wine links are left in place and reported as not removed. A file link shows itself
-// only through its resolved path: the final path of the entry differs from the final path of its
-// folder joined with its name; the folder's is resolved once for all its files. This file exists
-// for Wine and can shrink to RemoveLink when Wine removes links as Windows does.
+//   leaves the link (a folder that merely holds links is moved whole, links and all);
+// - MoveFileExW on a link of either kind renames the target to the new name and leaves the link
+//   behind, pointing nowhere.
+// So under Wine links are left in place and reported as not removed or not moved. A file link
+// shows itself only through its resolved path: the final path of the entry differs from the final
+// path of its folder joined with its name; the folder's is resolved once for all its files. This
+// file exists for Wine and can shrink to RemoveLink when Wine removes links as Windows does.
 #include "foundation/FileLinks.h"
 
 #include "foundation/FileIdentity.h"
@@ -141,6 +143,11 @@ bool DeleteFileUnlessLink(Result& out, const wchar_t* path) {
 
 void LinkNotRemoved(Result& out, const wchar_t* path) {
   out = Result(L"The link was not removed, since this system would delete its target instead: ");
+  out.reasons.Item_Get(0)->text.Append(path);
+}
+
+void LinkNotMoved(Result& out, const wchar_t* path) {
+  out = Result(L"The link was not moved, since this system would move its target instead: ");
   out.reasons.Item_Get(0)->text.Append(path);
 }
 

@@ -34,8 +34,16 @@ HANDLE OpenPlainFileForDeletion(const wchar_t* path);
 // DeleteFileW for a file link. attributes are the link's own.
 void RemoveLink(Result& out, const wchar_t* path, uint32_t attributes);
 
-// True where removing a link would reach its target instead.
+// True where removing or renaming a link would reach its target instead.
 bool LinksUnsafeToRemove();
+
+// Makes at target a link of the same kind to the same place as the link at source: a junction,
+// or a symbolic link that stays relative when it was. Fails, leaving nothing at target, where
+// target exists, the source's link cannot be read or the target's volume cannot hold the link;
+// the link made is read back, since a system may answer success and make nothing.
+void CopyLink(Result& out, const wchar_t* source, const wchar_t* target);
 
 // The error of a link that is left in place because removing it would harm its target.
 void LinkNotRemoved(Result& out, const wchar_t* path);
+// The same for a link that renaming would take its target away from under it.
+void LinkNotMoved(Result& out, const wchar_t* path);

@@ -190,6 +190,12 @@ void RenameCaseOnly(Result& out, FileSystem& fs, const wchar_t* existing, const 
 }  // namespace
 
 void FileSystem::MoveFile(Result& out, const wchar_t* existingPath, const wchar_t* newPath) {
+  // Where the system would rename a link's target in its place, the link stays.
+  if (LinksUnsafeToRemove() && !IsEmptyPath(existingPath) &&
+      (IsLinkAttributes(::GetFileAttributesW(existingPath)) || IsDisguisedFileLink(existingPath))) {
+    LinkNotMoved(out, existingPath);
+    return;
+  }
   if (!IsEmptyPath(existingPath) && !IsEmptyPath(newPath)) {
     String from(existingPath), fromName, toName;
     ExtractFileName(fromName, existingPath);

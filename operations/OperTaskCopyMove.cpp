@@ -12,6 +12,7 @@
 #include "folders/FolderIdentity.h"
 #include "folders/FolderManager.h"
 #include "folders/FolderPath.h"
+#include "foundation/FileLinks.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 #include "operations/OperAskDlgCopyMove.h"
@@ -139,18 +140,20 @@ bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target
   Progress.CurrentName_Set(name.Ptr());
   Progress.FromText_Set(GetFolderPathText(source->Parent_Get(), true, false).Ptr());
   Progress.ToText_Set(GetFolderPathText(target, true, false).Ptr());
+  // What a link points to lies outside what was chosen: a move through it would empty it.
+  if (FolderBase::IsLink(source)) return CopyLinkEntry(source, target, name, sourcePath, targetPath);
   // An archive's directories come from its listing, read once: the worker's copy of an archive
   // starts unlisted, and its directories would otherwise copy as empty folders.
   source->Refresh(!FolderBase::IsArcItem(source));
 
-  // What goes into the target or an ancestor of it would go into itself, without end: a link to
-  // an ancestor, or the same folder under another letter.
+  // What goes into the target or an ancestor of it would go into itself, without end: the same
+  // folder under another letter or spelling.
   FolderIdentity identity(source);
   while (IsOnTargetWay(target, identity)) {
     if (!AskRetryCopy(name)) return false;
     identity = FolderIdentity(source);
   }
-  // A link back to a directory this walk is already inside.
+  // A way back to a directory this walk is already inside.
   for (const FolderIdentity& outer : _chain)
     if (outer.SameAs(identity)) {
       AskRetryCopy(name);
@@ -235,6 +238,29 @@ bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd
   // A folder that still holds something the user skipped stays, without a question about it.
   if (Request.Code == OperCodeMove && all) return DeleteDirectory(source) == OperAnswerOK;
   return all;
+}
+
+bool OperTaskCopyMove::CopyLinkEntry(FolderDirectory* source, FolderDirFd* target, const String& name,
+                                     const String& sourcePath, const String& targetPath) {
+  bool local = dynamic_cast<FolderDirLocal*>(source) && dynamic_cast<FolderDirLocal*>(target);
+  if (Request.Code == OperCodeMove && local) {
+    // One volume: the link itself is renamed.
+    Result moved;
+    FileSystem::Instance()->MoveFile(moved, sourcePath.Ptr(), targetPath.Ptr());
+    if (moved.status == Result::StatusSuccess) return true;
+  }
+  // Only a local folder holds links; anywhere else, and where the volume cannot hold this one,
+  // the link is reported and stays where it is.
+  for (;;) {
+    Result made;
+    if (local) CopyLink(made, sourcePath.Ptr(), targetPath.Ptr());
+    if (local && made.status == Result::StatusSuccess) break;
+    if (!AskRetryCopy(name)) return false;
+  }
+  target->Refresh(true);
+  // The link goes as an entry of its own, never through what it points to.
+  if (Request.Code == OperCodeMove) return DeleteDirectory(source) == OperAnswerOK;
+  return true;
 }
 
 bool OperTaskCopyMove::AskRetryCopy(const String& name) {

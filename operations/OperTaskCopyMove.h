@@ -8,6 +8,8 @@
 // - nothing is copied onto itself: an existing target is compared with its source by identity
 //   (another drive letter, letter case or a link lead to the same file), and a directory that is
 //   the target or one of its ancestors is never entered;
+// - a link is an entry of its own, never entered: it is made again in the target where that can
+//   hold it, else reported and left in the source, so a move never deletes what it points to;
 // - a move deletes its source only after the copy was closed and its size checked;
 // - a move on one volume is a rename; across volumes it is this task's own copy, so it can be
 //   cancelled and checked like any other.
@@ -73,6 +75,10 @@ private:
   // CopyDirectory once the directory is known to be entered.
   bool CopyDirectoryEntered(FolderDirectory* source, FolderDirFd* target, const String& name, const String& sourcePath,
                             const String& targetPath);
+  // CopyDirectory of a link: the link is made again in target (or renamed there on one volume),
+  // never entered; where that cannot be, "Error copying file" and the source keeps it.
+  bool CopyLinkEntry(FolderDirectory* source, FolderDirFd* target, const String& name, const String& sourcePath,
+                     const String& targetPath);
   // The questions before an existing file is replaced: overwrite, then read-only and
   // system/hidden. True when the user let it go.
   bool ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const String& name);
@@ -98,8 +104,8 @@ private:
   // ancestor, many times the copy of a small folder.
   bool IsOnTargetWay(FolderDirFd* target, const FolderIdentity& source) const;
 
-  // Every directory CopyDirectory is inside, outermost first: a link back to one of them would
-  // make the walk endless.
+  // Every directory CopyDirectory is inside, outermost first: a way back to one of them that is
+  // no link (the same folder mounted again below itself) would make the walk endless.
   std::vector<FolderIdentity> _chain;
   // The directory being written into and every directory above it, outermost first, and that
   // directory; null outside the walk from the task's target.

@@ -72,8 +72,8 @@ TEST(FolderIdentity, TheSameFileThroughAnotherLetterOrLetterCase) {
   testsupport::RemoveTree(base);
 }
 
-// A copy walking a tree meets a link to a folder of its own chain (it would copy that folder into
-// itself without end) and a link to a folder outside it (copied like any folder).
+// A walk over a tree meets a link to a folder of its own chain (entering it would copy that folder
+// into itself without end) and a link to a folder outside it.
 TEST(FolderIdentity, ALinkBackToAnAncestorIsOnTheChain) {
   std::wstring chain = testsupport::SandboxRoot() + L"\\folders-links\\chain";
   RefPtr<FolderDirLocal> top = ListedDir(chain);

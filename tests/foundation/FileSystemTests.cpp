@@ -108,6 +108,50 @@ TEST_F(FileSystemTest, RemovingAFolderLinkNeverTouchesItsTarget) {
   }
 }
 
+// Moving a link moves the link where the system can; where it would rename the link's target
+// instead (Wine), the link stays with its error and the target stays where it is.
+TEST_F(FileSystemTest, MovingALinkNeverMovesItsTarget) {
+  std::wstring out = FreshDir(L"fs-movelink");
+  for (const wchar_t* alias : {L"\\alias-full", L"\\alias-file"}) {
+    std::wstring link = Links() + alias, moved = out + alias;
+    Result r;
+    fs->MoveFile(r, link.c_str(), moved.c_str());
+    if (LinksUnsafeToRemove()) {
+      EXPECT_NE(Reason(r).find(L"The link was not moved"), std::wstring::npos) << alias;
+      EXPECT_TRUE(PathExists(link)) << alias;
+      EXPECT_FALSE(PathExists(moved)) << alias;
+    } else {
+      EXPECT_EQ(r.status, Result::StatusSuccess) << alias;
+      fs->MoveFile(r, moved.c_str(), link.c_str());
+    }
+    ExpectTargetsIntact();
+  }
+}
+
+// A link copied as a link: made again where the target can hold it (read back as a link), else
+// refused with nothing made, as under Wine, which answers success and makes no link. A plain
+// folder is no link to copy, and a name that exists is never replaced.
+TEST_F(FileSystemTest, CopyLinkMakesTheLinkOrNothing) {
+  std::wstring out = FreshDir(L"fs-copylink");
+  WriteFileBytes(out + L"\\taken", "taken");
+  std::wstring made = out + L"\\alias";
+  Result r;
+  CopyLink(r, (Links() + L"\\alias-full").c_str(), made.c_str());
+  if (r.status == Result::StatusSuccess) EXPECT_TRUE(IsLinkAttributes(GetFileAttributesW(made.c_str())));
+  else EXPECT_FALSE(PathExists(made));
+  const struct {
+    const wchar_t *source, *target;
+  } refused[] = {{L"\\targets\\full", L"\\plain"}, {L"\\alias-full", L"\\taken"}};
+  for (const auto& c : refused) {
+    Result refusal;
+    CopyLink(refusal, (Links() + c.source).c_str(), (out + c.target).c_str());
+    EXPECT_EQ(refusal.status, Result::StatusError) << c.target;
+  }
+  EXPECT_FALSE(PathExists(out + L"\\plain"));
+  EXPECT_EQ(ReadFileBytes(out + L"\\taken"), "taken");
+  ExpectTargetsIntact();
+}
+
 TEST_F(FileSystemTest, AFileLinkIsDeletedOnlyWhereItsTargetIsSafe) {
   std::wstring link = Links() + L"\\alias-file";
   ASSERT_TRUE(PathExists(link));

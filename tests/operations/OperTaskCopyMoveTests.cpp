@@ -4,6 +4,9 @@
 // wholly replaced. Faults come from a wrapper of the task's stream factory.
 #include "CopyMoveTestSupport.h"
 
+#include <algorithm>
+
+#include "foundation/FileLinks.h"
 #include "support/Sandbox.h"
 
 namespace {
@@ -218,21 +221,70 @@ TEST_F(CopyMove, TreesMoveByRenameOrByCheckedCopy) {
   EXPECT_EQ(Tree(out + L"\\Tree"), (std::map<std::wstring, std::string>{{L"free.bin", Sha256(Bytes(1000, 5))}}));
 }
 
-// A link to a folder outside the copied tree is copied as a folder; a link back to a folder the
-// copy is inside is reported once and not entered.
-TEST_F(CopyMove, ALinkToAnOuterFolderIsNotEntered) {
+// Links in a copied tree are never entered: one to a folder outside the tree and one back to a
+// folder the copy is inside are each reported where the target cannot hold links (so under Wine)
+// and left out.
+TEST_F(CopyMove, ALinkInACopiedTreeIsNotEntered) {
   std::wstring chain = testsupport::SandboxRoot() + L"\\copymove-links\\chain";
   std::wstring out = testsupport::FreshDir(L"cm-links");
   Script script;
   script.answers = {{kCopyError, OperAnswerSkip}};
   RunTask(OperCodeCopy, {chain + L"\\a"}, out, script);
-  EXPECT_EQ(script.asked, std::vector<std::wstring>{L"Error copying file \"up\"!"});
-  std::map<std::wstring, std::string> expected = {{L"a", "dir"},
-                                                  {L"a\\one.txt", Sha256("one")},
-                                                  {L"a\\b", "dir"},
-                                                  {L"a\\b\\out", "dir"},
-                                                  {L"a\\b\\out\\ten.txt", Sha256("0123456789")}};
+  std::vector<std::wstring> asked = script.asked;
+  std::sort(asked.begin(), asked.end());
+  EXPECT_EQ(asked, (std::vector<std::wstring>{L"Error copying file \"out\"!", L"Error copying file \"up\"!"}));
+  std::map<std::wstring, std::string> expected = {{L"a", "dir"}, {L"a\\one.txt", Sha256("one")}, {L"a\\b", "dir"}};
   EXPECT_EQ(Tree(out), expected);
+}
+
+// A link in a tree moved to another file system is never gone through: it is made again there
+// where the target can hold links, else reported and kept in the source, whose folder stays for
+// it. What it points to stays byte for byte, and the sizes counted for the progress leave it out.
+TEST_F(CopyMove, AMoveAcrossVolumesLeavesWhatALinkPointsTo) {
+  std::wstring p = testsupport::SandboxRoot() + L"\\copymove-links\\p";
+  std::map<std::wstring, std::string> shared = {
+      {L"keep.txt", Sha256("keep")}, {L"inner", "dir"}, {L"inner\\deep.txt", Sha256("deep")}};
+  ASSERT_EQ(Tree(p + L"\\shared"), shared) << "made by setup-copymove.sh";
+  std::wstring out = testsupport::FreshDirOn(testsupport::OtherVolumeRoot(), L"cm-link-move");
+  Script script;
+  script.answers = {{kCopyError, OperAnswerSkip}};
+  RefPtr<OperTaskCopyMove> task = RunTask(OperCodeMove, {p + L"\\src\\Proj"}, out, script);
+  EXPECT_EQ(Tree(p + L"\\shared"), shared) << "what the link points to is untouched";
+  EXPECT_EQ(task->Progress_Get().OverallSize_Get(), 7u) << "main.txt and sub\\s.txt, nothing behind the link";
+  std::wstring link = p + L"\\src\\Proj\\lib";
+  if (IsLinkAttributes(GetFileAttributesW((out + L"\\Proj\\lib").c_str()))) {
+    EXPECT_TRUE(script.asked.empty());
+    EXPECT_EQ(GetFileAttributesW((p + L"\\src\\Proj").c_str()), INVALID_FILE_ATTRIBUTES);
+    return;
+  }
+  EXPECT_EQ(script.asked, std::vector<std::wstring>{L"Error copying file \"lib\"!"});
+  std::map<std::wstring, std::string> moved = {{L"Proj", "dir"},
+                                               {L"Proj\\main.txt", Sha256("main")},
+                                               {L"Proj\\sub", "dir"},
+                                               {L"Proj\\sub\\s.txt", Sha256("sub")}};
+  EXPECT_EQ(Tree(out), moved);
+  EXPECT_TRUE(IsLinkAttributes(GetFileAttributesW(link.c_str()))) << "the link stays in the source";
+  std::map<std::wstring, std::string> kept = {{L"lib", "dir"}};
+  for (const auto& entry : shared) kept[L"lib\\" + entry.first] = entry.second;
+  EXPECT_EQ(Tree(p + L"\\src\\Proj"), kept) << "the source holds the link alone";
+}
+
+// A link chosen itself and moved on one volume is renamed where the system renames links; under
+// Wine, which would rename what it points to instead, it is reported and stays. What it points to
+// is untouched either way.
+TEST_F(CopyMove, ALinkMovedOnOneVolumeIsRenamedOrStays) {
+  std::wstring p = testsupport::SandboxRoot() + L"\\copymove-links\\p";
+  std::map<std::wstring, std::string> shared = Tree(p + L"\\shared");
+  ASSERT_FALSE(shared.empty()) << "made by setup-copymove.sh";
+  std::wstring out = testsupport::FreshDir(L"cm-link-rename");
+  Script script;
+  script.answers = {{kCopyError, OperAnswerSkip}};
+  RunTask(OperCodeMove, {p + L"\\alias"}, out, script);
+  EXPECT_EQ(Tree(p + L"\\shared"), shared);
+  bool renamed = !LinksUnsafeToRemove();
+  EXPECT_EQ(script.asked.empty(), renamed);
+  EXPECT_EQ(IsLinkAttributes(GetFileAttributesW((out + L"\\alias").c_str())), renamed);
+  EXPECT_EQ(IsLinkAttributes(GetFileAttributesW((p + L"\\alias").c_str())), !renamed);
 }
 
 // A link to a folder that the copy itself makes is not entered either: it leads into the copy,

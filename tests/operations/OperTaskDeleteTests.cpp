@@ -348,8 +348,9 @@ TEST(OperTaskDelete, CancelStopsBeforeTheNextItem) {
 }
 
 // Links in the deleted tree to a folder and to a file outside it: removed as entries where the
-// system allows it (under Wine they stay, with the questions for them), never walked into, their
-// targets whole. The tree's files are opened and checked ahead of their deletion.
+// system allows it (under Wine they stay, with the questions for them), never walked into nor
+// counted through, their targets whole. The tree's files are opened and checked ahead of their
+// deletion.
 TEST(OperTaskDelete, ALinkInTheTreeIsNeverWalkedInto) {
   std::wstring fixtures = testsupport::SandboxRoot() + L"\\oper-delete-fixtures";
   Listing outside = List(fixtures + L"\\outside");
@@ -360,7 +361,9 @@ TEST(OperTaskDelete, ALinkInTheTreeIsNeverWalkedInto) {
                   {L"dir", L"linked", OperAnswerSkip, nullptr}};
   {
     std::vector<FolderPtr> keep;
-    RunDelete(Items(keep, {fixtures + L"\\linked"}), false, script);
+    RefPtr<ConfirmedDelete> task = RunDelete(Items(keep, {fixtures + L"\\linked"}), false, script);
+    // linked, own.txt, own2.txt, sub, sub.txt and the two links: nothing behind a link is counted.
+    EXPECT_EQ(task->Progress_Get().OverallSize_Get(), 7u);
   }
   EXPECT_EQ(List(fixtures + L"\\outside"), outside) << "the links' targets are untouched";
   Listing linked = List(fixtures + L"\\linked");

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The copy and move tests' links (Windows programs cannot make them under Wine): a chain with a
 # link back to one of its own folders and one to a folder outside it, a tree with a link to where
-# its copy goes; then the extra drives.
+# its copy goes, a project with a link to a folder beside it; then the extra drives.
 set -euo pipefail
 : "${KORV_SANDBOX_HOST:?}"
 root=$KORV_SANDBOX_HOST/copymove-links
@@ -15,4 +15,13 @@ ln -s ../../../outside "$root/chain/a/b/out"
 mkdir -p "$root/ahead/a/b" "$root/made"
 printf 'one' >"$root/ahead/a/one.txt"
 ln -s ../../../made/a "$root/ahead/a/b/into"
+# A project holding a link to a folder beside its own, for a move to another file system.
+mkdir -p "$root/p/src/Proj/sub" "$root/p/shared/inner"
+printf 'main' >"$root/p/src/Proj/main.txt"
+printf 'sub' >"$root/p/src/Proj/sub/s.txt"
+printf 'keep' >"$root/p/shared/keep.txt"
+printf 'deep' >"$root/p/shared/inner/deep.txt"
+ln -s ../../shared "$root/p/src/Proj/lib"
+# A link chosen itself, to the same folder from anywhere.
+ln -s "$root/p/shared" "$root/p/alias"
 bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-drives.sh"
