@@ -147,7 +147,11 @@ struct RefreshGuard {
 void FolderDirectory::Refresh(bool force) {
   if (_refreshing) return;  // a refresh of this directory already runs further up the stack
   if (IsFresh() && !force) return;
-  RefPtr<FolderBase> keep(this);
+  // A listing may dispatch messages while it waits for its medium (an FTP listing on the GUI
+  // thread), and the folder cleaner's tick among them: the handle keeps this directory in its
+  // parent, the guard keeps its children (ReleaseChildren), so code that holds children or
+  // ancestors raw across the listing never meets a freed one.
+  FolderPtr keep(this);
   RefreshGuard guard(_refreshing);
   // A directory that lists on every request is never counted as listed.
   bool counted = _refreshPolicy == RefreshPerCall || _refreshPolicy == RefreshPerDrain;
@@ -186,7 +190,7 @@ void FolderDirectory::RemoveUnseen() {
 void FolderDirectory::ReleaseChildren() {
   if (FolderArchive* archive = dynamic_cast<FolderArchive*>(this))
     if (archive->Modifying_Get()) return;
-  if (_busyCount != 0 || _lockCount != 0 || !Children.First_Get() || KeepChildren_Get()) return;
+  if (_busyCount != 0 || _lockCount != 0 || !Children.First_Get() || KeepChildren_Get() || _refreshing) return;
   Children.RemoveAll();
 }
 

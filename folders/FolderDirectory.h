@@ -105,7 +105,7 @@ public:
   // The sweep of every DoRefresh: children not seen (and not KeepOnSweep) become not existing.
   void RemoveUnseen();
   // The cleaner's step: drops all children unless something below is held, the directory is
-  // locked or modified, or it keeps its children.
+  // locked, modified or being refreshed, or it keeps its children.
   void ReleaseChildren();
   // One more / one less handle on an item strictly below this directory and its ancestors.
   void BusyUp();

@@ -201,7 +201,9 @@ void Window::SetBoundsEx(int left, int top, int right, int bottom, bool force) {
   placement.length = sizeof(placement);
   GetWindowPlacement(_handle, &placement);
   if (force || !EqualRect(&r, &placement.rcNormalPosition)) {
-    bool repaint = AsForm() && _parent;
+    // A shown top-level form is drawn again too: left undrawn, a form that re-centres itself once
+    // it is up shows a black band where its caption was.
+    bool repaint = AsForm() && (_parent || IsWindowVisible(_handle));
     // MoveWindow's own flags, and the parent's erase left to its next paint: MoveWindow would
     // erase it at once, a round trip to the window server for each move, though the toolkit's
     // windows paint their whole background themselves.

@@ -62,12 +62,23 @@ OperTask::OperTask() {
   ProgressThread->Execute.Bind(this, &OperTask::OnProgressBody);
   WorkerDoneMessenger.Bind(this, &OperTask::OnWorkerDone);
   CancelMessenger.Bind(this, &OperTask::OnCancel);
+  ReleaseMessenger.Bind(this, &OperTask::OnReleasedElsewhere);
   _ownerThreadId = GetCurrentThreadId();
 }
 
 OperTask::~OperTask() { DisposeOnce(); }
 
 void OperTask::Dispose() { Finish(); }
+
+void OperTask::LastReleased() {
+  // An owner thread without a message manager any more can take nothing: the task dies here.
+  if (GetCurrentThreadId() == _ownerThreadId || !ReleaseMessenger.Post()) delete this;
+}
+
+void OperTask::OnReleasedElsewhere(Object*&, EventArgs&) {
+  // A weak lookup may have taken the task up again meanwhile; its own last release decides then.
+  if (RefCount_Get() == 0) delete this;
+}
 
 IOperQuestionPolicy& OperTask::Policy() {
   static WindowPolicy windows;
@@ -207,7 +218,12 @@ void OperTask::RunWorker() {
   WorkerDoneMessenger.Post();
 }
 
-void OperTask::OnWorkerDone(Object*&, EventArgs&) { Finish(); }
+void OperTask::OnWorkerDone(Object*&, EventArgs&) {
+  // Finish pumps the owner's messages, the last release from another thread among them: the task
+  // must outlive it.
+  RefPtr<OperTask> keep(this);
+  Finish();
+}
 
 void OperTask::OnProgressBody(Object*&, EventArgs&) {
   RefPtr<OperTask> keep(this);
@@ -266,6 +282,7 @@ void OperTask::Cancel() {
 
 void OperTask::OnCancel(Object*&, EventArgs&) {
   if (IsFinished.load()) return;
+  RefPtr<OperTask> keep(this);
   IsCancelled = true;
   Progress.Cancelled_Set(true);
   Finish();

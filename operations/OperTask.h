@@ -17,6 +17,10 @@
 //
 // Every question, password prompt and message before the work goes through one policy: by
 // default the progress window's question box and the message boxes; a test puts a scripted one.
+//
+// References to a task are taken and dropped on all three threads, so its count is atomic; the
+// task dies on the owner thread whichever thread lets it go last, because what it still holds
+// (Snapshot, the owner's handles) are items of the owner's folder tree.
 #include <atomic>
 #include <cstdint>
 
@@ -28,6 +32,7 @@
 #include "foundation/String.h"
 #include "foundation/Thread.h"
 #include "foundation/ThreadList.h"
+#include "foundation/ThreadShared.h"
 #include "folders/FolderBase.h"
 #include "folders/FolderFileStream.h"
 #include "folders/FolderPtr.h"
@@ -83,7 +88,7 @@ protected:
   ~IOperQuestionPolicy() = default;
 };
 
-class OperTask : public Object, public IOperProgressOwner {
+class OperTask : public ThreadShared<Object>, public IOperProgressOwner {
 public:
   // How often a worker waiting for an answer looks again.
   static constexpr DWORD AnswerPollMs = 50;
@@ -161,6 +166,8 @@ public:
 protected:
   virtual void Prepare() {}
   virtual void Run() {}
+  // Off the owner thread the task is handed to the owner to die there.
+  void LastReleased() override;
 
   OperProgressInfo Progress;
   // The desktop of the folder tree of the thread that uses Request's folders.
@@ -181,6 +188,7 @@ private:
   void OnProgressBody(Object*& sender, EventArgs& args);
   void OnWorkerDone(Object*& sender, EventArgs& args);
   void OnCancel(Object*& sender, EventArgs& args);
+  void OnReleasedElsewhere(Object*& sender, EventArgs& args);
   IOperQuestionPolicy& Policy();
   // On the owner thread: dispatches its messages until done() holds.
   template <class F> static void PumpUntil(F done);
@@ -193,6 +201,8 @@ private:
   Holder<Thread> ProgressThread;
   Messenger WorkerDoneMessenger;
   Messenger CancelMessenger;
+  // Carries the last release of a worker or the progress thread to the owner thread.
+  Messenger ReleaseMessenger;
   CriticalSection Lock;  // guards ProgressWindow
   OperProgressForm* ProgressWindow = nullptr;
   std::atomic<bool> WorkerStarted{false};

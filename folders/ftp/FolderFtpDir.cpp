@@ -91,8 +91,8 @@ String FolderFtpDir::ChildRemotePath_Get(const String& startDirectory, const wch
 }
 
 void FolderFtpDir::DoRefresh(bool) {
-  // The GUI thread dispatches messages while the job runs: the folder cleaner may drop this
-  // directory or its site from the tree meanwhile.
+  // The GUI thread dispatches messages while the job runs: whatever they do, this directory and
+  // its site outlive the listing.
   RefPtr<FolderBase> keep(this);
   RefPtr<FolderFtpSite> site(Site_Get());
   // A fresh flag per listing: a job given up earlier keeps its own, still set.

@@ -7,13 +7,17 @@
 #include "folders/FileStats.h"
 #include "folders/FolderArchiveKinds.h"
 #include "folders/FolderArchiveManager.h"
+#include "folders/FolderCleaner.h"
+#include "folders/FolderDesktop.h"
 #include "folders/FolderFile.h"
 #include "folders/FolderLocal.h"
 #include "folders/FolderPtr.h"
 #include "folders/GuiFolderPtr.h"
+#include "folders/RootFolders.h"
 #include "foundation/Exception.h"
 #include "foundation/MsgrManager.h"
 #include "foundation/Strings.h"
+#include "support/HandClock.h"
 
 namespace {
 
@@ -344,6 +348,47 @@ TEST(FolderRefresh, ReleaseChildrenLeavesHeldAndLockedDirectories) {
   root->ReleaseChildren();
   EXPECT_EQ(root->Children.Count_Get(), 0);
   EXPECT_EQ(sub->Parent_Get(), nullptr);
+}
+
+// An FTP listing on the GUI thread dispatches messages while it waits, the folder cleaner's tick
+// among them. The directory being listed keeps its children and its place in the tree through
+// that tick, though nothing but raw pointers holds them; the next tick drops them as usual.
+TEST(FolderRefresh, TheCleanerLeavesADirectoryBeingListed) {
+  testsupport::HandClock clock;
+  FolderCleaner* cleaner = FolderCleaner::Instance();
+  FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
+  ASSERT_TRUE(cleaner && desktop);
+  auto outer = Make<MemoryDir>();
+  outer->Name_Set(L"outer");
+  desktop->Children.Add(outer.Get());  // in the GUI tree, which the cleaner walks
+  auto listed = Make<MemoryDir>();
+  listed->Name_Set(L"listed");
+  outer->Children.Add(listed.Get());
+  listed->medium = {L"a.txt", L"sub\\"};
+  listed->Refresh(true);
+  ASSERT_EQ(listed->Children.Count_Get(), 2);
+  ObjectId file = listed->Children.First_Get()->ObjectId_Get();
+  ObjectId sub = listed->Children.Last_Get()->ObjectId_Get();
+
+  FolderCleaner::Arm();
+  bool ticked = false;
+  listed->whileListing = [&] {
+    clock.Pass(FolderCleaner::IntervalMs);
+    ticked = !cleaner->Armed_Get();
+  };
+  listed->Refresh(true);
+  listed->whileListing = nullptr;
+  EXPECT_TRUE(ticked) << "the cleaner ran inside the listing";
+  EXPECT_NE(ObjectIndex::Find(file), nullptr) << "the listed directory's file was freed";
+  EXPECT_NE(ObjectIndex::Find(sub), nullptr) << "the listed directory's folder was freed";
+  EXPECT_EQ(listed->Children.Count_Get(), 2);
+  EXPECT_EQ(listed->Parent_Get(), outer.Get()) << "the listed directory left the tree";
+
+  FolderCleaner::Arm();
+  clock.Pass(FolderCleaner::IntervalMs);
+  EXPECT_EQ(ObjectIndex::Find(file), nullptr) << "outside a listing the idle children go";
+  EXPECT_EQ(listed->Parent_Get(), nullptr);
+  desktop->Children.Remove(outer.Get());
 }
 
 TEST(FolderPtr, BusyOpenAndLockCounts) {

@@ -1,6 +1,7 @@
 #pragma once
 // Small fixtures of the folder tests: an event counter, a directory whose medium is a list of
 // names kept in memory, and helpers that make items.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -48,6 +49,8 @@ public:
   int closes = 0;
   int invalidations = 0;
   bool reenter = false;
+  // Runs before the medium is read, as a listing that dispatches messages while it waits does.
+  std::function<void()> whileListing;
 
   FolderBase* CreateInstance() override { return new MemoryDir(); }
   void OnOpen() override { ++opens; }
@@ -59,6 +62,7 @@ public:
   void DoRefresh(bool) override {
     ++refreshes;
     if (reenter) Refresh(true);
+    if (whileListing) whileListing();
     for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) child->Seen_Set(false);
     for (const std::wstring& entry : medium)
       FindOrCreateLocalChild(EntryInfo(entry), this, LocalExistence::Listed)->Seen_Set(true);

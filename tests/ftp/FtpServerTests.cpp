@@ -613,15 +613,16 @@ private:
   std::thread _thread;
 };
 
-// The folder cleaner may drop a site from its tree while one of its directories lists, since the
-// GUI thread dispatches messages meanwhile: the refresh keeps its site to the end, to name it in
-// the error.
-TEST_F(FtpServerTest, ASiteDroppedWhileItsDirectoryListsLivesUntilTheListingEnds) {
+// The folder cleaner's step may run while a directory of a site lists, since the GUI thread
+// dispatches messages meanwhile: the site stays in its tree to the end, and the error names it.
+TEST_F(FtpServerTest, ASiteStaysInItsTreeWhileItsDirectoryLists) {
   RefPtr<FolderFtpGroup> group;
   group.Attach(new FolderFtpGroup());
   RefPtr<FolderFtpDir> sub;
+  ObjectId siteId;
   {
     RefPtr<FolderFtpSite> site = Site(L"Dropped", fixture->MainPort);
+    siteId = site->ObjectId_Get();
     group->Children.Add(site.Get());
     site->Refresh(true);
     sub.Assign(dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"sub")));
@@ -637,7 +638,9 @@ TEST_F(FtpServerTest, ASiteDroppedWhileItsDirectoryListsLivesUntilTheListingEnds
     fixture->Command(L"stall.drop");
   }));
   sub->Refresh(true);
-  EXPECT_EQ(group->Children.First_Get(), nullptr);
+  ASSERT_NE(group->Children.First_Get(), nullptr);
+  EXPECT_EQ(group->Children.First_Get()->ObjectId_Get(), siteId);
+  EXPECT_EQ(sub->Parent_Get(), group->Children.First_Get());
   const Result& r = sub->ListingResult_Get();
   EXPECT_EQ(r.status, Result::StatusError);
   EXPECT_NE(AllReasons(r).find("FTP site \"Dropped\""), std::string::npos) << AllReasons(r);

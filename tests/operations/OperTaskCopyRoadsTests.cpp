@@ -30,14 +30,15 @@ using Listing = std::map<std::wstring, std::string>;
 
 std::wstring Fixtures() { return testsupport::SandboxRoot() + L"\\copyroads"; }
 
-// The existing child of dir named name (any letter case), listed afresh; null when none.
-FolderBase* Child(FolderBase* dir, const wchar_t* name) {
+// The existing child of dir named name (any letter case), listed afresh; empty when none. Held:
+// the next listing may dispatch messages, the folder cleaner's tick among them.
+FolderPtr Child(FolderBase* dir, const wchar_t* name) {
   FolderDirectory* directory = dynamic_cast<FolderDirectory*>(dir);
-  if (!directory) return nullptr;
+  if (!directory) return FolderPtr();
   directory->Refresh(true);
   for (FolderBase* child = directory->Children.First_Get(); child; child = child->Next_Get())
-    if (child->Exists_Get() && _wcsicmp(child->Name_Get().Ptr(), name) == 0) return child;
-  return nullptr;
+    if (child->Exists_Get() && _wcsicmp(child->Name_Get().Ptr(), name) == 0) return FolderPtr(child);
+  return FolderPtr();
 }
 
 FolderPtr Local(const std::wstring& path) { return RootFolders::ThreadDesktop_Get()->LocalFolderFromText(path.c_str()); }
@@ -60,21 +61,22 @@ TEST_F(CopyRoads, ArchivesCopyOutAndRefuseMovesAndTargetsInside) {
     std::wstring out = testsupport::FreshDir(std::wstring(L"roads-") + name);
     FolderPtr archive = Local(Fixtures() + L"\\" + name);
     ASSERT_FALSE(archive.IsEmpty()) << label;
-    FolderBase* file = Child(archive.Folder_Get(), L"a.txt");
-    FolderBase* dir = Child(archive.Folder_Get(), L"dir");
-    ASSERT_TRUE(file && dir) << label;
+    FolderPtr file = Child(archive.Folder_Get(), L"a.txt");
+    FolderPtr dir = Child(archive.Folder_Get(), L"dir");
+    ASSERT_FALSE(file.IsEmpty() || dir.IsEmpty()) << label;
     FolderPtr target = Local(out);
     Script script;
-    RefPtr<OperTaskCopyMove> task = RunTaskOn(OperCodeCopy, {file, dir}, target.Folder_Get(), script);
+    RefPtr<OperTaskCopyMove> task =
+        RunTaskOn(OperCodeCopy, {file.Folder_Get(), dir.Folder_Get()}, target.Folder_Get(), script);
     EXPECT_FALSE(task->IsCancelled_Get()) << label;
     EXPECT_TRUE(script.asked.empty() && script.messages.empty()) << label;
     EXPECT_EQ(Tree(out), src) << label;
 
     Script move;
-    RunTaskOn(OperCodeMove, {file}, target.Folder_Get(), move);
+    RunTaskOn(OperCodeMove, {file.Folder_Get()}, target.Folder_Get(), move);
     EXPECT_EQ(move.messages, std::vector<std::wstring>{L"Operation is not supported"}) << label;
     Script into;
-    RunTaskOn(OperCodeCopy, {Local(out + L"\\a.txt").Folder_Get()}, dir, into);
+    RunTaskOn(OperCodeCopy, {Local(out + L"\\a.txt").Folder_Get()}, dir.Folder_Get(), into);
     EXPECT_EQ(into.messages, std::vector<std::wstring>{L"Operation is not supported"}) << label;
     EXPECT_EQ(Tree(out), src) << label;
   }
@@ -102,9 +104,12 @@ TEST_F(CopyRoads, PasswordsAreAskedOncePerTask) {
     std::wstring out = testsupport::FreshDir(L"roads-pw" + std::to_wstring(n++));
     FolderPtr archive = Local(Fixtures() + L"\\" + c.archive);
     ASSERT_FALSE(archive.IsEmpty()) << label;
+    std::vector<FolderPtr> held;
     std::vector<FolderBase*> sources;
-    for (const wchar_t* name : {L"a.txt", L"dir"})
-      if (FolderBase* item = Child(archive.Folder_Get(), name)) sources.push_back(item);
+    for (const wchar_t* name : {L"a.txt", L"dir"}) {
+      held.push_back(Child(archive.Folder_Get(), name));
+      if (!held.back().IsEmpty()) sources.push_back(held.back().Folder_Get());
+    }
     bool wrong = c.passwords[0] == L"wrong";
     if (wrong) sources.resize(1);
     Script script;
@@ -277,7 +282,7 @@ protected:
       ftp->Refresh(true);
       FolderPtr siteItem(ftp->Children.Find(site, 0x1800C));
       EXPECT_FALSE(siteItem.IsEmpty()) << "no site entry";
-      found.Assign(Child(siteItem.Folder_Get(), folder));
+      found = Child(siteItem.Folder_Get(), folder);
     }
     return found;
   }
@@ -322,8 +327,8 @@ TEST_F(CopyFtp, TreesGoToFromAndBetweenSites) {
     FolderPtr target = c.toFtp ? Remote(c.fromFtp ? L"RoadsB" : L"RoadsA", toName.c_str()) : Local(to);
     ASSERT_FALSE(source.IsEmpty() || target.IsEmpty()) << c.label;
     Script script;
-    RefPtr<OperTaskCopyMove> task = RunTaskOn(c.code, {Child(source.Folder_Get(), L"a.txt"), Child(source.Folder_Get(), L"dir")},
-                                              target.Folder_Get(), script);
+    FolderPtr file = Child(source.Folder_Get(), L"a.txt"), dir = Child(source.Folder_Get(), L"dir");
+    RefPtr<OperTaskCopyMove> task = RunTaskOn(c.code, {file.Folder_Get(), dir.Folder_Get()}, target.Folder_Get(), script);
     EXPECT_TRUE(script.asked.empty() && script.messages.empty()) << c.label;
     EXPECT_EQ(Tree(to), src) << c.label;
     EXPECT_EQ(Tree(from), c.code == OperCodeMove ? Listing() : src) << c.label;
@@ -373,11 +378,11 @@ TEST_F(CopyFtp, AbortedTransfersLoseNothing) {
     FolderPtr site = Remote(c.upload ? L"RoadsA" : L"RoadsDying", remoteName.c_str());
     ASSERT_FALSE(site.IsEmpty()) << c.label;
     FolderPtr here = Local(local);
-    FolderBase* source = Child(c.upload ? here.Folder_Get() : site.Folder_Get(), c.name);
-    ASSERT_NE(source, nullptr) << c.label;
+    FolderPtr source = Child(c.upload ? here.Folder_Get() : site.Folder_Get(), c.name);
+    ASSERT_FALSE(source.IsEmpty()) << c.label;
     Script script;
     script.answers = {{kCopyError, OperAnswerSkip}};
-    RunTaskOn(c.code, {source}, c.upload ? site.Folder_Get() : here.Folder_Get(), script);
+    RunTaskOn(c.code, {source.Folder_Get()}, c.upload ? site.Folder_Get() : here.Folder_Get(), script);
     EXPECT_EQ(script.asked, std::vector<std::wstring>{L"Error copying file \"" + std::wstring(c.name) + L"\"!"})
         << c.label;
     Listing kept = {{c.name, Sha256(bytes)}};
@@ -455,7 +460,8 @@ TEST_F(CopyFtp, TheProgressWindowShowsAnUpload) {
   params.Code = OperCodeCopy;
   params.Flags = OperFlagNoDialog;
   FolderPtr here = Local(local);
-  AddFolderPath(params.SourcePaths, Child(here.Folder_Get(), L"report.pdf"));
+  FolderPtr report = Child(here.Folder_Get(), L"report.pdf");
+  AddFolderPath(params.SourcePaths, report.Folder_Get());
   params.TargetPath = site->Path_Get();
   Script script;
   RefPtr<OperTaskCopyMove> task;

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "folders/FolderDirectory.h"
 #include "operations/OperTask.h"
 #include "support/Pump.h"
 #include "support/Screenshot.h"
@@ -135,6 +136,81 @@ TEST(OperTaskCancel, ACancelStopsTheCopyAtItsNextBlockAndFinishesAfterTheCleanup
   String password;
   EXPECT_FALSE(task->AskPassword(L"secret.zip", password));
   EXPECT_EQ(OperTask::AnswerWaits.load(), waits);
+}
+
+// An item of the owner's folder tree that notes the thread it dies on.
+class NotingDir : public FolderDirectory {
+public:
+  explicit NotingDir(std::atomic<DWORD>* diedOn) : diedOn(diedOn) {}
+  ~NotingDir() override { *diedOn = GetCurrentThreadId(); }
+  FolderBase* CreateInstance() override { return new NotingDir(diedOn); }
+  std::atomic<DWORD>* diedOn;
+};
+
+// Whoever lets a task go last - the owner, a worker, its progress thread - the task and the items
+// of the owner's tree that it holds die on the owner thread, after its end.
+TEST(OperTaskLife, TheTaskDiesOnItsOwnerThreadWhoeverLetsGoLast) {
+  struct Case {
+    const char* name;
+    bool running;  // the owner lets go while the work runs, else a thread of its own holds the last
+  } cases[] = {{"let go while running", true}, {"last held by another thread", false}};
+  for (const Case& c : cases) {
+    RefPtr<Events> events;
+    events.Attach(new Events());
+    RefPtr<GatedCopy> task;
+    task.Attach(new GatedCopy(events.Get()));
+    task->Finished.Bind(events.Get(), &Events::OnFinished);
+    std::atomic<DWORD> diedOn{0};
+    RefPtr<NotingDir> item;
+    item.Attach(new NotingDir(&diedOn));
+    ObjectId id = task->ObjectId_Get();
+    std::thread other;
+    if (c.running) {
+      task->blocks = 1;
+      OperTaskParams params;
+      params.Code = OperCodeCopy;
+      task->Start(params);
+      task->Snapshot.Target.Assign(item.Get());
+      ASSERT_TRUE(testsupport::PumpUntil([&] { return task->waiting.load(); })) << c.name;
+      HANDLE gate = task->gate;
+      task.Release();
+      ReleaseSemaphore(gate, 1, nullptr);
+    } else {
+      task->Snapshot.Target.Assign(item.Get());
+      OperTask* handed = task.Get();
+      handed->AddRef();
+      task.Release();
+      other = std::thread([handed] { handed->ReleaseRef(); });
+      other.join();
+    }
+    item.Release();
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return ObjectIndex::Find(id) == nullptr; })) << c.name;
+    EXPECT_EQ(diedOn.load(), GetCurrentThreadId()) << c.name;
+    if (c.running) {
+      EXPECT_EQ(events->log, (std::vector<std::string>{"cleanup", "finished"})) << c.name;
+    }
+  }
+}
+
+// References taken and dropped on many threads at once add up: the owner's own reference is the
+// last one left.
+TEST(OperTaskLife, ReferencesFromManyThreadsAddUp) {
+  RefPtr<OperTask> task;
+  task.Attach(new OperTask());
+  ObjectId id = task->ObjectId_Get();
+  std::vector<std::thread> threads;
+  std::atomic<int> ready{0};
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&task, &ready] {
+      // All at once: a thread that started late would find the others done.
+      ++ready;
+      while (ready.load() < 4) std::this_thread::yield();
+      for (int i = 0; i < 500000; ++i) RefPtr<OperTask> copy(task.Get());
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(task->RefCount_Get(), 1);
+  task.Release();
+  EXPECT_EQ(ObjectIndex::Find(id), nullptr) << "released on the owner thread, the task dies at once";
 }
 
 // Each question with and without remembered answers, and the answer handed back.

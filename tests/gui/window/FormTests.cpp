@@ -8,6 +8,7 @@
 #include "gui/GuiForm.h"
 #include "gui/PopupForm.h"
 #include "gui/resources/GuiResourceManager.h"
+#include "support/Screenshot.h"
 
 using namespace wintest;
 
@@ -154,6 +155,67 @@ TEST(Forms, CentredAndKeptOnTheScreen) {
   EXPECT_EQ(fitted.left, 0);
   EXPECT_EQ(fitted.top, 0);
   EXPECT_EQ(fitted.right, 200);
+}
+
+// A form that counts the paints of its frame.
+class FrameCounter : public LogForm {
+public:
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg == WM_NCPAINT) ++frames;
+    return LogForm::WndProc(msg, wParam, lParam);
+  }
+  int frames = 0;
+};
+
+// How many pixels of the screen's row y between left and right are black.
+int BlackPixels(int y, int left, int right) {
+  HDC screen = GetDC(nullptr);
+  int black = 0;
+  for (int x = left; x < right; ++x)
+    if (GetPixel(screen, x, y) == RGB(0, 0, 0)) ++black;
+  ReleaseDC(nullptr, screen);
+  return black;
+}
+
+// A shown top-level form that is moved, or moved and resized (as the delete progress window
+// re-centres itself once it is up), shows its caption again, not a black band; a hidden one draws
+// nothing.
+TEST(Forms, AShownTopLevelFormIsDrawnAgainWhenMoved) {
+  struct Case {
+    const char* name;
+    int dx, dy, grow;
+    bool shown;
+    const wchar_t* picture;
+  } cases[] = {
+      {"moved", 60, 40, 0, true, L"gui_form_moved_while_shown.png"},
+      {"moved and grown", -30, 20, 80, true, L"gui_form_moved_and_grown_while_shown.png"},
+      {"hidden", 60, 40, 0, false, nullptr},
+  };
+  for (const Case& c : cases) {
+    RefPtr<FrameCounter> form;
+    form.Attach(new FrameCounter());
+    form->SetStyle(WS_POPUP | WS_CAPTION | WS_SYSMENU);
+    form->SetText(L"Deleting");
+    form->SetBounds(120, 100, 440, 260);
+    form->EnsureHandle();
+    if (c.shown) ShowWindow(form->Handle_Get(), SW_SHOWNOACTIVATE);
+    ASSERT_TRUE(testsupport::PumpUntilIdle()) << c.name;
+    int before = form->frames;
+    form->SetBounds(120 + c.dx, 100 + c.dy, 440 + c.dx + c.grow, 260 + c.dy + c.grow);
+    ASSERT_TRUE(testsupport::PumpUntilIdle()) << c.name;
+    if (!c.shown) {
+      EXPECT_EQ(form->frames, before) << c.name;
+      continue;
+    }
+    if (c.grow) {
+      EXPECT_GT(form->frames, before) << c.name;
+    }
+    RECT area;
+    GetWindowRect(form->Handle_Get(), &area);
+    EXPECT_TRUE(testsupport::SaveScreenArea(area, c.picture));
+    int caption = area.top + GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    EXPECT_LT(BlackPixels(caption, area.left + 8, area.right - 8), (area.right - area.left) / 2) << c.name;
+  }
 }
 
 TEST(Placement, RoundTripAndMissingItems) {
