@@ -124,10 +124,28 @@ void UserListBase::Invalidate() {
     _batchRepaint = true;
     return;
   }
-  // A window of no size, or one inside a hidden parent, keeps no update region and gets no paint:
-  // the pending mark counts only while the region is really there, else the list never repaints.
-  if (_fullRepaintPending && GetUpdateRect(Handle_Get(), nullptr, FALSE)) return;
+  // Asking the window whether its region is still there is a round trip to the window server: the
+  // answer holds until the next message reaches the list, so rows added one by one ask once.
+  if (_fullRepaintPending && _fullRepaintConfirmed) return;
+  // Off screen or of no size the window keeps no update region, and the show or the new size
+  // (whose move repaints the list) paints it whole: there is nothing to ask for or to ask.
+  RECT client;
+  if (!IsWindowVisible(Handle_Get()) || !::GetClientRect(Handle_Get(), &client) || IsRectEmpty(&client)) {
+    _fullRepaintPending = false;
+    return;
+  }
+  // A region the system dropped (a paint that validated it, a size that cropped it) brings no
+  // paint: the pending mark counts only while the region is really there.
+  if (_fullRepaintPending) {
+    ++_pendingChecks;
+    if (GetUpdateRect(Handle_Get(), nullptr, FALSE)) {
+      // A paint validates the region pass by pass: what it says now may not hold for the next one.
+      _fullRepaintConfirmed = _paintDepth == 0;
+      return;
+    }
+  }
   _fullRepaintPending = true;
+  _fullRepaintConfirmed = false;
   ++_fullRepaints;
   ForgetWholeInvalid();
   ScrollableCtrl::Invalidate();
@@ -135,9 +153,16 @@ void UserListBase::Invalidate() {
 
 LRESULT UserListBase::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   // The paint takes the whole update region, and a new window has none yet: from here a new
-  // Invalidate must reach the window.
+  // Invalidate must reach the window. Any message may come with a change of the region (a new
+  // size crops it, a paint validates it), so what the window said of it before no longer holds.
   if (msg == WM_PAINT || msg == WM_CREATE) _fullRepaintPending = false;
-  return ScrollableCtrl::WndProc(msg, wParam, lParam);
+  _fullRepaintConfirmed = false;
+  if (msg != WM_PAINT) return ScrollableCtrl::WndProc(msg, wParam, lParam);
+  ObjectId self = ObjectId_Get();
+  ++_paintDepth;
+  LRESULT result = ScrollableCtrl::WndProc(msg, wParam, lParam);
+  if (ObjectIndex::Find(self)) --_paintDepth;
+  return result;
 }
 
 void UserListBase::InvalidateItem(Item* item) {

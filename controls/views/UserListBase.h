@@ -214,6 +214,8 @@ public:
   // Calls of the window's InvalidateRect and InvalidateRect-for-all made by the list, for tests.
   int ItemRepaints_Get() const { return _itemRepaints; }
   int FullRepaints_Get() const { return _fullRepaints; }
+  // Questions to the window whether a repaint asked for is still pending there, for tests.
+  int PendingChecks_Get() const { return _pendingChecks; }
   // Entries moved by RemoveItems and RemoveAt since the list was made, for tests.
   int EntryMoves_Get() const { return _entryMoves; }
 
@@ -247,7 +249,11 @@ private:
   bool _batchRepaint = false;
   bool _batchLayout = false;
   bool _fullRepaintPending = false;
+  // The window said the pending repaint's region is there, since the last message to the list.
+  bool _fullRepaintConfirmed = false;
+  int _paintDepth = 0;
   int _itemRepaints = 0;
   int _fullRepaints = 0;
+  int _pendingChecks = 0;
   int _entryMoves = 0;
 };

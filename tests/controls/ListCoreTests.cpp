@@ -104,6 +104,59 @@ TEST(ListCore, ARepaintWhoseRegionTheSystemDroppedIsAskedForAgain) {
   EXPECT_FALSE(list.FullRepaintPending_Get());
 }
 
+// Rows added one at a time to a shown list (search results, a tool's rows) ask the window
+// whether the list's repaint is still pending there once, not once per row. Any message to the
+// list (here a move) makes the next repaint ask again, and one the system dropped is asked anew.
+TEST(ListCore, RowsAddedToAShownListAskTheWindowOnce) {
+  Shown s(0);
+  RowList& list = *s.list;
+  int checks = list.PendingChecks_Get();
+  int whole = list.FullRepaints_Get();
+  list.Fill(1000);
+  EXPECT_LE(list.PendingChecks_Get() - checks, 1);
+  EXPECT_EQ(list.FullRepaints_Get() - whole, 1);
+  list.SetBounds(1, 0, 301, 400);
+  ValidateRect(list.Handle_Get(), nullptr);
+  list.Fill(5);
+  EXPECT_EQ(list.FullRepaints_Get() - whole, 2);
+  EXPECT_TRUE(GetUpdateRect(list.Handle_Get(), nullptr, FALSE));
+  s.Settle();
+  EXPECT_FALSE(list.FullRepaintPending_Get());
+  EXPECT_FALSE(GetUpdateRect(list.Handle_Get(), nullptr, FALSE));
+}
+
+// Hidden, or of no size, a list keeps no update region: rows added to it ask the window nothing,
+// and the show or the size that brings it on screen paints them.
+TEST(ListCore, RowsAddedToAListOffScreenAskTheWindowNothing) {
+  struct Painted : RowList {
+    int paints = 0;
+    void Paint(DC& dc, const RECT& update) override {
+      ++paints;
+      RowList::Paint(dc, update);
+    }
+  };
+  for (bool hidden : {true, false}) {
+    const char* what = hidden ? "hidden" : "of no size";
+    RefPtr<LogForm> form = ShowForm(300, 400);
+    RefPtr<Painted> list;
+    list.Attach(new Painted());
+    list->Parent_Set(form);
+    list->SetBounds(0, 0, 300, hidden ? 400 : 0);
+    if (hidden) list->SetVisible(false);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    int checks = list->PendingChecks_Get();
+    int paints = list->paints;
+    list->Fill(1000);
+    EXPECT_EQ(list->PendingChecks_Get() - checks, 0) << what;
+    if (hidden) list->SetVisible(true);
+    else list->SetBounds(0, 0, 300, 400);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    EXPECT_GT(list->paints, paints) << what;
+    EXPECT_FALSE(GetUpdateRect(list->Handle_Get(), nullptr, FALSE)) << what;
+    EXPECT_FALSE(list->FullRepaintPending_Get()) << what;
+  }
+}
+
 TEST(ListCore, RepaintsReachTheWindowOnceUntilThePaint) {
   Shown s(0);
   RowList& list = *s.list;
