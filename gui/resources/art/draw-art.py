@@ -77,7 +77,13 @@ def render(ident, recipe, tango):
             picture = tango.get(layer, 32 if width >= 32 else 16)
             cv.paste(picture, (width - picture.width) // 2, (height - picture.height) // 2)
         elif isinstance(layer, corner):
-            badge = tango.get(layer.name).shrunk(9).halo()
+            source = layer.name
+            if callable(source):
+                source = Canvas(16, 16)
+                layer.name(source)
+            else:
+                source = tango.get(source)
+            badge = source.shrunk(9).halo()
             cv.paste(badge, width - 10, height - 10)
         elif getattr(layer, 'needs_folder', False):
             layer(cv, tango.get(FOLDER))

@@ -2,7 +2,8 @@
 with a fixed use by that use. A recipe is a list of layers drawn in order:
 
     'actions/edit-copy'       a Tango picture (16 x 16 unless the bitmap is larger)
-    corner('actions/go-next') a Tango picture shrunk into the lower right corner, white-rimmed
+    corner('actions/go-next') a Tango picture (or a pictogram) shrunk into the lower right
+                              corner, white-rimmed
     a function                a pictogram drawn in Tango's style (pictograms.py)
 """
 import pictograms as p
@@ -131,7 +132,7 @@ FIXED = {
     116: ('the program, large (no use named)', [lambda cv: cv.paste(p.program_picture(48), 0, 0)]),
     131: ('copy, large (no use named)', ['actions/edit-copy']),
     133: ('splash picture', [p.splash]),
-    137: ('favourite group', [FOLDER, corner('emblems/emblem-favorite')]),
+    137: ('favourite group', [FOLDER, corner(p.star)]),
     # No use is named for 162 to 165, 176, 196 and 206: they show what their neighbours suggest.
     162: ('message: information', ['status/dialog-information']),
     163: ('message: question', ['apps/help-browser']),
