@@ -41,10 +41,18 @@ FrameSideDocker::~FrameSideDocker() {
 }
 
 void FrameSideDocker::OnCreate() {
-  bool vertical = IsVerticalSide(Side);
-  _rowSeparators.Initialize(this, vertical ? 1 : 2);
-  _barSeparators.Initialize(this, vertical ? 2 : 1);
+  // The window is made again when its container's was destroyed and remade (a late layout of a
+  // closed window makes the whole tree anew): the caches stay as they are, and the bars, whose
+  // windows went with the docker's, are shown again.
+  if (!_rowSeparators.Initialized_Get()) {
+    bool vertical = IsVerticalSide(Side);
+    _rowSeparators.Initialize(this, vertical ? 1 : 2);
+    _barSeparators.Initialize(this, vertical ? 2 : 1);
+  }
+  ObjectId self = ObjectId_Get();
   DockCtrlBase::OnCreate();
+  for (int i = 0; ObjectIndex::Find(self) && i < _bars.Count_Get(); ++i)
+    if (!_bars[i]->Handle_Get()) _bars[i]->SetVisible(true);
 }
 
 void FrameSideDocker::Paint(DC& dc, const RECT& updateRect) {

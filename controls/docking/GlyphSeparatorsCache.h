@@ -20,6 +20,7 @@ public:
   // Ends a pass: separators not handed out leave the parent and the pool.
   void End();
 
+  bool Initialized_Get() const { return _parentCtrl != nullptr; }
   int Index_Get() const { return _index; }
   int Orientation_Get() const { return _orientation; }
   const AutoPtrList<GlyphSeparator>& Pool_Get() const { return _pool; }

@@ -278,6 +278,36 @@ TEST_F(FrameDockContainerTest, TheSystemThemeSkinMakesTheDockersFlat) {
   EXPECT_EQ(bars[1]->GetBounds().left, 70);
 }
 
+// The form's window destroyed and made again: the dockers come back with their bars and
+// separators.
+TEST_F(FrameDockContainerTest, TheDockersComeBackWhenTheFormsWindowIsMadeAgain) {
+  UseSkin(L"Windows Default");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    form->DestroyHandle();
+    ASSERT_EQ(top->Handle_Get(), nullptr);
+    ASSERT_EQ(bars[0]->Handle_Get(), nullptr);
+    // The container's window comes back when it is shown again, as the main window does in its
+    // OnCreate; it makes its dockers again, and they their bars.
+    ASSERT_NO_THROW(form->Create());
+    ASSERT_NO_THROW(container->SetVisible(true));
+    container->SetBounds(0, 0, 400, 300);  // a window made again takes the bounds it was first given
+    container->DoLayout();
+    form->SetVisible(true);
+    EXPECT_TRUE(testsupport::PumpUntilIdle());
+    ASSERT_NE(top->Handle_Get(), nullptr);
+    EXPECT_TRUE(IsWindowVisible(top->Handle_Get()));
+    EXPECT_EQ(top->BarSeparators_Get().Pool_Get().Count_Get(), 3);
+    EXPECT_EQ(top->BarSeparators_Get().Orientation_Get(), 1);
+    for (const RefPtr<FixedBar>& bar : bars) {
+      ASSERT_NE(bar->Handle_Get(), nullptr);
+      EXPECT_EQ(GetParent(bar->Handle_Get()), top->Handle_Get());
+      EXPECT_TRUE(IsWindowVisible(bar->Handle_Get()));
+    }
+    EXPECT_EQ(bars[1]->GetBounds().left, 70);
+  }
+}
+
 TEST_F(FrameDockContainerTest, DraggedByTheGripToTheLeftSide) {
   // Real input: press on the first bar's grip, move over the left side, release.
   POINT grip = Screen(bars[0], 5, 10);

@@ -391,6 +391,29 @@ TEST_F(MainForm, ToolbarsFollowTheirSettingsAndTheUsersMoves) {
   form->DestroyHandle();
 }
 
+// The window made again on the same object after it was destroyed (a second Create, as the
+// toolkit remakes a window tree) comes back whole, its toolbars shown in their dockers.
+TEST_F(MainForm, MadeAgainAfterItsWindowWasDestroyed) {
+  KorvaneForm* form = NewForm();
+  testsupport::PumpUntilIdle();
+  FrameSideDocker* top = form->DockContainer_Get()->Docker_Get(DockSideTop);
+  ASSERT_EQ(3, top->Count_Get());
+  form->DestroyHandle();
+  ASSERT_EQ(nullptr, top->Handle_Get());
+  ASSERT_NO_THROW(form->Create());
+  testsupport::PumpUntilIdle();
+  ASSERT_NE(nullptr, form->Handle_Get());
+  EXPECT_TRUE(IsWindowVisible(form->Handle_Get()));
+  ASSERT_EQ(3, top->Count_Get());
+  for (int i = 0; i < 3; ++i) {
+    HWND bar = top->Bar_Get(i)->Handle_Get();
+    ASSERT_NE(nullptr, bar) << i;
+    EXPECT_EQ(top->Handle_Get(), GetParent(bar)) << i;
+    EXPECT_TRUE(IsWindowVisible(bar)) << i;
+  }
+  form->DestroyHandle();
+}
+
 // Minimise-to-tray on: minimising hides the window behind the tray icon; the wake-up message of a
 // second start brings it back and takes the icon away.
 TEST_F(MainForm, MinimisedToTheTrayAndBackOnTheWakeUpMessage) {
