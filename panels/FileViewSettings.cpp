@@ -2,7 +2,7 @@
 
 #include "config/sections/GuiConfig.h"
 #include "folders/FolderFile.h"
-#include "tools/FolderListViewManager.h"
+#include "tools/services/FolderListViewManager.h"
 
 bool FileViewSettings::Read() {
   GuiConfig* config = GuiConfig::Instance();

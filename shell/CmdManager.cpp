@@ -18,8 +18,8 @@
 #include "panels/FolderSortSettings.h"
 #include "panels/FolderSortableManager.h"
 #include "shell/KorvaneForm.h"
-#include "tools/FolderListViewManager.h"
-#include "tools/LastUsedHistoryManager.h"
+#include "tools/services/FolderListViewManager.h"
+#include "tools/services/LastUsedHistoryManager.h"
 
 namespace {
 // The commands that switch a Display setting.

@@ -18,7 +18,7 @@
 #include "panels/FolderBrowserManager.h"
 #include "panels/FolderListView.h"
 #include "shell/ToolsCtrlManager.h"
-#include "tools/LastUsedHistoryManager.h"
+#include "tools/services/LastUsedHistoryManager.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "folders/FolderFileLocal.h"
 #include "foundation/Holder.h"
 #include "shell/KorvaneApp.h"
-#include "tools/FolderListViewManager.h"
-#include "tools/LastUsedHistoryManager.h"
+#include "tools/services/FolderListViewManager.h"
+#include "tools/services/LastUsedHistoryManager.h"
 
 namespace {
 
