@@ -18,6 +18,8 @@ public:
     bool Checked = false;
     int Index = -1;
     RECT TextRect{0, 0, 0, 0};
+    // What the row shows, held by the row: its owner matches rows to objects through it.
+    RefPtr<Object> Tag;
 
     void Text_Set(const wchar_t* text);
     void Image_Set(const SharedImage& image);

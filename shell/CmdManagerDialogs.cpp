@@ -63,7 +63,8 @@ bool CmdManager::ExecuteDialogCommand(CmdType id, const CommandArgs& args) {
       return true;
     case CmdType::CustomizeToolbars:
       // A toolbar's own menu names it; from a menu or a key no toolbar is chosen.
-      ToolbarsEditor::ShowDialog(dynamic_cast<GuiToolbar*>(args.Sender.Get()));
+      if (KorvaneForm* form = KorvaneForm::MainInstance())
+        ToolbarsEditor::ShowDialog(form, form->ConfigOf(dynamic_cast<GuiToolbar*>(args.Sender.Get())));
       return true;
     case CmdType::ConfigureFtp:
       FtpEditor::ShowDialog(nullptr, FtpEditor::StartNone);

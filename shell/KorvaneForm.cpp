@@ -272,6 +272,12 @@ GuiToolbar* KorvaneForm::ToolbarOf(const ToolbarConfig* config) const {
   return nullptr;
 }
 
+ToolbarConfig* KorvaneForm::ConfigOf(const GuiToolbar* toolbar) const {
+  for (const ToolbarBinding& b : _toolbars)
+    if (toolbar && b.bar.Get() == toolbar) return b.config.Get();
+  return nullptr;
+}
+
 void KorvaneForm::ApplyToolbars() {
   GuiConfig* config = GuiConfig::Instance();
   if (!config) return;

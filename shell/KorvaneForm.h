@@ -65,6 +65,8 @@ public:
   InnerDockContainer* InnerDock_Get() const { return _inner; }
   // The toolbar that shows config, null when none does.
   GuiToolbar* ToolbarOf(const ToolbarConfig* config) const;
+  // The settings of the bar that toolbar shows, null when it shows none.
+  ToolbarConfig* ConfigOf(const GuiToolbar* toolbar) const;
 
   // Brings the window back from the notification area, minimised or hidden and to the front.
   void ActivateFromOtherInstance();

@@ -44,8 +44,11 @@ Command* GuiToolbar::CommandOf(ToolItemConfig* entry) {
 }
 
 void GuiToolbar::Rebuild(ToolbarConfig* config) {
-  for (int i = 0; i < config->Count_Get(); ++i) {
-    ToolItemConfig* entry = config->Item_Get(i);
+  // An entry switched off in the editor keeps its place in the settings but gets no button.
+  int shown = 0;
+  for (int k = 0; k < config->Count_Get(); ++k) {
+    ToolItemConfig* entry = config->Item_Get(k);
+    if (!entry->IsVisible_Get()) continue;
     int found = -1;
     for (int j = 0; j < Count_Get() && found < 0; ++j)
       if (Item_Get(j)->Tag.Get() == entry) found = j;
@@ -54,14 +57,15 @@ void GuiToolbar::Rebuild(ToolbarConfig* config) {
     bool kindMatches = item && (separator ? dynamic_cast<ToolSeparator*>(item) != nullptr
                                           : dynamic_cast<ToolButton*>(item) != nullptr);
     if (kindMatches) {
-      if (item->Index != i) MoveItem(item->Index, std::min(i, Count_Get() - 1));
+      if (item->Index != shown) MoveItem(item->Index, std::min(shown, Count_Get() - 1));
     } else {
-      int at = std::min(i, Count_Get());
+      int at = std::min(shown, Count_Get());
       item = separator ? static_cast<ToolItem*>(InsertSeparator(at)) : InsertButton(at);
       item->Tag = RefPtr<Object>(entry);
     }
+    ++shown;
   }
-  while (Count_Get() > config->Count_Get()) RemoveItemAt(Count_Get() - 1);
+  while (Count_Get() > shown) RemoveItemAt(Count_Get() - 1);
   for (int i = 0; i < Count_Get(); ++i) {
     ToolButton* button = dynamic_cast<ToolButton*>(Item_Get(i));
     ToolItemConfig* entry = EntryOf(button);

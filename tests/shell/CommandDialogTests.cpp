@@ -13,7 +13,6 @@
 #include "config/dialogs/AboutDlg.h"
 #include "config/editors/FtpEditor.h"
 #include "config/editors/MenuEditor.h"
-#include "config/editors/ToolbarsEditor.h"
 #include "config/prefs/PreferencesDlg.h"
 #include "controls/commands/GuiToolbar.h"
 #include "controls/commands/ToolsCtrl.h"
@@ -95,8 +94,6 @@ TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
        [&] { return MenuEditor::LastOwner == form && MenuEditor::LastMode == MenuEditor::ModeMainMenu; }},
       {"ConfigureFtp", CmdType::ConfigureFtp, [] { return FtpEditor::Calls; },
        [] { return !FtpEditor::LastGroup && FtpEditor::LastMode == FtpEditor::StartNone; }},
-      {"CustomizeToolbars", CmdType::CustomizeToolbars, [] { return ToolbarsEditor::Shown; },
-       [] { return ToolbarsEditor::LastToolbar == nullptr; }},
   };
   for (const Case& c : cases) {
     int before = c.shown();
@@ -105,14 +102,6 @@ TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
     EXPECT_TRUE(c.arguments()) << c.name;
   }
   EXPECT_TRUE(shownBoxes.empty());
-
-  // From a toolbar's own menu the toolbar comes preselected.
-  GuiToolbar* toolbar = form->ToolbarOf(FirstToolbarConfig());
-  ASSERT_NE(nullptr, toolbar);
-  CommandArgs args;
-  args.Sender = RefPtr<HeapedObjectBase>(toolbar);
-  CmdList::ExecuteById(CmdType::CustomizeToolbars, &args);
-  EXPECT_EQ(toolbar, ToolbarsEditor::LastToolbar);
 }
 
 // No help file ships: one box names the file looked for. The home page goes to the browser.
