@@ -35,7 +35,7 @@ private:
   const FolderBase* _site = nullptr;
   String _host;
   String _user;
-  uint16_t _port = 0;
+  int _port = 0;
   String _remotePath;
 };
 

@@ -67,7 +67,7 @@ bool CmdManager::ExecuteDialogCommand(CmdType id, const CommandArgs& args) {
         ToolbarsEditor::ShowDialog(form, form->ConfigOf(dynamic_cast<GuiToolbar*>(args.Sender.Get())));
       return true;
     case CmdType::ConfigureFtp:
-      FtpEditor::ShowDialog(nullptr, FtpEditor::StartNone);
+      FtpEditor::ShowDialog(KorvaneForm::MainInstance(), nullptr, FtpEditor::StartNone);
       return true;
     case CmdType::Help:
       // A missing file is reported by the run itself.

@@ -119,5 +119,5 @@ void FolderPopupMenu::ShowFtpMenu(FolderBase* item) {
   if (!group) group = dynamic_cast<FolderFtpGroup*>(item->Parent_Get());
   FtpGroup* book = group ? group->FtpGroup_Get() : nullptr;
   if (!book) return;
-  FtpEditor::ShowDialog(book, chosen == newSite ? FtpEditor::StartNewSite : FtpEditor::StartNewGroup);
+  FtpEditor::ShowDialog(KorvaneForm::MainInstance(), book, chosen == newSite ? FtpEditor::StartNewSite : FtpEditor::StartNewGroup);
 }

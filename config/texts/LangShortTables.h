@@ -24,6 +24,7 @@ public:
   LangFolderItem NameAlreadyTaken{this, 5017, L"Name is already taken"};
   LangFolderItem Loading{this, 5018, L"Loading..."};
   LangFolderItem UnusedAdd{this, 5019, L"Add"};
+  LangFolderItem NameCannotContainBackslash{this, 5020, L"Name cannot contain \"\\\""};
 };
 
 // Titles of the file list columns, one per column type 1 to 8.

@@ -69,7 +69,7 @@ void FolderFtpGroup::DoRefresh(bool) {
           connection->Host_Set(site->Host_Get());
           connection->UserName_Set(site->UserName_Get());
           connection->Password_Set(site->Password_Get());
-          connection->Port_Set(static_cast<uint16_t>(site->Port_Get() & 0xFFFF));
+          connection->Port_Set(site->Port_Get());
           connection->Anonymous_Set(site->Anonymous_Get());
         }
       }

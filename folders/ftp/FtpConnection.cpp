@@ -27,7 +27,7 @@ void FtpConnection::Connect(Result& out, IProgressCallback* cancel) {
 HINTERNET FtpConnection::Login(Result& out, IProgressCallback* cancel, String& startDirectory,
                                uint32_t& settingsStamp) {
   String host, userName, password;
-  uint16_t port;
+  int port;
   {
     CriticalSectionLock hold(_sessionLock);
     host = _host;
@@ -38,11 +38,19 @@ HINTERNET FtpConnection::Login(Result& out, IProgressCallback* cancel, String& s
   }
   out = Result::Success();
   startDirectory.Clear();
+  // Cut to 16 bits the number would dial another port (70000 is 4464). 0 is WinINet's default.
+  if (port < 0 || port > 65535) {
+    String text(L"Port %s is not valid: use 1 to 65535.");
+    text.ReplaceFirstS(IntToString(port).Text());
+    out = Result(text.Text());
+    WipePassword(password);
+    return nullptr;
+  }
   HINTERNET handle = nullptr;
   // A login cut off by the server (a restart, an idle limit) is tried once more before it counts.
   for (int attempt = 0; attempt < 2; ++attempt) {
     DWORD error = 0;
-    handle = InetConnection::Login(out, error, host, port, userName, password, INTERNET_SERVICE_FTP, cancel);
+    handle = InetConnection::Login(out, error, host, static_cast<uint16_t>(port), userName, password, INTERNET_SERVICE_FTP, cancel);
     if (out.status == Result::StatusSuccess || out.status == Result::StatusCancelled) break;
     if (!IsLostConnection(error)) break;
   }
@@ -132,7 +140,7 @@ void FtpConnection::Password_Set(const String& value) {
   Close();
 }
 
-void FtpConnection::Port_Set(uint16_t value) {
+void FtpConnection::Port_Set(int value) {
   {
     CriticalSectionLock hold(_sessionLock);
     if (_port == value) return;

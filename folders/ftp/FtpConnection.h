@@ -30,14 +30,15 @@ public:
   void Host_Set(const String& value);
   void UserName_Set(const String& value);
   void Password_Set(const String& value);
-  void Port_Set(uint16_t value);
+  // Any number the site book holds; a login refuses one that is no port.
+  void Port_Set(int value);
   void Anonymous_Set(bool value);
   // The other connection's settings, by the setters' rule.
   void Assign(const FtpConnection& other);
 
   const String& Host_Get() const { return _host; }
   const String& UserName_Get() const { return _userName; }
-  uint16_t Port_Get() const { return _port; }
+  int Port_Get() const { return _port; }
   bool Anonymous_Get() const { return _anonymous; }
   // The directory the login started in, "/x/y" form; empty for the server's root.
   String StartDirectory_Get();
@@ -74,7 +75,7 @@ private:
   FtpSession* _holder = nullptr;
   uint32_t _settingsStamp = 0;
   String _host;
-  uint16_t _port = DefaultPort;
+  int _port = DefaultPort;
   String _userName;
   String _password;
   bool _anonymous = true;

@@ -3,8 +3,11 @@
 // mid-download; a silent server and Cancel; hostile names in a listing; a dropped connection; one
 // job per connection, and jobs given up that end later; the site book through the configuration
 // file.
+#include <winsock2.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -92,7 +95,7 @@ protected:
     site->Caption_Set(name);
     FtpConnection* c = site->Connection_Ptr();
     c->Host_Set(String(L"127.0.0.1"));
-    c->Port_Set(static_cast<uint16_t>(port));
+    c->Port_Set(port);
     c->UserName_Set(String(user));
     c->Password_Set(String(password));
     return site;
@@ -566,7 +569,7 @@ TEST_F(FtpServerTest, CancelEndsTheWaitForASilentServer) {
   EXPECT_EQ(ProgressHandlerManager::Instance()->CurrentHandler_Get(), nullptr);
   // The site is usable again afterwards: a later job is not blocked by the one given up.
   FtpConnection* c = site->Connection_Ptr();
-  c->Port_Set(static_cast<uint16_t>(fixture->MainPort));
+  c->Port_Set(fixture->MainPort);
   site->Refresh(true);
   EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
 }
@@ -814,3 +817,69 @@ TEST_F(FtpServerTest, SiteBookRoundTripsThroughTheConfigurationFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// A listener on 127.0.0.1:port for a while: whether anything connected to it.
+class PortWatch {
+public:
+  explicit PortWatch(int port) {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    _socket = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_port = htons(static_cast<u_short>(port));
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    listening = bind(_socket, reinterpret_cast<sockaddr*>(&at), sizeof(at)) == 0 && listen(_socket, 4) == 0;
+  }
+  ~PortWatch() {
+    closesocket(_socket);
+    WSACleanup();
+  }
+  // Takes a connection that waits or arrives within ms and closes it at once, so a login on it
+  // fails instead of waiting for a greeting.
+  bool Connected(int ms) {
+    fd_set set;
+    FD_ZERO(&set);
+    FD_SET(_socket, &set);
+    timeval wait{0, ms * 1000};
+    if (select(0, &set, nullptr, nullptr, &wait) != 1) return false;
+    closesocket(accept(_socket, nullptr, nullptr));
+    return true;
+  }
+  bool listening = false;
+
+private:
+  SOCKET _socket = INVALID_SOCKET;
+};
+
+}  // namespace
+
+// A site book port above 65535 is refused before any connection: cut to 16 bits, 70000 would
+// dial 4464.
+TEST_F(FtpServerTest, APortAboveTheRangeIsRefusedAndNeverDialled) {
+  PortWatch watch(70000 & 0xFFFF);
+  ASSERT_TRUE(watch.listening);
+  FtpManager* manager = FtpManager::Instance();
+  FtpSite* entry = manager->Root_Get()->AddSite(String(L"Wide"));
+  entry->Host_Set(String(L"127.0.0.1"));
+  entry->Port_Set(70000);
+  RefPtr<FolderFtpRoot> tree;
+  tree.Attach(new FolderFtpRoot());
+  tree->Refresh(true);
+  FolderFtpSite* folder = dynamic_cast<FolderFtpSite*>(tree->Children.Find(L"Wide", 0x1800C));
+  ASSERT_NE(folder, nullptr);
+  std::atomic<bool> done{false}, dialled{false};
+  std::thread closer([&] {
+    while (!done && !dialled) dialled = watch.Connected(10);
+  });
+  folder->Refresh(true);
+  done = true;
+  closer.join();
+  EXPECT_FALSE(dialled);
+  EXPECT_FALSE(folder->ListingOk_Get());
+  EXPECT_NE(AllReasons(folder->ListingResult_Get()).find("Port 70000 is not valid: use 1 to 65535."), std::string::npos)
+      << AllReasons(folder->ListingResult_Get());
+  manager->Root_Get()->Items.RemoveAt(manager->Root_Get()->Items.IndexOf(entry));
+}

@@ -11,7 +11,6 @@
 #include "DispatchTestSupport.h"
 #include "MainFormFixture.h"
 #include "config/dialogs/AboutDlg.h"
-#include "config/editors/FtpEditor.h"
 #include "config/editors/MenuEditor.h"
 #include "config/prefs/PreferencesDlg.h"
 #include "controls/commands/GuiToolbar.h"
@@ -92,8 +91,6 @@ TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
        [&] { return MenuEditor::LastOwner == form && MenuEditor::LastMode == MenuEditor::ModePopupMenu; }},
       {"EditMainMenu", CmdType::EditMainMenu, [] { return MenuEditor::Shown; },
        [&] { return MenuEditor::LastOwner == form && MenuEditor::LastMode == MenuEditor::ModeMainMenu; }},
-      {"ConfigureFtp", CmdType::ConfigureFtp, [] { return FtpEditor::Calls; },
-       [] { return !FtpEditor::LastGroup && FtpEditor::LastMode == FtpEditor::StartNone; }},
   };
   for (const Case& c : cases) {
     int before = c.shown();

@@ -12,6 +12,7 @@
 
 #include "DispatchTestSupport.h"
 #include "MainFormFixture.h"
+#include "EditorTestSupport.h"
 #include "config/editors/FtpEditor.h"
 #include "controls/commands/CmdList.h"
 #include "controls/commands/MenuItem.h"
@@ -253,7 +254,15 @@ TEST_F(FolderMenu, ASiteGetsTheSiteBooksOwnMenu) {
   ASSERT_NE(nullptr, ftp);
   ftp->Refresh(true);
   FocusRow(ftp, L"MenuSite");
-  FtpEditor::Calls = 0;
+  FtpEditor* editor = nullptr;
+  std::wstring made;
+  dlgtest::Script script({editortest::Find(editor), [&] {
+                            FtpItem* item = editor->SelectedItem();
+                            if (item && item->ParentGroup_Get() == editor->Copy.Get()) made = item->Name_Get().Text();
+                            editortest::End(editor, IDCANCEL);
+                            return true;
+                          }},
+                         editortest::CancelAny);
   MenuDriver sites;
   sites.shot = L"folder-menu-ftp.png";
   sites.step = [](HMENU, const std::vector<Entry>&) { return 0; };
@@ -263,9 +272,8 @@ TEST_F(FolderMenu, ASiteGetsTheSiteBooksOwnMenu) {
   EXPECT_EQ(L"New &Site", sites.entries[0].text);
   EXPECT_EQ(L"New &Folder", sites.entries[1].text);
   EXPECT_EQ(Cmd(CmdType::ConfigureFtp)->Hint_Get().Text(), sites.entries[2].text);
-  EXPECT_EQ(1, FtpEditor::Calls);
-  EXPECT_EQ(FtpEditor::StartNewSite, FtpEditor::LastMode);
-  EXPECT_EQ(static_cast<FtpGroup*>(FtpManager::Instance()->Root_Get()), FtpEditor::LastGroup);
+  EXPECT_TRUE(script.Done());
+  EXPECT_EQ(L"NewSite", made) << "the editor made a site in the site's group";
   FtpItemList& items = FtpManager::Instance()->Root_Get()->Items;
   items.RemoveAt(items.Count_Get() - 1);
 }
