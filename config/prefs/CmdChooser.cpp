@@ -11,13 +11,6 @@
 
 namespace {
 
-String WithoutAmpersands(const String& text) {
-  String out;
-  for (const wchar_t* p = text.Text(); p && *p; ++p)
-    if (*p != L'&') out.Append(1, p);
-  return out;
-}
-
 String Trimmed(const String& text) {
   const wchar_t* begin = text.Text() ? text.Text() : L"";
   const wchar_t* end = begin + wcslen(begin);
@@ -165,7 +158,8 @@ void CmdChooser::OnUpdate(uint32_t flags) {
     for (int i = 0; i < category->Count_Get(); ++i) {
       Command* command = category->Item_Get(i);
       if (!command->Listed_Get()) continue;
-      String caption = WithoutAmpersands(command->Caption_Get());
+      String caption = command->Caption_Get();
+      caption.RemoveAll(L'&');
       if (!filter.IsEmpty() && !MatchWildcard(caption.Text() ? caption.Text() : L"", filter.Text(), false)) continue;
       int at = RowOf(command, 0);
       ListView::Item* row;
