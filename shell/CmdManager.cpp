@@ -4,6 +4,7 @@
 #include "shell/CmdManager.h"
 
 #include "config/sections/GuiConfig.h"
+#include "config/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
 #include "controls/FolderSelectionManager.h"
 #include "controls/views/ListViewableManager.h"
@@ -115,10 +116,7 @@ void CmdManager::Execute(CmdType id, const CommandArgs& args) {
       !ExecuteDeleteCommand(id, args, t) && !ExecuteDialogCommand(id, args) && !ExecuteViewerCommand(id, t)) {
     switch (id) {
       case CmdType::SaveConfig:
-        if (ConfigStorage* storage = ConfigStorage::Instance()) {
-          Result dropped;
-          storage->Save(dropped);
-        }
+        SaveSettings();
         break;
       case CmdType::LoadConfig:
         if (ConfigStorage* storage = ConfigStorage::Instance()) {
@@ -165,4 +163,18 @@ void CmdManager::RememberViewType(IListViewable* view, Widget* panel, FolderBase
     memory->ViewType_Set(folder, static_cast<ListViewType>(view->ViewType_Get()));
     return;
   }
+}
+
+void CmdManager::SaveSettings() {
+  ConfigStorage* storage = ConfigStorage::Instance();
+  if (!storage) return;
+  Result saved;
+  storage->Save(saved);
+  if (saved.status == Result::StatusSuccess) return;
+  LangGui* texts = LangGui::Instance();
+  String text = texts ? texts->Pref.SettingsNotSaved.Text_Get() : String(L"%s");
+  text.ReplaceFirstS(storage->FilePath_Get().Text());
+  Result report(text.Text());
+  for (int i = 0; i < saved.reasons.Count_Get(); ++i) report.AddReason(saved.reasons[i]->text.Text());
+  report.Report();
 }

@@ -66,6 +66,10 @@ public:
   // The editor, by its full path, on the file.
   static void EditFile(Result& out, const String& path);
 
+  // SaveConfig: writes the settings file; a failure is reported once, naming the file, and the
+  // values stay in force.
+  static void SaveSettings();
+
   // What opens files and starts the editor: the shell's run; and what opens web addresses: the
   // browser (Wine hands them to the host's desktop). Seams for tests.
   static void (*RunFile)(Result& out, const String& path, const wchar_t* arguments);

@@ -82,4 +82,7 @@ public:
   LangFolderItem EditMainMenu{this, 4074, L"Edit Main Menu"};
   LangFolderItem PopupMenu{this, 4075, L"Popup Menu"};
   LangFolderItem MainMenu{this, 4076, L"Main Menu"};
+  LangFolderItem HotkeyTaken{this, 4190, L"%s is the hotkey of \"%s\". Move it to \"%s\"?"};
+  LangFolderItem HotkeyKeptByWindows{this, 4191, L"%s is kept by Windows and cannot be a hotkey."};
+  LangFolderItem SettingsNotSaved{this, 4192, L"The settings could not be saved to \"%s\"."};
 };

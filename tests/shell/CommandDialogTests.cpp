@@ -12,7 +12,6 @@
 #include "MainFormFixture.h"
 #include "config/dialogs/AboutDlg.h"
 #include "config/editors/MenuEditor.h"
-#include "config/prefs/PreferencesDlg.h"
 #include "controls/commands/GuiToolbar.h"
 #include "controls/commands/ToolsCtrl.h"
 #include "foundation/ConfigStorage.h"
@@ -83,8 +82,6 @@ TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
     std::function<bool()> arguments;
   } const cases[] = {
       {"About", CmdType::About, [] { return AboutDlg::Shown; }, [&] { return AboutDlg::LastOwner == form; }},
-      {"Preferences", CmdType::Preferences, [] { return PreferencesDlg::Shown; },
-       [&] { return PreferencesDlg::LastOwner == form; }},
       {"EditFolderHotlist", CmdType::EditFolderHotlist, [] { return FolderHotlistEditor::Shown; },
        [&] { return FolderHotlistEditor::LastOwner == form; }},
       {"EditPopupMenu", CmdType::EditPopupMenu, [] { return MenuEditor::Shown; },

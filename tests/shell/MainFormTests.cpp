@@ -13,6 +13,8 @@
 #include "foundation/ConfigStorage.h"
 #include "controls/SystemTrayIcon.h"
 #include "shell/MainStatusBar.h"
+#include "shell/MainMenu.h"
+#include "controls/commands/MenuItemConfig.h"
 #include "shell/SingleInstance.h"
 #include "controls/Separator.h"
 #include "controls/commands/CmdList.h"
@@ -266,6 +268,54 @@ TEST_F(MainForm, MenuBarAndStatusBarFollowTheSettings) {
   testsupport::PumpUntilIdle();
   EXPECT_FALSE(IsWindowVisible(status));
   EXPECT_FALSE(form->Separator_Get()->IsVisible());
+  form->DestroyHandle();
+}
+
+// The menu bar follows the settings: a changed hotkey shows beside its entry, an entry added to
+// the main menu's configuration appears, and a disabled command greys its entries.
+TEST_F(MainForm, MenuBarFollowsHotkeysEditsAndCommandStates) {
+  KorvaneForm* form = NewForm();
+  testsupport::PumpUntilIdle();
+  GuiConfig* config = GuiConfig::Instance();
+  ASSERT_NE(nullptr, config);
+  Command* refresh = config->CommandList->FindById(CmdType::Refresh);
+  ASSERT_NE(nullptr, refresh);
+  auto entryOf = [form](CmdType id) {
+    std::vector<SubMenu*> menus{form->MainMenu_Get()};
+    while (!menus.empty()) {
+      SubMenu* menu = menus.back();
+      menus.pop_back();
+      for (int i = 0; i < menu->Count_Get(); ++i) {
+        MenuItem* item = menu->Item_Get(i);
+        auto* node = dynamic_cast<MenuItemConfig*>(item->Tag.Get());
+        if (node && node->CmdType_Get() == id && !dynamic_cast<SubMenu*>(item)) return item;
+        if (auto* sub = dynamic_cast<SubMenu*>(item)) menus.push_back(sub);
+      }
+    }
+    return static_cast<MenuItem*>(nullptr);
+  };
+  ASSERT_NE(nullptr, entryOf(CmdType::Refresh));
+
+  Hotkey key(L'R', true, false, true);
+  refresh->Hotkey_Set(key);
+  refresh->Enabled_Set(false);
+  int barCount = GetMenuItemCount(GetMenu(form->Handle_Get()));
+  MainMenuConfig::Instance()->AddCommand(CmdType::About);
+  testsupport::PumpUntilIdle();
+
+  MenuItem* entry = entryOf(CmdType::Refresh);
+  ASSERT_NE(nullptr, entry);
+  EXPECT_TRUE(entry->Hotkey_Get() == key);
+  EXPECT_EQ(L"CTRL+SHIFT+R", std::wstring(entry->Hotkey_Get().ToText().Text()));
+  EXPECT_FALSE(entry->Enabled_Get());
+  EXPECT_TRUE(GetMenuState(entry->Parent_Get()->Handle(), entry->Position_Get(), MF_BYPOSITION) & MF_GRAYED);
+  EXPECT_EQ(barCount + 1, GetMenuItemCount(GetMenu(form->Handle_Get())));
+
+  refresh->Enabled_Set(true);
+  testsupport::PumpUntilIdle();
+  entry = entryOf(CmdType::Refresh);
+  EXPECT_TRUE(entry->Enabled_Get());
+  EXPECT_FALSE(GetMenuState(entry->Parent_Get()->Handle(), entry->Position_Get(), MF_BYPOSITION) & MF_GRAYED);
   form->DestroyHandle();
 }
 
