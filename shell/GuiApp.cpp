@@ -24,6 +24,7 @@
 #include "shell/KorvaneForm.h"
 #include "tools/services/FolderHotlistManager.h"
 #include "tools/services/FolderListViewManager.h"
+#include "tools/services/MulRenManager.h"
 #include "tools/services/LastUsedHistoryManager.h"
 #include "shell/ResultManager.h"
 #include "shell/ToolFactory.h"
@@ -78,7 +79,7 @@ GuiApp::GuiApp() {
   _slots.Add(L"ThumbnailManager", S::Of<ThumbnailManager>());
   _slots.AddStandIn(L"TipsManager");
   _slots.Add(L"GuiProgressManager", S::Of<GuiProgressManager>());
-  _slots.AddStandIn(L"MulRenManager");
+  _slots.Add(L"MulRenManager", S::Of<MulRenManager>());
   _slots.Add(L"FolderListViewManager", S::Of<FolderListViewManager>());
 }
 
