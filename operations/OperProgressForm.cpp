@@ -4,6 +4,7 @@
 
 #include <commctrl.h>
 
+#include "config/dialogs/ShowMessageBox.h"
 #include "config/texts/LangGui.h"
 #include "controls/ButtonsMessageBox.h"
 #include "controls/InputDlg.h"
@@ -230,8 +231,7 @@ void OperProgressForm::HandleCancel() {
 void OperProgressForm::ShowCancelMessage() {
   if (!CancelRequested || CancelMessageShown) return;
   CancelMessageShown = true;
-  String caption = GetText();
-  MessageBoxW(Handle_Get(), Texts().CanceledByUser.Text_Get().Ptr(), caption.Ptr(), MB_OK);
+  ShowMessageBoxOver(Handle_Get(), Texts().CanceledByUser.Text_Get().Ptr(), MB_OK);
 }
 
 // Deletion: the path of the item being deleted and the count of items done.

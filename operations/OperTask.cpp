@@ -2,6 +2,7 @@
 // the window or the worker: it dispatches its messages, so the main window keeps painting.
 #include "operations/OperTask.h"
 
+#include "config/dialogs/ShowMessageBox.h"
 #include "config/texts/LangGui.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirFd.h"
@@ -11,7 +12,6 @@
 #include "folders/FolderManager.h"
 #include "folders/RootFolders.h"
 #include "foundation/Path.h"
-#include "foundation/ProgramInfo.h"
 
 std::atomic<long> OperTask::AnswerWaits{0};
 
@@ -50,8 +50,7 @@ public:
     return true;
   }
   void ShowMessage(OperTask&, const wchar_t* text, UINT flags) override {
-    ProgramInfo* info = ProgramInfo::MainInstance();
-    MessageBoxW(GetActiveWindow(), text, info ? info->productName.Ptr() : L"", flags);
+    ShowMessageBoxOver(GetActiveWindow(), text, flags);
   }
 };
 

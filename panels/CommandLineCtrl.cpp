@@ -1,12 +1,12 @@
 #include "panels/CommandLineCtrl.h"
 
+#include "config/dialogs/ShowMessageBox.h"
 #include "config/texts/LangGui.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderDirFd.h"
 #include "foundation/FileSystem.h"
 #include "foundation/HookManager.h"
 #include "foundation/Path.h"
-#include "foundation/ProgramInfo.h"
 #include "panels/FolderBrowser.h"
 #include "panels/FolderBrowserManager.h"
 #include "gui/draw/DC.h"
@@ -137,9 +137,7 @@ void CommandLineCtrl::RunFile(Result& out, const String& path, const wchar_t* pa
 
 void CommandLineCtrl::ShowNotFound() {
   LangGui* texts = LangGui::Instance();
-  ProgramInfo* info = ProgramInfo::MainInstance();
-  Window::ShowMessage(this, texts ? texts->Common.FileNotFound.Text_Get().Text() : L"File not found!",
-                      info ? info->productName.Text() : L"", MB_ICONERROR);
+  ShowMessageBox(this, texts ? texts->Common.FileNotFound.Text_Get().Text() : L"File not found!", MB_ICONERROR);
 }
 
 void CommandLineCtrl::AddText(const wchar_t* text) {

@@ -5,6 +5,7 @@
 #include "panels/FolderBrowserManager.h"
 #include "panels/FolderListView.h"
 #include "shell/CmdManager.h"
+#include "tools/services/FolderHotlistManager.h"
 
 namespace {
 
@@ -88,7 +89,9 @@ bool CmdManager::ExecutePanelCommand(CmdType id, const CommandArgs&, const Targe
       if (panel) panel->FavoritesNavigator_Set(!panel->ShowFavoritesNavigator);
       return true;
     case CmdType::FolderHotlist:
-      // The hotlist's popup comes with its manager; until it exists there is nothing to show.
+      // The popup waits until this command has finished.
+      if (panel)
+        if (FolderHotlistManager* hotlist = FolderHotlistManager::Instance()) hotlist->RequestPopup();
       return true;
     default:
       return false;

@@ -54,5 +54,5 @@ void CmdManager::MultiRenameSelection(const Targets& t) {
   auto* tool = dynamic_cast<MultiRenameTool*>(target->AddTool(ToolTypeMultiRename));
   if (!tool) return;
   target->ActivateTool(tool);
-  if (selection) tool->List.AddItems(list->SelectedFolders_Get());
+  if (selection) tool->List->AddItems(list->SelectedFolders_Get());
 }

@@ -1,6 +1,7 @@
 #include "shell/GuiApp.h"
 
 #include "config/dialogs/GuiProgressManager.h"
+#include "config/dialogs/ShowMessageBox.h"
 #include "config/sections/GuiConfig.h"
 #include "config/texts/LangGui.h"
 #include "controls/commands/MenuConfigManager.h"
@@ -21,7 +22,9 @@
 #include "shell/FolderPopupMenu.h"
 #include "shell/GuiFolderManager.h"
 #include "shell/KorvaneForm.h"
+#include "tools/services/FolderHotlistManager.h"
 #include "tools/services/FolderListViewManager.h"
+#include "tools/services/MulRenManager.h"
 #include "tools/services/LastUsedHistoryManager.h"
 #include "shell/ResultManager.h"
 #include "shell/ToolFactory.h"
@@ -71,12 +74,12 @@ GuiApp::GuiApp() {
   _slots.AddStandIn(L"SearchTextHistory");
   _slots.AddStandIn(L"FileNameFilterHistory");
   _slots.AddStandIn(L"FavoritesManager");
-  _slots.AddStandIn(L"FolderHotlistManager");
+  _slots.Add(L"FolderHotlistManager", S::Of<FolderHotlistManager>());
   _slots.Add(L"LastUsedHistoryManager", S::Of<LastUsedHistoryManager>());
   _slots.Add(L"ThumbnailManager", S::Of<ThumbnailManager>());
   _slots.AddStandIn(L"TipsManager");
   _slots.Add(L"GuiProgressManager", S::Of<GuiProgressManager>());
-  _slots.AddStandIn(L"MulRenManager");
+  _slots.Add(L"MulRenManager", S::Of<MulRenManager>());
   _slots.Add(L"FolderListViewManager", S::Of<FolderListViewManager>());
 }
 
@@ -94,11 +97,14 @@ GuiTool* MakeTool(uint32_t type) {
 
 void TrackToolMenu(ToolsCtrl* tools, GuiTool* tool) { ToolPopupMenu::Track(tools, tool); }
 
+Window* MainFormOfBoxes() { return KorvaneForm::MainInstance(); }
+
 }  // namespace
 
 void GuiApp::Init() {
   ToolsEnvironment::CreateToolByType = &MakeTool;
   ToolsEnvironment::TrackToolMenu = &TrackToolMenu;
+  MessageBoxHooks::MainForm = &MainFormOfBoxes;
   _slots.CreateAll();
 }
 
@@ -106,4 +112,5 @@ void GuiApp::Exit() {
   _slots.ReleaseReverse();
   if (ToolsEnvironment::CreateToolByType == &MakeTool) ToolsEnvironment::CreateToolByType = nullptr;
   if (ToolsEnvironment::TrackToolMenu == &TrackToolMenu) ToolsEnvironment::TrackToolMenu = nullptr;
+  if (MessageBoxHooks::MainForm == &MainFormOfBoxes) MessageBoxHooks::MainForm = nullptr;
 }

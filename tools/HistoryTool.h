@@ -1,9 +1,41 @@
 #pragma once
-// The history pane as a tool of its type: it docks, keeps its caption and its saved place, and
-// shows nothing until the history lists come.
+// The history tab: every folder and file visited or opened since the program started, newest
+// first, in a file list with the history's columns. Opening an entry opens it as a panel would;
+// files dropped on a listed folder are copied there (moved with Shift). It stores only what every
+// tool stores.
 #include "controls/commands/GuiTool.h"
+#include "foundation/Holder.h"
+#include "foundation/Localizable.h"
+#include "panels/FolderBrowsable.h"
+#include "panels/FolderListCtrl.h"
+#include "tools/services/LastUsedHistoryManager.h"
 
-class HistoryTool : public GuiTool {
+class HistoryTool : public GuiTool, public Localizable, public FolderBrowsable {
 public:
+  // Update flags: rebuild the list from the history; re-sort the view.
+  static const uint32_t UpdateRebuild = 1;
+  static const uint32_t UpdateResort = 2;
+
   HistoryTool();
+  ~HistoryTool() override;
+
+  FolderListCtrl* List_Get() const { return _list.Get(); }
+  // The entries whose folder objects exist, each once; the rest leave.
+  void Rebuild();
+
+  void OnUpdate(uint32_t flags) override;
+  void OnCreate() override;
+  void OnLayout() override;
+  void UpdateState(bool immediate) override;
+  void ApplyTexts() override;
+
+protected:
+  void Dispose() override;
+
+private:
+  void OnHistoryChanged(Object*& sender, LastUsedHistoryManager::HistoryItemArgs& args);
+  void OnListProcess(Object*& sender, FolderProcessableArgs& args);
+  void OnItemDrop(Object*& sender, ItemDropArgs& args);
+
+  Holder<FolderListCtrl> _list;
 };

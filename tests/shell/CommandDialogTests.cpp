@@ -246,9 +246,10 @@ TEST_F(CommandDialogs, ViewReusesOneViewerAndMultiRenameAddsTabsOfFiles) {
     auto* tool = dynamic_cast<MultiRenameTool*>(right->ActiveTool_Get());
     ASSERT_NE(nullptr, tool);
     made.push_back(tool);
-    ASSERT_EQ(1, tool->List.Items_Get().Count_Get());
-    EXPECT_EQ(row(L"a.txt"), tool->List.Items_Get().Item_Get(0));
-    EXPECT_EQ(1, tool->List.Recomputed_Get());
+    ASSERT_EQ(1, tool->List->Folders_Get().Count_Get());
+    EXPECT_EQ(row(L"a.txt"), tool->List->Folders_Get().Item_Get(0));
+    testsupport::PumpUntilIdle();
+    EXPECT_STREQ(L"a.txt", row(L"a.txt")->NewName.Text());
     ActivateLeft();
   }
   EXPECT_EQ(tabs + 2, right->Tools_Get().Count_Get());
