@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "config/dialogs/ShowMessageBox.h"
 #include "config/editors/EditorCommit.h"
 #include "config/texts/LangGui.h"
 #include "folders/ftp/FtpManager.h"
@@ -13,9 +14,7 @@
 
 namespace {
 
-void ShowWarning(Window* owner, const wchar_t* text) {
-  MessageBoxW(owner ? owner->Handle_Get() : nullptr, text, ProgramName().Text(), MB_OK | MB_ICONEXCLAMATION);
-}
+void ShowWarning(Window* owner, const wchar_t* text) { ShowMessageBox(owner, text, MB_OK, MB_ICONEXCLAMATION); }
 
 FtpItem* ItemOf(UserTreeViewNode* node) { return node ? dynamic_cast<FtpItem*>(node->Data.Get()) : nullptr; }
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "config/editors/EditorCommit.h"
+#include "config/prefs/CmdChooser.h"
 #include "config/sections/GuiConfig.h"
 #include "config/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
@@ -14,7 +15,7 @@ namespace {
 
 const wchar_t* const SeparatorText = L"---------------";
 
-Command* NoCommand(Window*) { return nullptr; }
+Command* ChooseInList(Window* owner) { return CmdChooser::Choose(owner, nullptr); }
 
 // The width of a label's one-line text in its font.
 int TextWidth(Window& label) {
@@ -57,7 +58,7 @@ void SetTextIfDifferent(TextBox& box, const String& text) {
 
 }  // namespace
 
-Command* (*ToolbarsEditor::ChooseCommand)(Window* owner) = &NoCommand;
+Command* (*ToolbarsEditor::ChooseCommand)(Window* owner) = &ChooseInList;
 
 ToolbarsEditor::ToolbarsEditor() {
   ToolbarList->Editable = true;

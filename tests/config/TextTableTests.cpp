@@ -58,8 +58,8 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
       {"LangCommandsDescriptions", &gui->Commands.Descriptions, 92, 2001, 2096},
       {"LangCommandCategoryNames", &gui->Commands.CategoryNames, 6, 2901, 2906},
       {"LangMenu", &gui->Menu, 11, 3001, 3012},
-      {"LangPref", &gui->Pref, 76, 4001, 4076},
-      {"LangCommon", &gui->Common, 19, 5001, 5019},
+      {"LangPref", &gui->Pref, 79, 4001, 4192},
+      {"LangCommon", &gui->Common, 20, 5001, 5020},
       {"LangFileView", &gui->FileView, 8, 6001, 6008},
       {"LangFilterSearch", &gui->FilterSearch, 23, 8001, 8024},
       {"LangOperate", &gui->Operate, 63, 9001, 9063},
@@ -88,8 +88,8 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
     EXPECT_EQ(high, c.last) << c.table;
     total += c.count;
   }
-  EXPECT_EQ(total, 466);
-  EXPECT_EQ(LangItem::Count_Get(), 466);
+  EXPECT_EQ(total, 470);
+  EXPECT_EQ(LangItem::Count_Get(), 470);
   EXPECT_EQ(gui->Folders.Count_Get(), 12);
   EXPECT_EQ(gui->Commands.Folders.Count_Get(), 3);
   EXPECT_EQ(LangGui::Instance(), gui);
@@ -97,7 +97,7 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
 }
 
 TEST_F(TextTables, GapsAndUnknownIdsFindNothing) {
-  for (int id : {0, -1, 1000, 1014, 1015, 1061, 1069, 1097, 2014, 2015, 2061, 2069, 2907, 3010, 4077, 5020, 6009,
+  for (int id : {0, -1, 1000, 1014, 1015, 1061, 1069, 1097, 2014, 2015, 2061, 2069, 2907, 3010, 4077, 5021, 6009,
                  7016, 7053, 8011, 9064, 10007, 11013, 12005, 13004, 0x7FFFFFFF})
     EXPECT_EQ(LangItem::Find(id), nullptr) << id;
   EXPECT_EQ(LangItem::Find(13001), &gui->Tips.TipOpenDirCurPanel);
@@ -196,7 +196,7 @@ TEST_F(TextTables, ReleaseEmptiesTheRegistryAndTheTablesCanBeBuiltAgain) {
     EXPECT_TRUE(item.Text_Get().IsEmpty());
   }
   Build();
-  EXPECT_EQ(LangItem::Count_Get(), 466);
+  EXPECT_EQ(LangItem::Count_Get(), 470);
   EXPECT_EQ(LangItem::Find(4045), &gui->Pref.DiscardDamagedConfig);
 }
 
@@ -209,7 +209,7 @@ TEST_F(TextTables, ADuplicateIdIsRefusedAndUndoesTheHalfBuiltTables) {
     EXPECT_EQ(testsupport::Narrow(e.Message_Get()), duplicate);
   }
   EXPECT_EQ(LangItem::Find(1001), &gui->Commands.Names.About);
-  EXPECT_EQ(LangItem::Count_Get(), 466);
+  EXPECT_EQ(LangItem::Count_Get(), 470);
 
   // A second set of tables is refused before it builds anything.
   try {
@@ -220,7 +220,7 @@ TEST_F(TextTables, ADuplicateIdIsRefusedAndUndoesTheHalfBuiltTables) {
               "ObjectSingleton<Class>::ObjectSingleton<Class>(void): only 1 instance allowed");
   }
   EXPECT_EQ(LangGui::Instance(), gui);
-  EXPECT_EQ(LangItem::Count_Get(), 466);
+  EXPECT_EQ(LangItem::Count_Get(), 470);
 
   // An id taken before the tables are built stops them half-way; what they built goes again.
   Release();

@@ -278,7 +278,7 @@ TEST(FtpTree, GroupRefreshFollowsTheBook) {
   FtpGroup* root = manager->Root_Get();
   FtpSite* site = root->AddSite(String(L"TreeSite"));
   site->Host_Set(String(L"127.0.0.1"));
-  site->Port_Set(70000);  // the low 16 bits reach the connection
+  site->Port_Set(70000);  // reaches the connection whole: its login refuses it
   FtpGroup* group = root->AddGroup(String(L"TreeSite"));  // same name, other kind
   group->AddSite(String(L"Inner"));
 
@@ -290,7 +290,7 @@ TEST(FtpTree, GroupRefreshFollowsTheBook) {
   FolderFtpGroup* groupFolder = dynamic_cast<FolderFtpGroup*>(tree->Children.Find(L"TreeSite", 0x8004));
   ASSERT_NE(siteFolder, nullptr);
   ASSERT_NE(groupFolder, nullptr);
-  EXPECT_EQ(siteFolder->Connection_Ptr()->Port_Get(), 70000 & 0xFFFF);
+  EXPECT_EQ(siteFolder->Connection_Ptr()->Port_Get(), 70000);
   EXPECT_EQ(W(siteFolder->Connection_Ptr()->Host_Get()), L"127.0.0.1");
   groupFolder->Refresh(true);
   EXPECT_NE(groupFolder->Children.Find(L"Inner", 0x1800C), nullptr);
