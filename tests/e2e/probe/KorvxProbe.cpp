@@ -26,6 +26,7 @@
 #include "gui/WindowMap.h"
 #include "tests/e2e/driver/ProbeWindows.h"
 #include "tests/e2e/probe/CopyProbe.h"
+#include "tests/e2e/probe/EditorProbe.h"
 #include "tests/e2e/probe/MultiRenameProbe.h"
 #include "tests/e2e/probe/PanelProbe.h"
 #include "tests/e2e/probe/ProbePanels.h"
@@ -279,6 +280,7 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
   if (PanelProbeAnswer(request, panel)) return panel;
   if (CopyProbeAnswer(request, panel)) return panel;
   if (MultiRenameProbeAnswer(request, panel)) return panel;
+  if (EditorProbeAnswer(request, panel)) return panel;
   return L"unknown request\n";
 }
 

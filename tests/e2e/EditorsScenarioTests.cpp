@@ -1,0 +1,109 @@
+// Customize Toolbars as a person uses it in a running korvx whose settings are not saved at exit:
+// a right click on File1, the bar's one entry, QuickLaunch unchecked, About added to File1 through the
+// command chooser, OK. The bars change at once, the settings file already holds both changes, and
+// the next start shows them.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "e2e/ScenarioFixture.h"
+#include "support/Texts.h"
+
+using uidriver::State;
+
+namespace {
+
+std::string ReadAll(const std::wstring& path) {
+  std::ifstream in(path.c_str(), std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class EditorsScenario : public e2e::ProgramScenario {
+protected:
+  EditorsScenario() : ProgramScenario(L"e2e-editors") {}
+  State Bars() { return State(program.Ask(L"toolbars")); }
+  State Editor() { return State(program.Ask(L"toolbars editor")); }
+  bool ClickAt(const State& s, const std::wstring& key) {
+    std::wstring point = s.Get(key);
+    int x = 0, y = 0;
+    if (swscanf(point.c_str(), L"%d,%d", &x, &y) != 2) return false;
+    program.Click(x, y);
+    program.WaitIdle();
+    return true;
+  }
+};
+
+const std::wstring AboutId = L"1";
+
+// The shown popup menu window of the process, or null.
+HWND ShownMenu(DWORD pid) {
+  for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
+    DWORD owner = 0;
+    GetWindowThreadProcessId(h, &owner);
+    if (owner == pid && IsWindowVisible(h)) return h;
+  }
+  return nullptr;
+}
+
+bool EndsWith(const std::wstring& text, const std::wstring& tail) {
+  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+}  // namespace
+
+TEST_F(EditorsScenario, CustomizedToolbarsShowAtOnceAndAreKeptWithoutSaveOnExit) {
+  // A first run writes the settings; the next one starts with SaveSettingsOnExit off.
+  program.Close();
+  std::string settings = ReadAll(sandbox.SettingsFile());
+  size_t at = settings.find("<SaveSettingsOnExit Value=\"True\"");
+  ASSERT_NE(std::string::npos, at) << settings.substr(0, 400);
+  settings.replace(at, 32, "<SaveSettingsOnExit Value=\"False\"");
+  sandbox.WriteSettings(settings);
+  StartPainted(program, sandbox);
+  State bars = Bars();
+  ASSERT_EQ(L"1", bars.Get(L"bar.QuickLaunch"));
+  RECT file1 = bars.Rect(L"bar.File1.rect");
+  ASSERT_GT(file1.right, file1.left);
+
+  // The bar's own menu: its one entry opens the editor with File1 chosen.
+  program.BringToFront(program.MainWindow());
+  program.RightClick(file1.left + 12, (file1.top + file1.bottom) / 2);
+  ASSERT_TRUE(Wait([&] { return ShownMenu(program.ProcessId()) != nullptr; }));
+  program.Keys({VK_DOWN});
+  program.Keys({VK_RETURN});
+  ASSERT_TRUE(Wait([&] { return Editor().Has(L"ok"); }));
+  State editor = Editor();
+  ASSERT_TRUE(ClickAt(editor, L"row.2.check"));
+  ASSERT_TRUE(ClickAt(editor, L"row.0.text"));
+  ASSERT_TRUE(ClickAt(editor, L"add"));
+  ASSERT_TRUE(Wait([&] { return Editor().Has(L"filter"); }));
+  ASSERT_TRUE(ClickAt(Editor(), L"filter"));
+  Type("about");
+  ASSERT_TRUE(Wait([&] { return Editor().Has(L"first"); }));
+  ASSERT_TRUE(ClickAt(Editor(), L"first"));
+  program.Keys({VK_RETURN});
+  ASSERT_TRUE(Wait([&] { return !Editor().Has(L"filter"); }));
+  EXPECT_TRUE(uidriver::Program::Screenshot(program.Box(), L"e2e-toolbars-editor.png"));
+  ASSERT_TRUE(ClickAt(Editor(), L"ok"));
+  ASSERT_TRUE(Wait([&] { return !Editor().Has(L"ok"); }));
+
+  // At once: QuickLaunch gone, About's button last on File1, both already in the file.
+  bars = Bars();
+  EXPECT_EQ(L"0", bars.Get(L"bar.QuickLaunch"));
+  EXPECT_TRUE(EndsWith(bars.Get(L"bar.File1.commands"), L"," + AboutId)) << testsupport::Narrow(bars.Get(L"bar.File1.commands").c_str());
+  std::string saved = ReadAll(sandbox.SettingsFile());
+  EXPECT_NE(std::string::npos, saved.find("CmdType=\"About\""));
+  EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-toolbars-after.png"));
+
+  // Closed without saving, started again: kept.
+  program.Close();
+  StartPainted(program, sandbox);
+  bars = Bars();
+  EXPECT_EQ(L"0", bars.Get(L"bar.QuickLaunch"));
+  EXPECT_TRUE(EndsWith(bars.Get(L"bar.File1.commands"), L"," + AboutId));
+}

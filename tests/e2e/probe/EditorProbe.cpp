@@ -1,0 +1,99 @@
+#include "tests/e2e/probe/EditorProbe.h"
+
+#include <windows.h>
+#include <commctrl.h>
+
+#include "config/editors/ToolbarsEditor.h"
+#include "config/prefs/CmdChooser.h"
+#include "config/sections/GuiConfig.h"
+#include "controls/commands/GuiToolbar.h"
+#include "gui/WindowMap.h"
+#include "shell/KorvaneForm.h"
+
+namespace {
+
+std::wstring Point(HWND window, int x, int y) {
+  POINT p{x, y};
+  ClientToScreen(window, &p);
+  return std::to_wstring(p.x) + L"," + std::to_wstring(p.y);
+}
+
+std::wstring Centre(Window* w) {
+  RECT r = w->GetClientRect();
+  return Point(w->Handle_Get(), (r.left + r.right) / 2, (r.top + r.bottom) / 2);
+}
+
+struct DialogSearch {
+  ToolbarsEditor* editor = nullptr;
+  CmdChooser* chooser = nullptr;
+};
+
+BOOL CALLBACK FindDialogs(HWND window, LPARAM param) {
+  auto* search = reinterpret_cast<DialogSearch*>(param);
+  Window* object = IsWindowVisible(window) ? WindowMap::Find(window) : nullptr;
+  if (auto* editor = dynamic_cast<ToolbarsEditor*>(object)) search->editor = editor;
+  if (auto* chooser = dynamic_cast<CmdChooser*>(object)) search->chooser = chooser;
+  return TRUE;
+}
+
+std::wstring Toolbars() {
+  std::wstring out;
+  GuiConfig* config = GuiConfig::Instance();
+  KorvaneForm* form = KorvaneForm::MainInstance();
+  if (!config || !form) return out;
+  ToolbarsConfig* bars = config->Toolbars.Get();
+  for (int i = 0; i < bars->Count_Get(); ++i) {
+    ToolbarConfig* bar = bars->Toolbar_Get(i);
+    std::wstring key = L"bar." + std::wstring(bar->Description_Get().Text() ? bar->Description_Get().Text() : L"");
+    GuiToolbar* shown = form->ToolbarOf(bar);
+    out += key + L"=" + (shown ? L"1" : L"0") + L"\n";
+    if (!shown) continue;
+    std::wstring ids;
+    for (int k = 0; k < shown->Count_Get(); ++k) {
+      auto* entry = dynamic_cast<ToolItemConfig*>(shown->Item_Get(k)->Tag.Get());
+      ids += (k ? L"," : L"") + std::to_wstring(entry ? static_cast<int>(entry->CmdType_Get()) : -1);
+    }
+    out += key + L".commands=" + ids + L"\n";
+    RECT r{};
+    GetWindowRect(shown->Handle_Get(), &r);
+    out += key + L".rect=" + std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) +
+           L"," + std::to_wstring(r.bottom) + L"\n";
+  }
+  return out;
+}
+
+std::wstring Editors() {
+  DialogSearch search;
+  EnumThreadWindows(GetCurrentThreadId(), &FindDialogs, reinterpret_cast<LPARAM>(&search));
+  std::wstring out;
+  if (ToolbarsEditor* e = search.editor) {
+    CheckBoxList& list = *e->ToolbarList;
+    for (int i = 0; i < list.Items.Count_Get(); ++i) {
+      RECT row = list.Items[i]->GetRect();
+      out += L"row." + std::to_wstring(i) + L".check=" +
+             Point(list.Handle_Get(), row.left + 2 + list.CheckBoxWidth / 2, (row.top + row.bottom) / 2) + L"\n";
+      out += L"row." + std::to_wstring(i) + L".text=" +
+             Point(list.Handle_Get(), row.left + list.CheckBoxWidth + 16, (row.top + row.bottom) / 2) + L"\n";
+    }
+    out += L"add=" + Centre(e->AddCommandButton) + L"\n";
+    out += L"ok=" + Centre(e->OkButton) + L"\n";
+  }
+  if (CmdChooser* c = search.chooser) {
+    out += L"filter=" + Centre(c->FilterBox_Get()) + L"\n";
+    HWND view = c->View_Get()->Handle_Get();
+    RECT first{};
+    first.left = LVIR_LABEL;
+    if (SendMessageW(view, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first)))
+      out += L"first=" + Point(view, (first.left + first.right) / 2, (first.top + first.bottom) / 2) + L"\n";
+  }
+  return out;
+}
+
+}  // namespace
+
+bool EditorProbeAnswer(const std::wstring& request, std::wstring& answer) {
+  if (request == L"toolbars") answer = Toolbars();
+  else if (request == L"toolbars editor") answer = Editors();
+  else return false;
+  return true;
+}

@@ -1,0 +1,9 @@
+#pragma once
+// The probe's view of the toolbars and their editor: "toolbars" answers, per configured bar,
+// "bar.NAME=shown" and "bar.NAME.commands=id,id,..." (the commands of its buttons, 0 for a
+// separator) with "bar.NAME.rect" on screen; "toolbars editor" answers the screen points to click
+// in a running toolbar editor ("row.N.check" and "row.N.text" of the toolbar rows, "add", "ok") and in a running
+// command chooser ("filter", "first"). True when the request is one of them.
+#include <string>
+
+bool EditorProbeAnswer(const std::wstring& request, std::wstring& answer);
