@@ -12,6 +12,7 @@
 #include "e2e/ScenarioFixture.h"
 #include "support/Texts.h"
 
+using e2e::ShownMenu;
 using uidriver::State;
 
 namespace {
@@ -39,16 +40,6 @@ protected:
 };
 
 const std::wstring AboutId = L"1";
-
-// The shown popup menu window of the process, or null.
-HWND ShownMenu(DWORD pid) {
-  for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(h, &owner);
-    if (owner == pid && IsWindowVisible(h)) return h;
-  }
-  return nullptr;
-}
 
 bool EndsWith(const std::wstring& text, const std::wstring& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "controls/DialogTestSupport.h"
 #include "gui/WindowMap.h"
@@ -18,6 +19,21 @@ template <class D> dlgtest::Script::Step Find(D*& found) {
     return found != nullptr;
   };
 }
+
+// What the steps inside a modal loop found wrong, reported once the loop has ended (gtest's own
+// assertions would return from the step, not from the test).
+class Checks {
+public:
+  void operator()(bool ok, const std::string& what) {
+    if (!ok) _failures.push_back(what);
+  }
+  void Report() const {
+    for (const std::string& f : _failures) ADD_FAILURE() << f;
+  }
+
+private:
+  std::vector<std::string> _failures;
+};
 
 // Ends a running dialog as its button would.
 inline void End(Window* dialog, int id) {

@@ -75,10 +75,7 @@ TEST_F(FtpEditorTest, StartsNamesPortsAndCancel) {
   FtpSite* top = Book()->AddSite(String(L"Top"));
   top->Port_Set(2121);
   FtpEditor* e = nullptr;
-  std::vector<std::string> failures;
-  auto check = [&](bool ok, const std::string& what) {
-    if (!ok) failures.push_back(what);
-  };
+  editortest::Checks check;
   auto item = [&](const wchar_t* path) { return e->Copy->FindByPath(path); };
   auto select = [&](const wchar_t* path) {
     FtpItem* it = path ? item(path) : e->Copy.Get();
@@ -191,7 +188,7 @@ TEST_F(FtpEditorTest, StartsNamesPortsAndCancel) {
   Script script(steps, editortest::CancelAny);
   FtpEditor::ShowDialog(form, g, FtpEditor::StartNewSite);
   EXPECT_TRUE(script.Done() && !script.GaveUp());
-  for (const std::string& f : failures) ADD_FAILURE() << f;
+  check.Report();
 
   // Cancel: the book as it was.
   EXPECT_EQ(Book()->FindByPath(L"G"), g);

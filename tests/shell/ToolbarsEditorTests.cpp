@@ -73,10 +73,7 @@ TEST_F(ToolbarsEditorTest, EditsFollowOnOkAtOnceAndAreSaved) {
   ToolbarConfig* quick = Bars()->Toolbar_Get(2);
   ASSERT_NE(nullptr, form->ToolbarOf(quick));
   ToolbarsEditor* e = nullptr;
-  std::vector<std::string> failures;
-  auto check = [&](bool ok, const char* what) {
-    if (!ok) failures.push_back(what);
-  };
+  editortest::Checks check;
   Script script(
       {editortest::Find(e),
        [&] {
@@ -153,7 +150,7 @@ TEST_F(ToolbarsEditorTest, EditsFollowOnOkAtOnceAndAreSaved) {
 
   CustomizeFrom(form->ToolbarOf(file2));
   EXPECT_TRUE(script.Done() && !script.GaveUp());
-  for (const std::string& f : failures) ADD_FAILURE() << f;
+  check.Report();
 
   // The bars follow at once: File1's buttons in number and order, QuickLaunch gone, the tip.
   testsupport::PumpUntilIdle();
@@ -183,10 +180,7 @@ TEST_F(ToolbarsEditorTest, CancelAfterChangesLeavesTheBarsAndSetDefaultsRestores
   for (int i = 0; i < Bars()->Count_Get(); ++i) before.push_back(Bars()->Toolbar_Get(i));
   std::vector<ToolItemConfig*> shown = Entries(form->ToolbarOf(before[0]));
   ToolbarsEditor* e = nullptr;
-  std::vector<std::string> failures;
-  auto check = [&](bool ok, const char* what) {
-    if (!ok) failures.push_back(what);
-  };
+  editortest::Checks check;
   Script script(
       {editortest::Find(e),
        [&] {
@@ -227,7 +221,7 @@ TEST_F(ToolbarsEditorTest, CancelAfterChangesLeavesTheBarsAndSetDefaultsRestores
       editortest::CancelAny);
   CustomizeFrom(nullptr);
   EXPECT_TRUE(script.Done() && !script.GaveUp());
-  for (const std::string& f : failures) ADD_FAILURE() << f;
+  check.Report();
 
   testsupport::PumpUntilIdle();
   ASSERT_EQ(3, Bars()->Count_Get());
