@@ -29,9 +29,13 @@ void InstallerApp::Exit() {
   InfraApp::Exit();
 }
 
-void RunMainForm(::Form* form) {
+void RunMainFormWindow(::Form* form) {
   form->CenterOnMonitor();
   form->Create();
+}
+
+void RunMainForm(::Form* form) {
+  RunMainFormWindow(form);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
     TranslateMessage(&msg);

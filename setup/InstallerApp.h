@@ -27,7 +27,9 @@ public:
   RefPtr<InstallerForm> Form;
 };
 
-// Centres form, makes its window and runs the thread's message loop until WM_QUIT.
+// Centres form and makes its window.
+void RunMainFormWindow(::Form* form);
+// RunMainFormWindow, then the thread's message loop until WM_QUIT.
 void RunMainForm(::Form* form);
 
 }  // namespace setup
