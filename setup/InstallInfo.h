@@ -12,9 +12,9 @@ public:
   ~InstallInfo() override;
 
   void SetLicenseAccepted(bool value) { SetValue(LicenseAccepted, value); }
-  void SetDestFolder(const String& value) { SetText(DestFolder, value); }
+  void SetDestFolder(const String& value) { SetValue(DestFolder, value); }
   void SetAllUsers(bool value) { SetValue(AllUsers, value); }
-  void SetStartMenuFolder(const String& value) { SetText(StartMenuName, value); }
+  void SetStartMenuFolder(const String& value) { SetValue(StartMenuName, value); }
   void SetCreateStartMenuFolder(bool value) { SetValue(CreateStartMenuFolder, value); }
   void SetDesktopIcon(bool value) { SetValue(DesktopIcon, value); }
   void SetQuickLaunchIcon(bool value) { SetValue(QuickLaunchIcon, value); }
@@ -34,14 +34,6 @@ public:
   bool QuickLaunchIcon = true;
   bool Finished = false;
   bool Failed = false;
-
-private:
-  // Texts compare ordinally: a change of letter case is a change.
-  void SetText(String& field, const String& value) {
-    if (field.Equals(value.Text())) return;
-    field = value;
-    Changed_Commit();
-  }
 };
 
 }  // namespace setup
