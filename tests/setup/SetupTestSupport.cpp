@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/Screenshot.h"
+
 namespace setuptest {
 
 namespace {
@@ -87,9 +89,28 @@ LRESULT CALLBACK BoxAnswers::Proc(int code, WPARAM wParam, LPARAM lParam) {
       answer = self->answers.front();
       self->answers.pop_front();
     }
-    PostMessageW(call->hwnd, WM_COMMAND, answer, 0);
+    if (!self->shots.empty()) {
+      self->_pendingBox = call->hwnd;
+      self->_pendingAnswer = answer;
+      self->_pendingShot = self->shots.front();
+      self->shots.pop_front();
+      SetTimer(nullptr, 0, 300, &BoxAnswers::ShootAndAnswer);
+    } else {
+      PostMessageW(call->hwnd, WM_COMMAND, answer, 0);
+    }
   }
   return CallNextHookEx(self ? self->_hook : nullptr, code, wParam, lParam);
+}
+
+void CALLBACK BoxAnswers::ShootAndAnswer(HWND, UINT, UINT_PTR id, DWORD) {
+  KillTimer(nullptr, id);
+  BoxAnswers* self = _current;
+  if (!self || !self->_pendingBox) return;
+  RECT r;
+  GetWindowRect(self->_pendingBox, &r);
+  testsupport::SaveScreenArea(r, self->_pendingShot);
+  PostMessageW(self->_pendingBox, WM_COMMAND, self->_pendingAnswer, 0);
+  self->_pendingBox = nullptr;
 }
 
 }  // namespace setuptest

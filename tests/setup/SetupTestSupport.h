@@ -40,10 +40,17 @@ public:
   ~BoxAnswers();
 
   std::deque<int> answers;
+  // Names of screenshots of the next boxes (under build/screenshots); such a box is answered once
+  // it has been drawn.
+  std::deque<std::wstring> shots;
   std::vector<Box> shown;
 
 private:
   static LRESULT CALLBACK Proc(int code, WPARAM wParam, LPARAM lParam);
+  static void CALLBACK ShootAndAnswer(HWND, UINT, UINT_PTR id, DWORD);
+  HWND _pendingBox = nullptr;
+  int _pendingAnswer = 0;
+  std::wstring _pendingShot;
   HHOOK _hook = nullptr;
   static BoxAnswers* _current;
 };

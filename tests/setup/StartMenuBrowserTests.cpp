@@ -72,6 +72,7 @@ TEST(StartMenuBrowserTest, ProposesTheProductFolderInTheChosenFolder) {
       TreeViewNode* node = b.Tree->SelectedNode_Get();
       selected = node ? W(node->Text_Get()) : L"";
       if (&c == &cases[1]) {
+        RedrawWindow(b.Handle_Get(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
         RECT r;
         GetWindowRect(b.Handle_Get(), &r);
         testsupport::SaveScreenArea(r, L"setup-startmenu-browser.png");

@@ -83,6 +83,8 @@ TEST(SetupStartTest, RefusesWithoutRightsOrWhileTheProgramRunsFromItsFolderElseS
     setup::InstallerApp::AdminCheck = c.admin ? &AdminYes : &AdminNo;
     BoxAnswers boxes;
     boxes.answers.push_back(IDYES);  // the closing question, where the window comes
+    if (&c == &cases[0]) boxes.shots.push_back(L"setup-refused-rights.png");
+    if (&c == &cases[2]) boxes.shots.push_back(L"setup-refused-running.png");
     WindowCloser closer;
     RefPtr<setup::InstallerApp> app;
     app.Attach(new setup::InstallerApp());

@@ -46,8 +46,18 @@ bool operator==(const Buttons& a, const Buttons& b) {
 
 std::wstring W(const String& s) { return std::wstring(s.Text()); }
 
+std::atomic<HWND> shootInstalling{nullptr};
+
 void SucceedingBody(StepInstall& step) {
-  for (int i = 0; i < 3; ++i) step.StepProgress();
+  for (int i = 0; i < 3; ++i) {
+    step.StepProgress();
+    if (i == 1 && shootInstalling.load()) {
+      Sleep(300);  // the GUI draws the page and the bar meanwhile
+      RECT r;
+      GetWindowRect(shootInstalling.load(), &r);
+      testsupport::SaveScreenArea(r, L"setup-7-installing.png");
+    }
+  }
 }
 
 class WizardTest : public ::testing::Test {
@@ -117,6 +127,7 @@ TEST_F(WizardTest, WalksItsEightPagesWithTheButtonsOfEach) {
     if (i < 5) w.Next();
   }
   EXPECT_TRUE(boxes.shown.empty());
+  shootInstalling = w.form->Handle_Get();
   w.Click(*w.Frame().Install);
   ASSERT_TRUE(testsupport::PumpUntil([&] { return w.Index() == 7; }));
   testsupport::PumpUntilIdle();
@@ -127,6 +138,7 @@ TEST_F(WizardTest, WalksItsEightPagesWithTheButtonsOfEach) {
   EXPECT_EQ(w.Page<StepInstall>(6)->Progress->SendMessage(PBM_GETPOS, 0, 0), 3);
   EXPECT_TRUE(w.Info().Finished);
   EXPECT_FALSE(w.Info().Failed);
+  shootInstalling = nullptr;
   w.Shoot(L"setup-8-complete.png");
   w.Click(*w.Frame().Close);
   EXPECT_EQ(w.form->Handle_Get(), nullptr) << "Close after the installation asks nothing";
@@ -151,6 +163,7 @@ TEST_F(WizardTest, ClosingBeforeTheEndAsksAndOnlyYesCloses) {
     ASSERT_EQ(w.Index(), c.page) << c.name;
     BoxAnswers boxes;
     boxes.answers.push_back(c.answer);
+    if (&c == &cases[0]) boxes.shots.push_back(L"setup-close-question.png");
     if (c.page == 5 && c.answer == IDCANCEL) {
       boxes.answers.clear();
       w.Click(*w.Frame().Cancel);  // the wizard's own Cancel asks the same
@@ -266,6 +279,9 @@ TEST_F(WizardTest, FolderPageTakesOnlyAFolderThatCanHoldTheInstallation) {
   for (const Case& c : cases) {
     BoxAnswers boxes;
     if (c.answer) boxes.answers.push_back(c.answer);
+    if (&c == &cases[2]) boxes.shots.push_back(L"setup-3-message-empty.png");
+    if (&c == &cases[3]) boxes.shots.push_back(L"setup-3-message-refused.png");
+    if (&c == &cases[13]) boxes.shots.push_back(L"setup-3-message-exists.png");
     w.Info().SetDestFolder(String());
     page.Folder->SetText(c.typed.c_str());
     bool veto = false;
@@ -310,6 +326,8 @@ TEST_F(WizardTest, StartMenuPageTakesPlainNamesOrNoneWhenNoFolderIsMade) {
   StepStartMenu& page = *w.Page<StepStartMenu>(3);
   for (const Case& c : cases) {
     BoxAnswers boxes;
+    if (&c == &cases[2]) boxes.shots.push_back(L"setup-4-message-empty.png");
+    if (&c == &cases[4]) boxes.shots.push_back(L"setup-4-message-invalid.png");
     w.Info().SetStartMenuFolder(String(L"unchanged"));
     page.Name->SetText(c.typed.c_str());
     page.DontCreate->SetChecked(c.dontCreate);
@@ -414,6 +432,7 @@ protected:
 TEST_F(InstallPageTest, StandInFailsAtOnceWithoutPostingAndTheWaitStillEnds) {
   StepInstall::WorkerBody = &StepInstall::StandInBody;
   BoxAnswers boxes;
+  boxes.shots.push_back(L"setup-7-error.png");
   WizardRun w;
   Install(w, boxes);
   ASSERT_EQ(boxes.shown.size(), 1u);
