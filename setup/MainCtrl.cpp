@@ -98,9 +98,13 @@ void MainCtrl::OnCreate() {
   PostUpdate();
 }
 
+// A page becomes a child, and so makes its window and controls, when it is first current: the
+// window of the wizard shows without waiting for the windows of seven hidden pages.
 void MainCtrl::AddPage(StepClrl* page) {
-  page->SetVisible(false);
-  page->Parent_Set(this);
+  if (Pages.Count_Get() == CurrentIndex) {
+    page->SetVisible(false);
+    page->Parent_Set(this);
+  }
   Pages.Add(page);
   page->ReleaseRef();
   PostUpdate();
@@ -199,6 +203,11 @@ void MainCtrl::OnLayout() {
 
   for (int i = 0; i < Pages.Count_Get(); ++i) {
     StepClrl* page = Pages[i];
+    if (i == CurrentIndex && page->GetParent() != this) {
+      page->SetVisible(false);
+      page->Parent_Set(this);
+    }
+    if (page->GetParent() != this) continue;
     if (i == CurrentIndex) page->SetBounds(PageRect.left, PageRect.top, PageRect.right, PageRect.bottom);
     bool shown = i == CurrentIndex;
     if (page->IsVisible() != shown) page->SetVisible(shown);

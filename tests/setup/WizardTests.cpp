@@ -67,6 +67,18 @@ protected:
     folder = testsupport::FreshDir(L"setup-wizard");
   }
   void TearDown() override { StepInstall::WorkerBody = &StepInstall::StandInBody; }
+  // From page 1 on to page index (at most the Start Menu page), each page valid as it shows.
+  void GoTo(WizardRun& w, int index) {
+    w.Next();
+    w.Page<StepLicense>(1)->Agree->SendMessage(BM_CLICK, 0, 0);
+    testsupport::PumpUntilIdle();
+    w.Next();
+    if (index > 2) {
+      w.Page<StepDestFolder>(2)->Folder->SetText((folder + L"\\Korvane").c_str());
+      w.Next();
+    }
+    ASSERT_EQ(w.Index(), index);
+  }
   // From page 1 to the summary with the folder typed on page 3.
   void WalkToSummary(WizardRun& w) {
     w.Next();
@@ -270,11 +282,7 @@ TEST_F(WizardTest, FolderPageTakesOnlyAFolderThatCanHoldTheInstallation) {
       {"full folder, Yes", full, IDYES, Text(exists, full), full},
   };
   WizardRun w;
-  w.Next();
-  w.Page<StepLicense>(1)->Agree->SendMessage(BM_CLICK, 0, 0);
-  testsupport::PumpUntilIdle();
-  w.Next();
-  ASSERT_EQ(w.Index(), 2);
+  GoTo(w, 2);
   StepDestFolder& page = *w.Page<StepDestFolder>(2);
   for (const Case& c : cases) {
     BoxAnswers boxes;
@@ -323,6 +331,7 @@ TEST_F(WizardTest, StartMenuPageTakesPlainNamesOrNoneWhenNoFolderIsMade) {
       {"invalid character", L"Kor*vane", false, L"Invalid Start Menu folder name", false},
   };
   WizardRun w;
+  GoTo(w, 3);
   StepStartMenu& page = *w.Page<StepStartMenu>(3);
   for (const Case& c : cases) {
     BoxAnswers boxes;
