@@ -95,6 +95,32 @@ TEST(SetupDrivenTest, WalksFromTheWelcomeToTheEndWithClicksAndKeys) {
   EXPECT_EQ(run.program.WaitExit(), 0u) << "Close at the end asks nothing";
 }
 
+TEST(SetupDrivenTest, AFailedInstallationShowsItsErrorAndEndsWithExitCode1) {
+  SetupRun run;
+  SetEnvironmentVariableW(L"KORV_PROBE_INSTALL_ERROR", L"Can't write file");
+  bool started = run.Start();
+  SetEnvironmentVariableW(L"KORV_PROBE_INSTALL_ERROR", nullptr);
+  ASSERT_TRUE(started);
+  run.Click(L"next");
+  run.Click(L"agree");
+  for (int page = 1; page < 5; ++page) {
+    ASSERT_EQ(run.WaitPage(page).Int(L"page"), page);
+    run.Click(L"next");
+  }
+  ASSERT_EQ(run.WaitPage(5).Int(L"page"), 5);
+  run.Click(L"install");
+  ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box);
+  HWND box = run.program.Box();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(uidriver::Program::BoxText(box), L"Can't write file");
+  ASSERT_TRUE(run.program.ClickChild(box, IDOK));
+  uidriver::State end = run.WaitPage(7);
+  ASSERT_EQ(end.Int(L"page"), 7);
+  EXPECT_TRUE(end.Flag(L"failed"));
+  run.Click(L"close");
+  EXPECT_EQ(run.program.WaitExit(), 1u);
+}
+
 TEST(SetupDrivenTest, CancelAsksAndYesEndsTheSetup) {
   SetupRun run;
   ASSERT_TRUE(run.Start());

@@ -2,7 +2,8 @@
 // signals the named events the UI driver gives through the environment: one when the wizard's
 // window is shown with nothing left to paint, one when a dialog box shows; and it answers the
 // driver's "state" and "sync" over WM_COPYDATA as the main program's probe does, with the wizard's
-// page, title and buttons. It puts a body of three quick steps in place of the installation, and
+// page, title and buttons. It puts a body of three quick steps in place of the installation (failing
+// with the text of KORV_PROBE_INSTALL_ERROR when that is set), and
 // with KORV_PROBE_EXIT_AFTER_PAINT set it closes the window after the first paint (the start
 // benchmark). It sets itself up before wWinMain runs.
 #include <windows.h>
@@ -52,8 +53,12 @@ bool NewBoxShown() {
   return fresh;
 }
 
+// With KORV_PROBE_INSTALL_ERROR set, the installation ends with that text.
 void QuickSteps(setup::StepInstall& step) {
   for (int i = 0; i < 3 && !step.Cancelled(); ++i) step.StepProgress();
+  wchar_t error[256];
+  DWORD n = GetEnvironmentVariableW(L"KORV_PROBE_INSTALL_ERROR", error, 256);
+  if (n > 0 && n < 256) step.ErrorText.Assign(error);
 }
 
 std::wstring Rect(Window* w) {
