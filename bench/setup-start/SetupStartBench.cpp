@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchStart.h"
 #include "BenchTimer.h"
 #include "e2e/driver/UiDriver.h"
 #include "support/Sandbox.h"
@@ -16,18 +17,6 @@
 namespace {
 
 const int Starts = 3;
-
-double TimeStart(uidriver::Program& program, const std::wstring& exe, const std::wstring& folder) {
-  double t0 = bench::Now();
-  if (!program.StartProgram(exe, folder)) return -1;
-  if (program.WaitStart() != uidriver::StartOutcome::Painted) return -1;
-  return bench::Now() - t0;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 std::wstring WinePath(const char* unixPath) {
   std::wstring path = L"Z:";
@@ -44,13 +33,13 @@ int main() {
   std::vector<double> project, bare;
   for (int round = 0; round <= Starts; ++round) {
     uidriver::Program setup;
-    double p = TimeStart(setup, setupExe, folder);
+    double p = bench::TimeStart(setup, setupExe, folder);
     if (p < 0 || setup.WaitExit() != 0) {
       std::fprintf(stderr, "the setup did not start and end cleanly\n");
       return 1;
     }
     uidriver::Program plain;
-    double b = TimeStart(plain, baseline, folder);
+    double b = bench::TimeStart(plain, baseline, folder);
     if (b < 0 || plain.WaitExit() != 0) {
       std::fprintf(stderr, "the baseline did not start and end cleanly\n");
       return 1;
@@ -59,6 +48,6 @@ int main() {
     project.push_back(p);
     bare.push_back(b);
   }
-  bench::Report(Median(project), Median(bare));
+  bench::Report(bench::Median(project), bench::Median(bare));
   return 0;
 }

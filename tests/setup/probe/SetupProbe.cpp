@@ -38,21 +38,6 @@ HANDLE OpenNamedEvent(const wchar_t* variable) {
   return OpenEventW(EVENT_MODIFY_STATE, FALSE, name);
 }
 
-BOOL CALLBACK CollectBox(HWND h, LPARAM boxes) {
-  if (uidriver::IsShownDialogBox(h)) reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(h);
-  return TRUE;
-}
-
-bool NewBoxShown() {
-  std::vector<HWND> boxes;
-  EnumThreadWindows(GetCurrentThreadId(), CollectBox, reinterpret_cast<LPARAM>(&boxes));
-  bool fresh = false;
-  for (HWND box : boxes)
-    if (std::find(boxesSeen.begin(), boxesSeen.end(), box) == boxesSeen.end()) fresh = true;
-  boxesSeen.swap(boxes);
-  return fresh;
-}
-
 // With KORV_PROBE_INSTALL_ERROR set, the installation ends with that text.
 void QuickSteps(setup::StepInstall& step) {
   for (int i = 0; i < 3 && !step.Cancelled(); ++i) step.StepProgress();
@@ -136,7 +121,7 @@ LRESULT CALLBACK ProbeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   }
   if (msg != WM_TIMER || wParam != LookTimer) return DefWindowProcW(h, msg, wParam, lParam);
   // The timer's message comes only while nothing else waits: in the main loop or a modal one.
-  if (NewBoxShown()) {
+  if (uidriver::NewBoxShown(boxesSeen)) {
     if (boxShown) SetEvent(boxShown);
     return 0;
   }
