@@ -54,6 +54,12 @@ public:
   void SetFileDirTimes(Result& out, const wchar_t* path, const DateTime* creation, const DateTime* lastAccess,
                        const DateTime* lastWrite);
 
+  // A shell link at linkPath to target, written through the shell's link object; COM must be
+  // initialised on the calling thread. The folder of linkPath must exist.
+  void CreateShortcut(Result& out, const wchar_t* linkPath, const wchar_t* target, const wchar_t* workingFolder,
+                      const wchar_t* arguments, uint16_t hotkey, int showCommand, const wchar_t* iconPath,
+                      int iconIndex);
+
   // base, then 1, 2, ... when taken, then "#": the first such name that does not exist.
   String MakeUniqueName(const String& base) const;
 

@@ -27,6 +27,13 @@ public:
 
   ProcessesManager();
 
+  // Reads the running processes again: ids whose process could not be opened are left out, an id
+  // taken over by a new process gets a new entry, and entries of ended processes go.
+  void Refresh();
+  // Refreshes, then the first process whose image path equals path in full, without regard to
+  // case; null when none does.
+  ProcessInfo* FindByPath(const String& path);
+
   AutoPtrList<ProcessInfo> Processes;
   // Where a refresh receives the ids of the running processes.
   uint32_t ProcessIds[MaxProcessIds];

@@ -1,5 +1,7 @@
 #include "foundation/RegKey.h"
 
+#include <shlwapi.h>
+
 // The three roots are defined with the other process-wide defaults (GlobalDefaults.cpp), in the
 // order they are built.
 
@@ -155,4 +157,22 @@ void RegKey::GetNamedValue(Result& out, const wchar_t* valueName, String& text) 
       },
       text, false);
   FromCode(out, rc);
+}
+
+void RegKey::SetStringValue(Result& out, const wchar_t* valueName, const wchar_t* text) const {
+  if (!_handle) {
+    out = Result::Error();
+    return;
+  }
+  if (!text) text = L"";
+  DWORD bytes = static_cast<DWORD>((wcslen(text) + 1) * sizeof(wchar_t));
+  FromCode(out, RegSetValueExW(_handle, valueName, 0, REG_SZ, reinterpret_cast<const BYTE*>(text), bytes));
+}
+
+void RegKey::DeleteKeyTree(Result& out, const wchar_t* subkeyName) const {
+  if (!_handle) {
+    out = Result::Error();
+    return;
+  }
+  FromCode(out, static_cast<LONG>(SHDeleteKeyW(_handle, subkeyName)));
 }

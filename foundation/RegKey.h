@@ -34,6 +34,10 @@ public:
   void GetValueExpanded(Result& out, String& text, const wchar_t* subkeyName) const;
   // Stores text as this key's default value (REG_SZ).
   void SetDefault(Result& out, const wchar_t* text) const;
+  // Stores text as the named value (REG_SZ), its terminating zero included in the stored size.
+  void SetStringValue(Result& out, const wchar_t* valueName, const wchar_t* text) const;
+  // Removes the named subkey with everything below it.
+  void DeleteKeyTree(Result& out, const wchar_t* subkeyName) const;
   // The value of that name of this key; its bytes are taken as UTF-16 text whatever its type.
   void GetNamedValue(Result& out, const wchar_t* valueName, String& text) const;
 

@@ -2,7 +2,7 @@
 
 #include "foundation/RegKey.h"
 
-RegistryManager::RegistryManager(const wchar_t* productName) : _programKeyPath(L"SOFTWARE\\") {
+RegistryManager::RegistryManager(const wchar_t* productName) : _productName(productName), _programKeyPath(L"SOFTWARE\\") {
   _programKeyPath.Append(productName);
 }
 
@@ -28,4 +28,12 @@ void RegistryManager::ReadValue(Result& out, const wchar_t* name, String& text) 
   entry.Open(out, program, name, KEY_READ);
   if (out.status != Result::StatusSuccess) return;
   entry.GetDefault(out, text);
+}
+
+void RegistryManager::DeleteProductKey() {
+  Result r;
+  RegKey software;
+  software.Open(r, RegKey::LocalMachine, L"SOFTWARE", KEY_ALL_ACCESS);
+  if (r.status != Result::StatusSuccess || _productName.Length_Get() == 0) return;
+  software.DeleteKeyTree(r, _productName.Text());
 }

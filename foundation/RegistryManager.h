@@ -17,9 +17,14 @@ public:
   // Reads the named entry; a missing key or entry fails with the system's text for it.
   void ReadValue(Result& out, const wchar_t* name, String& text);
 
+  // Removes the program key with everything below it; failures are ignored (the uninstaller's
+  // clean-up).
+  void DeleteProductKey();
+
   // Relative to HKEY_LOCAL_MACHINE.
   const String& ProgramKeyPath_Get() const { return _programKeyPath; }
 
 private:
+  String _productName;
   String _programKeyPath;
 };

@@ -180,3 +180,11 @@ SpecFolder* SpecFolderList::FindByCsidl(int csidl) const {
     if (Folders[i]->Csidl == csidl) return Folders[i];
   return nullptr;
 }
+
+String SpecFolderList::GetQuickLaunchFolder() {
+  Result ignored;
+  String folder;
+  GetSpecialFolderPath(ignored, folder, CSIDL_APPDATA);
+  folder.Append(L"\\Microsoft\\Internet Explorer\\Quick Launch");
+  return folder;
+}

@@ -74,6 +74,9 @@ public:
   // The first folder of that id, or null.
   SpecFolder* FindByCsidl(int csidl) const;
 
+  // The current user's Quick Launch folder below the application data; not created.
+  static String GetQuickLaunchFolder();
+
   AutoPtrList<SpecFolder> Folders;
   String CommonPrograms;
   String Programs;

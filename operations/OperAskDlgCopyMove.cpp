@@ -8,7 +8,7 @@
 #include "gui/resources/CommonDialogs.h"
 #include "operations/OperTargetText.h"
 #include "operations/OperTask.h"
-#include "panels/FolderBrowserDlg.h"
+#include "controls/FolderBrowserDlg.h"
 
 OperAskDlgCopyMove::OperAskDlgCopyMove() {
   ShowOk_Set(true);

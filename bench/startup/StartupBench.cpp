@@ -9,25 +9,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "BenchStart.h"
 #include "BenchTimer.h"
 #include "e2e/driver/UiDriver.h"
 
 namespace {
 
 const int Starts = 3;
-
-// Seconds from CreateProcessW to the painted signal; negative when the start failed.
-double TimeStart(uidriver::Program& program, const std::wstring& exe, const std::wstring& folder) {
-  double t0 = bench::Now();
-  if (!program.StartProgram(exe, folder)) return -1;
-  if (program.WaitStart() != uidriver::StartOutcome::Painted) return -1;
-  return bench::Now() - t0;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
 
 // A folder of count small files.
 bool FillFolder(const std::wstring& folder, int count) {
@@ -62,14 +50,14 @@ int main() {
   std::vector<double> project, bare;
   for (int round = 0; round <= Starts; ++round) {
     uidriver::Program korvx;
-    double p = TimeStart(korvx, sandbox.Program(), sandbox.Folder());
+    double p = bench::TimeStart(korvx, sandbox.Program(), sandbox.Folder());
     // Closing saves the settings file the next start reads.
     if (korvx.Close() != 0 || p < 0) {
       std::fprintf(stderr, "the program did not start and end cleanly\n");
       return 1;
     }
     uidriver::Program plain;
-    double b = TimeStart(plain, baseline, sandbox.Folder());
+    double b = bench::TimeStart(plain, baseline, sandbox.Folder());
     if (b < 0 || plain.WaitExit() != 0) {
       std::fprintf(stderr, "the baseline did not start and end cleanly\n");
       return 1;
@@ -78,6 +66,6 @@ int main() {
     project.push_back(p);
     bare.push_back(b);
   }
-  bench::Report(Median(project), Median(bare));
+  bench::Report(bench::Median(project), bench::Median(bare));
   return 0;
 }

@@ -1,5 +1,7 @@
 #include "gui/resources/ResourceManager.h"
 
+#include <cstring>
+
 #include "foundation/ConfigStorage.h"
 #include "foundation/Path.h"
 #include "gui/draw/Bitmap.h"
@@ -94,4 +96,22 @@ Cursor& ResourceManager::LinkCursor_Get() {
 int ResourceManager::CachedCount_Get() {
   CriticalSectionLock lock(_lock);
   return _boxes.Count_Get();
+}
+
+void ResourceManager::LoadResourceData(Result& out, ValueBuffer<unsigned char, uint32_t>& data, unsigned id,
+                                       const wchar_t* type) {
+  data.Size_Set(0);
+  HMODULE module = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(id), type);
+  DWORD size = found ? SizeofResource(module, found) : 0;
+  HGLOBAL loaded = size > 0 ? LoadResource(module, found) : nullptr;
+  const void* bytes = loaded ? LockResource(loaded) : nullptr;
+  if (!bytes) {
+    out = Result(L"Can't load resource");
+    return;
+  }
+  data.Reserve(size);
+  std::memcpy(data.Data_Get(), bytes, size);
+  data.Size_Set(size);
+  out = Result::Success();
 }

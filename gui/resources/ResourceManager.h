@@ -10,8 +10,10 @@
 #include "foundation/CriticalSection.h"
 #include "foundation/HeapedBox.h"
 #include "foundation/IndexTree.h"
+#include "foundation/Result.h"
 #include "foundation/Singleton.h"
 #include "foundation/String.h"
+#include "foundation/ValueBuffer.h"
 #include "gui/draw/Cursor.h"
 #include "gui/resources/Icon.h"
 #include "gui/resources/SharedImage.h"
@@ -38,6 +40,10 @@ public:
   HMODULE ControlLibrary_Get() const { return _controlLibrary; }
   // For checks: images cached so far.
   int CachedCount_Get();
+
+  // The bytes of the custom resource (numeric id, type name) of the program's own file, copied
+  // into data; on failure data is empty and the result says "Can't load resource".
+  static void LoadResourceData(Result& out, ValueBuffer<unsigned char, uint32_t>& data, unsigned id, const wchar_t* type);
 
   // A resource library of the program's folder, by full path; null when it is missing.
   static HMODULE LoadProgramLibrary(const wchar_t* fileName);

@@ -3,6 +3,9 @@
 // share. Header-only: the probe and the baseline link nothing of the driver.
 #include <windows.h>
 
+#include <algorithm>
+#include <vector>
+
 namespace uidriver {
 
 // A message-only window of its own class on the calling thread.
@@ -19,6 +22,23 @@ inline HWND CreateMessageWindow(const wchar_t* className, WNDPROC proc) {
 inline bool IsShownDialogBox(HWND h) {
   wchar_t cls[16] = {};
   return GetClassNameW(h, cls, 16) && lstrcmpW(cls, L"#32770") == 0 && IsWindowVisible(h);
+}
+
+inline BOOL CALLBACK CollectShownBox(HWND h, LPARAM boxes) {
+  if (IsShownDialogBox(h)) reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(h);
+  return TRUE;
+}
+
+// Whether a dialog box of the calling thread has shown since the last look; seen holds the boxes
+// of the last look, to tell a new one from one already told.
+inline bool NewBoxShown(std::vector<HWND>& seen) {
+  std::vector<HWND> boxes;
+  EnumThreadWindows(GetCurrentThreadId(), CollectShownBox, reinterpret_cast<LPARAM>(&boxes));
+  bool fresh = false;
+  for (HWND box : boxes)
+    if (std::find(seen.begin(), seen.end(), box) == seen.end()) fresh = true;
+  seen.swap(boxes);
+  return fresh;
 }
 
 inline BOOL CALLBACK AnyUpdateRegion(HWND child, LPARAM found) {

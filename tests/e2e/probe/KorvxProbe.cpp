@@ -70,27 +70,10 @@ bool MainWindowPainted() {
   return form && uidriver::WindowTreePainted(form->Handle_Get());
 }
 
-// The visible dialog boxes of this thread at the last look, to tell a new one from one already
-// told.
+// The visible dialog boxes of this thread at the last look. Every box the program shows on its GUI
+// thread runs a modal loop there (or returns to the main loop) and so lets the look's timer tick
+// while it waits for the user.
 std::vector<HWND> boxesSeen;
-
-BOOL CALLBACK CollectBox(HWND h, LPARAM boxes) {
-  if (uidriver::IsShownDialogBox(h)) reinterpret_cast<std::vector<HWND>*>(boxes)->push_back(h);
-  return TRUE;
-}
-
-// Whether a dialog box of this thread has shown since the last look. Every box the program shows
-// on its GUI thread runs a modal loop there (or returns to the main loop) and so lets the look's
-// timer tick while it waits for the user.
-bool NewBoxShown() {
-  std::vector<HWND> boxes;
-  EnumThreadWindows(GetCurrentThreadId(), CollectBox, reinterpret_cast<LPARAM>(&boxes));
-  bool fresh = false;
-  for (HWND box : boxes)
-    if (std::find(boxesSeen.begin(), boxesSeen.end(), box) == boxesSeen.end()) fresh = true;
-  boxesSeen.swap(boxes);
-  return fresh;
-}
 
 std::wstring Rect(const RECT& r) {
   return std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) + L"," +
@@ -291,7 +274,7 @@ LRESULT CALLBACK ProbeProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     // loop (a dialog box's, the crash guard's question before the main window shows), and costs
     // the work it watches no round trip. Windows hooks would: under Wine each call of one is
     // three requests to the server, for every message taken and every window made or activated.
-    if (NewBoxShown()) {
+    if (uidriver::NewBoxShown(boxesSeen)) {
       // A driver that waits for either event learns of the box first: a box that shows with
       // the main window is activated before anything of it paints. The paint waits for a later look.
       if (boxShown) SetEvent(boxShown);

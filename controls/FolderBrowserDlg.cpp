@@ -1,6 +1,6 @@
 // SHBrowseForFolderW with the new dialog style, limited to file-system folders; the initial
 // folder is selected from the dialog's initialisation callback, the only time the shell takes it.
-#include "panels/FolderBrowserDlg.h"
+#include "controls/FolderBrowserDlg.h"
 
 #include <windows.h>
 #include <shlobj.h>

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../operations/OperDialogTestSupport.h"
-#include "panels/FolderBrowserDlg.h"
+#include "controls/FolderBrowserDlg.h"
 
 namespace {
 
