@@ -21,6 +21,7 @@
 #include "shell/FolderPopupMenu.h"
 #include "shell/GuiFolderManager.h"
 #include "shell/KorvaneForm.h"
+#include "tools/services/FavoritesManager.h"
 #include "tools/services/FolderListViewManager.h"
 #include "tools/services/LastUsedHistoryManager.h"
 #include "tools/services/RecentEntryHistory.h"
@@ -71,7 +72,7 @@ GuiApp::GuiApp() {
   _slots.Add(L"SearchInHistory", S::Of<SearchInHistory>());
   _slots.Add(L"SearchTextHistory", S::Of<SearchTextHistory>());
   _slots.Add(L"FileNameFilterHistory", S::Of<FileNameFilterHistory>());
-  _slots.AddStandIn(L"FavoritesManager");
+  _slots.Add(L"FavoritesManager", S::Of<FavoritesManager>());
   _slots.AddStandIn(L"FolderHotlistManager");
   _slots.Add(L"LastUsedHistoryManager", S::Of<LastUsedHistoryManager>());
   _slots.Add(L"ThumbnailManager", S::Of<ThumbnailManager>());

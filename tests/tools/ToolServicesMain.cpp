@@ -1,27 +1,21 @@
-// The foundation's thread services for the tools' models: their change events are posted to this
-// (the GUI) thread and delivered when the test pumps.
+// The folder model's services for the tools' models: their change events are posted to this (the
+// GUI) thread and delivered when the test pumps, and favourites resolve their folders here.
 #include <gtest/gtest.h>
 
-#include "foundation/HookManager.h"
-#include "foundation/MsgrManager.h"
-#include "foundation/ThreadList.h"
-#include "foundation/Timer.h"
-#include "support/ServiceStack.h"
+#include "FolderServices.h"
 
 namespace {
 
 class ToolServicesEnvironment : public ::testing::Environment {
 public:
-  void SetUp() override {
-    stack.Add<ThreadList>();
-    stack.Add<HookManagerList>();
-    stack.Add<MsgrManagerList>();
-    stack.Add<TimerManager>();
+  void SetUp() override { services = new FolderServices(); }
+  void TearDown() override {
+    delete services;
+    services = nullptr;
   }
-  void TearDown() override { stack.Clear(); }
 
 private:
-  testsupport::ServiceStack stack;
+  FolderServices* services = nullptr;
 };
 
 ::testing::Environment* const environment = ::testing::AddGlobalTestEnvironment(new ToolServicesEnvironment);
