@@ -8,17 +8,6 @@
 #include "folders/RootFolders.h"
 #include "panels/FolderRows.h"
 
-RefPtr<GuiFolderPtr> MakeNodeData(FolderBase* folder, IGuiFolderPtrCallback* owner) {
-  RefPtr<GuiFolderPtr> data;
-  data.Attach(new GuiFolderPtr(folder, owner));
-  return data;
-}
-
-FolderBase* NodeFolder(const UserTreeViewNode* node) {
-  auto* data = node ? dynamic_cast<GuiFolderPtr*>(node->Data.Get()) : nullptr;
-  return data ? data->Folder_Get() : nullptr;
-}
-
 FolderExplorer::FolderExplorer() {
   _root->Owner = this;
   _tree->SetExStyle(_tree->ExStyle_Get() | WS_EX_CLIENTEDGE);
@@ -83,28 +72,15 @@ UserTreeViewNode* FolderExplorer::NodeOf(const FolderBase* folder) const {
   return folder ? _index.Find(folder->ObjectId_Get()) : nullptr;
 }
 
-void FolderExplorer::OnImageDraw(Object*&, UserTreeView::ImageDrawArgs& args) {
-  if (auto* data = dynamic_cast<GuiFolderPtr*>(args.Node->Data.Get())) data->DrawIcon(*args.Dc, args.ImageBox, true, false);
-}
+void FolderExplorer::OnImageDraw(Object*&, UserTreeView::ImageDrawArgs& args) { DrawNodeIcon(args); }
 
 // A node that still shows only its placeholder is read when it opens; every opening of such a
 // node reads it again.
 void FolderExplorer::OnNodeExpanding(Object*&, UserTreeView::NodeArgs& args) {
-  UserTreeViewNode* node = args.Node;
-  if (node->Expanded || node->Children.Count_Get() != 1 || node->Children.GetAt(0)->Data.Get()) return;
-  FillNode(NodeFolder(node), node);
+  if (ShowsOnlyPlaceholder(args.Node)) FillNode(NodeFolder(args.Node), args.Node);
 }
 
-void FolderExplorer::OnNodeRemoved(Object*&, UserTreeView::NodeArgs& args) {
-  if (auto* data = dynamic_cast<GuiFolderPtr*>(args.Node->Data.Get())) data->Owner = nullptr;
-  FolderBase* folder = NodeFolder(args.Node);
-  if (folder && _index.Find(folder->ObjectId_Get()) == args.Node) _index.Remove(folder->ObjectId_Get());
-}
+void FolderExplorer::OnNodeRemoved(Object*&, UserTreeView::NodeArgs& args) { ForgetNode(_index, args.Node); }
 
-void FolderExplorer::RepaintNodeOf(GuiFolderPtr* handle) {
-  if (UserTreeViewNode* node = handle ? NodeOf(handle->Folder_Get()) : nullptr)
-    if (node->Row >= 0) node->Invalidate();
-}
-
-void FolderExplorer::OnFolderImageReady(GuiFolderPtr* handle) { RepaintNodeOf(handle); }
-void FolderExplorer::OnFolderItemChanged(GuiFolderPtr* handle) { RepaintNodeOf(handle); }
+void FolderExplorer::OnFolderImageReady(GuiFolderPtr* handle) { RepaintNodeOf(_index, handle); }
+void FolderExplorer::OnFolderItemChanged(GuiFolderPtr* handle) { RepaintNodeOf(_index, handle); }

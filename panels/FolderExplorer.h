@@ -5,15 +5,9 @@
 #include "controls/views/UserTreeView.h"
 #include "folders/GuiFolderPtr.h"
 #include "foundation/Holder.h"
-#include "foundation/IndexTree.h"
+#include "panels/FolderTreeNodes.h"
 
 class FolderBase;
-
-// The data of a folder tree's node: a handle on its folder that tells owner of the folder's
-// changes.
-RefPtr<GuiFolderPtr> MakeNodeData(FolderBase* folder, IGuiFolderPtrCallback* owner);
-// The folder of a node; null for a placeholder (or no node).
-FolderBase* NodeFolder(const UserTreeViewNode* node);
 
 class FolderExplorer : public GuiCtrl, public IGuiFolderPtrCallback {
 public:
@@ -38,9 +32,8 @@ private:
   void OnImageDraw(Object*& sender, UserTreeView::ImageDrawArgs& args);
   void OnNodeExpanding(Object*& sender, UserTreeView::NodeArgs& args);
   void OnNodeRemoved(Object*& sender, UserTreeView::NodeArgs& args);
-  void RepaintNodeOf(GuiFolderPtr* handle);
 
   Holder<UserTreeView> _tree;
   Holder<GuiFolderPtr> _root;
-  IndexTree<ObjectId, UserTreeViewNode*> _index;
+  FolderNodeIndex _index;
 };

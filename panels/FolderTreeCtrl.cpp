@@ -13,7 +13,6 @@
 #include "folders/RootFolders.h"
 #include "folders/images/GuiImageManager.h"
 #include "foundation/Strings.h"
-#include "panels/FolderExplorer.h"
 #include "panels/FolderInfoLines.h"
 #include "panels/FolderRows.h"
 
@@ -108,9 +107,8 @@ void FolderTreeCtrl::SyncChildren(FolderBase* folder, UserTreeViewNode* node, Fo
       _index.Set(child->ObjectId_Get(), childNode);
     }
     if (depth >= 1 && !childNode->Expanded && child != spared) {
-      int count = childNode->Children.Count_Get();
-      if (count == 0) childNode->Children.Insert(0, nullptr);
-      if (count == 0 || (count == 1 && !childNode->Children.GetAt(0)->Data.Get())) continue;
+      if (childNode->Children.Count_Get() == 0) childNode->Children.Insert(0, nullptr);
+      if (ShowsOnlyPlaceholder(childNode)) continue;
     }
     SyncChildren(child, childNode, nullptr);
   }
@@ -171,20 +169,12 @@ String FolderTreeCtrl::DragPath(FolderBase* folder) {
   return FolderBase::DisplayPath_Get(folder);
 }
 
-void FolderTreeCtrl::OnNodeRemoved(Object*&, UserTreeView::NodeArgs& args) {
-  if (auto* data = dynamic_cast<GuiFolderPtr*>(args.Node->Data.Get())) data->Owner = nullptr;
-  FolderBase* folder = NodeFolder(args.Node);
-  if (folder && _index.Find(folder->ObjectId_Get()) == args.Node) _index.Remove(folder->ObjectId_Get());
-}
+void FolderTreeCtrl::OnNodeRemoved(Object*&, UserTreeView::NodeArgs& args) { ForgetNode(_index, args.Node); }
 
-void FolderTreeCtrl::OnImageDraw(Object*&, UserTreeView::ImageDrawArgs& args) {
-  if (auto* data = dynamic_cast<GuiFolderPtr*>(args.Node->Data.Get())) data->DrawIcon(*args.Dc, args.ImageBox, true, false);
-}
+void FolderTreeCtrl::OnImageDraw(Object*&, UserTreeView::ImageDrawArgs& args) { DrawNodeIcon(args); }
 
 void FolderTreeCtrl::OnNodeExpanding(Object*&, UserTreeView::NodeArgs& args) {
-  UserTreeViewNode* node = args.Node;
-  if (node->Expanded || node->Children.Count_Get() != 1 || node->Children.GetAt(0)->Data.Get()) return;
-  SyncChildren(NodeFolder(node), node, nullptr);
+  if (ShowsOnlyPlaceholder(args.Node)) SyncChildren(NodeFolder(args.Node), args.Node, nullptr);
 }
 
 void FolderTreeCtrl::OnFocusChanged(Object*&, EventArgs&) { SelectionChanged.Post(); }
@@ -216,10 +206,5 @@ void FolderTreeCtrl::OnNodeDragDrop(Object*&, UserTreeView::NodeArgs& args) {
   args.Drag.Effect = target ? FolderBrowsable::DropIntoFolder(target, args.Drag.Files, args.Drag.Kind) : 0;
 }
 
-void FolderTreeCtrl::RepaintNodeOf(GuiFolderPtr* handle) {
-  if (UserTreeViewNode* node = handle ? NodeOf(handle->Folder_Get()) : nullptr)
-    if (node->Row >= 0) node->Invalidate();
-}
-
-void FolderTreeCtrl::OnFolderImageReady(GuiFolderPtr* handle) { RepaintNodeOf(handle); }
-void FolderTreeCtrl::OnFolderItemChanged(GuiFolderPtr* handle) { RepaintNodeOf(handle); }
+void FolderTreeCtrl::OnFolderImageReady(GuiFolderPtr* handle) { RepaintNodeOf(_index, handle); }
+void FolderTreeCtrl::OnFolderItemChanged(GuiFolderPtr* handle) { RepaintNodeOf(_index, handle); }

@@ -9,9 +9,9 @@
 #include "folders/GuiFolderPtr.h"
 #include "foundation/Configurable.h"
 #include "foundation/Holder.h"
-#include "foundation/IndexTree.h"
 #include "foundation/Messenger.h"
 #include "panels/FolderBrowsable.h"
+#include "panels/FolderTreeNodes.h"
 
 class FolderTreeCtrl : public GuiCtrl,
                        public IGuiFolderPtrCallback,
@@ -76,11 +76,10 @@ private:
   void OnContextMenu(Object*& sender, UserTreeView::NodeArgs& args);
   void OnNodeDragDrop(Object*& sender, UserTreeView::NodeArgs& args);
   void OnReveal(Object*& sender, EventArgs& args);
-  void RepaintNodeOf(GuiFolderPtr* handle);
 
   Holder<UserTreeView> _tree;
   FolderPtr _root;
-  IndexTree<ObjectId, UserTreeViewNode*> _index;
+  FolderNodeIndex _index;
   SelectedFoldersList _selected;
   Messenger _reveal;
   ObjectId _revealId;

@@ -17,6 +17,12 @@ using paneltest::Narrow;
 
 namespace {
 
+// The open requests a panel raises, in order.
+struct Requests : Object {
+  std::vector<FolderBase*> folders;
+  void On(Object*&, FolderProcessableArgs& args) { folders.push_back(args.Folder); }
+};
+
 class FolderBrowserTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -213,10 +219,6 @@ TEST_F(FolderBrowserTest, OpenRequestsLeaveThroughThePanel) {
   ASSERT_TRUE(RemoveDirectoryW(gone.c_str()));
   goneFolder->Refresh(true);
   ASSERT_FALSE(goneFolder->Exists_Get());
-  struct Requests : Object {
-    std::vector<FolderBase*> folders;
-    void On(Object*&, FolderProcessableArgs& args) { folders.push_back(args.Folder); }
-  };
   RefPtr<Requests> requests;
   requests.Attach(new Requests());
   panel->Process.Bind(requests.Get(), &Requests::On);
@@ -430,10 +432,6 @@ TEST_F(FolderBrowserTest, TheFolderTreeFollowsThePanelAndAClickedNodeAsksToOpenI
   EXPECT_EQ(tree->FocusedFolder_Get(), side);
   EXPECT_TRUE(paneltest::ShootClient(form->Handle_Get(), L"folder-browser-tree.png"));
 
-  struct Requests : Object {
-    std::vector<FolderBase*> folders;
-    void On(Object*&, FolderProcessableArgs& args) { folders.push_back(args.Folder); }
-  };
   RefPtr<Requests> requests;
   requests.Attach(new Requests());
   panel->Process.Bind(requests.Get(), &Requests::On);
