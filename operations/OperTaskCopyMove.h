@@ -61,6 +61,24 @@ protected:
   void Prepare() override;
   void Run() override;
 
+  // The walk into target: TargetDir and the target's way up, which no directory entered may be
+  // on. wholeWay false takes target alone, for a target inside an archive that is being written:
+  // the folders above the archive file may be packed into it.
+  void BeginTargetWalk(FolderDirFd* target, bool wholeWay);
+  void EndTargetWalk();
+  // The target of an unpack or a pack, before and after its dialog: an archive or a folder in one
+  // is "Operation is not supported", anything that cannot hold files "No destination directory
+  // specified!"; false after the message.
+  bool AcceptsDirectoryTarget();
+  // Whether the walk passes source by without copying it; nothing by default.
+  virtual bool LeftOut(FolderBase* source);
+  // The questions before an existing file is replaced: overwrite, then read-only and
+  // system/hidden. True when the user let it go.
+  bool ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const String& name);
+  void DeleteTarget(FolderDirFd* target, const String& name);
+  // "Error copying file": true when the user asked to try again; cancels on Cancel.
+  bool AskRetryCopy(const String& name);
+
   FolderDirFd* TargetDir = nullptr;
   Strings Passwords;
   int32_t PasswordIndex = 0;
@@ -79,9 +97,6 @@ private:
   // never entered; where that cannot be, "Error copying file" and the source keeps it.
   bool CopyLinkEntry(FolderDirectory* source, FolderDirFd* target, const String& name, const String& sourcePath,
                      const String& targetPath);
-  // The questions before an existing file is replaced: overwrite, then read-only and
-  // system/hidden. True when the user let it go.
-  bool ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const String& name);
   // One attempt at copying source into target as info describes; the target file is left only
   // when the attempt succeeded and was checked.
   // final: info names the file's own place, so its attributes go on at once.
@@ -95,10 +110,6 @@ private:
   bool ClosedSize(FolderDirFd* target, const String& name, uint64_t& size);
   // A free name for the new content beside name in target.
   String TempName(FolderDirFd* target, const String& name);
-  void DeleteTarget(FolderDirFd* target, const String& name);
-  // "Error copying file": true when the user asked to try again; cancels on Cancel.
-  bool AskRetryCopy(const String& name);
-
   // Whether source is target or one of its ancestors. Against the identities read once for the
   // way down from the task's target: reading them anew for each directory costs a handle per
   // ancestor, many times the copy of a small folder.

@@ -4,7 +4,9 @@
 #include "operations/OperTaskCopyMove.h"
 #include "operations/OperTaskCreate.h"
 #include "operations/OperTaskDelete.h"
+#include "operations/OperTaskPack.h"
 #include "operations/OperTaskRename.h"
+#include "operations/OperTaskUnpack.h"
 
 void (*OperTaskManager::BringMainToFront)() = nullptr;
 
@@ -15,6 +17,8 @@ OperTaskManager::OperTaskManager() {
   Creator_Set(OperCodeMultiRename, []() -> OperTask* { return new OperTaskRename(); });
   Creator_Set(OperCodeCreateDirectory, []() -> OperTask* { return new OperTaskCreate(); });
   OperTaskCopyMove::Register(*this);
+  Creator_Set(OperCodeUnpack, []() -> OperTask* { return new OperTaskUnpack(); });
+  Creator_Set(OperCodePack, []() -> OperTask* { return new OperTaskPack(); });
 }
 
 OperTaskManager::~OperTaskManager() { DisposeOnce(); }
