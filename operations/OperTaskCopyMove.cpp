@@ -18,15 +18,6 @@
 #include "operations/OperAskDlgCopyMove.h"
 #include "operations/OperTaskManager.h"
 
-void CopyStreamFactory::SourceStream(Result& out, FolderFileFd* source, RefPtr<FolderFileStream>& stream) {
-  source->GetStream(out, stream);
-}
-
-void CopyStreamFactory::TargetStream(Result& out, FolderDirFd* folder, const FileDirInfo& info,
-                                     RefPtr<FolderFileStream>& stream) {
-  folder->CreateAndOpenFile(out, info, stream);
-}
-
 OperTaskCopyMove::OperTaskCopyMove() = default;
 
 OperTaskCopyMove::~OperTaskCopyMove() { DisposeOnce(); }
@@ -35,11 +26,6 @@ void OperTaskCopyMove::Register(OperTaskManager& manager) {
   auto create = []() -> OperTask* { return new OperTaskCopyMove(); };
   manager.Creator_Set(OperCodeCopy, create);
   manager.Creator_Set(OperCodeMove, create);
-}
-
-CopyStreamFactory& OperTaskCopyMove::Factory() {
-  static CopyStreamFactory folderModel;
-  return _factory ? *_factory : folderModel;
 }
 
 void OperTaskCopyMove::Prepare() {
@@ -292,13 +278,6 @@ bool OperTaskCopyMove::CopyLinkEntry(FolderDirectory* source, FolderDirFd* targe
   // The link goes as an entry of its own, never through what it points to.
   if (Request.Code == OperCodeMove) return DeleteDirectory(source) == OperAnswerOK;
   return true;
-}
-
-bool OperTaskCopyMove::AskRetryCopy(const String& name) {
-  uint32_t answer = AskCopyError(name.Ptr());
-  if (answer == OperAnswerRetry) return true;
-  if (answer == OperAnswerCancel) Cancel();
-  return false;
 }
 
 void OperTaskCopyMove::OnStreamPassword(Object*& sender, StringArgs& args) {

@@ -1,11 +1,13 @@
 #include "operations/OperTaskManager.h"
 
 #include "config/sections/GuiConfig.h"
+#include "operations/OperTaskCombine.h"
 #include "operations/OperTaskCopyMove.h"
 #include "operations/OperTaskCreate.h"
 #include "operations/OperTaskDelete.h"
 #include "operations/OperTaskPack.h"
 #include "operations/OperTaskRename.h"
+#include "operations/OperTaskSplit.h"
 #include "operations/OperTaskUnpack.h"
 
 void (*OperTaskManager::BringMainToFront)() = nullptr;
@@ -19,6 +21,8 @@ OperTaskManager::OperTaskManager() {
   OperTaskCopyMove::Register(*this);
   Creator_Set(OperCodeUnpack, []() -> OperTask* { return new OperTaskUnpack(); });
   Creator_Set(OperCodePack, []() -> OperTask* { return new OperTaskPack(); });
+  Creator_Set(OperCodeSplit, []() -> OperTask* { return new OperTaskSplit(); });
+  Creator_Set(OperCodeCombine, []() -> OperTask* { return new OperTaskCombine(); });
 }
 
 OperTaskManager::~OperTaskManager() { DisposeOnce(); }
