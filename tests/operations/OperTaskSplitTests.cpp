@@ -64,6 +64,16 @@ RefPtr<Accepting<Base>> RunOwn(int32_t code, const std::vector<std::wstring>& so
   return task;
 }
 
+// A written file whose close fails, as when the disk fills while the system flushes it.
+class FailingClose : public RelayStream {
+public:
+  explicit FailingClose(FolderFileStream* inner) : RelayStream(inner) {}
+  void Close(Result& out) override {
+    inner->Close(out);
+    out = Result(L"the close failed");
+  }
+};
+
 std::wstring Part(const std::wstring& dir, const std::wstring& name, int n) {
   wchar_t number[8];
   wsprintfW(number, L".%03d", n);
@@ -148,6 +158,31 @@ TEST(SplitCombine, SplitKeepsWhatItDoesNotFinish) {
   EXPECT_EQ(ReadFileBytes(Part(full, L"f.bin", 1)), "old");
   EXPECT_FALSE(Exists(Part(full, L"f.bin", 2)));
   EXPECT_EQ(Tree(full).size(), 2u);
+}
+
+// A part or an output whose close fails is the error question, never a finished file: split and
+// combine leave nothing of it.
+TEST(SplitCombine, AFailingCloseIsAFailedCopy) {
+  std::wstring dir = testsupport::FreshDir(L"close-fails");
+  WriteFileBytes(dir + L"\\f.bin", Bytes(300, 6));
+  Script split;
+  split.answers = {{kCopyError, OperAnswerCancel}};
+  FaultyFactory closing(true, [](FolderFileStream* inner) -> FolderFileStream* { return new FailingClose(inner); });
+  RunOwn<OperTaskSplit>(OperCodeSplit, {dir + L"\\f.bin"}, dir, split, [](OperTaskParams& params) {
+    params.PartCount = 3;
+    params.PartSize = FileSize(100);
+  }, &closing);
+  EXPECT_EQ(split.asked.size(), 1u);
+  EXPECT_EQ(Tree(dir).size(), 1u);
+
+  for (int i : {1, 2}) WriteFileBytes(Part(dir, L"f.bin", i), "part");
+  std::wstring out = testsupport::FreshDir(L"close-fails-out");
+  Script combine;
+  combine.answers = {{kCopyError, OperAnswerCancel}};
+  FaultyFactory closingOutput(true, [](FolderFileStream* inner) -> FolderFileStream* { return new FailingClose(inner); });
+  RunOwn<OperTaskCombine>(OperCodeCombine, {Part(dir, L"f.bin", 1)}, out, combine, nullptr, &closingOutput);
+  EXPECT_EQ(combine.asked.size(), 1u);
+  EXPECT_TRUE(Tree(out).empty());
 }
 
 // Refused before the dialog: a series with a gap or one that starts at .002 (naming the first
