@@ -153,6 +153,9 @@ public:
   uint32_t OpenItemStream(FolderBase* item, FolderBase* folder, RefPtr<FolderFileStream>& stream, uint32_t access,
                           uint32_t shareMode, uint32_t disposition);
   void ShowNoFilesSelected();
+  // Before a dialog: "No files selected!" without sources (or with noFiles), else "No destination
+  // directory specified!" without a target; true once the task has finished after the message.
+  bool RefusedBeforeDialog(bool noFiles = false);
   void ShowNoDestination();
   void ShowCannotCopyToFolder();
   void ShowNotSupported();

@@ -29,16 +29,7 @@ void OperTaskCopyMove::Register(OperTaskManager& manager) {
 }
 
 void OperTaskCopyMove::Prepare() {
-  if (Request.Sources.Count_Get() == 0) {
-    ShowNoFilesSelected();
-    Finish();
-    return;
-  }
-  if (Request.Target.IsEmpty()) {
-    ShowNoDestination();
-    Finish();
-    return;
-  }
+  if (RefusedBeforeDialog()) return;
   if (!(Request.Flags & OperFlagNoDialog)) {
     RefPtr<OperAskDlgCopyMove> dialog;
     dialog.Attach(new OperAskDlgCopyMove());

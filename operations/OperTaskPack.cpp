@@ -16,16 +16,7 @@ OperTaskPack::OperTaskPack() = default;
 OperTaskPack::~OperTaskPack() { DisposeOnce(); }
 
 void OperTaskPack::Prepare() {
-  if (Request.Sources.Count_Get() == 0) {
-    ShowNoFilesSelected();
-    Finish();
-    return;
-  }
-  if (Request.Target.IsEmpty()) {
-    ShowNoDestination();
-    Finish();
-    return;
-  }
+  if (RefusedBeforeDialog()) return;
   if (!AcceptsDirectoryTarget()) {
     Finish();
     return;

@@ -28,16 +28,8 @@ String OperTaskSplit::PartName(const String& caption, int number) {
 }
 
 void OperTaskSplit::Prepare() {
-  if (Request.Sources.Count_Get() == 0 || !dynamic_cast<FolderFileFd*>(Request.Sources.Item_Get(0))) {
-    ShowNoFilesSelected();
-    Finish();
+  if (RefusedBeforeDialog(!dynamic_cast<FolderFileFd*>(Request.Sources.Count_Get() ? Request.Sources.Item_Get(0) : nullptr)))
     return;
-  }
-  if (Request.Target.IsEmpty()) {
-    ShowNoDestination();
-    Finish();
-    return;
-  }
   if (ShowDialog() != IDOK) Finish();
 }
 

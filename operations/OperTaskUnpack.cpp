@@ -16,16 +16,7 @@ void OperTaskUnpack::Prepare() {
   for (int i = 0; i < Request.Sources.Count_Get(); ++i)
     if (FolderBase::IsArchive(Request.Sources.Item_Get(i))) archives.Add(Request.Sources.Item_Get(i));
   Request.Sources.Assign(archives);
-  if (Request.Sources.Count_Get() == 0) {
-    ShowNoFilesSelected();
-    Finish();
-    return;
-  }
-  if (Request.Target.IsEmpty()) {
-    ShowNoDestination();
-    Finish();
-    return;
-  }
+  if (RefusedBeforeDialog()) return;
   if (!AcceptsDirectoryTarget()) {
     Finish();
     return;
