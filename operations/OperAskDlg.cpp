@@ -2,12 +2,17 @@
 // its width and takes the height they need.
 #include "operations/OperAskDlg.h"
 
+#include "controls/TextBox.h"
 #include "controls/commands/CmdList.h"
 #include "folders/FolderBase.h"
+#include "folders/FolderDesktop.h"
+#include "folders/RootFolders.h"
+#include "foundation/Path.h"
 #include "foundation/ProgramInfo.h"
 #include "gui/draw/ImageList.h"
 #include "gui/resources/Icon.h"
 #include "operations/OperTask.h"
+#include "panels/FolderBrowserDlg.h"
 
 OperAskDlg::OperAskDlg() {
   Question->MultiLine = true;
@@ -151,4 +156,23 @@ String OperAskDlg::SourcesText(const LangItem& oneFolder, const LangItem& oneFil
   text = FolderBase::IsPlainDirectoryFolder(item) ? oneFolder.Text_Get() : oneFile.Text_Get();
   text.ReplaceFirstS(item->Caption_Get().Text());
   return text;
+}
+
+void OperAskDlg::OnBrowseFolderClick(Object*&, EventArgs&) {
+  if (!FolderPathBox) return;
+  ObjectId self = ObjectId_Get();
+  String text = FolderPathBox->GetText();
+  FolderBrowserDlg dialog;
+  String chosen = dialog.Execute(nullptr, this, text.Text());
+  if (!ObjectIndex::Find(self) || chosen.IsEmpty()) return;
+  FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
+  FolderPtr folder = desktop ? desktop->LocalFolderFromText(chosen.Text()) : FolderPtr();
+  if (!folder.Folder_Get()) return;
+  // The handle follows at OK, from the text, like a typed path.
+  if (OperTaskParams* params = Params()) {
+    params->TargetPath.Clear();
+    folder->Path_Get(params->TargetPath);
+  }
+  AppendBackslash(chosen);
+  FolderPathBox->SetText(chosen.Text());
 }

@@ -16,6 +16,7 @@
 
 class OperTask;
 class OperTaskParams;
+class TextBox;
 
 class OperAskDlg : public GuiDialog {
 public:
@@ -38,6 +39,10 @@ public:
   void ShowCancel_Set(bool on) { SetShown(ShowCancel, on); }
   void ShowYes_Set(bool on) { SetShown(ShowYes, on); }
   void ShowNo_Set(bool on) { SetShown(ShowNo, on); }
+
+  // A browse button's click: the folder chosen from the text of FolderPathBox becomes the
+  // parameters' TargetPath and the box's text, ending in a backslash.
+  void OnBrowseFolderClick(Object*& sender, EventArgs& args);
 
   // Not owned; set by the task before ShowModal.
   OperTask* Task = nullptr;
@@ -64,6 +69,8 @@ protected:
   OperTaskParams* Params();
   // Makes a control of the dialog a visible child that Tab reaches.
   void AddTabStop(Window& control);
+  // The box with the target folder's path; set by the subclass, not owned.
+  TextBox* FolderPathBox = nullptr;
 
 private:
   void SetShown(uint8_t& flag, bool on);

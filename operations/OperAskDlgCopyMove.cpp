@@ -14,6 +14,7 @@ OperAskDlgCopyMove::OperAskDlgCopyMove() {
   ShowOk_Set(true);
   ShowCancel_Set(true);
   PathBox->SetExStyle(PathBox->ExStyle_Get() | WS_EX_CLIENTEDGE);
+  FolderPathBox = PathBox.Get();
   BrowseButton->Click.Bind(this, &OperAskDlgCopyMove::OnBrowseClick);
 }
 
@@ -62,7 +63,7 @@ void OperAskDlgCopyMove::LayoutContent(RECT& content) {
   content.bottom = content.top + EditHeight;
 }
 
-void OperAskDlgCopyMove::OnBrowseClick(Object*&, EventArgs&) {
+void OperAskDlgCopyMove::OnBrowseClick(Object*& sender, EventArgs& args) {
   ObjectId self = ObjectId_Get();
   String text = PathBox->GetText();
   if (IsSingleFile()) {
@@ -72,19 +73,7 @@ void OperAskDlgCopyMove::OnBrowseClick(Object*&, EventArgs&) {
     if (!chosen.IsEmpty()) PathBox->SetText(chosen.Text());
     return;
   }
-  FolderBrowserDlg dialog;
-  String chosen = dialog.Execute(nullptr, this, text.Text());
-  if (!ObjectIndex::Find(self) || chosen.IsEmpty()) return;
-  FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
-  FolderPtr folder = desktop ? desktop->LocalFolderFromText(chosen.Text()) : FolderPtr();
-  if (!folder.Folder_Get()) return;
-  // The handle follows at OK, from the text, like a typed path.
-  if (OperTaskParams* params = Params()) {
-    params->TargetPath.Clear();
-    folder->Path_Get(params->TargetPath);
-  }
-  AppendBackslash(chosen);
-  PathBox->SetText(chosen.Text());
+  OnBrowseFolderClick(sender, args);
 }
 
 bool OperAskDlgCopyMove::OnOk() {

@@ -383,6 +383,14 @@ void OperTask::ShowUnexpectedError() {
   Cancel();
 }
 
+bool OperTask::RefusedBeforeDialog(bool noFiles) {
+  if (noFiles || Request.Sources.Count_Get() == 0) ShowNoFilesSelected();
+  else if (Request.Target.IsEmpty()) ShowNoDestination();
+  else return false;
+  Finish();
+  return true;
+}
+
 void OperTask::ShowNoFilesSelected() { ShowMessage(Texts().NoFilesSelected.Text_Get().Ptr(), 0); }
 void OperTask::ShowNoDestination() { ShowMessage(Texts().NoDestinationFolder.Text_Get().Ptr(), 0); }
 void OperTask::ShowCannotCopyToFolder() { ShowMessage(Texts().CantCopyToFolder.Text_Get().Ptr(), MB_ICONEXCLAMATION); }

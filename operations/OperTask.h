@@ -42,7 +42,9 @@
 #include "operations/OperTaskParams.h"
 
 class OperTask;
+class FolderDirFd;
 class FolderFd;
+class FolderFileFd;
 
 class OperTaskArgs : public EventArgs {
 public:
@@ -86,6 +88,18 @@ public:
 
 protected:
   ~IOperQuestionPolicy() = default;
+};
+
+// Where the copying tasks get their streams: the folder model's own. A test wraps it to make a source or a
+// target fail where it wants.
+class CopyStreamFactory {
+public:
+  virtual ~CopyStreamFactory() = default;
+  // The source's stream, not yet opened.
+  virtual void SourceStream(Result& out, FolderFileFd* source, RefPtr<FolderFileStream>& stream);
+  // The new file described by info in folder, open for writing.
+  virtual void TargetStream(Result& out, FolderDirFd* folder, const FileDirInfo& info,
+                            RefPtr<FolderFileStream>& stream);
 };
 
 class OperTask : public ThreadShared<Object>, public IOperProgressOwner {
@@ -139,10 +153,15 @@ public:
   uint32_t OpenItemStream(FolderBase* item, FolderBase* folder, RefPtr<FolderFileStream>& stream, uint32_t access,
                           uint32_t shareMode, uint32_t disposition);
   void ShowNoFilesSelected();
+  // Before a dialog: "No files selected!" without sources (or with noFiles), else "No destination
+  // directory specified!" without a target; true once the task has finished after the message.
+  bool RefusedBeforeDialog(bool noFiles = false);
   void ShowNoDestination();
   void ShowCannotCopyToFolder();
   void ShowNotSupported();
 
+  // Null puts back the folder model's streams; not owned.
+  void StreamFactory_Set(CopyStreamFactory* factory) { _factory = factory; }
   // Null puts back the default: the progress window's boxes.
   void QuestionPolicy_Set(IOperQuestionPolicy* policy) { _policy = policy; }
 
@@ -168,6 +187,25 @@ protected:
   virtual void Run() {}
   // Off the owner thread the task is handed to the owner to die there.
   void LastReleased() override;
+
+  // Replacing a file that exists: the new content is written under TempName and put in its place
+  // only once complete, so a failed, skipped or cancelled write leaves the old file as it was.
+  CopyStreamFactory& Factory();
+  // The questions before an existing file is replaced: overwrite, then read-only and
+  // system/hidden. True when the user let it go.
+  bool ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const String& name);
+  // Puts the finished temporary file in place of name, with the times and attributes of info.
+  // False when that did not happen; keepTemp then tells that the temporary file holds the only
+  // copy of the data and must stay.
+  bool PutInPlace(FolderDirFd* target, const String& tempName, const String& name, const FileDirInfo& info,
+                  bool& keepTemp);
+  // The size of the closed file name in target as the medium reports it; false when unknown.
+  bool ClosedSize(FolderDirFd* target, const String& name, uint64_t& size);
+  // A free name for the new content beside name in target.
+  String TempName(FolderDirFd* target, const String& name);
+  void DeleteTarget(FolderDirFd* target, const String& name);
+  // "Error copying file": true when the user asked to try again; cancels on Cancel.
+  bool AskRetryCopy(const String& name);
 
   OperProgressInfo Progress;
   // The desktop of the folder tree of the thread that uses Request's folders.
@@ -210,6 +248,7 @@ private:
   std::atomic<bool> WindowReady{false};
   std::atomic<bool> ProgressDone{false};
   IOperQuestionPolicy* _policy = nullptr;
+  CopyStreamFactory* _factory = nullptr;
   DWORD _ownerThreadId = 0;
   // The owner thread's handles on the sources and the target while the worker uses its copies;
   // only the owner thread touches them.

@@ -18,15 +18,6 @@
 #include "operations/OperAskDlgCopyMove.h"
 #include "operations/OperTaskManager.h"
 
-void CopyStreamFactory::SourceStream(Result& out, FolderFileFd* source, RefPtr<FolderFileStream>& stream) {
-  source->GetStream(out, stream);
-}
-
-void CopyStreamFactory::TargetStream(Result& out, FolderDirFd* folder, const FileDirInfo& info,
-                                     RefPtr<FolderFileStream>& stream) {
-  folder->CreateAndOpenFile(out, info, stream);
-}
-
 OperTaskCopyMove::OperTaskCopyMove() = default;
 
 OperTaskCopyMove::~OperTaskCopyMove() { DisposeOnce(); }
@@ -37,22 +28,8 @@ void OperTaskCopyMove::Register(OperTaskManager& manager) {
   manager.Creator_Set(OperCodeMove, create);
 }
 
-CopyStreamFactory& OperTaskCopyMove::Factory() {
-  static CopyStreamFactory folderModel;
-  return _factory ? *_factory : folderModel;
-}
-
 void OperTaskCopyMove::Prepare() {
-  if (Request.Sources.Count_Get() == 0) {
-    ShowNoFilesSelected();
-    Finish();
-    return;
-  }
-  if (Request.Target.IsEmpty()) {
-    ShowNoDestination();
-    Finish();
-    return;
-  }
+  if (RefusedBeforeDialog()) return;
   if (!(Request.Flags & OperFlagNoDialog)) {
     RefPtr<OperAskDlgCopyMove> dialog;
     dialog.Attach(new OperAskDlgCopyMove());
@@ -100,27 +77,54 @@ void OperTaskCopyMove::Prepare() {
 }
 
 void OperTaskCopyMove::Run() {
-  TargetDir = dynamic_cast<FolderDirFd*>(Request.Target.Folder_Get());
-  if (!TargetDir) return;
-  TargetDir->Refresh(true);
-  // The target's way up is read once: each directory entered is checked against it.
-  _targetChain.clear();
-  for (FolderBase* folder = TargetDir; folder; folder = folder->Parent_Get()) _targetChain.emplace_back(folder);
-  std::reverse(_targetChain.begin(), _targetChain.end());
-  _targetChainOf = TargetDir;
+  FolderDirFd* target = dynamic_cast<FolderDirFd*>(Request.Target.Folder_Get());
+  if (!target) return;
+  target->Refresh(true);
+  BeginTargetWalk(target, !FolderBase::IsArcItem(target));
   FileStats stats;
   stats.Cancel = &Progress;
   for (int i = 0; i < Request.Sources.Count_Get() && !stats.IsCancelled(); ++i)
-    Request.Sources.Item_Get(i)->AddSizes(stats);
+    if (!LeftOut(Request.Sources.Item_Get(i))) Request.Sources.Item_Get(i)->AddSizes(stats);
   Progress.OverallSize_Set(stats.Bytes.Value);
   for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* source = Request.Sources.Item_Get(i);
+    if (LeftOut(source)) continue;
     if (FolderBase::IsPlainDirectoryFolder(source)) CopyDirectory(source, TargetDir);
     else if (FolderBase::IsFile(source)) CopyFile(source, TargetDir);
   }
+  EndTargetWalk();
+}
+
+void OperTaskCopyMove::BeginTargetWalk(FolderDirFd* target, bool wholeWay) {
+  TargetDir = target;
+  // The target's way up is read once: each directory entered is checked against it.
+  _targetChain.clear();
+  for (FolderBase* folder = target; folder; folder = wholeWay ? folder->Parent_Get() : nullptr)
+    _targetChain.emplace_back(folder);
+  std::reverse(_targetChain.begin(), _targetChain.end());
+  _targetChainOf = target;
+}
+
+void OperTaskCopyMove::EndTargetWalk() {
   TargetDir = nullptr;
   _targetChain.clear();
   _targetChainOf = nullptr;
+}
+
+bool OperTaskCopyMove::LeftOut(FolderBase*) { return false; }
+
+bool OperTaskCopyMove::AcceptsDirectoryTarget() {
+  FolderBase* target = Request.Target.Folder_Get();
+  if (target && FolderBase::IsArcItem(target)) {
+    ShowNotSupported();
+    return false;
+  }
+  // My Computer or a network folder would end the work as done without a file written.
+  if (!dynamic_cast<FolderDirFd*>(target)) {
+    ShowNoDestination();
+    return false;
+  }
+  return true;
 }
 
 bool OperTaskCopyMove::IsOnTargetWay(FolderDirFd* target, const FolderIdentity& source) const {
@@ -224,6 +228,10 @@ bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd
   }
   for (int i = 0; i < children.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* child = children.Item_Get(i);
+    if (LeftOut(child)) {
+      all = false;
+      continue;
+    }
     if (FolderBase::IsPlainDirectoryFolder(child)) all = CopyDirectory(child, made) && all;
     else if (FolderBase::IsFile(child)) all = CopyFile(child, made) && all;
   }
@@ -261,13 +269,6 @@ bool OperTaskCopyMove::CopyLinkEntry(FolderDirectory* source, FolderDirFd* targe
   // The link goes as an entry of its own, never through what it points to.
   if (Request.Code == OperCodeMove) return DeleteDirectory(source) == OperAnswerOK;
   return true;
-}
-
-bool OperTaskCopyMove::AskRetryCopy(const String& name) {
-  uint32_t answer = AskCopyError(name.Ptr());
-  if (answer == OperAnswerRetry) return true;
-  if (answer == OperAnswerCancel) Cancel();
-  return false;
 }
 
 void OperTaskCopyMove::OnStreamPassword(Object*& sender, StringArgs& args) {

@@ -26,18 +26,6 @@ class FolderDirectory;
 class FolderFileFd;
 class OperTaskManager;
 
-// Where the copy gets its streams: the folder model's own. A test wraps it to make a source or a
-// target fail where it wants.
-class CopyStreamFactory {
-public:
-  virtual ~CopyStreamFactory() = default;
-  // The source's stream, not yet opened.
-  virtual void SourceStream(Result& out, FolderFileFd* source, RefPtr<FolderFileStream>& stream);
-  // The new file described by info in folder, open for writing.
-  virtual void TargetStream(Result& out, FolderDirFd* folder, const FileDirInfo& info,
-                            RefPtr<FolderFileStream>& stream);
-};
-
 class OperTaskCopyMove : public OperTask {
 public:
   OperTaskCopyMove();
@@ -54,12 +42,22 @@ public:
   // Bound to the password request of each source stream.
   void OnStreamPassword(Object*& sender, StringArgs& args);
 
-  // Null puts back the folder model's streams; not owned.
-  void StreamFactory_Set(CopyStreamFactory* factory) { _factory = factory; }
 
 protected:
   void Prepare() override;
   void Run() override;
+
+  // The walk into target: TargetDir and the target's way up, which no directory entered may be
+  // on. wholeWay false takes target alone, for a target inside an archive that is being written:
+  // the folders above the archive file may be packed into it.
+  void BeginTargetWalk(FolderDirFd* target, bool wholeWay);
+  void EndTargetWalk();
+  // The target of an unpack or a pack, before and after its dialog: an archive or a folder in one
+  // is "Operation is not supported", anything that cannot hold files "No destination directory
+  // specified!"; false after the message.
+  bool AcceptsDirectoryTarget();
+  // Whether the walk passes source by without copying it; nothing by default.
+  virtual bool LeftOut(FolderBase* source);
 
   FolderDirFd* TargetDir = nullptr;
   Strings Passwords;
@@ -71,7 +69,6 @@ protected:
 private:
   enum class Outcome { Done, Failed, Retry };
 
-  CopyStreamFactory& Factory();
   // CopyDirectory once the directory is known to be entered.
   bool CopyDirectoryEntered(FolderDirectory* source, FolderDirFd* target, const String& name, const String& sourcePath,
                             const String& targetPath);
@@ -79,26 +76,10 @@ private:
   // never entered; where that cannot be, "Error copying file" and the source keeps it.
   bool CopyLinkEntry(FolderDirectory* source, FolderDirFd* target, const String& name, const String& sourcePath,
                      const String& targetPath);
-  // The questions before an existing file is replaced: overwrite, then read-only and
-  // system/hidden. True when the user let it go.
-  bool ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const String& name);
   // One attempt at copying source into target as info describes; the target file is left only
   // when the attempt succeeded and was checked.
   // final: info names the file's own place, so its attributes go on at once.
   Outcome CopyContents(FolderFileFd* source, FolderDirFd* target, const FileDirInfo& info, bool final);
-  // Puts the finished temporary file in place of name, with the times and attributes of info.
-  // False when that did not happen; keepTemp then tells that the temporary file holds the only
-  // copy of the data and must stay.
-  bool PutInPlace(FolderDirFd* target, const String& tempName, const String& name, const FileDirInfo& info,
-                  bool& keepTemp);
-  // The size of the closed file name in target as the medium reports it; false when unknown.
-  bool ClosedSize(FolderDirFd* target, const String& name, uint64_t& size);
-  // A free name for the new content beside name in target.
-  String TempName(FolderDirFd* target, const String& name);
-  void DeleteTarget(FolderDirFd* target, const String& name);
-  // "Error copying file": true when the user asked to try again; cancels on Cancel.
-  bool AskRetryCopy(const String& name);
-
   // Whether source is target or one of its ancestors. Against the identities read once for the
   // way down from the task's target: reading them anew for each directory costs a handle per
   // ancestor, many times the copy of a small folder.
@@ -111,5 +92,4 @@ private:
   // directory; null outside the walk from the task's target.
   std::vector<FolderIdentity> _targetChain;
   const FolderBase* _targetChainOf = nullptr;
-  CopyStreamFactory* _factory = nullptr;
 };

@@ -1,10 +1,14 @@
 #include "operations/OperTaskManager.h"
 
 #include "config/sections/GuiConfig.h"
+#include "operations/OperTaskCombine.h"
 #include "operations/OperTaskCopyMove.h"
 #include "operations/OperTaskCreate.h"
 #include "operations/OperTaskDelete.h"
+#include "operations/OperTaskPack.h"
 #include "operations/OperTaskRename.h"
+#include "operations/OperTaskSplit.h"
+#include "operations/OperTaskUnpack.h"
 
 void (*OperTaskManager::BringMainToFront)() = nullptr;
 
@@ -15,6 +19,10 @@ OperTaskManager::OperTaskManager() {
   Creator_Set(OperCodeMultiRename, []() -> OperTask* { return new OperTaskRename(); });
   Creator_Set(OperCodeCreateDirectory, []() -> OperTask* { return new OperTaskCreate(); });
   OperTaskCopyMove::Register(*this);
+  Creator_Set(OperCodeUnpack, []() -> OperTask* { return new OperTaskUnpack(); });
+  Creator_Set(OperCodePack, []() -> OperTask* { return new OperTaskPack(); });
+  Creator_Set(OperCodeSplit, []() -> OperTask* { return new OperTaskSplit(); });
+  Creator_Set(OperCodeCombine, []() -> OperTask* { return new OperTaskCombine(); });
 }
 
 OperTaskManager::~OperTaskManager() { DisposeOnce(); }

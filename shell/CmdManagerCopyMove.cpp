@@ -1,5 +1,6 @@
 // Copy (F5) and Move (F6): from keys, menus and toolbars the active list's selection goes to the
-// folder of the panel on the other side; a drop names its own target and items. The task asks
+// folder of the panel on the other side; a drop names its own target and items. Pack, unpack,
+// split and combine take the same selection and folder. The task asks
 // the user to confirm the target and says itself what is missing, so the operation starts in
 // every case.
 #include "folders/FolderDirectory.h"
@@ -23,6 +24,24 @@ void CmdManager::CopyMoveParams(const CommandArgs& args, const FolderPtrList& se
 }
 
 bool CmdManager::ExecuteCopyMoveCommand(CmdType id, const CommandArgs& args, const Targets& t) {
+  bool archiveOrParts = id == CmdType::Pack || id == CmdType::Unpack || id == CmdType::SplitFile ||
+                        id == CmdType::CombineFiles;
+  if (archiveOrParts) {
+    // The active list's selection to the other panel's folder; split and combine need both.
+    FolderDirectory* otherFolder = t.OtherPanel ? t.OtherPanel->CurrentFolder_Get() : nullptr;
+    bool parts = id == CmdType::SplitFile || id == CmdType::CombineFiles;
+    if (!t.List || (parts && !otherFolder)) return true;
+    OperTaskParams params;
+    SelectionPaths(t.List, params.SourcePaths);
+    if (otherFolder) params.TargetPath = otherFolder->Path_Get();
+    if (OperTaskManager* tasks = OperTaskManager::Instance()) {
+      if (id == CmdType::Pack) tasks->Pack(params);
+      else if (id == CmdType::Unpack) tasks->Unpack(params);
+      else if (id == CmdType::SplitFile) tasks->Split(params);
+      else tasks->Combine(params);
+    }
+    return true;
+  }
   if (id != CmdType::Copy && id != CmdType::Move) return false;
   FolderPtrList selection;
   if (t.List) {

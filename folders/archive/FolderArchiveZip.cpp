@@ -127,6 +127,9 @@ FolderArchiveZip::~FolderArchiveZip() {
 FolderBase* FolderArchiveZip::CreateInstance() { throw ExceptionNotImplemented(L"FolderArchiveZip::CreateInstance()"); }
 
 void FolderArchiveZip::DoRefresh(bool force) {
+  // While a modification writes the archive anew, its tree holds the entries written so far; the
+  // file on the disk is the old one and would list over them.
+  if (_modifying) return;
   RefPtr<FolderFileStream> stream;
   Result result;
   GetStream(result, stream);

@@ -210,7 +210,9 @@ void FolderArchiveZip::WriteCentral(Result& out, FolderDirectory* dir, uint64_t&
       if (out.status != Result::StatusSuccess) return;
       ZipCentralRecord record;
       record.Signature = ZipFormat::CentralSignature;
-      record.VersionMadeBy = 20;
+      // Made on MS-DOS, unless the name is UTF-8: Info-ZIP's unzip reads the names of MS-DOS
+      // entries as OEM text even where the flag says UTF-8, those of NTFS entries as they are.
+      record.VersionMadeBy = (local.Flags & ZipFormat::FlagUtf8) ? (ZipFormat::HostNtfs << 8 | 20) : 20;
       record.VersionNeeded = 20;
       record.Flags = local.Flags;
       record.Method = local.Method;

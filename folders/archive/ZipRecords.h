@@ -28,6 +28,9 @@ const uint16_t FlagDataDescriptor = 0x0008;
 const uint16_t FlagStrongEncryption = 0x0040;
 const uint16_t FlagUtf8 = 0x0800;
 
+// The high byte of "version made by" for Windows NTFS (0 is MS-DOS).
+const uint16_t HostNtfs = 11;
+
 const uint16_t ExtraZip64 = 0x0001;
 const uint16_t ExtraUnicodePath = 0x7075;
 

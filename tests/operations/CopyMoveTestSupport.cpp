@@ -6,6 +6,8 @@
 #include "folders/FolderMyComp.h"
 #include "folders/FolderPath.h"
 #include "folders/RootFolders.h"
+#include "operations/OperTaskPack.h"
+#include "operations/OperTaskUnpack.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
 
@@ -20,7 +22,9 @@ uint32_t Script::Ask(OperTask&, const wchar_t* text, uint32_t) {
   asked.push_back(text);
   for (const auto& line : answers)
     if (std::wstring(text).find(line.first) != std::wstring::npos) return line.second;
-  ADD_FAILURE() << "unexpected question";
+  std::string shown;
+  for (const wchar_t* c = text; *c; ++c) shown += *c < 128 ? static_cast<char>(*c) : '?';
+  ADD_FAILURE() << "unexpected question: " << shown;
   return OperAnswerCancel;
 }
 
@@ -96,7 +100,9 @@ RefPtr<OperTaskCopyMove> RunTaskOn(int32_t code, const std::vector<FolderBase*>&
   if (target) params.TargetPath = target->Path_Get();
   if (name) params.Name.Assign(name);
   RefPtr<OperTaskCopyMove> task;
-  task.Attach(new OperTaskCopyMove());
+  if (code == OperCodeUnpack) task.Attach(new OperTaskUnpack());
+  else if (code == OperCodePack) task.Attach(new OperTaskPack());
+  else task.Attach(new OperTaskCopyMove());
   task->QuestionPolicy_Set(&script);
   task->StreamFactory_Set(factory);
   if (before) before(*task, params);

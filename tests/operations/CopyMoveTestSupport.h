@@ -44,7 +44,7 @@ std::string Bytes(size_t size, unsigned seed);
 // of the folder model (empty root: nothing).
 void MakeDriveKnown(const std::wstring& root);
 
-// Runs the task to its end on this thread's folders; the task for a look at its state. before
+// Runs the task of code (copy, move, unpack or pack) to its end on this thread's folders; the task for a look at its state. before
 // sees the task and its record just before it starts.
 RefPtr<OperTaskCopyMove> RunTaskOn(int32_t code, const std::vector<FolderBase*>& sources, FolderBase* target,
                                    Script& script, CopyStreamFactory* factory = nullptr,

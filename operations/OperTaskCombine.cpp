@@ -1,0 +1,254 @@
+#include "operations/OperTaskCombine.h"
+
+#include <cwchar>
+
+#include "config/texts/LangGui.h"
+#include "folders/FolderDirFd.h"
+#include "folders/FolderFile.h"
+#include "folders/FolderIdentity.h"
+#include "folders/FolderPath.h"
+#include "foundation/Path.h"
+#include "foundation/Sorter.h"
+#include "operations/OperAskDlgCombine.h"
+#include "panels/FolderSortSettings.h"
+#include "panels/GuiFolderComparer.h"
+
+namespace {
+
+const uint32_t SourceAccess = 0x120089;  // FILE_GENERIC_READ
+
+bool Succeeded(const Result& result) { return result.status == Result::StatusSuccess; }
+
+}  // namespace
+
+OperTaskCombine::OperTaskCombine() = default;
+
+OperTaskCombine::~OperTaskCombine() { DisposeOnce(); }
+
+int OperTaskCombine::PartNumber(const wchar_t* name) {
+  size_t length = name ? wcslen(name) : 0;
+  if (length < 5 || name[length - 4] != L'.') return -1;
+  int number = 0;
+  for (size_t i = length - 3; i < length; ++i) {
+    if (name[i] < L'0' || name[i] > L'9') return -1;
+    number = number * 10 + (name[i] - L'0');
+  }
+  return number;
+}
+
+void OperTaskCombine::Prepare() {
+  FolderPtrList files;
+  for (int i = 0; i < Request.Sources.Count_Get(); ++i)
+    if (dynamic_cast<FolderFileFd*>(Request.Sources.Item_Get(i))) files.Add(Request.Sources.Item_Get(i));
+  Request.Sources.Assign(files);
+  if (!CollectSeries()) {
+    Finish();
+    return;
+  }
+  if (Request.Sources.Count_Get() < 2) {
+    ShowNoFilesSelected();
+    Finish();
+    return;
+  }
+  if (!dynamic_cast<FolderDirFd*>(Request.Target.Folder_Get())) {
+    ShowNoDestination();
+    Finish();
+    return;
+  }
+  const String& first = Request.Sources.Item_Get(0)->Caption_Get();
+  String name;
+  ExtractFileTitle(name, first.Ptr());
+  if (PartNumber(first.Ptr()) < 0) AppendExtension(name, L"out");
+  Request.Name = name;
+  if (ShowDialog() != IDOK) {
+    Finish();
+    return;
+  }
+  if (!dynamic_cast<FolderDirFd*>(Request.Target.Folder_Get()) || Request.Name.IsEmpty()) {
+    ShowNoDestination();
+    Finish();
+    return;
+  }
+  // Reading a file while writing it over would lose it.
+  if (OutputIsSource()) {
+    ShowCannotCopyToFolder();
+    Finish();
+  }
+}
+
+bool OperTaskCombine::CollectSeries() {
+  FolderBase* numbered = nullptr;
+  for (int i = 0; i < Request.Sources.Count_Get() && !numbered; ++i)
+    if (PartNumber(Request.Sources.Item_Get(i)->Name_Get().Ptr()) >= 0) numbered = Request.Sources.Item_Get(i);
+  if (!numbered) return true;
+  String caption = numbered->Caption_Get();
+  String base;
+  base.Assign(caption.Length_Get() - 4, caption.Ptr());
+  FolderDirFd* folder = dynamic_cast<FolderDirFd*>(numbered->Parent_Get());
+  if (!folder) return true;
+  folder->Refresh(false);
+  FolderPtrList parts;
+  for (FolderBase* child = folder->Children.First_Get(); child; child = child->Next_Get()) {
+    if (!child->Exists_Get() || !dynamic_cast<FolderFileFd*>(child) || PartNumber(child->Name_Get().Ptr()) < 0) continue;
+    String title;
+    ExtractFileTitle(title, child->Caption_Get().Ptr());
+    if (wcscmp(title.Ptr(), base.Ptr()) == 0) parts.Add(child);
+  }
+  RefPtr<FolderSortSettings> settings;
+  FolderSortSettings::Create(settings);
+  RefPtr<GuiFolderComparer> comparer;
+  GuiFolderComparer::Create(comparer, &parts, settings.Get());
+  Sorter::Sort(&parts, comparer.Get());
+  // The series runs from .000 or .001 without a gap: a missing part would make a short file.
+  int expected = parts.Count_Get() > 0 && PartNumber(parts.Item_Get(0)->Name_Get().Ptr()) == 0 ? 0 : 1;
+  for (int i = 0; i < parts.Count_Get(); ++i, ++expected) {
+    if (PartNumber(parts.Item_Get(i)->Name_Get().Ptr()) == expected) continue;
+    String missing = CombinePath(GetFolderFdPath(folder).Ptr(), base.Ptr());
+    missing.Append(L".");
+    missing.Append(IntToString(expected, 3));
+    String text = LangGui::Instance()->Operate.CannotOpenFile.Text_Get();
+    text.ReplaceFirstS(missing.Ptr());
+    ShowMessage(text.Ptr(), MB_ICONEXCLAMATION);
+    return false;
+  }
+  Request.Sources.Assign(parts);
+  return true;
+}
+
+bool OperTaskCombine::OutputIsSource() {
+  FolderDirFd* target = dynamic_cast<FolderDirFd*>(Request.Target.Folder_Get());
+  target->Refresh(true);
+  FolderFileFd* output = target->Children.FindFile(false, Request.Name.Ptr());
+  if (!output || !output->Exists_Get()) return false;
+  for (int i = 0; i < Request.Sources.Count_Get(); ++i)
+    if (IsSameItem(output, Request.Sources.Item_Get(i))) return true;
+  return false;
+}
+
+int OperTaskCombine::ShowDialog() {
+  RefPtr<OperAskDlgCombine> dialog;
+  dialog.Attach(new OperAskDlgCombine());
+  dialog->Task = this;
+  return dialog->ShowModal(nullptr);
+}
+
+void OperTaskCombine::Run() {
+  FolderDirFd* target = dynamic_cast<FolderDirFd*>(Request.Target.Folder_Get());
+  if (!target || Request.Sources.Count_Get() == 0) {
+    ShowUnexpectedError();
+    return;
+  }
+  target->Refresh(false);
+  if (!ShouldGoOn()) return;
+  Progress.FromText_Set(GetFolderFdPath(Request.Sources.Item_Get(0)->Parent_Get()).Ptr());
+  Progress.ToText_Set(GetFolderFdPath(target).Ptr());
+  uint64_t total = 0;
+  for (int i = 0; i < Request.Sources.Count_Get(); ++i)
+    if (FolderFileFd* part = dynamic_cast<FolderFileFd*>(Request.Sources.Item_Get(i))) total += part->Info_Get().Size.Value;
+  Progress.OverallSize_Set(total);
+
+  String name = Request.Name;
+  FolderFileFd* existing = target->Children.FindFile(false, name.Ptr());
+  if (existing && !existing->Exists_Get()) existing = nullptr;
+  String writeName = name;
+  if (existing) {
+    if (!ConfirmReplace(target, existing, name)) return;
+    writeName = TempName(target, name);
+  }
+  FileDirInfo info;
+  info.Name_Set(writeName.Ptr());
+  for (;;) {
+    RefPtr<FolderFileStream> out;
+    for (;;) {
+      Result created;
+      Factory().TargetStream(created, target, info, out);
+      if (Succeeded(created) && out) break;
+      out.Release();
+      uint32_t answer = AskCannotCreateFile(CombinePath(GetFolderFdPath(target).Ptr(), writeName.Ptr()).Ptr());
+      if (answer == OperAnswerRetry) continue;
+      Cancel();
+      return;
+    }
+    Progress.ToText_Set(CombinePath(GetFolderFdPath(target).Ptr(), name.Ptr()).Ptr());
+    bool stopped = false;
+    for (int i = 0; i < Request.Sources.Count_Get() && !stopped; ++i) {
+      if (!ShouldGoOn()) stopped = true;
+      else if (FolderFileFd* part = dynamic_cast<FolderFileFd*>(Request.Sources.Item_Get(i)))
+        stopped = AppendPart(part, *out) == Outcome::Stop;
+      else stopped = true;
+    }
+    uint64_t expected = out->Position_Get();
+    Result closed;
+    out->Close(closed);
+    out.Release();
+    uint64_t written = 0;
+    if (!stopped && ShouldGoOn()) {
+      if (Succeeded(closed) && ClosedSize(target, writeName, written) && written == expected) {
+        if (!existing) return;
+        bool keepTemp = false;
+        if (PutInPlace(target, writeName, name, info, keepTemp)) return;
+        if (!keepTemp) DeleteTarget(target, writeName);
+        return;
+      }
+      // The output could not be closed whole (a full disk): it is no combined file.
+      DeleteTarget(target, writeName);
+      if (AskRetryCopy(name)) continue;
+      return;
+    }
+    DeleteTarget(target, writeName);
+    return;
+  }
+}
+
+OperTaskCombine::Outcome OperTaskCombine::AppendPart(FolderFileFd* part, InStream& out) {
+  uint64_t start = out.Position_Get();
+  Progress.CurrentName_Set(part->Caption_Get().Ptr());
+  Progress.ItemDone_Set(0);
+  Progress.ItemSize_Set(part->Info_Get().Size.Value);
+  auto skip = [&]() {
+    // The next part overwrites what this one wrote.
+    out.Position_Set(start);
+    out.Size_Set(start);
+    return Outcome::Skipped;
+  };
+  for (;;) {
+    RefPtr<FolderFileStream> in;
+    Result got;
+    Factory().SourceStream(got, part, in);
+    if (!Succeeded(got) || !in) {
+      ShowUnexpectedError();
+      return Outcome::Stop;
+    }
+    Result opened;
+    in->Open(opened, SourceAccess, FILE_SHARE_READ | FILE_SHARE_WRITE, OPEN_EXISTING);
+    if (!Succeeded(opened)) {
+      uint32_t answer = AskCannotOpenFile(GetFolderFdPath(part).Ptr());
+      if (answer == OperAnswerRetry) continue;
+      if (answer == OperAnswerCancel) {
+        Cancel();
+        return Outcome::Stop;
+      }
+      return skip();
+    }
+    if (!ShouldGoOn()) return Outcome::Stop;
+    uint64_t size = in->Size_Get();
+    Result copied;
+    in->CopyTo(copied, out, size, &Progress);
+    Result ignored;
+    in->Close(ignored);
+    // A part that ends short is a failed copy, never a short output.
+    if (Succeeded(copied) && out.Position_Get() == start + size) return Outcome::Done;
+    if (!ShouldGoOn()) return Outcome::Stop;
+    uint32_t answer = AskCopyError(part->Caption_Get().Ptr());
+    if (answer == OperAnswerRetry) {
+      out.Position_Set(start);
+      out.Size_Set(start);
+      continue;
+    }
+    if (answer == OperAnswerCancel) {
+      Cancel();
+      return Outcome::Stop;
+    }
+    return skip();
+  }
+}

@@ -1,0 +1,149 @@
+// Replacing a file: the new content goes to a temporary name beside the old file and takes its
+// place only once it is complete, closed and of the right size. Copy, split and combine share it.
+#include <windows.h>
+
+#include <string>
+
+#include "folders/FolderDirFd.h"
+#include "folders/FolderDirLocal.h"
+#include "folders/FolderFile.h"
+#include "folders/FolderPath.h"
+#include "foundation/FileSystem.h"
+#include "foundation/Path.h"
+#include "operations/OperTask.h"
+
+namespace {
+
+bool Succeeded(const Result& result) { return result.status == Result::StatusSuccess; }
+
+}  // namespace
+
+void CopyStreamFactory::SourceStream(Result& out, FolderFileFd* source, RefPtr<FolderFileStream>& stream) {
+  source->GetStream(out, stream);
+}
+
+void CopyStreamFactory::TargetStream(Result& out, FolderDirFd* folder, const FileDirInfo& info,
+                                     RefPtr<FolderFileStream>& stream) {
+  folder->CreateAndOpenFile(out, info, stream);
+}
+
+CopyStreamFactory& OperTask::Factory() {
+  static CopyStreamFactory folderModel;
+  return _factory ? *_factory : folderModel;
+}
+
+bool OperTask::ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const String& name) {
+  uint32_t answer = AskOverwrite(GetFolderPathText(target, true, false).Ptr(), name.Ptr());
+  if (answer == OperAnswerCancel) Cancel();
+  if (answer != OperAnswerOK && answer != OperAnswerOverwrite) return false;
+  uint32_t attributes = 0;
+  Result read;
+  existing->GetAttributes(read, &attributes);
+  if (!Succeeded(read) || attributes == INVALID_FILE_ATTRIBUTES) attributes = 0;
+  String path = GetFolderFdPath(existing);
+  if (attributes & FILE_ATTRIBUTE_READONLY) {
+    answer = AskDeleteReadOnly(path.Ptr());
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerOK) return false;
+  }
+  if (attributes & (FILE_ATTRIBUTE_SYSTEM | FILE_ATTRIBUTE_HIDDEN)) {
+    answer = AskDeleteSystemHidden(path.Ptr());
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerOK) return false;
+  }
+  return true;
+}
+
+bool OperTask::PutInPlace(FolderDirFd* target, const String& tempName, const String& name,
+                                  const FileDirInfo& info, bool& keepTemp) {
+  keepTemp = false;
+  String folderPath = GetFolderFdPath(target);
+  String finalPath = CombinePath(folderPath.Ptr(), name.Ptr());
+  String tempPath = CombinePath(folderPath.Ptr(), tempName.Ptr());
+  FileSystem* files = FileSystem::Instance();
+  if (dynamic_cast<FolderDirLocal*>(target)) {
+    for (;;) {
+      Result ignored;
+      uint32_t old = INVALID_FILE_ATTRIBUTES;
+      files->GetFileDirAttributes(ignored, finalPath.Ptr(), old);
+      // The user let the read-only file go; it keeps the bit should the replace fail.
+      bool readOnly = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY);
+      if (readOnly) files->ModifyFileDirAttributes(ignored, finalPath.Ptr(), 0, FILE_ATTRIBUTE_READONLY);
+      Result replaced;
+      files->ReplaceFile(replaced, finalPath.Ptr(), tempPath.Ptr());
+      if (Succeeded(replaced)) {
+        files->SetFileDirTimes(ignored, finalPath.Ptr(), &info.CreationTime, &info.LastAccessTime,
+                               &info.LastWriteTime);
+        uint32_t attributes = info.Attributes & ~FILE_ATTRIBUTE_DIRECTORY;
+        files->SetFileDirAttributes(ignored, finalPath.Ptr(), attributes ? attributes : FILE_ATTRIBUTE_NORMAL);
+        return true;
+      }
+      if (readOnly) files->ModifyFileDirAttributes(ignored, finalPath.Ptr(), FILE_ATTRIBUTE_READONLY, 0);
+      if (!AskRetryCopy(name)) return false;
+    }
+  }
+  // Elsewhere (FTP) the old file goes first, then the new one takes its name.
+  for (;;) {
+    Result removed;
+    target->DeleteFile(removed, name.Ptr(), false, true);
+    if (Succeeded(removed)) break;
+    if (!AskRetryCopy(name)) return false;
+  }
+  for (;;) {
+    Result renamed;
+    target->RenameFile(renamed, tempName, name);
+    if (Succeeded(renamed)) return true;
+    // The temporary file now holds the only copy: it stays, and the question names it.
+    keepTemp = true;
+    if (!AskRetryCopy(tempPath)) return false;
+  }
+}
+
+bool OperTask::ClosedSize(FolderDirFd* target, const String& name, uint64_t& size) {
+  if (dynamic_cast<FolderDirLocal*>(target)) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    String path = CombinePath(GetFolderFdPath(target).Ptr(), name.Ptr());
+    if (!GetFileAttributesExW(path.Ptr(), GetFileExInfoStandard, &data)) return false;
+    size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+    return true;
+  }
+  target->Refresh(true);
+  FolderFileFd* file = target->Children.FindFile(true, name.Ptr());
+  if (!file || !file->Exists_Get()) return false;
+  size = file->Info_Get().Size.Value;
+  return true;
+}
+
+String OperTask::TempName(FolderDirFd* target, const String& name) {
+  String base = L"~";
+  base.Append(name);
+  base.Append(L".tmp");
+  if (dynamic_cast<FolderDirLocal*>(target)) {
+    String path = FileSystem::Instance()->MakeUniqueName(CombinePath(GetFolderFdPath(target).Ptr(), base.Ptr()));
+    return GetFileName(path.Ptr());
+  }
+  String candidate = base;
+  for (int n = 1; target->Children.FindFile(false, candidate.Ptr()); ++n) {
+    candidate = base;
+    candidate.Append(std::to_wstring(n).c_str());
+  }
+  return candidate;
+}
+
+void OperTask::DeleteTarget(FolderDirFd* target, const String& name) {
+  // A server that dropped the session in the middle of the file: under Wine the first call after
+  // it fails with the transfer's stale reply, the second finds the connection reset and lets it
+  // go, the third logs in anew. So the partial file does not stay.
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    Result removed;
+    target->DeleteFile(removed, name.Ptr(), false, true);
+    if (Succeeded(removed) || dynamic_cast<FolderDirLocal*>(target)) return;
+  }
+}
+bool OperTask::AskRetryCopy(const String& name) {
+  uint32_t answer = AskCopyError(name.Ptr());
+  if (answer == OperAnswerRetry) return true;
+  if (answer == OperAnswerCancel) Cancel();
+  return false;
+}
+

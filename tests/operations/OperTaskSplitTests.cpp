@@ -1,0 +1,259 @@
+// Split and combine through the real tasks on sandbox files, the dialogs answered by the test and
+// the questions by a script: every split is combined again (from a middle part) and compared by
+// SHA-256; a combine never writes a short file or onto one of its parts.
+#include "CopyMoveTestSupport.h"
+
+#include <functional>
+
+#include "folders/FolderDesktop.h"
+#include "folders/RootFolders.h"
+#include "operations/OperAskDlgSplit.h"
+#include "operations/OperTaskCombine.h"
+#include "operations/OperTaskSplit.h"
+#include "support/Pump.h"
+#include "support/Sandbox.h"
+
+namespace {
+
+using namespace copytest;
+using testsupport::ReadFileBytes;
+using testsupport::WriteFileBytes;
+
+FolderPtr Local(const std::wstring& path) { return RootFolders::ThreadDesktop_Get()->LocalFolderFromText(path.c_str()); }
+
+bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The dialog's part: accept, after the test changed the record as the user would.
+template <class Base> class Accepting : public Base {
+public:
+  explicit Accepting(std::function<void(OperTaskParams&)> choose) : _choose(std::move(choose)) {}
+  ~Accepting() override { this->DisposeOnce(); }
+  bool shown = false;
+
+protected:
+  int ShowDialog() override {
+    shown = true;
+    if (_choose) _choose(this->Request);
+    return IDOK;
+  }
+
+private:
+  std::function<void(OperTaskParams&)> _choose;
+};
+
+template <class Base>
+RefPtr<Accepting<Base>> RunOwn(int32_t code, const std::vector<std::wstring>& sources, const std::wstring& target,
+                            Script& script, std::function<void(OperTaskParams&)> choose = nullptr,
+                            CopyStreamFactory* factory = nullptr) {
+  OperTaskParams params;
+  params.Code = code;
+  std::vector<FolderPtr> held;
+  for (const std::wstring& source : sources) {
+    held.push_back(Local(source));
+    if (!held.back().IsEmpty()) AddFolderPath(params.SourcePaths, held.back().Folder_Get());
+  }
+  FolderPtr folder = Local(target);
+  if (!folder.IsEmpty()) params.TargetPath = folder->Path_Get();
+  RefPtr<Accepting<Base>> task;
+  task.Attach(new Accepting<Base>(std::move(choose)));
+  task->QuestionPolicy_Set(&script);
+  task->StreamFactory_Set(factory);
+  task->Start(params);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  task->QuestionPolicy_Set(nullptr);
+  return task;
+}
+
+// A written file whose close fails, as when the disk fills while the system flushes it.
+class FailingClose : public RelayStream {
+public:
+  explicit FailingClose(FolderFileStream* inner) : RelayStream(inner) {}
+  void Close(Result& out) override {
+    inner->Close(out);
+    out = Result(L"the close failed");
+  }
+};
+
+std::wstring Part(const std::wstring& dir, const std::wstring& name, int n) {
+  wchar_t number[8];
+  wsprintfW(number, L".%03d", n);
+  return dir + L"\\" + name + number;
+}
+
+// Split into count parts, combined again from a middle part: the same bytes, the parts of the
+// sizes the equal division gives (empty trailing parts included).
+TEST(SplitCombine, SplitThenCombineGivesTheFileBack) {
+  struct Case {
+    uint64_t size;
+    int count;
+    uint64_t bytesPerPart;  // chosen as a size per part instead of a count when not 0
+  } cases[] = {
+      {0, 1, 0},           {1, 1, 0},          {1, 2, 0},           {10, 3, 0},      {10, 6, 0},
+      {65535 * 3 - 1, 3, 0}, {65536 * 3, 3, 0}, {65537 * 3 + 1, 3, 0}, {3000000, 0, 1509949},
+      {100, 0, 30},        {5000, 999, 0},     {1, 0, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string label = "case " + std::to_string(n);
+    std::wstring dir = testsupport::FreshDir(L"split-" + std::to_wstring(n++));
+    std::string bytes = Bytes(static_cast<size_t>(c.size), static_cast<unsigned>(c.size));
+    WriteFileBytes(dir + L"\\f.bin", bytes);
+    int count = c.count ? c.count : OperAskDlgSplit::PartCountOf(c.size, c.bytesPerPart);
+    Script script;
+    RunOwn<OperTaskSplit>(OperCodeSplit, {dir + L"\\f.bin"}, dir, script, [&](OperTaskParams& params) {
+      params.PartCount = count;
+      params.PartSize = FileSize(OperAskDlgSplit::PartSizeOf(c.size, count));
+    });
+    EXPECT_TRUE(script.asked.empty()) << label;
+    uint64_t part = OperAskDlgSplit::PartSizeOf(c.size, count);
+    uint64_t left = c.size;
+    for (int i = 1; i <= count; ++i) {
+      uint64_t expected = left < part ? left : part;
+      left -= expected;
+      EXPECT_EQ(ReadFileBytes(Part(dir, L"f.bin", i)).size(), expected) << label << " part " << i;
+    }
+    EXPECT_FALSE(Exists(Part(dir, L"f.bin", count + 1))) << label;
+    if (count < 2) continue;
+    std::wstring out = testsupport::FreshDir(L"combine-" + std::to_wstring(n));
+    Script combine;
+    RunOwn<OperTaskCombine>(OperCodeCombine, {Part(dir, L"f.bin", (count + 1) / 2)}, out, combine);
+    EXPECT_TRUE(combine.asked.empty() && combine.messages.empty()) << label;
+    EXPECT_EQ(Sha256(ReadFileBytes(out + L"\\f.bin")), Sha256(bytes)) << label;
+  }
+  // The examples of the dialog's arithmetic.
+  EXPECT_EQ(OperAskDlgSplit::PartCountOf(100, 30), 4);
+  EXPECT_EQ(OperAskDlgSplit::PartSizeOf(100, 4), 25u);
+  EXPECT_EQ(OperAskDlgSplit::PartCountOf(3000000, 1509949), 2);
+  EXPECT_EQ(OperAskDlgSplit::PartCountOf(1000, 0), 1);
+  EXPECT_EQ(OperAskDlgSplit::PartCountOf(100000, 1), 999);
+}
+
+// A part that exists is asked about: Skip keeps it and the next part starts where it would; a
+// write that fails is the error question and leaves no part behind.
+TEST(SplitCombine, SplitKeepsWhatItDoesNotFinish) {
+  std::wstring dir = testsupport::FreshDir(L"split-exists");
+  std::string bytes = Bytes(300, 5);
+  WriteFileBytes(dir + L"\\f.bin", bytes);
+  WriteFileBytes(Part(dir, L"f.bin", 2), "old");
+  Script script;
+  script.answers = {{kOverwrite, OperAnswerSkip}};
+  RunOwn<OperTaskSplit>(OperCodeSplit, {dir + L"\\f.bin"}, dir, script, [](OperTaskParams& params) {
+    params.PartCount = 3;
+    params.PartSize = FileSize(100);
+  });
+  EXPECT_EQ(script.asked.size(), 1u);
+  EXPECT_EQ(ReadFileBytes(Part(dir, L"f.bin", 2)), "old");
+  EXPECT_EQ(ReadFileBytes(Part(dir, L"f.bin", 3)), bytes.substr(200));
+
+  std::wstring full = testsupport::FreshDir(L"split-fails");
+  WriteFileBytes(full + L"\\f.bin", bytes);
+  WriteFileBytes(Part(full, L"f.bin", 1), "old");
+  Script failing;
+  failing.answers = {{kOverwrite, OperAnswerOverwrite}, {kCopyError, OperAnswerCancel}};
+  FaultyFactory disk(true, 50);
+  RunOwn<OperTaskSplit>(OperCodeSplit, {full + L"\\f.bin"}, full, failing, [](OperTaskParams& params) {
+    params.PartCount = 3;
+    params.PartSize = FileSize(100);
+  }, &disk);
+  EXPECT_EQ(ReadFileBytes(Part(full, L"f.bin", 1)), "old");
+  EXPECT_FALSE(Exists(Part(full, L"f.bin", 2)));
+  EXPECT_EQ(Tree(full).size(), 2u);
+}
+
+// A part or an output whose close fails is the error question, never a finished file: split and
+// combine leave nothing of it.
+TEST(SplitCombine, AFailingCloseIsAFailedCopy) {
+  std::wstring dir = testsupport::FreshDir(L"close-fails");
+  WriteFileBytes(dir + L"\\f.bin", Bytes(300, 6));
+  Script split;
+  split.answers = {{kCopyError, OperAnswerCancel}};
+  FaultyFactory closing(true, [](FolderFileStream* inner) -> FolderFileStream* { return new FailingClose(inner); });
+  RunOwn<OperTaskSplit>(OperCodeSplit, {dir + L"\\f.bin"}, dir, split, [](OperTaskParams& params) {
+    params.PartCount = 3;
+    params.PartSize = FileSize(100);
+  }, &closing);
+  EXPECT_EQ(split.asked.size(), 1u);
+  EXPECT_EQ(Tree(dir).size(), 1u);
+
+  for (int i : {1, 2}) WriteFileBytes(Part(dir, L"f.bin", i), "part");
+  std::wstring out = testsupport::FreshDir(L"close-fails-out");
+  Script combine;
+  combine.answers = {{kCopyError, OperAnswerCancel}};
+  FaultyFactory closingOutput(true, [](FolderFileStream* inner) -> FolderFileStream* { return new FailingClose(inner); });
+  RunOwn<OperTaskCombine>(OperCodeCombine, {Part(dir, L"f.bin", 1)}, out, combine, nullptr, &closingOutput);
+  EXPECT_EQ(combine.asked.size(), 1u);
+  EXPECT_TRUE(Tree(out).empty());
+}
+
+// Refused before the dialog: a series with a gap or one that starts at .002 (naming the first
+// missing part), one plain file; after it: an output that is one of the parts, both ways.
+TEST(SplitCombine, CombineRefusesGapsAndItsOwnParts) {
+  std::wstring dir = testsupport::FreshDir(L"combine-refused");
+  for (int i : {1, 2, 4}) WriteFileBytes(Part(dir, L"gap.txt", i), "g");
+  for (int i : {2, 3}) WriteFileBytes(Part(dir, L"late.txt", i), "l");
+  WriteFileBytes(dir + L"\\a.out", "a");
+  WriteFileBytes(dir + L"\\b.txt", "b");
+  WriteFileBytes(dir + L"\\one.txt", "1");
+  for (int i : {1, 2}) WriteFileBytes(Part(dir, L"s.txt", i), "s");
+  struct Case {
+    std::vector<std::wstring> sources;
+    const wchar_t* output;  // the name typed in the dialog; null keeps the default
+    std::wstring message;
+  } cases[] = {
+      {{Part(dir, L"gap.txt", 2)}, nullptr, L"Cannot open file \"" + Part(dir, L"gap.txt", 3) + L"\"!"},
+      {{Part(dir, L"late.txt", 3)}, nullptr, L"Cannot open file \"" + Part(dir, L"late.txt", 1) + L"\"!"},
+      {{dir + L"\\one.txt"}, nullptr, L"No files selected!"},
+      {{dir + L"\\a.out", dir + L"\\b.txt"}, nullptr, L"Can't copy to that folder"},
+      {{Part(dir, L"s.txt", 1)}, L"s.txt.002", L"Can't copy to that folder"},
+  };
+  auto before = Tree(dir);
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string label = "refusal " + std::to_string(n++);
+    Script script;
+    const wchar_t* output = c.output;
+    RefPtr<Accepting<OperTaskCombine>> task = RunOwn<OperTaskCombine>(
+        OperCodeCombine, c.sources, dir, script, [output](OperTaskParams& params) {
+          if (output) params.Name.Assign(output);
+        });
+    EXPECT_EQ(script.messages, std::vector<std::wstring>{c.message}) << label;
+    EXPECT_EQ(task->shown, c.message == L"Can't copy to that folder") << label;
+  }
+  EXPECT_EQ(Tree(dir), before);
+}
+
+// An output that exists stays unless the new one is complete: Cancel at the question and a
+// failing write keep it, Overwrite replaces it; a part that cannot be read is skipped and the
+// next one written where it would have begun.
+TEST(SplitCombine, CombineKeepsAnOldOutputUntilTheNewOneIsComplete) {
+  std::wstring dir = testsupport::FreshDir(L"combine-old");
+  for (int i : {1, 2, 3}) WriteFileBytes(Part(dir, L"r.txt", i), std::string(1000, static_cast<char>('a' + i)));
+  std::wstring out = testsupport::FreshDir(L"combine-old-out");
+  struct Case {
+    uint32_t answer;
+    bool failWrite;
+    bool replaced;
+  } cases[] = {{OperAnswerCancel, false, false}, {OperAnswerOverwrite, true, false}, {OperAnswerOverwrite, false, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string label = "old output " + std::to_string(n++);
+    WriteFileBytes(out + L"\\r.txt", "old");
+    Script script;
+    script.answers = {{kOverwrite, c.answer}, {kCopyError, OperAnswerCancel}};
+    FaultyFactory disk(true, 1500);
+    RunOwn<OperTaskCombine>(OperCodeCombine, {Part(dir, L"r.txt", 2)}, out, script, nullptr, c.failWrite ? &disk : nullptr);
+    EXPECT_EQ(ReadFileBytes(out + L"\\r.txt").size(), c.replaced ? 3000u : 3u) << label;
+    EXPECT_EQ(Tree(out).size(), 1u) << label;
+  }
+  // The middle part unreadable, answered Skip.
+  std::wstring skipped = testsupport::FreshDir(L"combine-skip");
+  HANDLE locked = CreateFileW(Part(dir, L"r.txt", 2).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(locked, INVALID_HANDLE_VALUE);
+  Script script;
+  script.answers = {{L"Cannot open file", OperAnswerSkip}};
+  RunOwn<OperTaskCombine>(OperCodeCombine, {Part(dir, L"r.txt", 1)}, skipped, script);
+  CloseHandle(locked);
+  EXPECT_EQ(ReadFileBytes(skipped + L"\\r.txt"), std::string(1000, 'b') + std::string(1000, 'd'));
+}
+
+}  // namespace
