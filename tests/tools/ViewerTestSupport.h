@@ -150,6 +150,55 @@ private:
   }
 };
 
+// Presses (or releases) a key in the thread's key state, as GetKeyState reads it.
+inline void SetKeyDown(int key, bool down) {
+  BYTE state[256];
+  GetKeyboardState(state);
+  state[key] = down ? 0x80 : 0;
+  SetKeyboardState(state);
+}
+
+inline void ReleaseKeys() {
+  for (int key : {VK_CONTROL, VK_SHIFT, VK_MENU, VK_LBUTTON, VK_RBUTTON}) SetKeyDown(key, false);
+}
+
+// A key with Ctrl held, sent to the window as the keyboard would.
+inline void SendCtrlKey(HWND window, WPARAM key) {
+  SetKeyDown(VK_CONTROL, true);
+  SendMessageW(window, WM_KEYDOWN, key, 0);
+  SetKeyDown(VK_CONTROL, false);
+}
+
+inline void Activate(Window& form) {
+  SetForegroundWindow(form.Handle_Get());
+  SetActiveWindow(form.Handle_Get());
+}
+
+// The clipboard's Unicode text; "<none>" when it holds none.
+inline std::wstring ClipboardUnicode() {
+  std::wstring text = L"<none>";
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = p;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
+}
+
+inline void PutOnClipboard(const wchar_t* text) {
+  if (!OpenClipboard(nullptr)) return;
+  EmptyClipboard();
+  size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  memcpy(GlobalLock(block), text, bytes);
+  GlobalUnlock(block);
+  SetClipboardData(CF_UNICODETEXT, block);
+  CloseClipboard();
+}
+
 // Waits until every stopped load has ended on its own.
 inline bool LoadsEnded() {
   return testsupport::PumpUntil([] { return ViewerLoadJob::Running_Get() == 0; }) && testsupport::PumpUntilIdle();
