@@ -1,0 +1,132 @@
+// The hex dump: its font, its measures and its painting a line at a time.
+#include "tools/viewer/HexPainter.h"
+
+#include <algorithm>
+#include <string>
+
+#include "gui/draw/DC.h"
+
+namespace {
+
+const wchar_t Digits[] = L"0123456789ABCDEF";
+
+int DigitsFor(uint64_t value) {
+  int digits = 1;
+  while (value >>= 4) ++digits;
+  return digits;
+}
+
+}  // namespace
+
+HexPainter::HexPainter() {
+  FocusOnClick = true;
+  DoubleBuffer = true;
+  SetExStyle(ExStyle_Get() | WS_EX_CLIENTEDGE);
+}
+
+HexPainter::~HexPainter() { DisposeOnce(); }
+
+void HexPainter::Dispose() {
+  _stream.Release();
+  AutoScrollCtrl::Dispose();
+}
+
+void HexPainter::OnCreate() {
+  AutoScrollCtrl::OnCreate();
+  // The dump needs columns that line up: a fixed-pitch face of the default GUI font's size. Asked
+  // by pitch and family too, so a system without "Fixedsys" gives a monospaced face, not its
+  // default proportional one.
+  LogFont logFont = GetFont().LogFont_Get();
+  logFont.SetFaceName(L"Fixedsys");
+  logFont.lf.lfWeight = FW_BOLD;
+  logFont.lf.lfPitchAndFamily = FIXED_PITCH | FF_MODERN;
+  Font font(logFont);
+  SetFont(font);
+}
+
+void HexPainter::Stream_Set(InStream* stream) {
+  if (stream == _stream.Get()) return;
+  _stream.Assign(stream);
+  VScrollPos_Set(0);
+  HScrollPos_Set(0);
+  RequestLayout();
+  Invalidate();
+}
+
+void HexPainter::OffsetText(uint64_t offset, int digits, wchar_t* text) {
+  for (int i = digits - 1; i >= 0; --i, offset >>= 4) text[i] = Digits[offset & 15];
+  text[digits] = L':';
+  text[digits + 1] = L' ';
+  text[digits + 2] = 0;
+}
+
+void HexPainter::OnLayout() {
+  uint64_t size = _stream ? _stream->Size_Get() : 0;
+  _offsetDigits = std::max(8, size > 0 ? DigitsFor(size - 1) : 1);
+  if (Handle_Get()) {
+    ClientDC dc(Handle_Get());
+    _lineHeight = dc.GetTextHeight(&GetFont()) + 2;
+    std::wstring zeros(static_cast<size_t>(_offsetDigits), L'0');
+    zeros += L":  ";
+    _offsetWidth = dc.GetTextExtent(zeros.c_str(), static_cast<int>(zeros.size()), &GetFont()).cx;
+    _cellWidth = dc.GetTextExtent(L"00", 2, &GetFont()).cx;
+  }
+  _lineCount = static_cast<int64_t>((size + BytesPerLine - 1) / BytesPerLine);
+  VStep_Set(_lineHeight);
+  ContentSize_Set((ByteGap + _cellWidth) * BytesPerLine + LeftMargin + RightMargin + _offsetWidth,
+                  _lineCount * _lineHeight);
+  AutoScrollCtrl::OnLayout();
+}
+
+void HexPainter::Paint(DC& dc, const RECT& update) {
+  if (!_stream) {
+    dc.FillSolidRect(update, GetSysColor(COLOR_BTNFACE));
+    AutoScrollCtrl::Paint(dc, update);
+    return;
+  }
+  dc.FillSolidRect(update, GetSysColor(COLOR_WINDOW));
+  RECT client = GetClientRect();
+  HDC h = dc.Handle_Get();
+  DcSelection font(dc, &GetFont());
+  int mode = SetBkMode(h, TRANSPARENT);
+  COLORREF color = SetTextColor(h, GetSysColor(COLOR_WINDOWTEXT));
+  int x0 = client.left + LeftMargin - static_cast<int>(HScrollPos_Get());
+  int64_t first = VScrollPos_Get() / _lineHeight;
+  uint64_t size = _stream->Size_Get();
+  // Each byte's two digits: the first at the cell's start, the second half a cell on, the next
+  // cell one cell and a gap further.
+  int half = _cellWidth / 2;
+  INT advances[2 * BytesPerLine];
+  for (int i = 0; i < BytesPerLine; ++i) {
+    advances[2 * i] = half;
+    advances[2 * i + 1] = _cellWidth - half + ByteGap;
+  }
+  unsigned char bytes[BytesPerLine];
+  wchar_t text[2 * BytesPerLine + 1];
+  wchar_t offsetText[24];
+  for (int64_t line = first, k = 0; line < _lineCount; ++line, ++k) {
+    int top = client.top + static_cast<int>(k) * _lineHeight;
+    if (top >= update.bottom || top >= client.bottom) break;
+    int bottom = top + _lineHeight;
+    if (bottom <= update.top) continue;
+    RECT clip{client.left, top, client.right, bottom};
+    uint64_t offset = static_cast<uint64_t>(line) * BytesPerLine;
+    OffsetText(offset, _offsetDigits, offsetText);
+    ExtTextOutW(h, x0, top, ETO_CLIPPED, &clip, offsetText, static_cast<UINT>(_offsetDigits + 2), nullptr);
+    uint32_t wanted = static_cast<uint32_t>(std::min<uint64_t>(BytesPerLine, size - offset));
+    uint32_t got = 0;
+    Result out;
+    _stream->Position_Set(offset);
+    _stream->ReadAvailable(out, bytes, wanted, got);
+    // A line that cannot be read (the file shrank or went) shows the bytes that came.
+    if (out.status != Result::StatusSuccess) got = 0;
+    for (uint32_t i = 0; i < got; ++i) {
+      text[2 * i] = Digits[bytes[i] >> 4];
+      text[2 * i + 1] = Digits[bytes[i] & 15];
+    }
+    if (got > 0) ExtTextOutW(h, x0 + _offsetWidth, top, ETO_CLIPPED, &clip, text, 2 * got, advances);
+  }
+  SetTextColor(h, color);
+  SetBkMode(h, mode);
+  AutoScrollCtrl::Paint(dc, update);
+}
