@@ -113,8 +113,12 @@ void ViewerCtrlBase::ReleaseProgress() {
   RepaintAll();
 }
 
-void ViewerCtrlBase::Paint(DC& dc, const RECT& updateRect) {
+void ViewerCtrlBase::PaintBackground(DC& dc, const RECT& updateRect) {
   dc.FillSolidRect(updateRect, GetSysColor(COLOR_WINDOW));
+}
+
+void ViewerCtrlBase::Paint(DC& dc, const RECT& updateRect) {
+  PaintBackground(dc, updateRect);
   GuiCtrl::Paint(dc, updateRect);
 }
 

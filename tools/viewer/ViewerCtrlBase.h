@@ -59,6 +59,9 @@ protected:
   // The canvas that takes the focus for the viewer.
   virtual Widget* Painter_Get() { return nullptr; }
 
+  // What lies under the children where the canvas leaves room (the "Loading..." panel's ground).
+  virtual void PaintBackground(DC& dc, const RECT& updateRect);
+
   // The file opened for direct reading, or null.
   InStream* OpenStream_Get() const { return _openStream.Get(); }
 
