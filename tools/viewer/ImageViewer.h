@@ -4,6 +4,7 @@
 // two buttons below the canvas run the commands that fit the picture or show it at its actual
 // size, and every image viewer follows those commands from wherever they come.
 #include "controls/GlyphCmdButton.h"
+#include "controls/commands/Command.h"
 #include "controls/commands/CommandArgs.h"
 #include "foundation/Holder.h"
 #include "tools/viewer/ImagePainter.h"
