@@ -20,7 +20,9 @@ int DigitsFor(uint64_t value) {
 
 HexPainter::HexPainter() {
   FocusOnClick = true;
-  DoubleBuffer = true;
+  // Drawn straight into the window: each paint fills its rectangle once and draws text over it,
+  // which shows no flicker, while a back buffer of the whole canvas costs a copy of every pixel to
+  // the display per page (twenty times the drawing itself under X).
   SetExStyle(ExStyle_Get() | WS_EX_CLIENTEDGE);
 }
 

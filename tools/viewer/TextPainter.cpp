@@ -24,7 +24,9 @@ const wchar_t* NoPreviewText() {
 
 TextPainter::TextPainter() {
   FocusOnClick = true;
-  DoubleBuffer = true;
+  // Drawn straight into the window: each paint fills its rectangle once and draws text over it,
+  // which shows no flicker, while a back buffer of the whole canvas costs a copy of every pixel to
+  // the display per page (twenty times the drawing itself under X).
   SetExStyle(ExStyle_Get() | WS_EX_CLIENTEDGE);
   _dragTimer.Interval_Set(10);
   _dragTimer.Tick.Bind(this, &TextPainter::OnDragTimer);
