@@ -27,18 +27,7 @@ int main() {
   shown.viewer->File_Set(item.Folder_Get());
   testsupport::PumpUntilIdle();
   HexPainter* painter = shown.viewer->Painter();
-  SetForegroundWindow(shown.form->Handle_Get());
-  painter->SetFocus(true);
-  testsupport::PumpUntilIdle();
-  shown.Paint();
-  HWND canvas = painter->Handle_Get();
-  double project = bench::Time([&] {
-    for (int i = 0; i < pages; ++i) {
-      bench::SendKey(canvas, VK_NEXT);
-      UpdateWindow(canvas);
-    }
-    GdiFlush();
-  });
+  double project = bench::TimePageDowns(*shown.form, *painter, painter->Handle_Get(), pages);
   int height = painter->LineHeight_Get();
   int64_t reached = painter->VScrollPos_Get() / height;
 

@@ -20,17 +20,7 @@ int main() {
   testsupport::PumpUntilIdle();
   TextImage* text = shown.viewer->Text_Get();
   if (!text) return 1;
-  SetForegroundWindow(shown.form->Handle_Get());
-  painter->SetFocus(true);
-  testsupport::PumpUntilIdle();
-  HWND canvas = painter->Handle_Get();
-  double project = bench::Time([&] {
-    for (int i = 0; i < pages; ++i) {
-      bench::SendKey(canvas, VK_NEXT);
-      UpdateWindow(canvas);
-    }
-    GdiFlush();
-  });
+  double project = bench::TimePageDowns(*shown.form, *painter, painter->Handle_Get(), pages);
   int64_t reached = painter->VScrollPos_Get() / painter->LineHeight_Get();
 
   std::vector<std::wstring> lines;

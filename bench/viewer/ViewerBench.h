@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BenchSandbox.h"
+#include "BenchTimer.h"
 #include "PanelServices.h"
 #include "folders/FolderDesktop.h"
 #include "folders/RootFolders.h"
@@ -94,7 +95,19 @@ private:
   std::function<void(HDC, const RECT&)> _paint;
 };
 
-// Sends a key to a window as the keyboard would, without a message loop in between.
-inline void SendKey(HWND window, WPARAM key) { SendMessageW(window, WM_KEYDOWN, key, 0); }
+// Gives the canvas the focus, then times pages Page Downs sent to it as the keyboard would, each
+// painted at once.
+inline double TimePageDowns(Form& form, Widget& canvas, HWND handle, int pages) {
+  SetForegroundWindow(form.Handle_Get());
+  canvas.SetFocus(true);
+  testsupport::PumpUntilIdle();
+  return Time([&] {
+    for (int i = 0; i < pages; ++i) {
+      SendMessageW(handle, WM_KEYDOWN, VK_NEXT, 0);
+      UpdateWindow(handle);
+    }
+    GdiFlush();
+  });
+}
 
 }  // namespace bench

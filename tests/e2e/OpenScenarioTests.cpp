@@ -12,6 +12,7 @@
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
+using e2e::ShownMenu;
 using uidriver::Program;
 using uidriver::State;
 
@@ -53,16 +54,6 @@ BOOL CALLBACK FindButton(HWND h, LPARAM param) {
     return FALSE;
   }
   return TRUE;
-}
-
-// The shown popup menu window of the process, or null.
-HWND ShownMenu(DWORD pid) {
-  for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(h, &owner);
-    if (owner == pid && IsWindowVisible(h)) return h;
-  }
-  return nullptr;
 }
 
 class OpenScenario : public e2e::ProgramScenario {

@@ -8,35 +8,16 @@
 #include <string>
 
 #include "e2e/ScenarioFixture.h"
+#include "support/Clipboard.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
+using e2e::ShownMenu;
+using testsupport::ClipboardUnicode;
 using uidriver::Program;
 using uidriver::State;
 
 namespace {
-
-HWND ShownMenu(DWORD pid) {
-  for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(h, &owner);
-    if (owner == pid && IsWindowVisible(h)) return h;
-  }
-  return nullptr;
-}
-
-std::wstring ClipboardUnicode() {
-  std::wstring text = L"<none>";
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = p;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
 
 class ViewerScenario : public e2e::ProgramScenario {
 protected:

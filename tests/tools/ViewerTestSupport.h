@@ -10,6 +10,7 @@
 #include "folders/RootFolders.h"
 #include "folders/FolderDesktop.h"
 #include "gui/window/WindowTestSupport.h"
+#include "support/Clipboard.h"
 #include "support/Pump.h"
 #include "support/PumpUntilIdle.h"
 #include "support/Sandbox.h"
@@ -174,19 +175,7 @@ inline void Activate(Window& form) {
   SetActiveWindow(form.Handle_Get());
 }
 
-// The clipboard's Unicode text; "<none>" when it holds none.
-inline std::wstring ClipboardUnicode() {
-  std::wstring text = L"<none>";
-  if (!OpenClipboard(nullptr)) return text;
-  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
-    if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
-      text = p;
-      GlobalUnlock(data);
-    }
-  }
-  CloseClipboard();
-  return text;
-}
+using testsupport::ClipboardUnicode;
 
 inline void PutOnClipboard(const wchar_t* text) {
   if (!OpenClipboard(nullptr)) return;

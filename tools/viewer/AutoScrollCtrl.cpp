@@ -43,8 +43,9 @@ void AutoScrollCtrl::ScrollBy(int64_t oldPos, int64_t newPos, bool vertical) {
   RECT client = GetClientRect();
   int64_t span = vertical ? Height(client) : client.right - client.left;
   int64_t d = oldPos - newPos;
-  // A jump past the window's size moves no pixel that stays in view.
-  if (d >= span || -d >= span) Invalidate();
+  // Pixels are moved only when more than half the window stays in view: after a page most of it
+  // is drawn anew anyway, and moving the rest costs a copy on the display besides.
+  if (2 * d >= span || -2 * d >= span) Invalidate();
   else if (vertical) Scroll(0, static_cast<int>(d), &client);
   else Scroll(static_cast<int>(d), 0, &client);
   RequestLayout();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "gui/draw/DC.h"
 
@@ -94,39 +95,47 @@ void HexPainter::Paint(DC& dc, const RECT& update) {
   COLORREF color = SetTextColor(h, GetSysColor(COLOR_WINDOWTEXT));
   int x0 = client.left + LeftMargin - static_cast<int>(HScrollPos_Get());
   int64_t first = VScrollPos_Get() / _lineHeight;
-  uint64_t size = _stream->Size_Get();
-  // Each byte's two digits: the first at the cell's start, the second half a cell on, the next
-  // cell one cell and a gap further.
-  int half = _cellWidth / 2;
-  INT advances[2 * BytesPerLine];
-  for (int i = 0; i < BytesPerLine; ++i) {
-    advances[2 * i] = half;
-    advances[2 * i + 1] = _cellWidth - half + ByteGap;
-  }
-  unsigned char bytes[BytesPerLine];
-  wchar_t text[2 * BytesPerLine + 1];
-  wchar_t offsetText[24];
-  for (int64_t line = first, k = 0; line < _lineCount; ++line, ++k) {
-    int top = client.top + static_cast<int>(k) * _lineHeight;
-    if (top >= update.bottom || top >= client.bottom) break;
-    int bottom = top + _lineHeight;
-    if (bottom <= update.top) continue;
-    RECT clip{client.left, top, client.right, bottom};
-    uint64_t offset = static_cast<uint64_t>(line) * BytesPerLine;
-    OffsetText(offset, _offsetDigits, offsetText);
-    ExtTextOutW(h, x0, top, ETO_CLIPPED, &clip, offsetText, static_cast<UINT>(_offsetDigits + 2), nullptr);
-    uint32_t wanted = static_cast<uint32_t>(std::min<uint64_t>(BytesPerLine, size - offset));
+  int64_t skip = std::max<int64_t>(0, (update.top - client.top) / _lineHeight);
+  int64_t last = std::min<int64_t>(_lineCount, first + (std::min(update.bottom, client.bottom) - client.top + _lineHeight - 1) / _lineHeight);
+  first += skip;
+  if (first < last) {
+    // The lines in view are read at once: one read a paint, not one a byte or a line.
+    uint64_t from = static_cast<uint64_t>(first) * BytesPerLine;
+    uint64_t size = _stream->Size_Get();
+    uint64_t wanted64 = std::min<uint64_t>(static_cast<uint64_t>(last - first) * BytesPerLine, size > from ? size - from : 0);
+    std::vector<unsigned char> bytes(static_cast<size_t>(wanted64));
     uint32_t got = 0;
     Result out;
-    _stream->Position_Set(offset);
-    _stream->ReadAvailable(out, bytes, wanted, got);
-    // A line that cannot be read (the file shrank or went) shows the bytes that came.
+    _stream->Position_Set(from);
+    if (!bytes.empty()) _stream->ReadAvailable(out, bytes.data(), static_cast<uint32_t>(bytes.size()), got);
+    // What cannot be read (the file shrank or went) is not shown.
     if (out.status != Result::StatusSuccess) got = 0;
-    for (uint32_t i = 0; i < got; ++i) {
-      text[2 * i] = Digits[bytes[i] >> 4];
-      text[2 * i + 1] = Digits[bytes[i] & 15];
+    // One call a line: the offset's characters share its column's width, each byte's two digits
+    // its cell, the second half a cell on, the next cell one cell and a gap further.
+    int prefix = _offsetDigits + 2;
+    int charWidth = _offsetWidth / (_offsetDigits + 3);
+    int half = _cellWidth / 2;
+    std::vector<INT> advances(static_cast<size_t>(prefix + 2 * BytesPerLine));
+    for (int i = 0; i < prefix; ++i) advances[static_cast<size_t>(i)] = charWidth;
+    advances[static_cast<size_t>(prefix - 1)] = _offsetWidth - charWidth * (prefix - 1);
+    for (int i = 0; i < BytesPerLine; ++i) {
+      advances[static_cast<size_t>(prefix + 2 * i)] = half;
+      advances[static_cast<size_t>(prefix + 2 * i + 1)] = _cellWidth - half + ByteGap;
     }
-    if (got > 0) ExtTextOutW(h, x0 + _offsetWidth, top, ETO_CLIPPED, &clip, text, 2 * got, advances);
+    wchar_t text[24 + 2 * BytesPerLine];
+    for (int64_t line = first; line < last; ++line) {
+      uint64_t index = static_cast<uint64_t>(line - first) * BytesPerLine;
+      if (index >= got && got < wanted64) break;
+      int top = client.top + static_cast<int>(line - VScrollPos_Get() / _lineHeight) * _lineHeight;
+      RECT clip{client.left, top, client.right, top + _lineHeight};
+      OffsetText(static_cast<uint64_t>(line) * BytesPerLine, _offsetDigits, text);
+      int count = prefix;
+      for (uint64_t i = index; i < got && i < index + BytesPerLine; ++i) {
+        text[count++] = Digits[bytes[static_cast<size_t>(i)] >> 4];
+        text[count++] = Digits[bytes[static_cast<size_t>(i)] & 15];
+      }
+      ExtTextOutW(h, x0, top, ETO_CLIPPED, &clip, text, static_cast<UINT>(count), advances.data());
+    }
   }
   SetTextColor(h, color);
   SetBkMode(h, mode);
