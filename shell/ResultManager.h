@@ -9,6 +9,7 @@
 #include "foundation/Messenger.h"
 #include "foundation/Result.h"
 #include "foundation/Singleton.h"
+#include "gui/Clipboard.h"
 
 class ResultManager : public ObjectSingleton<ResultManager> {
 public:
@@ -31,7 +32,3 @@ private:
   AutoPtrList<HeapedBox<Result>> _pending;
   AutoPtrList<HeapedBox<Result>> _shown;
 };
-
-// Puts text on the clipboard as Unicode text and as text of the ANSI code page; false when the
-// clipboard cannot be opened or the memory cannot be had.
-bool CopyTextToClipboard(const wchar_t* text);

@@ -4,6 +4,7 @@
 #include "tools/FavoritesTool.h"
 #include "tools/HistoryTool.h"
 #include "tools/MultiRenameTool.h"
+#include "tools/ViewerTool.h"
 
 RefPtr<GuiTool> CreateToolByType(uint32_t type) {
   RefPtr<GuiTool> tool;
@@ -12,8 +13,9 @@ RefPtr<GuiTool> CreateToolByType(uint32_t type) {
     case ToolTypeFavorites: tool.Attach(new FavoritesTool()); break;
     case ToolTypeHistory: tool.Attach(new HistoryTool()); break;
     case ToolTypeMultiRename: tool.Attach(new MultiRenameTool()); break;
-    // The search, viewer and links tools come with their tools; until then a saved
-    // pane of those types is skipped.
+    case ToolTypeViewer: tool.Attach(new ViewerTool()); break;
+    // The search and links tools come with their tools; until then a saved pane of those types
+    // is skipped.
     default: break;
   }
   return tool;

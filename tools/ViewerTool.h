@@ -1,29 +1,74 @@
 #pragma once
-// The viewer tab. Until the text, hex and image viewers are built it shows nothing: it keeps the
-// file it was given (by object id, so a file that goes is simply gone), its view mode and the
-// state of its lock button.
+// The viewer tab: shows the file focused in a list of the other side as text, as a hex dump or as
+// a picture, chosen by its mode or, in the automatic mode, by the file's extension. A row of
+// buttons at the top locks it to its file and switches the mode.
+#include "controls/GlyphCmdButton.h"
+#include "controls/Label.h"
 #include "controls/commands/GuiTool.h"
+#include "foundation/Holder.h"
+#include "foundation/Localizable.h"
+#include "tools/viewer/ViewerCtrlBase.h"
+#include "tools/viewer/ViewerMode.h"
 
 class FolderBase;
+class FolderFileLocal;
 
-class ViewerTool : public GuiTool {
+class ViewerTool : public GuiTool, public Localizable {
 public:
-  enum ViewMode { ModeAutomatic = 1, ModeImage = 2, ModeText = 3, ModeHex = 4 };
+  enum ViewMode { ModeAutomatic = ViewerAuto, ModeImage = ViewerImage, ModeText = ViewerText, ModeHex = ViewerHex };
+  static constexpr int ButtonSize = 22;
+  static constexpr int ButtonGap = 8;
 
   ViewerTool();
+  ~ViewerTool() override;
 
-  // The shown file; null when none or when it has gone.
+  // The shown file; null when none or when it has gone (out of its folder as well).
   FolderBase* File_Get() const;
-  void File_Set(FolderBase* file);
-  int ViewMode_Get() const { return _viewMode; }
-  void ViewMode_Set(int mode) { _viewMode = mode; }
-  // The lock button: a locked viewer keeps its file when another is focused. A change posts an
-  // update of the viewer.
+  // Takes item when it is a local file (else none); a change posts an update.
+  void File_Set(FolderBase* item);
+  int ViewMode_Get() const { return _mode; }
+  void ViewMode_Set(int mode);
+  // A locked viewer keeps its file when another is focused. A change posts an update.
   bool Locked_Get() const { return _locked; }
   void Locked_Set(bool locked);
 
+  // The kind the last update asked for (0 for none), and the viewer control it shows.
+  int ChosenKind_Get() const { return _chosenKind; }
+  ViewerCtrlBase* Viewer_Get() const { return _viewer.Get(); }
+  Label* EmptyLabel_Get() const { return _emptyLabel.Get(); }
+  GlyphToolButton* LockButton_Get() const { return _lockButton.Get(); }
+  GlyphCmdButton* ModeButton_Get(int index) const { return _modeButtons[index].Get(); }
+
+  void OnCreate() override;
+  void OnUpdate(uint32_t flags) override;
+  void OnLayout() override;
+  void Paint(DC& dc, const RECT& updateRect) override;
+  void UpdateState(bool immediate) override;
+  void ApplyTexts() override;
+
+protected:
+  void Dispose() override;
+
 private:
+  void OnSelectionChanged(Object*& sender, EventArgs& args);
+  void OnLockClicked(Object*& sender, EventArgs& args);
+  // The focused local file of the list of the other side that was active last, or null.
+  FolderFileLocal* FollowedFile();
+  void ReplaceViewer(int kind);
+
+  // The focused file the last update found on the followed side, by id: the object of a file
+  // that went may be reused for another.
+  ObjectId _lastSeen;
   ObjectId _file;
-  int _viewMode = ModeAutomatic;
+  String _filePath;
+  String _extension;
+  int _chosenKind = ViewerNone;
+  int _mode = ViewerAuto;
   bool _locked = false;
+  RefPtr<ViewerCtrlBase> _viewer;
+  Holder<GlyphToolButton> _lockButton;
+  Holder<GlyphCmdButton> _modeButtons[4];
+  Holder<Label> _emptyLabel;
+  RECT _headerRect{0, 0, 0, 0};
+  RECT _buttonsRect{0, 0, 0, 0};
 };

@@ -56,7 +56,6 @@ BOOL CALLBACK FindButton(HWND h, LPARAM param) {
   return TRUE;
 }
 
-
 class OpenScenario : public e2e::ProgramScenario {
 protected:
   OpenScenario() : ProgramScenario(L"e2e-open") {}

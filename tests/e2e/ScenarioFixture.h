@@ -16,6 +16,8 @@ namespace e2e {
 bool Exists(const std::wstring& path);
 // Whether the probe's rows text ("a|b|c") holds a row of that name.
 bool Contains(const std::wstring& rows, const std::wstring& name);
+// The shown popup menu window of the process, or null.
+HWND ShownMenu(DWORD pid);
 
 // The shown popup menu window of the process, or null.
 HWND ShownMenu(DWORD pid);

@@ -1,5 +1,5 @@
 #pragma once
-// The clipboard as the shell's "copy" leaves it: a file list (CF_HDROP).
+// The clipboard as tests read it: the shell's file list (CF_HDROP) and Unicode text.
 #include <windows.h>
 #include <shellapi.h>
 
@@ -17,6 +17,20 @@ inline std::wstring ClipboardDrop() {
   }
   CloseClipboard();
   return path;
+}
+
+// The clipboard's Unicode text; "<none>" when it holds none.
+inline std::wstring ClipboardUnicode() {
+  std::wstring text = L"<none>";
+  if (!OpenClipboard(nullptr)) return text;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const wchar_t* p = static_cast<const wchar_t*>(GlobalLock(data))) {
+      text = p;
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  return text;
 }
 
 inline void EmptyTheClipboard() {

@@ -30,6 +30,7 @@
 #include "tests/e2e/probe/MultiRenameProbe.h"
 #include "tests/e2e/probe/PanelProbe.h"
 #include "tests/e2e/probe/ProbePanels.h"
+#include "tests/e2e/probe/ViewerProbe.h"
 
 namespace {
 
@@ -155,6 +156,13 @@ template <class Line> void Workspace(KorvaneForm* form, Line& line) {
     line((key + L".sort").c_str(), ProbePanelSort(tool));
     RECT sizeHeader = {};
     if (ProbePanelSizeHeader(tool, sizeHeader)) line((key + L".sizehead").c_str(), Rect(sizeHeader));
+    std::wstring viewer = ProbeViewer(tool);
+    if (!viewer.empty()) {
+      line((key + L".viewer").c_str(), viewer);
+      for (const wchar_t* part : {L"lock", L"text", L"canvas", L"actual"})
+        line((key + L".viewer." + part).c_str(), ProbeViewerPart(tool, part));
+      line((key + L".viewer.bars").c_str(), ProbeViewerBars(tool) ? L"1" : L"0");
+    }
   }
 }
 
