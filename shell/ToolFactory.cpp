@@ -3,6 +3,7 @@
 #include "panels/FolderBrowser.h"
 #include "tools/FavoritesTool.h"
 #include "tools/HistoryTool.h"
+#include "tools/LinksTool.h"
 #include "tools/MultiRenameTool.h"
 
 RefPtr<GuiTool> CreateToolByType(uint32_t type) {
@@ -12,7 +13,8 @@ RefPtr<GuiTool> CreateToolByType(uint32_t type) {
     case ToolTypeFavorites: tool.Attach(new FavoritesTool()); break;
     case ToolTypeHistory: tool.Attach(new HistoryTool()); break;
     case ToolTypeMultiRename: tool.Attach(new MultiRenameTool()); break;
-    // The search, viewer and links tools come with their tools; until then a saved
+    case ToolTypeLinks: tool.Attach(new LinksTool()); break;
+    // The search and viewer tools come with their tools; until then a saved
     // pane of those types is skipped.
     default: break;
   }
