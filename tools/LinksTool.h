@@ -8,10 +8,9 @@
 #include "folders/FolderPath.h"
 #include "foundation/HeapedBox.h"
 #include "foundation/Holder.h"
-#include "foundation/Localizable.h"
 #include "panels/FolderListCtrl.h"
 
-class LinksTool : public GuiTool, public Localizable {
+class LinksTool : public GuiTool {
 public:
   // The two buttons right of the list's filter bar.
   class ButtonsPanel : public Control {
@@ -43,7 +42,8 @@ public:
   void AssignFrom(GuiTool* other) override;
   void WriteXml(XmlNode* element) override;
   void ReadXml(XmlNode* element) override;
-  void ApplyTexts() override;
+  // The caption and tool tips from the text tables; a saved caption read later wins.
+  void ApplyTexts();
 
 protected:
   void Dispose() override;
