@@ -25,7 +25,6 @@ public:
   void OnUpdate(uint32_t flags) override;
   void OnCreate() override;
   void OnLayout() override;
-  void UpdateState(bool immediate) override;
   // The caption and tool tips from the text tables; a saved caption read later wins.
   void ApplyTexts();
 

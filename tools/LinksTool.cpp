@@ -83,7 +83,6 @@ void LinksTool::OnLayout() {
   GuiTool::OnLayout();
 }
 
-void LinksTool::UpdateState(bool immediate) { _list->UpdateState(immediate); }
 
 void LinksTool::OnShownChanged() {
   if (IsShown() && !_filled) PostUpdate(0);

@@ -38,7 +38,6 @@ public:
   void OnCreate() override;
   void OnLayout() override;
   void OnShownChanged() override;
-  void UpdateState(bool immediate) override;
   void AssignFrom(GuiTool* other) override;
   void WriteXml(XmlNode* element) override;
   void ReadXml(XmlNode* element) override;
