@@ -26,11 +26,13 @@
 #include "tools/services/FolderHotlistManager.h"
 #include "tools/services/FolderListViewManager.h"
 #include "tools/services/MulRenManager.h"
+#include "tools/services/TipsManager.h"
 #include "tools/services/LastUsedHistoryManager.h"
 #include "tools/services/RecentEntryHistory.h"
 #include "shell/ResultManager.h"
 #include "shell/ToolFactory.h"
 #include "shell/ToolPopupMenu.h"
+#include "tools/FolderHotlistPopup.h"
 #include "shell/ToolsCtrlManager.h"
 
 GuiApp::GuiApp() {
@@ -79,7 +81,7 @@ GuiApp::GuiApp() {
   _slots.Add(L"FolderHotlistManager", S::Of<FolderHotlistManager>());
   _slots.Add(L"LastUsedHistoryManager", S::Of<LastUsedHistoryManager>());
   _slots.Add(L"ThumbnailManager", S::Of<ThumbnailManager>());
-  _slots.AddStandIn(L"TipsManager");
+  _slots.Add(L"TipsManager", S::Of<TipsManager>());
   _slots.Add(L"GuiProgressManager", S::Of<GuiProgressManager>());
   _slots.Add(L"MulRenManager", S::Of<MulRenManager>());
   _slots.Add(L"FolderListViewManager", S::Of<FolderListViewManager>());
@@ -100,6 +102,11 @@ GuiTool* MakeTool(uint32_t type) {
 void TrackToolMenu(ToolsCtrl* tools, GuiTool* tool) { ToolPopupMenu::Track(tools, tool); }
 
 Window* MainFormOfBoxes() { return KorvaneForm::MainInstance(); }
+Widget* MainFormOfTips() { return KorvaneForm::MainInstance(); }
+
+void ShowTip(int type) {
+  if (TipsManager* tips = TipsManager::Instance()) tips->ShowTip(type);
+}
 
 }  // namespace
 
@@ -107,6 +114,9 @@ void GuiApp::Init() {
   ToolsEnvironment::CreateToolByType = &MakeTool;
   ToolsEnvironment::TrackToolMenu = &TrackToolMenu;
   MessageBoxHooks::MainForm = &MainFormOfBoxes;
+  TipsManager::MainForm = &MainFormOfTips;
+  FolderHotlistManager::ShowPopup = &ShowFolderHotlistPopup;
+  if (!GuiFolderManager::ShowTip) GuiFolderManager::ShowTip = &ShowTip;
   _slots.CreateAll();
 }
 
@@ -115,4 +125,7 @@ void GuiApp::Exit() {
   if (ToolsEnvironment::CreateToolByType == &MakeTool) ToolsEnvironment::CreateToolByType = nullptr;
   if (ToolsEnvironment::TrackToolMenu == &TrackToolMenu) ToolsEnvironment::TrackToolMenu = nullptr;
   if (MessageBoxHooks::MainForm == &MainFormOfBoxes) MessageBoxHooks::MainForm = nullptr;
+  if (TipsManager::MainForm == &MainFormOfTips) TipsManager::MainForm = nullptr;
+  if (FolderHotlistManager::ShowPopup == &ShowFolderHotlistPopup) FolderHotlistManager::ShowPopup = nullptr;
+  if (GuiFolderManager::ShowTip == &ShowTip) GuiFolderManager::ShowTip = nullptr;
 }

@@ -3,6 +3,7 @@
 #include "panels/FolderBrowser.h"
 #include "tools/FavoritesTool.h"
 #include "tools/HistoryTool.h"
+#include "tools/LinksTool.h"
 #include "tools/MultiRenameTool.h"
 #include "tools/ViewerTool.h"
 
@@ -14,8 +15,8 @@ RefPtr<GuiTool> CreateToolByType(uint32_t type) {
     case ToolTypeHistory: tool.Attach(new HistoryTool()); break;
     case ToolTypeMultiRename: tool.Attach(new MultiRenameTool()); break;
     case ToolTypeViewer: tool.Attach(new ViewerTool()); break;
-    // The search and links tools come with their tools; until then a saved pane of those types
-    // is skipped.
+    case ToolTypeLinks: tool.Attach(new LinksTool()); break;
+    // The search tool comes with its tool; until then a saved pane of that type is skipped.
     default: break;
   }
   return tool;

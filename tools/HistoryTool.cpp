@@ -46,7 +46,6 @@ void HistoryTool::OnLayout() {
   GuiTool::OnLayout();
 }
 
-void HistoryTool::UpdateState(bool immediate) { _list->UpdateState(immediate); }
 
 void HistoryTool::Rebuild() {
   FolderListCtrl::SourceFolders& sources = _list->SourceFolders_Get();

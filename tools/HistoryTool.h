@@ -5,12 +5,11 @@
 // tool stores.
 #include "controls/commands/GuiTool.h"
 #include "foundation/Holder.h"
-#include "foundation/Localizable.h"
 #include "panels/FolderBrowsable.h"
 #include "panels/FolderListCtrl.h"
 #include "tools/services/LastUsedHistoryManager.h"
 
-class HistoryTool : public GuiTool, public Localizable, public FolderBrowsable {
+class HistoryTool : public GuiTool, public FolderBrowsable {
 public:
   // Update flags: rebuild the list from the history; re-sort the view.
   static const uint32_t UpdateRebuild = 1;
@@ -26,8 +25,8 @@ public:
   void OnUpdate(uint32_t flags) override;
   void OnCreate() override;
   void OnLayout() override;
-  void UpdateState(bool immediate) override;
-  void ApplyTexts() override;
+  // The caption and tool tips from the text tables; a saved caption read later wins.
+  void ApplyTexts();
 
 protected:
   void Dispose() override;

@@ -114,8 +114,8 @@ TEST_F(CommandDialogs, HelpWithoutAFileSaysSoOnceAndTheHomePageOpens) {
   EXPECT_FALSE(links[0].empty());
 }
 
-// Favourites and History activate their tab, adding it the first time; a type that cannot be
-// made yet changes nothing. The navigator commands toggle the active panel's panes and marks.
+// Favourites, History and Links activate their tab, adding it the first time; a type that cannot
+// be made yet changes nothing. The navigator commands toggle the active panel's panes and marks.
 TEST_F(CommandDialogs, ToolCommandsShowTheirTabAndNavigatorsToggle) {
   FolderBrowser* panel = ActivateLeft();
   ASSERT_NE(nullptr, panel);
@@ -134,7 +134,7 @@ TEST_F(CommandDialogs, ToolCommandsShowTheirTabAndNavigatorsToggle) {
     left->ActivateTool(panel);
     ActivateLeft();
   }
-  for (CmdType id : {CmdType::Search, CmdType::Links}) {
+  for (CmdType id : {CmdType::Search}) {
     int tabs = left->Tools_Get().Count_Get();
     RunCommand(id);
     EXPECT_EQ(tabs, left->Tools_Get().Count_Get()) << static_cast<int>(id);
@@ -155,6 +155,11 @@ TEST_F(CommandDialogs, ToolCommandsShowTheirTabAndNavigatorsToggle) {
     EXPECT_EQ(was, panel->*c.flag);
     EXPECT_EQ(was, Cmd(c.id)->Checked_Get());
   }
+
+  // Links makes its tab as well.
+  int tabs = left->Tools_Get().Count_Get();
+  RunCommand(CmdType::Links);
+  EXPECT_EQ(tabs + 1, left->Tools_Get().Count_Get());
 }
 
 namespace {

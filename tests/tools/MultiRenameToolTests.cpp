@@ -13,6 +13,7 @@
 #include "folders/FolderDirFd.h"
 #include "operations/OperTaskManager.h"
 #include "operations/OperTaskRename.h"
+#include "support/BoxCatcher.h"
 #include "support/PumpUntilIdle.h"
 #include "support/Sandbox.h"
 #include "support/Screenshot.h"
@@ -130,30 +131,6 @@ TEST(MultiRenameTool, TwoTabsOnOneFileEachShowTheirOwnNamesWhenShown) {
   EXPECT_EQ(NewNames(*first.ctrl), "one.txt");
 }
 
-// A box that comes up is recorded and closed.
-std::wstring boxText;
-HHOOK boxHook = nullptr;
-LRESULT CALLBACK CloseBox(int code, WPARAM wParam, LPARAM lParam) {
-  if (code == HCBT_ACTIVATE) {
-    HWND box = reinterpret_cast<HWND>(wParam);
-    wchar_t kind[16] = {};
-    GetClassNameW(box, kind, 16);
-    if (lstrcmpW(kind, L"#32770") == 0) {
-      wchar_t text[512] = {};
-      GetDlgItemTextW(box, 0xFFFF, text, 512);
-      boxText = text;
-      SetTimer(box, 1, 30, [](HWND window, UINT, UINT_PTR, DWORD) {
-        KillTimer(window, 1);
-        RECT area;
-        GetWindowRect(window, &area);
-        testsupport::SaveScreenArea(area, L"tools-multi-rename-refused.png");
-        PostMessageW(window, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
-      });
-    }
-  }
-  return CallNextHookEx(boxHook, code, wParam, lParam);
-}
-
 TEST(MultiRenameTool, NamesAFolderCannotTakeStopTheRenameBeforeItStarts) {
   Fixture files(L"mr-refused", {{L"a.txt", "a"}, {L"B.txt", "b"}, {L"c.txt", "c"}});
   Listing before = List(files.dir);
@@ -187,10 +164,11 @@ TEST(MultiRenameTool, NamesAFolderCannotTakeStopTheRenameBeforeItStarts) {
   // Through the button: one box, no task, nothing touched.
   Finished finished;
   SetPattern(tool, L"photo");
-  boxHook = SetWindowsHookExW(WH_CBT, CloseBox, nullptr, GetCurrentThreadId());
-  EXPECT_FALSE(tool.Rename());
-  UnhookWindowsHookEx(boxHook);
-  EXPECT_EQ(boxText, L"Cannot rename \"" + files.dir + L"\\B.txt\"!");
+  {
+    testsupport::BoxCatcher boxes(IDOK, L"tools-multi-rename-refused.png");
+    EXPECT_FALSE(tool.Rename());
+    EXPECT_EQ(boxes.seen.text, L"Cannot rename \"" + files.dir + L"\\B.txt\"!");
+  }
   testsupport::PumpUntilIdle();
   EXPECT_EQ(finished.count, 0);
   EXPECT_EQ(OperTaskManager::Instance()->RunningCount_Get(), 0);
