@@ -94,11 +94,21 @@ GuiTool* MakeTool(uint32_t type) {
 
 void TrackToolMenu(ToolsCtrl* tools, GuiTool* tool) { ToolPopupMenu::Track(tools, tool); }
 
+void ReadTabOptions(ToolTabsOptions& out) {
+  GuiConfig* config = GuiConfig::Instance();
+  if (!config) return;
+  out.LimitTitle = config->ToolTabs->LimitTabTitle->Value_Get();
+  out.MaxTitle = config->ToolTabs->MaxTabTitleLength->Value_Get();
+  out.CloseOnDoubleClick = config->ToolTabs->CloseTabOnDblClick->Value_Get();
+  out.MultiLine = config->ToolTabs->TabsMultiLine->Value_Get();
+}
+
 }  // namespace
 
 void GuiApp::Init() {
   ToolsEnvironment::CreateToolByType = &MakeTool;
   ToolsEnvironment::TrackToolMenu = &TrackToolMenu;
+  ToolsEnvironment::ReadTabOptions = &ReadTabOptions;
   _slots.CreateAll();
 }
 
@@ -106,4 +116,5 @@ void GuiApp::Exit() {
   _slots.ReleaseReverse();
   if (ToolsEnvironment::CreateToolByType == &MakeTool) ToolsEnvironment::CreateToolByType = nullptr;
   if (ToolsEnvironment::TrackToolMenu == &TrackToolMenu) ToolsEnvironment::TrackToolMenu = nullptr;
+  if (ToolsEnvironment::ReadTabOptions == &ReadTabOptions) ToolsEnvironment::ReadTabOptions = nullptr;
 }

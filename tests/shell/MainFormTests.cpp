@@ -14,6 +14,12 @@
 #include "controls/SystemTrayIcon.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MainMenu.h"
+#include "shell/MainCtrl.h"
+#include "panels/LayoutListCtrl.h"
+#include "panels/LayoutCtrl.h"
+#include "controls/commands/ToolsCtrl.h"
+#include "controls/commands/ToolsEnvironment.h"
+#include "controls/docking/UserTabCtrl.h"
 #include "controls/commands/MenuItemConfig.h"
 #include "shell/SingleInstance.h"
 #include "controls/Separator.h"
@@ -316,6 +322,53 @@ TEST_F(MainForm, MenuBarFollowsHotkeysEditsAndCommandStates) {
   entry = entryOf(CmdType::Refresh);
   EXPECT_TRUE(entry->Enabled_Get());
   EXPECT_FALSE(GetMenuState(entry->Parent_Get()->Handle(), entry->Position_Get(), MF_BYPOSITION) & MF_GRAYED);
+  form->DestroyHandle();
+}
+
+// The tool tabs follow the Tool Tabs settings: a title longer than the limit is cut and ends with
+// "...", and a double click on a tab closes its tool only while the setting says so.
+TEST_F(MainForm, ToolTabsFollowTheirSettings) {
+  KorvaneForm* form = NewShownForm();
+  GuiConfig* config = GuiConfig::Instance();
+  ToolsCtrl* left = form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(1);
+  ASSERT_NE(nullptr, left);
+  UserTabCtrl* strip = left->Tabs_Get();
+  ASSERT_GE(strip->Count_Get(), 1);
+  std::wstring full = strip->Item_Get(0)->Text_Get().Text();
+  ASSERT_GT(full.size(), 2u);
+  config->ToolTabs->MaxTabTitleLength->Value_Set(2);
+  config->ToolTabs->LimitTabTitle->Value_Set(true);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(full.substr(0, 2) + L"...", std::wstring(strip->Item_Get(0)->Text_Get().Text()));
+  config->ToolTabs->LimitTabTitle->Value_Set(false);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(full, std::wstring(strip->Item_Get(0)->Text_Get().Text()));
+
+  GuiTool* second = ToolsEnvironment::CreateToolByType(ToolTypeFolderBrowser);
+  ASSERT_NE(nullptr, second);
+  left->InsertTool(second, -1);
+  second->ReleaseRef();
+  testsupport::PumpUntilIdle();
+  int tabs = left->Tools_Get().Count_Get();
+  ASSERT_GE(tabs, 2);
+  auto doubleClick = [&] {
+    RECT r = strip->Item_Get(tabs - 1)->ItemRect;
+    LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    HWND h = strip->Handle_Get();
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(h, WM_LBUTTONUP, 0, at);
+    SendMessageW(h, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(h, WM_LBUTTONUP, 0, at);
+    testsupport::PumpUntilIdle();
+  };
+  config->ToolTabs->CloseTabOnDblClick->Value_Set(false);
+  testsupport::PumpUntilIdle();
+  doubleClick();
+  EXPECT_EQ(tabs, left->Tools_Get().Count_Get());
+  config->ToolTabs->CloseTabOnDblClick->Value_Set(true);
+  testsupport::PumpUntilIdle();
+  doubleClick();
+  EXPECT_EQ(tabs - 1, left->Tools_Get().Count_Get());
   form->DestroyHandle();
 }
 
