@@ -14,6 +14,9 @@
 #include "controls/SystemTrayIcon.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MainMenu.h"
+#include "panels/DrivesBar.h"
+#include "controls/commands/Toolbar.h"
+#include "controls/commands/ToolItem.h"
 #include "shell/MainCtrl.h"
 #include "panels/LayoutListCtrl.h"
 #include "panels/LayoutCtrl.h"
@@ -369,6 +372,50 @@ TEST_F(MainForm, ToolTabsFollowTheirSettings) {
   testsupport::PumpUntilIdle();
   doubleClick();
   EXPECT_EQ(tabs - 1, left->Tools_Get().Count_Get());
+  form->DestroyHandle();
+}
+
+// Flat toolbars and flat drive buttons show no frame at rest; turned off, the buttons stand raised.
+TEST_F(MainForm, FlatSettingsDecideWhetherButtonsStandRaised) {
+  KorvaneForm* form = NewShownForm();
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  GuiConfig* config = GuiConfig::Instance();
+  GuiTool* panel = form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(1)->ActiveTool_Get();
+  ASSERT_NE(nullptr, panel);
+  DrivesBar* bar = nullptr;
+  for (int i = 0; i < panel->Children_Get().Count_Get() && !bar; ++i) bar = dynamic_cast<DrivesBar*>(panel->Children_Get()[i]);
+  ASSERT_NE(nullptr, bar);
+  Toolbar* drives = &bar->Bar_Get();
+  Toolbar* tools = form->ToolbarOf(config->Toolbars->Toolbar_Get(0));
+  ASSERT_NE(nullptr, tools);
+  // The left edge of the first button with a picture, a few pixels down.
+  auto edge = [](Toolbar* bar) {
+    for (int i = 0; i < bar->Count_Get(); ++i) {
+      auto* button = dynamic_cast<ToolButton*>(bar->Item_Get(i));
+      if (!button || !button->IsEnabled()) continue;
+      RECT r = button->GetBounds();
+      RedrawWindow(bar->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      testsupport::PumpUntilIdle();
+      HDC dc = GetDC(bar->Handle_Get());
+      COLORREF c = GetPixel(dc, r.left, r.top + 3);
+      ReleaseDC(bar->Handle_Get(), dc);
+      return c;
+    }
+    return static_cast<COLORREF>(CLR_INVALID);
+  };
+  COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  EXPECT_TRUE(tools->Flat_Get());
+  EXPECT_TRUE(drives->Flat_Get());
+  COLORREF flatTools = edge(tools), flatDrives = edge(drives);
+  EXPECT_NE(highlight, flatTools);
+  EXPECT_NE(highlight, flatDrives);
+  config->Display->FlatToolbar->Value_Set(false);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(highlight, edge(tools));
+  EXPECT_EQ(flatDrives, edge(drives)) << "the drive buttons have their own setting";
+  config->Display->FlatDriveButtons->Value_Set(false);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(highlight, edge(drives));
   form->DestroyHandle();
 }
 
