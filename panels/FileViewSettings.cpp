@@ -51,6 +51,11 @@ bool FileViewSettings::ShowDriveBar() {
   return !config || config->Display->ShowDriveBar->Value_Get();
 }
 
+bool FileViewSettings::FlatDriveButtons() {
+  GuiConfig* config = GuiConfig::Instance();
+  return !config || config->Display->FlatDriveButtons->Value_Get();
+}
+
 int FileViewSettings::RememberedViewType(FolderBase* folder) {
   GuiConfig* config = GuiConfig::Instance();
   FolderListViewManager* views = FolderListViewManager::Instance();

@@ -45,6 +45,8 @@ public:
   static ConfigFileColumns* BrowserColumns();
   // The Display option ShowDriveBar; on without a tree.
   static bool ShowDriveBar();
+  // The Display option FlatDriveButtons; on without a tree.
+  static bool FlatDriveButtons();
   // While the FileView option RememberListViewType is on, the view mode remembered for the folder
   // (else the default mode) as the list toolkit's number; 0 while the option is off.
   static int RememberedViewType(FolderBase* folder);

@@ -311,6 +311,7 @@ void FolderBrowser::AssignFrom(GuiTool* other) {
 void FolderBrowser::ApplyConfig() {
   bool show = FileViewSettings::ShowDriveBar();
   if (Drives->IsVisible() != show) Drives->SetVisible(show);
+  Drives->Bar_Get().Flat_Set(FileViewSettings::FlatDriveButtons());
   if (!IsMinimized()) RequestLayout();
   UpdateCaption();
 }

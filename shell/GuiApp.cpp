@@ -108,6 +108,15 @@ void ShowTip(int type) {
   if (TipsManager* tips = TipsManager::Instance()) tips->ShowTip(type);
 }
 
+void ReadTabOptions(ToolTabsOptions& out) {
+  GuiConfig* config = GuiConfig::Instance();
+  if (!config) return;
+  out.LimitTitle = config->ToolTabs->LimitTabTitle->Value_Get();
+  out.MaxTitle = config->ToolTabs->MaxTabTitleLength->Value_Get();
+  out.CloseOnDoubleClick = config->ToolTabs->CloseTabOnDblClick->Value_Get();
+  out.MultiLine = config->ToolTabs->TabsMultiLine->Value_Get();
+}
+
 }  // namespace
 
 void GuiApp::Init() {
@@ -117,6 +126,7 @@ void GuiApp::Init() {
   TipsManager::MainForm = &MainFormOfTips;
   FolderHotlistManager::ShowPopup = &ShowFolderHotlistPopup;
   if (!GuiFolderManager::ShowTip) GuiFolderManager::ShowTip = &ShowTip;
+  ToolsEnvironment::ReadTabOptions = &ReadTabOptions;
   _slots.CreateAll();
 }
 
@@ -128,4 +138,5 @@ void GuiApp::Exit() {
   if (TipsManager::MainForm == &MainFormOfTips) TipsManager::MainForm = nullptr;
   if (FolderHotlistManager::ShowPopup == &ShowFolderHotlistPopup) FolderHotlistManager::ShowPopup = nullptr;
   if (GuiFolderManager::ShowTip == &ShowTip) GuiFolderManager::ShowTip = nullptr;
+  if (ToolsEnvironment::ReadTabOptions == &ReadTabOptions) ToolsEnvironment::ReadTabOptions = nullptr;
 }

@@ -301,6 +301,7 @@ void KorvaneForm::ApplyToolbars() {
     while (docker->Count_Get() > n) docker->RemoveCtrlAt(docker->Count_Get() - 1);
   }
   _toolbars.swap(kept);
+  for (const ToolbarBinding& b : _toolbars) b.bar->Flat_Set(config->Display->FlatToolbar->Value_Get());
   _applyingToolbars = false;
   if (!IsMinimized()) _dock->RequestLayout();
 }

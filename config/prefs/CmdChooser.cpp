@@ -38,6 +38,12 @@ private:
 
 }  // namespace
 
+String PlainCaption(const Command* command) {
+  String caption = command->Caption_Get();
+  caption.RemoveAll(L'&');
+  return caption;
+}
+
 CmdChooser::CmdChooser() {
   _categories->SelectedItemChanged.Bind(this, &CmdChooser::OnCategoryChanged);
   _filter->TextChanged.Listeners.Bind(this, &CmdChooser::OnFilterChanged);
@@ -158,8 +164,7 @@ void CmdChooser::OnUpdate(uint32_t flags) {
     for (int i = 0; i < category->Count_Get(); ++i) {
       Command* command = category->Item_Get(i);
       if (!command->Listed_Get()) continue;
-      String caption = command->Caption_Get();
-      caption.RemoveAll(L'&');
+      String caption = PlainCaption(command);
       if (!filter.IsEmpty() && !MatchWildcard(caption.Text() ? caption.Text() : L"", filter.Text(), false)) continue;
       int at = RowOf(command, 0);
       ListView::Item* row;

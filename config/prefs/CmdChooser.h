@@ -13,6 +13,9 @@
 
 class Form;
 
+// The command's caption without its access-key marks, as lists of commands show it.
+String PlainCaption(const Command* command);
+
 class CmdChooser : public GuiDialog {
 public:
   static constexpr int CategoryWidth = 140;

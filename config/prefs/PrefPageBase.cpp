@@ -12,6 +12,10 @@ void PrefPageBase::OnCreate() {
   GuiCtrl::OnCreate();
   if (!ObjectIndex::Find(self)) return;
   PostUpdate(1);
+  if (GroupText) {
+    Group->Parent_Set(this);
+    Group->SetVisible(true);
+  }
   for (int i = 0; i < Checks.Count_Get(); ++i) {
     Checks[i]->Box->Parent_Set(this);
     Checks[i]->Box->SetVisible(true);
@@ -56,6 +60,7 @@ int PrefPageBase::StackChecks(int from, int to, int x, int top, int right, int g
 }
 
 void PrefPageBase::ApplyTexts() {
+  if (GroupText) Group->SetText(TextOf(GroupText).Text());
   for (int i = 0; i < Checks.Count_Get(); ++i) Checks[i]->Box->SetText(TextOf(Checks[i]->Text).Text());
 }
 

@@ -5,6 +5,7 @@
 // in each update and writes a clicked box back into its item.
 #include "config/sections/GuiConfig.h"
 #include "config/texts/LangPref.h"
+#include "controls/GroupBox.h"
 #include "controls/GuiCtrl.h"
 #include "foundation/AutoPtrList.h"
 #include "foundation/Localizable.h"
@@ -48,6 +49,10 @@ protected:
   int StackChecks(int from, int to, int x, int top, int right, int gap);
 
   AutoPtrList<CheckRow> Checks;
+  // The page's group box, made before the rows it frames (so they paint over it) when its
+  // constructor names a caption.
+  Holder<GroupBox> Group;
+  PrefText GroupText = nullptr;
 
 private:
   void OnCheckChanged(Object*& sender, EventArgs& args);

@@ -57,9 +57,7 @@ void CmdSelector::CmdList_Set(CmdList* list) {
   for (int i = 0; i < list->Count_Get(); ++i) {
     auto* command = dynamic_cast<Command*>(list->Item_Get(i));
     if (!command || !command->Listed_Get()) continue;
-    String caption = command->Caption_Get();
-    caption.RemoveAll(L'&');
-    Box->Items.Insert(Box->Items.Count_Get(), caption.Text(), 0);
+    Box->Items.Insert(Box->Items.Count_Get(), PlainCaption(command).Text(), 0);
     _commands.Add(command);
   }
   Box->Combo->SendMessage(CB_SETCURSEL, 0, 0);
@@ -311,15 +309,10 @@ bool PrefPageHotkeys::AssignHotkey() {
     }
   }
   if (holder) {
-    auto plain = [](Command* c) {
-      String caption = c->Caption_Get();
-      caption.RemoveAll(L'&');
-      return caption;
-    };
     String text = TextOf(&LangPref::HotkeyTaken);
     text.ReplaceFirstS(wanted.ToText().Text());
-    text.ReplaceFirstS(plain(holder).Text());
-    text.ReplaceFirstS(plain(command).Text());
+    text.ReplaceFirstS(PlainCaption(holder).Text());
+    text.ReplaceFirstS(PlainCaption(command).Text());
     RefPtr<ConfirmDialog> box;
     box.Attach(new ConfirmDialog());
     box->IconKind = MB_ICONQUESTION;

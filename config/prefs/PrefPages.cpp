@@ -56,20 +56,7 @@ PrefPageFileView::PrefPageFileView() {
   AddCheck(&LangPref::Always, [](GuiConfig* c) { return c->FileView->ShowToolTipsAlways.Get(); });
   AddCheck(&LangPref::IfTextTruncated, [](GuiConfig* c) { return c->FileView->ShowToolTipsIfTruncated.Get(); });
   AddCheck(&LangPref::IfViewNotDetails, [](GuiConfig* c) { return c->FileView->ShowToolTipsIfNotDetails.Get(); });
-}
-
-void PrefPageFileView::OnCreate() {
-  ObjectId self = ObjectId_Get();
-  // The group box stands before the boxes it frames, so they paint over it.
-  Tooltips->Parent_Set(this);
-  Tooltips->SetVisible(true);
-  PrefPageBase::OnCreate();
-  if (!ObjectIndex::Find(self)) return;
-}
-
-void PrefPageFileView::ApplyTexts() {
-  PrefPageBase::ApplyTexts();
-  Tooltips->SetText(TextOf(&LangPref::ShowTooltips).Text());
+  GroupText = &LangPref::ShowTooltips;
 }
 
 void PrefPageFileView::OnLayout() {
@@ -79,7 +66,7 @@ void PrefPageFileView::OnLayout() {
   int groupTop = bottom + Margin;
   RECT inner = GroupInner(c.left, groupTop, c.right);
   int last = StackChecks(5, 7, inner.left, inner.top, inner.right, Margin);
-  Tooltips->SetBounds(c.left, groupTop, c.right, last + 4 + 8);
+  Group->SetBounds(c.left, groupTop, c.right, last + 4 + 8);
   PrefPageBase::OnLayout();
 }
 
@@ -97,19 +84,7 @@ PrefPageConfirm::PrefPageConfirm() {
   AddCheck(&LangPref::OverwritingDeletingSystemHidden,
            [](GuiConfig* c) { return c->Confirmation->ConfirmOverwriteDelSystemHidden.Get(); });
   AddCheck(&LangPref::DeletingNonEmptyDirectories, [](GuiConfig* c) { return c->Confirmation->ConfirmDelNonEmptyDir.Get(); });
-}
-
-void PrefPageConfirm::OnCreate() {
-  ObjectId self = ObjectId_Get();
-  Group->Parent_Set(this);
-  Group->SetVisible(true);
-  PrefPageBase::OnCreate();
-  if (!ObjectIndex::Find(self)) return;
-}
-
-void PrefPageConfirm::ApplyTexts() {
-  PrefPageBase::ApplyTexts();
-  Group->SetText(TextOf(&LangPref::GetConfirmationBefore).Text());
+  GroupText = &LangPref::GetConfirmationBefore;
 }
 
 void PrefPageConfirm::OnLayout() {
@@ -122,6 +97,7 @@ void PrefPageConfirm::OnLayout() {
 
 PrefPageFontsColors::PrefPageFontsColors() {
   AddCheck(&LangPref::UseDefaults, [](GuiConfig* c) { return c->FileView->UseDefaultsColors.Get(); });
+  GroupText = &LangPref::Colors;
   for (auto& editor : ColorEditors) editor->Changed.Bind(this, &PrefPageFontsColors::OnColorChanged);
   FontBox->Changed.Bind(this, &PrefPageFontsColors::OnFontChanged);
 }
@@ -130,8 +106,6 @@ PrefPageFontsColors::~PrefPageFontsColors() { DisposeOnce(); }
 
 void PrefPageFontsColors::OnCreate() {
   ObjectId self = ObjectId_Get();
-  Colors->Parent_Set(this);
-  Colors->SetVisible(true);
   PrefPageBase::OnCreate();
   if (!ObjectIndex::Find(self)) return;
   for (auto& editor : ColorEditors) {
@@ -145,7 +119,6 @@ void PrefPageFontsColors::OnCreate() {
 
 void PrefPageFontsColors::ApplyTexts() {
   PrefPageBase::ApplyTexts();
-  Colors->SetText(TextOf(&LangPref::Colors).Text());
   for (int i = 0; i < ColorCount; ++i) ColorEditors[i]->Caption_Set(TextOf(ColorRows[i].text).Text());
   FontBox->Caption_Set(TextOf(&LangPref::Font).Text());
 }
@@ -159,7 +132,7 @@ void PrefPageFontsColors::OnLayout() {
     editor->SetBounds(inner.left, y, inner.right, y + EditHeight);
     y += EditHeight;
   }
-  Colors->SetBounds(c.left, c.top, c.right, y + 4 + 4);
+  Group->SetBounds(c.left, c.top, c.right, y + 4 + 4);
   int fontTop = y + 4 + 4 + Margin;
   FontBox->SetBounds(c.left, fontTop, c.right, fontTop + EditHeight);
   PrefPageBase::OnLayout();

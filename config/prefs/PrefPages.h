@@ -31,22 +31,14 @@ public:
 class PrefPageFileView : public PrefPageBase {
 public:
   PrefPageFileView();
-  void OnCreate() override;
   void OnLayout() override;
   void OnUpdate(uint32_t flags) override;
-  void ApplyTexts() override;
-
-  Holder<GroupBox> Tooltips;
 };
 
 class PrefPageConfirm : public PrefPageBase {
 public:
   PrefPageConfirm();
-  void OnCreate() override;
   void OnLayout() override;
-  void ApplyTexts() override;
-
-  Holder<GroupBox> Group;
 };
 
 class PrefPageFontsColors : public PrefPageBase {
@@ -60,7 +52,6 @@ public:
   void OnUpdate(uint32_t flags) override;
   void ApplyTexts() override;
 
-  Holder<GroupBox> Colors;
   Holder<ColorEditor> ColorEditors[ColorCount];
   Holder<FontEditor> FontBox;
 

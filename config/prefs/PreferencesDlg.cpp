@@ -114,6 +114,8 @@ void PreferencesDlg::OnCreate() {
   _explorer->SetVisible(true);
   SetSize(550, 350);
   CenterOnMonitor();
+  // The first page joins before the window shows, so the first paint already holds it.
+  UpdateNow(1);
 }
 
 void PreferencesDlg::OnLayout() {

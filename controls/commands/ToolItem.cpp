@@ -5,6 +5,7 @@
 #include "controls/commands/Toolbar.h"
 #include "foundation/Rect.h"
 #include "gui/Window.h"
+#include "gui/draw/ControlPainters.h"
 #include "gui/draw/DC.h"
 #include "gui/draw/SkinManager.h"
 #include "gui/resources/ToolTipManager.h"
@@ -124,6 +125,8 @@ void ToolButton::Paint(DC& dc, const RECT& updateRect) {
   int orientation = Orientation_Get();
   CtrlSkin* skin = GetCurrentSkin();
   if (skin) skin->DrawToolButton(dc, button, orientation, flags);
+  Toolbar* owner = Toolbar_Get();
+  if (flags == 1 && IsEnabled() && owner && !owner->Flat_Get()) Draw3dFrame(dc, button, true);
   bool pressed = flags == 4 || (flags == 11 && IsCaptured());
   RECT imageArea = button;
   Toolbar* bar = Toolbar_Get();

@@ -60,6 +60,13 @@ void Toolbar::MoveItem(int from, int to) {
   ItemsChanged();
 }
 
+void Toolbar::Flat_Set(bool flat) {
+  if (_flat == flat) return;
+  _flat = flat;
+  Invalidate();
+  for (int i = 0; i < Children_Get().Count_Get(); ++i) Children_Get()[i]->Invalidate();
+}
+
 void Toolbar::ShowText_Set(bool showText) {
   if (showText == _showText) return;
   _showText = showText;

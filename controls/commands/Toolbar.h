@@ -48,6 +48,10 @@ public:
   ToolItem* DropMarkedItem_Get();
 
   void ShowText_Set(bool showText);
+  // Flat buttons show a frame only under the cursor or pressed; others stand raised at rest. A
+  // change repaints the buttons.
+  void Flat_Set(bool flat);
+  bool Flat_Get() const { return _flat; }
   bool ShowText_Get() const { return _showText; }
   // While the bar paints: whether the cursor stands inside this rectangle of the bar's client
   // area, from one reading of the cursor for the whole paint. Outside a paint: nullopt.
@@ -66,6 +70,7 @@ private:
 
   AutoPtrList<ToolItem> _items;
   bool _showText = false;
+  bool _flat = true;
   ObjectId _dropMarkedItem;
   std::optional<POINT> _paintCursor;
 };

@@ -15,10 +15,26 @@ bool Alive(const ObjectId& id) { return ObjectIndex::Find(id) != nullptr; }
 
 }  // namespace
 
+namespace {
+
+// A title longer than the limit, while the limit is on, shows its first characters and "...".
+String TabTitle(const String& title) {
+  ToolTabsOptions options;
+  if (ToolsEnvironment::ReadTabOptions) ToolsEnvironment::ReadTabOptions(options);
+  if (!options.LimitTitle || options.MaxTitle <= 0 || title.Length_Get() <= options.MaxTitle) return title;
+  String cut;
+  cut.Append(options.MaxTitle, title.Text());
+  cut.Append(L"...");
+  return cut;
+}
+
+}  // namespace
+
 ToolsCtrl::ToolsCtrl() : _toolList(_tools) {
   _tabs->SelectionChanged.Bind(this, &ToolsCtrl::OnTabSelectionChanged);
   _tabs->Click.Listeners.Bind(this, &ToolsCtrl::OnTabClick);
   _tabs->ItemRightClick.Bind(this, &ToolsCtrl::OnTabRightClick);
+  _tabs->ItemDoubleClick.Bind(this, &ToolsCtrl::OnTabDoubleClick);
   _tabs->ItemDragStart.Bind(this, &ToolsCtrl::OnTabDragStart);
   _tabs->ItemDragDrop.Bind(this, &ToolsCtrl::OnTabDragDrop);
   _tabs->ItemDragHover.Bind(this, &ToolsCtrl::OnTabDragHover);
@@ -200,6 +216,8 @@ void ToolsCtrl::OnToolsChanged() { PostUpdate(1); }
 
 void ToolsCtrl::OnToolInfoChanged(Object*&, EventArgs&) { NotifyToolsChanged(this); }
 
+void ToolsCtrl::ApplyConfig() { PostUpdate(1); }
+
 void ToolsCtrl::OnUpdate(uint32_t flags) {
   GuiCtrl::OnUpdate(flags);
   Synchronise();
@@ -226,7 +244,7 @@ bool ToolsCtrl::Synchronise() {
     }
     UserTabItem* item = tabs->Item_Get(i);
     CtrlUserInfo* info = _tools[i]->UserInfo.Get();
-    const String& text = info->CaptionFixed_Get().IsEmpty() ? info->Caption_Get() : info->CaptionFixed_Get();
+    String text = TabTitle(info->CaptionFixed_Get().IsEmpty() ? info->Caption_Get() : info->CaptionFixed_Get());
     if (!item->Text.Equals(text.Text())) {
       item->Text_Set(text.Text());
       changed = true;

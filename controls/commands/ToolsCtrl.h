@@ -7,10 +7,11 @@
 #include "controls/commands/GuiTool.h"
 #include "controls/docking/UserTabCtrl.h"
 #include "foundation/AutoPtrList.h"
+#include "foundation/Configurable.h"
 #include "foundation/Localizable.h"
 #include "foundation/XmlNode.h"
 
-class ToolsCtrl : public GuiCtrl, public Localizable, public ToolLayoutBase, public IXmlSerializeable {
+class ToolsCtrl : public GuiCtrl, public Localizable, public Configurable, public ToolLayoutBase, public IXmlSerializeable {
 public:
   // The container's own tab image, where containers themselves are shown as tabs.
   static constexpr unsigned ImageId = 173;
@@ -59,6 +60,8 @@ public:
 
   // The posted synchronisation of the strip and the tools' visibility.
   void OnUpdate(uint32_t flags) override;
+  // The Tool Tabs settings: tab titles and rows again.
+  void ApplyConfig() override;
   void Paint(DC& dc, const RECT& updateRect) override;
   void OnLayout() override;
   void UpdateState(bool immediate) override;
@@ -83,6 +86,7 @@ private:
   void OnTabSelectionChanged(Object*& sender, EventArgs& args);
   void OnTabClick(Object*& sender, EventArgs& args);
   void OnTabRightClick(Object*& sender, ItemEventArgs& args);
+  void OnTabDoubleClick(Object*& sender, ItemEventArgs& args);
   void OnTabDragStart(Object*& sender, ItemEventArgs& args);
   void OnTabDragDrop(Object*& sender, DragDropArgs& args);
   void OnTabDragHover(Object*& sender, DragDropArgs& args);

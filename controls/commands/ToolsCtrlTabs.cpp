@@ -5,6 +5,7 @@
 // names a live tool.
 #include "controls/commands/ToolsCtrl.h"
 
+#include "controls/commands/CmdList.h"
 #include "controls/commands/ToolsEnvironment.h"
 #include "controls/docking/InnerSideDocker.h"
 
@@ -25,6 +26,15 @@ void ToolsCtrl::OnTabSelectionChanged(Object*&, EventArgs&) {
 }
 
 void ToolsCtrl::OnTabClick(Object*&, EventArgs&) { PostStateUpdate(); }
+
+void ToolsCtrl::OnTabDoubleClick(Object*&, ItemEventArgs& args) {
+  ToolTabsOptions options;
+  if (ToolsEnvironment::ReadTabOptions) ToolsEnvironment::ReadTabOptions(options);
+  if (!options.CloseOnDoubleClick || args.Index < 0 || args.Index >= _tools.Count_Get()) return;
+  // As the tab menu's Close: the command acts on the active tab, which the click made this one.
+  ActivateTool(_tools[args.Index]);
+  CmdList::ExecuteById(CmdType::CloseTab);
+}
 
 void ToolsCtrl::OnTabRightClick(Object*&, ItemEventArgs& args) {
   if (args.Index < 0 || args.Index >= _tools.Count_Get()) return;

@@ -47,6 +47,14 @@ public:
   virtual void OpenFolder(FolderBase* folder) = 0;
 };
 
+// The Tool Tabs settings as the containers read them.
+struct ToolTabsOptions {
+  bool LimitTitle = false;
+  int MaxTitle = 0;
+  bool CloseOnDoubleClick = false;
+  bool MultiLine = false;
+};
+
 struct ToolsEnvironment {
   // A new tool of the type (the caller takes its creation reference), null for a type it does
   // not make.
@@ -55,4 +63,6 @@ struct ToolsEnvironment {
   static inline void (*TrackToolMenu)(ToolsCtrl* tools, GuiTool* tool) = nullptr;
   static inline IGuiToolLists* ToolLists = nullptr;
   static inline IToolsCtrlList* ToolsCtrls = nullptr;
+  // Fills the Tool Tabs settings; without it the defaults above hold.
+  static inline void (*ReadTabOptions)(ToolTabsOptions& out) = nullptr;
 };

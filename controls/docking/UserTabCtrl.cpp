@@ -16,7 +16,7 @@ DateTime (*UserTabCtrl::Now)() = &DateTime::UtcNow;
 
 UserTabCtrl::UserTabCtrl()
     : SelectionChangedPosted(this), SelectionChanged(this), ItemRightClick(this), SelectedItemClick(this),
-      ItemMoved(this), ItemDragStart(this), ItemDragDrop(this), ItemDragHover(this) {
+      ItemDoubleClick(this), ItemMoved(this), ItemDragStart(this), ItemDragDrop(this), ItemDragHover(this) {
   OpaquePaint = true;
   // Through a back buffer: images drawn straight into a window cost the window system round trips.
   DoubleBuffer = true;

@@ -94,6 +94,8 @@ public:
   MultiDelegate<EventArgs> SelectionChanged;
   MultiDelegate<ItemEventArgs> ItemRightClick;
   MultiDelegate<ItemEventArgs> SelectedItemClick;
+  // A double click on a tab.
+  MultiDelegate<ItemEventArgs> ItemDoubleClick;
   MultiDelegate<ItemEventArgs> ItemMoved;
   MultiDelegate<ItemEventArgs> ItemDragStart;
   MultiDelegate<DragDropArgs> ItemDragDrop;

@@ -133,7 +133,10 @@ void UserTabCtrl::OnMouseDoubleClick(MouseArgs& args) {
   ObjectId self = ObjectId_Get();
   UserTabItem* pressed = Resolve(_pressedItem);
   if (pressed && pressed == ItemAt(args.X, args.Y)) {
-    RaiseItem(SelectedItemClick, pressed->Index);
+    int index = pressed->Index;
+    RaiseItem(SelectedItemClick, index);
+    if (!ObjectIndex::Find(self)) return;
+    RaiseItem(ItemDoubleClick, index);
     if (!ObjectIndex::Find(self)) return;
   }
   _pressedItem = ObjectId();

@@ -14,6 +14,15 @@
 #include "controls/SystemTrayIcon.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MainMenu.h"
+#include "panels/DrivesBar.h"
+#include "controls/commands/Toolbar.h"
+#include "controls/commands/ToolItem.h"
+#include "shell/MainCtrl.h"
+#include "panels/LayoutListCtrl.h"
+#include "panels/LayoutCtrl.h"
+#include "controls/commands/ToolsCtrl.h"
+#include "controls/commands/ToolsEnvironment.h"
+#include "controls/docking/UserTabCtrl.h"
 #include "controls/commands/MenuItemConfig.h"
 #include "shell/SingleInstance.h"
 #include "controls/Separator.h"
@@ -316,6 +325,97 @@ TEST_F(MainForm, MenuBarFollowsHotkeysEditsAndCommandStates) {
   entry = entryOf(CmdType::Refresh);
   EXPECT_TRUE(entry->Enabled_Get());
   EXPECT_FALSE(GetMenuState(entry->Parent_Get()->Handle(), entry->Position_Get(), MF_BYPOSITION) & MF_GRAYED);
+  form->DestroyHandle();
+}
+
+// The tool tabs follow the Tool Tabs settings: a title longer than the limit is cut and ends with
+// "...", and a double click on a tab closes its tool only while the setting says so.
+TEST_F(MainForm, ToolTabsFollowTheirSettings) {
+  KorvaneForm* form = NewShownForm();
+  GuiConfig* config = GuiConfig::Instance();
+  ToolsCtrl* left = form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(1);
+  ASSERT_NE(nullptr, left);
+  UserTabCtrl* strip = left->Tabs_Get();
+  ASSERT_GE(strip->Count_Get(), 1);
+  std::wstring full = strip->Item_Get(0)->Text_Get().Text();
+  ASSERT_GT(full.size(), 2u);
+  config->ToolTabs->MaxTabTitleLength->Value_Set(2);
+  config->ToolTabs->LimitTabTitle->Value_Set(true);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(full.substr(0, 2) + L"...", std::wstring(strip->Item_Get(0)->Text_Get().Text()));
+  config->ToolTabs->LimitTabTitle->Value_Set(false);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(full, std::wstring(strip->Item_Get(0)->Text_Get().Text()));
+
+  GuiTool* second = ToolsEnvironment::CreateToolByType(ToolTypeFolderBrowser);
+  ASSERT_NE(nullptr, second);
+  left->InsertTool(second, -1);
+  second->ReleaseRef();
+  testsupport::PumpUntilIdle();
+  int tabs = left->Tools_Get().Count_Get();
+  ASSERT_GE(tabs, 2);
+  auto doubleClick = [&] {
+    RECT r = strip->Item_Get(tabs - 1)->ItemRect;
+    LPARAM at = MAKELPARAM((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    HWND h = strip->Handle_Get();
+    SendMessageW(h, WM_LBUTTONDOWN, MK_LBUTTON, at);
+    SendMessageW(h, WM_LBUTTONUP, 0, at);
+    SendMessageW(h, WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    SendMessageW(h, WM_LBUTTONUP, 0, at);
+    testsupport::PumpUntilIdle();
+  };
+  config->ToolTabs->CloseTabOnDblClick->Value_Set(false);
+  testsupport::PumpUntilIdle();
+  doubleClick();
+  EXPECT_EQ(tabs, left->Tools_Get().Count_Get());
+  config->ToolTabs->CloseTabOnDblClick->Value_Set(true);
+  testsupport::PumpUntilIdle();
+  doubleClick();
+  EXPECT_EQ(tabs - 1, left->Tools_Get().Count_Get());
+  form->DestroyHandle();
+}
+
+// Flat toolbars and flat drive buttons show no frame at rest; turned off, the buttons stand raised.
+TEST_F(MainForm, FlatSettingsDecideWhetherButtonsStandRaised) {
+  KorvaneForm* form = NewShownForm();
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  GuiConfig* config = GuiConfig::Instance();
+  GuiTool* panel = form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(1)->ActiveTool_Get();
+  ASSERT_NE(nullptr, panel);
+  DrivesBar* bar = nullptr;
+  for (int i = 0; i < panel->Children_Get().Count_Get() && !bar; ++i) bar = dynamic_cast<DrivesBar*>(panel->Children_Get()[i]);
+  ASSERT_NE(nullptr, bar);
+  Toolbar* drives = &bar->Bar_Get();
+  Toolbar* tools = form->ToolbarOf(config->Toolbars->Toolbar_Get(0));
+  ASSERT_NE(nullptr, tools);
+  // The left edge of the first button with a picture, a few pixels down.
+  auto edge = [](Toolbar* bar) {
+    for (int i = 0; i < bar->Count_Get(); ++i) {
+      auto* button = dynamic_cast<ToolButton*>(bar->Item_Get(i));
+      if (!button || !button->IsEnabled()) continue;
+      RECT r = button->GetBounds();
+      RedrawWindow(bar->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+      testsupport::PumpUntilIdle();
+      HDC dc = GetDC(bar->Handle_Get());
+      COLORREF c = GetPixel(dc, r.left, r.top + 3);
+      ReleaseDC(bar->Handle_Get(), dc);
+      return c;
+    }
+    return static_cast<COLORREF>(CLR_INVALID);
+  };
+  COLORREF highlight = GetSysColor(COLOR_BTNHIGHLIGHT);
+  EXPECT_TRUE(tools->Flat_Get());
+  EXPECT_TRUE(drives->Flat_Get());
+  COLORREF flatTools = edge(tools), flatDrives = edge(drives);
+  EXPECT_NE(highlight, flatTools);
+  EXPECT_NE(highlight, flatDrives);
+  config->Display->FlatToolbar->Value_Set(false);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(highlight, edge(tools));
+  EXPECT_EQ(flatDrives, edge(drives)) << "the drive buttons have their own setting";
+  config->Display->FlatDriveButtons->Value_Set(false);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(highlight, edge(drives));
   form->DestroyHandle();
 }
 

@@ -49,23 +49,24 @@ inline std::wstring TextOf(HWND window) {
   return text;
 }
 
+struct CaptionSearch {
+  std::wstring caption;
+  HWND found = nullptr;
+};
+
+inline BOOL CALLBACK MatchCaption(HWND child, LPARAM p) {
+  auto* s = reinterpret_cast<CaptionSearch*>(p);
+  if (IsWindowVisible(child) && TextOf(child) == s->caption) {
+    s->found = child;
+    return FALSE;
+  }
+  return TRUE;
+}
+
 // The first visible descendant of parent with this exact caption, or null.
 inline HWND FindByCaption(HWND parent, const std::wstring& caption) {
-  struct Search {
-    std::wstring caption;
-    HWND found = nullptr;
-  } search{caption};
-  EnumChildWindows(
-      parent,
-      [](HWND child, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        if (IsWindowVisible(child) && TextOf(child) == s->caption) {
-          s->found = child;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  CaptionSearch search{caption};
+  EnumChildWindows(parent, MatchCaption, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
@@ -90,32 +91,42 @@ struct BoxSeen {
 
 // The next box (a dialog other than except) that opens is recorded and answered by act, which
 // ends it; a body then continues after the click that opened it.
+struct PendingAnswer {
+  HWND skip = nullptr;
+  BoxSeen* record = nullptr;
+  std::function<void(HWND)> answer;
+};
+
+inline PendingAnswer& NextAnswer() {
+  static PendingAnswer pending;
+  return pending;
+}
+
+inline BOOL CALLBACK RecordText(HWND child, LPARAM) {
+  NextAnswer().record->texts.push_back(TextOf(child));
+  return TRUE;
+}
+
+inline void CALLBACK AnswerWhenShown(HWND, UINT, UINT_PTR timer, DWORD) {
+  PendingAnswer& next = NextAnswer();
+  HWND box = ActiveDialogOtherThan(next.skip);
+  if (!box || !IsWindowVisible(box)) return;
+  KillTimer(nullptr, timer);
+  testsupport::PumpUntilIdle();
+  if (next.record) {
+    next.record->shown = true;
+    next.record->texts.push_back(TextOf(box));
+    EnumChildWindows(box, RecordText, 0);
+  }
+  std::function<void(HWND)> act = std::move(next.answer);
+  act(box);
+}
+
 inline void AnswerNextBox(HWND except, BoxSeen* seen, std::function<void(HWND box)> act) {
-  static HWND skip;
-  static BoxSeen* record;
-  static std::function<void(HWND)> answer;
-  skip = except;
-  record = seen;
-  answer = std::move(act);
-  SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR timer, DWORD) {
-    HWND box = ActiveDialogOtherThan(skip);
-    if (!box || !IsWindowVisible(box)) return;
-    KillTimer(nullptr, timer);
-    testsupport::PumpUntilIdle();
-    if (record) {
-      record->shown = true;
-      record->texts.push_back(TextOf(box));
-      EnumChildWindows(
-          box,
-          [](HWND child, LPARAM) -> BOOL {
-            record->texts.push_back(TextOf(child));
-            return TRUE;
-          },
-          0);
-    }
-    std::function<void(HWND)> act = std::move(answer);
-    act(box);
-  });
+  NextAnswer().skip = except;
+  NextAnswer().record = seen;
+  NextAnswer().answer = std::move(act);
+  SetTimer(nullptr, 0, 20, AnswerWhenShown);
 }
 
 // Answers a box by the button of that caption.
