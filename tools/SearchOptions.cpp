@@ -1,5 +1,6 @@
 #include "tools/SearchOptions.h"
 
+#include <cstring>
 #include <vector>
 
 #include "folders/FolderFile.h"
@@ -46,6 +47,68 @@ bool SearchOptions::Matches(FolderBase* item, const std::atomic<bool>* stop) con
   return ContentMatches(item, stop);
 }
 
+namespace {
+
+// The target of the content test's copy: every kind of file hands its data over through a copy
+// (a RAR entry in no other way), piece by piece. Each piece is searched behind the last pattern's
+// worth of bytes of the one before, so a text across two pieces is found. A match or a stop ends
+// the copy through a failed write.
+class MatchingSink : public InStream {
+public:
+  MatchingSink(const SearchTextMatcher& matcher, bool wide, uint32_t piece, const std::atomic<bool>* stop)
+      : _matcher(matcher), _wide(wide), _carryMax(static_cast<uint32_t>(matcher.PatternBytes_Get())), _stop(stop) {
+    CopyBufferSize = piece;
+    _buffer.resize(static_cast<size_t>(piece) + _carryMax + 1);
+  }
+
+  bool Found = false;
+
+  void Write(Result& out, const void* data, uint32_t length) override {
+    const unsigned char* bytes = static_cast<const unsigned char*>(data);
+    uint32_t room = static_cast<uint32_t>(_buffer.size()) - _carryMax - 1;
+    while (length > 0) {
+      uint32_t n = length < room ? length : room;
+      std::memcpy(_buffer.data() + _carried, bytes, n);
+      bytes += n;
+      length -= n;
+      _total += n;
+      uint32_t filled = _carried + n;
+      if (_matcher.Find(_buffer.data(), filled)) {
+        Found = true;
+        out = Result::Cancelled();
+        return;
+      }
+      if (_stop && _stop->load(std::memory_order_relaxed)) {
+        out = Result::Cancelled();
+        return;
+      }
+      // Wide text lies at even offsets of the file: the carried part starts at one, so a piece of
+      // odd length carries one byte more.
+      uint32_t carry = _carryMax + (_wide ? static_cast<uint32_t>(_total & 1) : 0);
+      if (carry > filled) carry = filled;
+      std::memmove(_buffer.data(), _buffer.data() + filled - carry, carry);
+      _carried = carry;
+    }
+    out = Result::Success();
+  }
+  void Read(Result& out, void*, uint32_t) override { out = Result::Error(); }
+  uint64_t Position_Get() override { return _total; }
+  void Position_Set(uint64_t) override {}
+  uint64_t Size_Get() override { return _total; }
+  void Size_Set(uint64_t) override {}
+
+private:
+  const SearchTextMatcher& _matcher;
+  bool _wide;
+  uint32_t _carryMax;
+  const std::atomic<bool>* _stop;
+  std::vector<unsigned char> _buffer;
+  uint32_t _carried = 0;
+  uint64_t _total = 0;
+};
+
+}  // namespace
+
 bool SearchOptions::ContentMatches(FolderBase* item, const std::atomic<bool>* stop) const {
   FolderFileFd* file = dynamic_cast<FolderFileFd*>(item);
   if (!file) return false;
@@ -60,42 +123,26 @@ bool SearchOptions::ContentMatches(FolderBase* item, const std::atomic<bool>* st
   RefPtr<FolderFileStream> stream;
   file->GetStream(result, stream);
   if (result.status != Result::StatusSuccess || stream.IsNull()) return false;
-  struct Closer {
-    FolderFileStream* stream;
-    ~Closer() {
-      Result ignored;
-      stream->Close(ignored);
-    }
-  };
   stream->Open(result, FILE_GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, OPEN_EXISTING);
-  if (result.status != Result::StatusSuccess) return false;
-  Closer closer{stream.Get()};
-
-  // Sizes and offsets are 64-bit throughout: a file past 4 GiB is read to its end like any other.
-  uint64_t size = stream->Size_Get();
-  if (size < pattern) return false;
-  uint64_t piece = pattern * 10 > MinPieceSize ? pattern * 10 : MinPieceSize;
-  if (piece > size) piece = size;
-  if (piece > 0x7FFFFFFF) return false;
-  std::vector<unsigned char> buffer(static_cast<size_t>(piece));
-
-  uint32_t filled = static_cast<uint32_t>(piece);
-  stream->Read(result, buffer.data(), filled);
-  if (result.status != Result::StatusSuccess) return false;
-  uint64_t done = filled;
-  uint32_t carry = static_cast<uint32_t>(pattern);
-  for (;;) {
-    if (matcher.Find(buffer.data(), filled)) return true;
-    if (stop && stop->load(std::memory_order_relaxed)) return false;
-    if (done >= size) return false;
-    // The last pattern's worth of bytes moves to the front, so a text across two pieces is found;
-    // the piece and the carry are even in wide mode, keeping every unit at an even file offset.
-    std::memmove(buffer.data(), buffer.data() + filled - carry, carry);
-    uint64_t left = size - done;
-    uint32_t next = static_cast<uint32_t>(left < piece - carry ? left : piece - carry);
-    stream->Read(result, buffer.data() + carry, next);
-    if (result.status != Result::StatusSuccess) return false;
-    done += next;
-    filled = carry + next;
+  if (result.status != Result::StatusSuccess) {
+    Result ignored;
+    stream->Close(ignored);
+    return false;
   }
+  // Sizes are 64-bit throughout: a file past 4 GiB is read to its end like any other.
+  uint64_t size = stream->Size_Get();
+  bool found = false;
+  if (size >= pattern) {
+    uint64_t piece = pattern * 10 > MinPieceSize ? pattern * 10 : MinPieceSize;
+    if (piece > size) piece = size;
+    if (piece <= 0x7FFFFFFF) {
+      MatchingSink sink(matcher, Unicode != 0, static_cast<uint32_t>(piece), stop);
+      stream->CopyBufferSize = static_cast<uint32_t>(piece);
+      stream->CopyTo(result, sink, size, nullptr);
+      found = sink.Found;
+    }
+  }
+  Result ignored;
+  stream->Close(ignored);
+  return found;
 }

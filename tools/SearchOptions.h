@@ -16,9 +16,9 @@ class FolderBase;
 
 class SearchOptions {
 public:
-  // The smallest piece a content test reads: small pieces cost a system call each, and under
-  // Wine a read of 512 bytes costs nearly what one of 64 KB does.
-  static const uint32_t MinPieceSize = 0x10000;
+  // The smallest piece a content test reads: every read costs a system call, and under Wine one
+  // of 64 KB costs nearly what one of 1 MB does.
+  static const uint32_t MinPieceSize = 0x100000;
 
   SearchOptions() = default;
   SearchOptions(const SearchOptions& other) { Assign(other); }

@@ -25,6 +25,9 @@ namespace {
 constexpr ULONGLONG HitSliceMs = 30;
 // How many hits leave the queue under one hold of the lock.
 constexpr size_t HitBatch = 256;
+// The shortest time between two folders reported to the GUI: nobody reads faster, and the path
+// and text of a folder cost its depth.
+constexpr ULONGLONG FolderReportMs = 50;
 // The pause between two looks at an FTP session that another job holds.
 constexpr DWORD BusyPollMs = 20;
 
@@ -83,6 +86,9 @@ void SearchRun::Run() {
 
 void SearchRun::Enter(FolderDirectory* dir) {
   CurrentFolder_Set(dir);
+  // The entries of an archive are listed all at once with the archive; a folder among them would
+  // only look at the archive's file again, once per folder.
+  if (FolderBase::IsArcItem(dir) && !FolderBase::IsArchive(dir)) return;
   dir->Refresh(false);
   FolderFtpDir* ftp = dynamic_cast<FolderFtpDir*>(dir);
   if (!ftp) return;
@@ -121,6 +127,7 @@ void SearchRun::Walk(FolderDirectory* root) {
   Enter(root);
   FolderBase* item = root->Children.First_Get();
   while (item && !Stopped()) {
+    if (_folderBehind && FolderReportDue()) CurrentFolder_Set(item->Parent_Get());
     if (_hook) _hook(item);
     if (IsShown(item) && _options.Matches(item, &StopFlag)) QueueHit(item);
     if (Stopped()) break;
@@ -176,15 +183,28 @@ void SearchRun::QueueHit(FolderBase* item) {
 }
 
 void SearchRun::CurrentFolder_Set(FolderDirectory* dir) {
+  // While the GUI has not taken the last folder, or took it only a moment ago, a new one is only
+  // noted: its path and text cost its depth, and archives nest folders tens of thousands deep.
+  // The walk reports the folder it is in once the time has come.
+  if (!FolderReportDue()) {
+    _folderBehind = true;
+    return;
+  }
+  _folderBehind = false;
+  _folderReported = GetTickCount64();
   FolderPathArgs folder;
   dir->Path_Get(folder.Path);
   folder.Text = FolderText(dir);
   {
     CriticalSectionLock lock(_lock);
-    _folder.Path = folder.Path;
+    _folder.Path = std::move(folder.Path);
     _folder.Text = std::move(folder.Text);
   }
   _folderMessenger.Post();
+}
+
+bool SearchRun::FolderReportDue() const {
+  return !_folderMessenger.IsPending() && (_folderReported == 0 || GetTickCount64() - _folderReported >= FolderReportMs);
 }
 
 SearchTask* SearchRun::Task_Get() const {

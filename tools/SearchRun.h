@@ -43,6 +43,7 @@ private:
   bool IsShown(FolderBase* item) const;
   void QueueHit(FolderBase* item);
   void CurrentFolder_Set(FolderDirectory* dir);
+  bool FolderReportDue() const;
   bool Stopped() const { return StopFlag.load(std::memory_order_relaxed); }
 
   // GUI thread.
@@ -57,6 +58,9 @@ private:
   bool _showHidden;
   bool _showSystem;
   std::function<void(FolderBase*)> _hook;
+  // Worker only: a folder was entered while the GUI still had the last one to take.
+  bool _folderBehind = false;
+  ULONGLONG _folderReported = 0;
 
   CriticalSection _lock;  // guards _hits and _folder
   std::deque<FolderPathArgs> _hits;
