@@ -66,6 +66,9 @@ FolderPtr SearchTask::ResolveHit(FolderDesktop* desktop, const FolderPathArgs& h
     if (!child || !child->Exists_Get() || !child->HasKind(step->Kind)) return FindFolderExactly(desktop, path);
     current = child;
   }
-  if (current) found.Assign(current);
+  if (!current) return found;
+  // A local item the tree knew may have gone since: the GUI's tree learns of it from the disk.
+  current->CheckExists();
+  if (current->Exists_Get()) found.Assign(current);
   return found;
 }

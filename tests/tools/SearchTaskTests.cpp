@@ -186,6 +186,13 @@ TEST(SearchTask, UnreadableAndVanishedFoldersArePassedOver) {
   search.Run(options);
   CloseHandle(held);
   EXPECT_EQ(Joined(search.Below(dir)), "sibling.txt");
+  // A hit that vanished before the GUI took it resolves to nothing, never to a stand-in.
+  ASSERT_EQ(search.listener->paths.size(), 1u);
+  FolderPathArgs hit;
+  hit.Path = search.listener->paths[0];
+  EXPECT_FALSE(SearchTask::ResolveHit(RootFolders::ThreadDesktop_Get(), hit).IsEmpty());
+  DeleteFileW((dir + L"\\sibling.txt").c_str());
+  EXPECT_TRUE(SearchTask::ResolveHit(RootFolders::ThreadDesktop_Get(), hit).IsEmpty());
 
   SearchOptions vanished;
   AddStart(vanished, dir + L"\\held");
