@@ -12,6 +12,7 @@
 #include "folders/FolderDirectory.h"
 #include "folders/FolderExactLookup.h"
 #include "folders/FolderFile.h"
+#include "folders/FolderManager.h"
 #include "folders/FolderTree.h"
 #include "folders/RootFolders.h"
 #include "folders/ftp/FolderFtpFd.h"
@@ -58,6 +59,13 @@ SearchRun::SearchRun(SearchTask* task, const SearchOptions& options, bool showHi
       _folderMessenger(this),
       _finishedMessenger(this) {
   _task.Assign(task);
+  // A start folder that no longer resolves is dropped: the lookup's stand-in would be the Desktop,
+  // and the search would then run over everything.
+  FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
+  for (int i = 0; i < _options.StartFolders.Count_Get(); ++i) {
+    FolderPtr start = FindFolderExactly(desktop, _options.StartFolders[i]);
+    if (!start.IsEmpty()) _starts.Add(start.Folder_Get());
+  }
   _hitsMessenger.Bind(this, &SearchRun::OnHitsPosted);
   _folderMessenger.Bind(this, &SearchRun::OnFolderPosted);
   _finishedMessenger.Bind(this, &SearchRun::OnFinishedPosted);
@@ -70,13 +78,13 @@ SearchRun::~SearchRun() {
 }
 
 void SearchRun::Run() {
-  FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
-  for (int i = 0; i < _options.StartFolders.Count_Get() && !Stopped(); ++i) {
-    // A start folder that no longer resolves is passed over: the lookup's stand-in would be the
-    // Desktop, and the search would then run over everything.
-    FolderPtr start = FindFolderExactly(desktop, _options.StartFolders[i]);
-    if (start.IsEmpty()) continue;
-    if (FolderDirectory* dir = FolderTree::AsDirectory(start.Folder_Get())) Walk(dir);
+  {
+    // The worker's own copies of the start folders (an FTP folder knows only what its tree
+    // listed: the GUI's tree has the site and the folders the user went through).
+    FolderPtrList starts;
+    if (FolderManager* folders = FolderManager::Instance()) folders->TransferFolders(_starts, starts);
+    for (int i = 0; i < starts.Count_Get() && !Stopped(); ++i)
+      if (FolderDirectory* dir = FolderTree::AsDirectory(starts.Item_Get(i))) Walk(dir);
   }
   Done = true;
   // The worker's reference goes back with this post and is released on the GUI thread. Without a
@@ -125,6 +133,8 @@ bool SearchRun::IsShown(FolderBase* item) const {
 
 void SearchRun::Walk(FolderDirectory* root) {
   Enter(root);
+  // A start folder inside an archive lists the archive.
+  if (FolderBase::IsArcItem(root)) root->Refresh(false);
   FolderBase* item = root->Children.First_Get();
   while (item && !Stopped()) {
     if (_folderBehind && FolderReportDue()) CurrentFolder_Set(item->Parent_Get());

@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 
+#include "folders/FolderPtr.h"
 #include "foundation/CriticalSection.h"
 #include "foundation/Messenger.h"
 #include "foundation/Object.h"
@@ -18,7 +19,7 @@ class FolderDirectory;
 
 class SearchRun : public Object, public IRunnable {
 public:
-  // On the GUI thread.
+  // On the GUI thread: the start folders are resolved in its tree.
   SearchRun(SearchTask* task, const SearchOptions& options, bool showHidden, bool showSystem,
             std::function<void(FolderBase*)> hook);
   ~SearchRun() override;
@@ -55,6 +56,9 @@ private:
 
   ObjectId _task;
   SearchOptions _options;
+  // The start folders in the GUI's tree, resolved at the start; read by the worker only while
+  // the GUI thread is held for their transfer.
+  FolderPtrList _starts;
   bool _showHidden;
   bool _showSystem;
   std::function<void(FolderBase*)> _hook;

@@ -2,6 +2,7 @@
 // nested as deep as the format allows, folders that cannot be read, a stop inside a huge file, a
 // second start while the first run's worker is held, and a flood of hits.
 #include <gtest/gtest.h>
+#include <shlobj.h>
 
 #include <algorithm>
 #include <atomic>
@@ -14,6 +15,11 @@
 #include "folders/FolderArchive.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFd.h"
+#include "folders/ftp/FolderFtpFd.h"
+#include "folders/ftp/FolderFtpItem.h"
+#include "folders/ftp/FtpItem.h"
+#include "folders/ftp/FtpManager.h"
+#include "ftp/FtpFixture.h"
 #include "foundation/Event.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
@@ -325,6 +331,71 @@ TEST(SearchTask, NoStartFolderFinishesAtOnce) {
   search.Run(SearchOptions());
   EXPECT_TRUE(search.listener->hits.empty());
   EXPECT_EQ(search.listener->finished, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// An FTP site: the hits are the site's own items in this thread's tree, though it never listed
+// their folders; a folder the server refuses to list and files it refuses to send are passed over.
+TEST(SearchTask, HitsOnAnFtpSiteAreTheSitesItems) {
+  std::wstring control = FreshDir(L"search-ftp");
+  std::wstring served = control + L"\\root\\search";
+  for (const wchar_t* folder : {L"", L"\\sub", L"\\denied-list", L"\\denied-read"})
+    ASSERT_TRUE(SHCreateDirectoryExW(nullptr, (served + folder).c_str(), nullptr) == ERROR_SUCCESS);
+  WriteFileBytes(served + L"\\a.txt", "a needle");
+  WriteFileBytes(served + L"\\sub\\b.txt", "b needle");
+  WriteFileBytes(served + L"\\sub\\c.log", "nothing");
+  WriteFileBytes(served + L"\\denied-list\\unlisted.txt", "needle");
+  WriteFileBytes(served + L"\\denied-read\\unread.txt", "needle");
+  FtpFixture fixture;
+  ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
+  FtpSite* book = FtpManager::Instance()->Root_Get()->AddSite(String(L"SearchSite"));
+  book->Host_Set(String(L"127.0.0.1"));
+  book->Port_Set(fixture.MainPort);
+  book->UserName_Set(String(L"searcher"));
+  book->Password_Set(String(L"seek"));
+  {
+    FolderDirectory* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
+    ASSERT_NE(ftp, nullptr);
+    ftp->Refresh(true);
+    // The site is shown meanwhile, as a panel would; its folders below "search" never are.
+    FolderPtr site(ftp->Children.Find(L"SearchSite", 0x1800C));
+    ASSERT_FALSE(site.IsEmpty());
+    site.As<FolderDirectory>()->Refresh(true);
+    FolderDirectory* start = site.As<FolderDirectory>()->Children.FindDir(L"search");
+    ASSERT_NE(start, nullptr);
+
+    auto remoteHits = [&](Search& search) {
+      std::vector<std::wstring> out;
+      for (const FolderPath& path : search.listener->paths) {
+        FolderPathArgs hit;
+        hit.Path = path;
+        FolderPtr item = SearchTask::ResolveHit(RootFolders::ThreadDesktop_Get(), hit);
+        FolderFtpFd* fd = dynamic_cast<FolderFtpFd*>(item.Folder_Get());
+        out.push_back(fd && static_cast<FolderBase*>(fd->Site_Get()) == site.Folder_Get() ? std::wstring(fd->RemotePath_Get().Text()) : L"!");
+      }
+      std::sort(out.begin(), out.end());
+      return Joined(out);
+    };
+    SearchOptions names;
+    AddStart(names, start);
+    names.Filter.NameFilter.SetMasks(L"*.txt");
+    Search byName;
+    byName.Run(names);
+    EXPECT_EQ(remoteHits(byName), "search\\a.txt, search\\denied-read\\unread.txt, search\\sub\\b.txt");
+
+    SearchOptions content;
+    AddStart(content, start);
+    content.ContainingText = 1;
+    content.Text_Set(L"needle");
+    Search byContent;
+    byContent.Run(content);
+    EXPECT_EQ(remoteHits(byContent), "search\\a.txt, search\\sub\\b.txt");
+    ASSERT_EQ(byContent.listener->paths.size(), 2u);
+  }
+  FtpManager::Instance()->Root_Get()->Items.RemoveAt(FtpManager::Instance()->Root_Get()->Items.Count_Get() - 1);
 }
 
 }  // namespace
