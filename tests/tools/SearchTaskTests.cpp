@@ -87,6 +87,15 @@ void AddStart(SearchOptions& options, const std::wstring& path) {
   AddStart(options, folder.Folder_Get());
 }
 
+// A search for text below one start folder.
+SearchOptions TextIn(FolderBase* start, const wchar_t* text) {
+  SearchOptions options;
+  AddStart(options, start);
+  options.ContainingText = 1;
+  options.Text_Set(text);
+  return options;
+}
+
 std::string Joined(const std::vector<std::wstring>& items) {
   std::string out;
   for (const std::wstring& item : items) out += (out.empty() ? "" : ", ") + Narrow(item);
@@ -148,12 +157,8 @@ TEST(SearchTask, StartFoldersInsideArchivesSearchTheEntriesContents) {
     arc->Refresh(true);
     FolderDirectory* dir = arc->Children.FindDir(L"dir");
     ASSERT_NE(dir, nullptr) << Narrow(archive) << " " << Narrow(testsupport::Reason(dynamic_cast<FolderArchive*>(arc)->ListingResult_Get()));
-    SearchOptions options;
-    AddStart(options, dir);
-    options.ContainingText = 1;
-    options.Text_Set(L"needle");
     Search search;
-    search.Run(options);
+    search.Run(TextIn(dir, L"needle"));
     std::wstring base = Fixtures() + L"\\" + archive + L"\\dir";
     EXPECT_EQ(Joined(search.Below(base)), "inner\\zipped.txt") << Narrow(archive);
   }
@@ -386,12 +391,8 @@ TEST(SearchTask, HitsOnAnFtpSiteAreTheSitesItems) {
     byName.Run(names);
     EXPECT_EQ(remoteHits(byName), "search\\a.txt, search\\denied-read\\unread.txt, search\\sub\\b.txt");
 
-    SearchOptions content;
-    AddStart(content, start);
-    content.ContainingText = 1;
-    content.Text_Set(L"needle");
     Search byContent;
-    byContent.Run(content);
+    byContent.Run(TextIn(start, L"needle"));
     EXPECT_EQ(remoteHits(byContent), "search\\a.txt, search\\sub\\b.txt");
     ASSERT_EQ(byContent.listener->paths.size(), 2u);
   }
