@@ -1,7 +1,8 @@
 // The worker side of a search. The walk is a loop over the folder tree rather than a recursion,
 // so an archive whose entries nest tens of thousands of folders deep ends like any other tree; a
-// link is entered like any folder unless it leads back to the start folder or a folder on the
-// way down to it, which would walk the same files again and again.
+// link is entered like any folder unless it leads to a folder on its own way up (the start
+// folder, one above it or one the walk came through), which would walk the same files again and
+// again.
 #include "tools/SearchRun.h"
 
 #include <windows.h>
@@ -59,8 +60,7 @@ SearchRun::SearchRun(SearchTask* task, const SearchOptions& options, bool showHi
       _folderMessenger(this),
       _finishedMessenger(this) {
   _task.Assign(task);
-  // A start folder that no longer resolves is dropped: the lookup's stand-in would be the Desktop,
-  // and the search would then run over everything.
+  // A start folder that no longer resolves is dropped, never searched through a stand-in.
   FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
   for (int i = 0; i < _options.StartFolders.Count_Get(); ++i) {
     FolderPtr start = FindFolderExactly(desktop, _options.StartFolders[i]);
