@@ -69,6 +69,12 @@ void PopupForm::CloseUnlessCancelled() {
   if (ObjectIndex::Find(self) && !cancel) DestroyHandle();
 }
 
+void PopupForm::CloseWith(int code) {
+  if (!Handle_Get()) return;
+  _result = code;
+  CloseUnlessCancelled();
+}
+
 void PopupForm::OnFocusWithinChanged() {
   if (!FocusWithin && Handle_Get()) CloseUnlessCancelled();
 }

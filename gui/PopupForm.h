@@ -21,6 +21,8 @@ public:
   void OnKeyDown(KeyArgs& args) override;
 
   int Result_Get() const { return _result; }
+  // Ends the popup with code unless its closing is vetoed; nothing once its window is gone.
+  void CloseWith(int code);
   const RECT& PopupBounds_Get() const { return _popupBounds; }
 
 private:

@@ -79,7 +79,9 @@ void TimeFileFilter::Assign(const TimeFileFilter& other) {
 bool TimeFileFilter::Matches(FolderBase* item) const {
   const FileDirInfo* info = InfoOf(item);
   if (!info) return true;
-  int64_t t = info->LastWriteTime.Ticks;
+  // The bounds are the user's dates and times of day, so the item's UTC time is read as the
+  // local wall clock shows it: "before 5 May" is the user's 5 May.
+  int64_t t = DateTime::ToLocal(info->LastWriteTime).Ticks;
   if (FromDateOn && t < FromDate.Ticks) return false;
   if (ToDateOn && DayOf(t) > ToDate.Ticks) return false;
   if (!FromTimeOn && !ToTimeOn) return true;

@@ -43,6 +43,8 @@ void FolderBrowser::Dispose() {
   FolderNavigatorButton->Click.Unbind(this);
   FavoritesNavigatorButton->Click.Unbind(this);
   HotlistButton->Click.Unbind(this);
+  if (FolderTreeCtrl* tree = FolderTree.Peek()) tree->SelectionChanged.Listeners.Unbind(this);
+  FolderTree.Release();
   Layout->SetOwner(nullptr);
   GuiTool::Dispose();
 }
@@ -65,6 +67,7 @@ void FolderBrowser::Navigate(FolderDirectory* folder) {
   Selector->SetFolder(shown);
   if (shown && shown != old.Get()) History.Add(shown);
   if (LastUsedHistoryManager* used = LastUsedHistoryManager::Instance()) used->Add(shown);
+  if (FolderTreeCtrl* tree = FolderTree.Peek()) tree->FocusedFolder_Set(shown);
   if (ObjectIndex::Find(AnnouncedFolder) != static_cast<IndexedObject*>(target.Get())) {
     AnnouncedFolder = target ? target->ObjectId_Get() : ObjectId();
     UpdateCaption();
@@ -124,18 +127,64 @@ void FolderBrowser::OnLayout() {
   FolderNavigatorButton->SetBounds(c.left, buttonTop, c.left + s, buttonBottom);
   FavoritesNavigatorButton->SetBounds(c.left + s, buttonTop, c.left + 2 * s, buttonBottom);
   HotlistButton->SetBounds(selector.right, buttonTop, selector.right + s, buttonBottom);
-  // No navigator is made yet: the list keeps the row to itself and the quota stays stored.
-  CtrlsLayout::Row* row = Layout->Rows.Count_Get() > 0 ? Layout->Rows[0] : nullptr;
-  if (row && row->Count_Get() > 1) {
-    SaveNavigatorQuota();
-    Layout->RemoveColumn(row, 0);
-  }
-  if (row && row->Count_Get() > 0 && row->Column_Get(0)->Control_Get() != List.Get())
-    Layout->SetControl(row->Column_Get(0), List.Get());
-  FolderNavigatorButton->Checked_Set(false);
-  FavoritesNavigatorButton->Checked_Set(false);
+  LayoutNavigator();
   // The layout arranges the list on the layout event.
   GuiTool::OnLayout();
+}
+
+void FolderBrowser::LayoutNavigator() {
+  if (ShowFolderNavigator && FolderTree.IsEmpty()) {
+    FolderTreeCtrl* tree = FolderTree.Get();
+    tree->Parent_Set(this);
+    tree->SetVisible(true);
+    tree->EnsureHandle();
+    SetWindowPos(tree->Handle_Get(), nullptr, 0, 0, 0, 0,
+                 SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER |
+                     SWP_NOSENDCHANGING);
+    tree->SelectionChanged.Listeners.Bind(this, &FolderBrowser::OnNavigatorSelection);
+    tree->FocusedFolder_Set(CurrentFolder_Get());
+  } else if (!ShowFolderNavigator && !FolderTree.IsEmpty()) {
+    FolderTree->SelectionChanged.Listeners.Unbind(this);
+    FolderTree->Parent_Set(nullptr);
+    FolderTree.Release();
+  }
+  CtrlsLayout::Row* row = Layout->Rows.Count_Get() > 0 ? Layout->Rows[0] : nullptr;
+  if (row) {
+    FolderTreeCtrl* navigator = FolderTree.Peek();
+    if (navigator) {
+      // The weights are the quota from here on; a splitter drag changes both, and the next save
+      // reads the quota back from them.
+      if (row->Count_Get() == 1) {
+        Layout->AddColumn(row);
+        ApplyNavigatorQuota();
+      }
+      if (row->Column_Get(0)->Control_Get() != navigator) Layout->SetControl(row->Column_Get(0), navigator);
+      if (row->Column_Get(1)->Control_Get() != List.Get()) Layout->SetControl(row->Column_Get(1), List.Get());
+    } else {
+      // Without a navigator the list keeps the row to itself and the quota stays stored.
+      if (row->Count_Get() > 1) {
+        SaveNavigatorQuota();
+        Layout->RemoveColumn(row, 0);
+      }
+      if (row->Count_Get() > 0 && row->Column_Get(0)->Control_Get() != List.Get())
+        Layout->SetControl(row->Column_Get(0), List.Get());
+    }
+  }
+  FolderNavigatorButton->Checked_Set(!FolderTree.IsEmpty());
+  FavoritesNavigatorButton->Checked_Set(false);
+}
+
+void FolderBrowser::OnNavigatorSelection(Object*&, EventArgs&) {
+  FolderTreeCtrl* tree = FolderTree.Peek();
+  if (!tree) return;
+  FolderBase* focused = tree->FocusedFolder_Get();
+  FolderDirectory* current = CurrentFolder_Get();
+  if (!focused || focused == current) return;
+  ObjectId self = ObjectId_Get();
+  RaiseProcess(focused);
+  if (!ObjectIndex::Find(self)) return;
+  // An accepted request has moved the panel already; a refused one leaves the tree on the panel.
+  if (FolderTreeCtrl* still = FolderTree.Peek()) still->FocusedFolder_Set(CurrentFolder_Get());
 }
 
 void FolderBrowser::PlaceShrinking(Widget* part, const RECT& room, Placement& last) {
@@ -156,6 +205,13 @@ void FolderBrowser::SaveNavigatorQuota() {
   if (!row || row->Count_Get() < 2) return;
   double sum = CtrlsLayout::GetWeightSum(row->Columns);
   if (sum > 0) NavigatorQuota = ClampQuota(row->Column_Get(0)->Weight_Get() / sum);
+}
+
+void FolderBrowser::ApplyNavigatorQuota() {
+  CtrlsLayout::Row* row = Layout->Rows.Count_Get() > 0 ? Layout->Rows[0] : nullptr;
+  if (!row || row->Count_Get() < 2) return;
+  Layout->SetColumnWeight(row->Column_Get(0), NavigatorQuota);
+  Layout->SetColumnWeight(row->Column_Get(1), 1 - NavigatorQuota);
 }
 
 double FolderBrowser::ClampQuota(double quota) {

@@ -20,6 +20,7 @@
 #include "panels/DirHistory.h"
 #include "panels/DrivesBar.h"
 #include "panels/FolderSelector.h"
+#include "panels/FolderTreeCtrl.h"
 
 class FolderDirectory;
 
@@ -48,6 +49,8 @@ public:
   Holder<DrivesBar> Drives;
   bool ShowFolderNavigator = false;
   bool ShowFavoritesNavigator = false;
+  // The folder tree beside the list, while it is shown.
+  AutoHolder<FolderTreeCtrl> FolderTree;
   Holder<CtrlsLayout> Layout;
   Holder<GlyphCmdButton> FolderNavigatorButton;
   Holder<GlyphCmdButton> FavoritesNavigatorButton;
@@ -61,8 +64,8 @@ public:
   // the navigation lock: the folder manager decides whether a request may move this panel.
   virtual void Navigate(FolderDirectory* folder);
 
-  // The navigators (folder tree, favourites) are not made yet: the flags are kept, saved and
-  // shown on the buttons' commands, and at most one of them is on.
+  // Show or hide the two navigators; at most one of them is on. The favourites navigator is not
+  // made yet: its flag is kept, saved and shown on its button's command.
   void FolderNavigator_Set(bool show);
   void FavoritesNavigator_Set(bool show);
   // Opens the path selector's drop-down list on the next timer tick.
@@ -71,6 +74,8 @@ public:
   void UpdateCaption();
   // The navigator column's share of the row, when the row has a navigator column.
   void SaveNavigatorQuota();
+  // Gives the navigator column its quota of the row, when the row has one.
+  void ApplyNavigatorQuota();
 
   void OnUpdate(uint32_t flags) override;
   void Paint(DC& dc, const RECT& updateRect) override;
@@ -113,6 +118,10 @@ private:
   void OnListOpenRequest(Object*& sender, FolderProcessableArgs& args);
   void OnListImageReady(Object*& sender, EventArgs& args);
   void OnPartClick(Object*& sender, EventArgs& args);
+  // The navigator's focused folder moved: the panel goes there, and the tree follows the panel.
+  void OnNavigatorSelection(Object*& sender, EventArgs& args);
+  // Makes or drops the folder tree as its flag says, and gives the row its columns.
+  void LayoutNavigator();
   // The drop-down's timer call: focuses the selector's box and opens its list.
   void ShowPathList(EventArgs args);
   // Places a part that takes the room it is given and then shrinks to its content (the drives bar,

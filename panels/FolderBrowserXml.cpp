@@ -93,8 +93,10 @@ void FolderBrowser::ReadXml(XmlNode* element) {
   FolderPtr folder = ReadPath(element, L"FolderPath", present);
   if (present) Navigate(folder.As<FolderDirectory>());
   if (XmlNode* list = XmlNode::FindItem(element->children, L"DirFolderList")) List->ReadXml(list);
-  if (XmlAttribute* quota = XmlNode::FindItem(element->attributes, L"NavigatorQuota"))
+  if (XmlAttribute* quota = XmlNode::FindItem(element->attributes, L"NavigatorQuota")) {
     NavigatorQuota = ClampQuota(std::wcstod(quota->value.Text() ? quota->value.Text() : L"", nullptr));
+    ApplyNavigatorQuota();
+  }
   FolderNavigator_Set(IsTrue(element, L"FolderNavigator"));
   FavoritesNavigator_Set(IsTrue(element, L"FavoritesNavigator"));
   GuiTool::ReadXml(element);

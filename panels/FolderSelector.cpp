@@ -11,30 +11,11 @@
 #include "folders/FolderMyComp.h"
 #include "folders/RootFolders.h"
 #include "folders/images/GuiImageManager.h"
-#include "foundation/Sorter.h"
 #include "gui/draw/DC.h"
 #include "panels/FolderPathPainter.h"
-#include "panels/GuiFolderComparer.h"
+#include "panels/FolderRows.h"
 
 namespace {
-
-// Children of a folder collected for sorting.
-class FolderRows : public IList<FolderBase*>, public ISortable {
-public:
-  int Count_Get() const override { return Items.Count_Get(); }
-  FolderBase* Item_Get(int index) const override { return Items[index]; }
-  void Swap(int i, int j) override { Items.Swap(i, j); }
-  ArrayList<FolderBase> Items;
-};
-
-void SortByDefault(FolderRows& rows) {
-  if (rows.Count_Get() < 2) return;
-  RefPtr<FolderSortSettings> settings;
-  FolderSortSettings::Create(settings);
-  RefPtr<GuiFolderComparer> comparer;
-  GuiFolderComparer::Create(comparer, &rows, settings.Get());
-  Sorter::Sort(&rows, comparer.Get());
-}
 
 int DepthOf(FolderBase* folder) {
   int depth = 0;
@@ -59,9 +40,7 @@ int FolderSelectorMenu::Fill(FolderBase* folder) {
   dir->Refresh(false);
   if (!dir->Exists_Get() || !dir->ListingOk_Get()) return 0;
   FolderRows rows;
-  for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get())
-    if (dynamic_cast<FolderDirectory*>(child) && child->Exists_Get()) rows.Items.Add(child);
-  SortByDefault(rows);
+  CollectContainers(dir, rows);
   GuiImageManager* images = GuiImageManager::Instance();
   for (int i = 0; i < rows.Count_Get(); ++i) {
     FolderBase* child = rows.Items[i];

@@ -21,8 +21,10 @@
 #include "shell/FolderPopupMenu.h"
 #include "shell/GuiFolderManager.h"
 #include "shell/KorvaneForm.h"
+#include "tools/services/FavoritesManager.h"
 #include "tools/services/FolderListViewManager.h"
 #include "tools/services/LastUsedHistoryManager.h"
+#include "tools/services/RecentEntryHistory.h"
 #include "shell/ResultManager.h"
 #include "shell/ToolFactory.h"
 #include "shell/ToolPopupMenu.h"
@@ -67,10 +69,10 @@ GuiApp::GuiApp() {
   _slots.Add(L"FolderBrowsableManager", S::Of<FolderBrowsableManager>());
   _slots.Add(L"ToolsCtrlManager", S::Of<ToolsCtrlManager>());
   _slots.Add(L"LayoutCtrlManager", S::Of<LayoutCtrlManager>());
-  _slots.AddStandIn(L"SearchInHistory");
-  _slots.AddStandIn(L"SearchTextHistory");
-  _slots.AddStandIn(L"FileNameFilterHistory");
-  _slots.AddStandIn(L"FavoritesManager");
+  _slots.Add(L"SearchInHistory", S::Of<SearchInHistory>());
+  _slots.Add(L"SearchTextHistory", S::Of<SearchTextHistory>());
+  _slots.Add(L"FileNameFilterHistory", S::Of<FileNameFilterHistory>());
+  _slots.Add(L"FavoritesManager", S::Of<FavoritesManager>());
   _slots.AddStandIn(L"FolderHotlistManager");
   _slots.Add(L"LastUsedHistoryManager", S::Of<LastUsedHistoryManager>());
   _slots.Add(L"ThumbnailManager", S::Of<ThumbnailManager>());

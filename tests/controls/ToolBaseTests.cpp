@@ -2,6 +2,7 @@
 // widget belongs to, and a tool's lock, captions and XML form.
 #include <windows.h>
 
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -151,3 +152,45 @@ TEST(GuiToolTest, XmlFormRoundTripsAndSkipsWhatIsUnset) {
 }
 
 }  // namespace
+
+namespace {
+
+// A control that does one thing once its popup has shown it.
+class PopupContent : public GuiCtrl {
+public:
+  explicit PopupContent(std::function<void(PopupContent*)> act) : _act(std::move(act)) {}
+  void OnCreate() override {
+    GuiCtrl::OnCreate();
+    PostMessageW(Handle_Get(), WM_USER + 61, 0, 0);
+  }
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+    if (msg != WM_USER + 61) return GuiCtrl::WndProc(msg, wParam, lParam);
+    GetWindowRect(GetAncestor(Handle_Get(), GA_ROOT), &shownAt);
+    _act(this);
+    return 0;
+  }
+  RECT shownAt{};
+
+private:
+  std::function<void(PopupContent*)> _act;
+};
+
+}  // namespace
+
+TEST(GuiCtrlPopupTest, ClosePopupEndsItWithItsCodeAndTheRectangleStaysOnTheWorkArea) {
+  RECT work{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+  RefPtr<PopupContent> content;
+  content.Attach(new PopupContent([](PopupContent* c) { c->ClosePopup(5); }));
+  EXPECT_EQ(content->ShowPopup(work.right - 50, work.bottom - 40, 200, 120), 5);
+  EXPECT_EQ(content->shownAt.right, work.right);
+  EXPECT_EQ(content->shownAt.bottom, work.bottom);
+  EXPECT_EQ(content->shownAt.left, work.right - 200);
+
+  // Shown again after it closed, and closed by a key this time.
+  RefPtr<PopupContent> again;
+  again.Attach(new PopupContent([](PopupContent* c) { PostMessageW(c->Handle_Get(), WM_KEYDOWN, VK_ESCAPE, 0); }));
+  EXPECT_EQ(again->ShowPopup(10, 10, 100, 80), 2);
+  again->ClosePopup(7);  // no popup now: nothing happens
+  EXPECT_EQ(again->ShowPopup(10, 10, 100, 80), 2);
+}

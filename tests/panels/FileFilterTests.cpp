@@ -15,13 +15,22 @@ const int64_t Day = DateTime::TicksPerDay;
 const int64_t Hour = DateTime::TicksPerHour;
 const int64_t Minute = DateTime::TicksPerMinute;
 
+// The folder model keeps UTC times; the cases name the local wall-clock time of the write, which
+// the program's second run, in another time zone, turns into a different UTC time.
+DateTime UtcOfLocal(int64_t local) {
+  FILETIME localTime, utc;
+  EXPECT_TRUE(DateTime::ToFileTime(DateTime(local), localTime));
+  EXPECT_TRUE(LocalFileTimeToFileTime(&localTime, &utc));
+  return DateTime::FromFileTime(utc);
+}
+
 RefPtr<FolderFileLocal> FileItem(const wchar_t* name, uint64_t size, int64_t written) {
   auto file = Make<FolderFileLocal>();
   file->Name_Set(name);
   FileDirInfo info;
   info.Name.Assign(name);
   info.Size.Value = size;
-  info.LastWriteTime = DateTime(written);
+  info.LastWriteTime = UtcOfLocal(written);
   file->Update(info);
   return file;
 }

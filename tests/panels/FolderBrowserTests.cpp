@@ -17,6 +17,12 @@ using paneltest::Narrow;
 
 namespace {
 
+// The open requests a panel raises, in order.
+struct Requests : Object {
+  std::vector<FolderBase*> folders;
+  void On(Object*&, FolderProcessableArgs& args) { folders.push_back(args.Folder); }
+};
+
 class FolderBrowserTest : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -213,10 +219,6 @@ TEST_F(FolderBrowserTest, OpenRequestsLeaveThroughThePanel) {
   ASSERT_TRUE(RemoveDirectoryW(gone.c_str()));
   goneFolder->Refresh(true);
   ASSERT_FALSE(goneFolder->Exists_Get());
-  struct Requests : Object {
-    std::vector<FolderBase*> folders;
-    void On(Object*&, FolderProcessableArgs& args) { folders.push_back(args.Folder); }
-  };
   RefPtr<Requests> requests;
   requests.Attach(new Requests());
   panel->Process.Bind(requests.Get(), &Requests::On);
@@ -276,9 +278,18 @@ TEST_F(FolderBrowserTest, NavigatorQuotaIsClampedAndFlagsReadIgnoringCase) {
   EXPECT_FALSE(panel->FolderNavigatorButton->Checked_Get());
   panel->FolderNavigator_Set(true);
   EXPECT_FALSE(panel->ShowFavoritesNavigator);
-  // Without navigators the list fills the row below the selector.
-  RECT list = panel->List->GetBounds();
+  // The folder tree stands left of the list at the quota's share, its button pressed.
+  ASSERT_FALSE(panel->FolderTree.IsEmpty());
+  EXPECT_TRUE(panel->FolderNavigatorButton->Checked_Get());
   RECT client = panel->GetClientRect();
+  RECT tree = panel->FolderTree->GetBounds();
+  EXPECT_EQ(tree.left, client.left);
+  EXPECT_GT(panel->List->GetBounds().left, tree.left);
+  // Without navigators the list fills the row below the selector, and the quota stays stored.
+  panel->FolderNavigator_Set(false);
+  EXPECT_TRUE(panel->FolderTree.IsEmpty());
+  EXPECT_DOUBLE_EQ(panel->NavigatorQuota, 0.25);
+  RECT list = panel->List->GetBounds();
   EXPECT_EQ(list.left, client.left);
   EXPECT_EQ(list.right, client.right);
   EXPECT_EQ(list.top, panel->Selector->GetBounds().bottom);
@@ -395,4 +406,47 @@ TEST_F(FolderBrowserTest, AHiddenPanelListsItsFolderOnceWhenShown) {
   panel->SetVisible(true);
   ASSERT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_EQ(folder->ListingCount_Get(), shownOnce + 1);
+}
+
+// The folder tree beside the list follows the panel, and a click on one of its nodes asks for that
+// folder through the panel, as a row's open request does; the panel moves when the request is
+// answered, and the tree stays on the panel's folder meanwhile.
+TEST_F(FolderBrowserTest, TheFolderTreeFollowsThePanelAndAClickedNodeAsksToOpenItsFolder) {
+  Box box(L"browse-tree");
+  FolderDirectory* deep = box.Folder(box.Make(L"one\\two\\three"));
+  FolderDirectory* side = box.Folder(box.Make(L"one\\side"));
+  ASSERT_TRUE(deep && side);
+  panel->Navigate(deep);
+  panel->FolderNavigator_Set(true);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  FolderTreeCtrl* tree = panel->FolderTree.Peek();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->FocusedFolder_Get(), deep) << "shown with the panel's folder revealed";
+
+  // ".." in the list: the panel goes up and the tree's selection follows.
+  panel->Navigate(dynamic_cast<FolderDirectory*>(deep->Parent_Get()));
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(tree->FocusedFolder_Get(), deep->Parent_Get());
+  panel->Navigate(side);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(tree->FocusedFolder_Get(), side);
+  EXPECT_TRUE(paneltest::ShootClient(form->Handle_Get(), L"folder-browser-tree.png"));
+
+  RefPtr<Requests> requests;
+  requests.Attach(new Requests());
+  panel->Process.Bind(requests.Get(), &Requests::On);
+  UserTreeViewNode* target = tree->NodeOf(deep->Parent_Get());
+  ASSERT_NE(target, nullptr);
+  ASSERT_GE(target->Row, 0);
+  RECT label = target->LabelRect();
+  HWND view = tree->Tree_Get().Handle_Get();
+  LPARAM at = MAKELPARAM((label.left + label.right) / 2, (label.top + label.bottom) / 2);
+  SendMessageW(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(view, WM_LBUTTONUP, 0, at);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !requests->folders.empty(); }));
+  EXPECT_EQ(requests->folders[0], deep->Parent_Get());
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(panel->CurrentFolder_Get(), side) << "nobody answered the request";
+  EXPECT_EQ(tree->FocusedFolder_Get(), side) << "the tree went back to the panel's folder";
+  panel->Process.Unbind(requests.Get());
 }

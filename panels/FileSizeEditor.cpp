@@ -1,0 +1,32 @@
+#include "panels/FileSizeEditor.h"
+
+FileSizeEditor::FileSizeEditor() { _number->Spinner->SetRange(0, MaxNumber); }
+
+void FileSizeEditor::OnCreate() {
+  Control::OnCreate();
+  _number->Parent_Set(this);
+  _number->SetVisible(true);
+  _unit->Parent_Set(this);
+  _unit->SetVisible(true);
+  if (_unit->Items.Count_Get() == 0) {
+    for (const wchar_t* unit : {L"B", L"KB", L"MB", L"GB"}) _unit->Items.Insert(_unit->Items.Count_Get(), unit);
+    _unit->SendMessage(CB_SETCURSEL, 2, 0);
+  }
+}
+
+void FileSizeEditor::OnLayout() {
+  RECT client = GetClientRect();
+  int split = client.right - UnitWidth;
+  _number->SetBounds(client.left, client.top, split, client.bottom);
+  // A drop-down combo box's height is that of its closed field; the list below needs room.
+  _unit->SetBounds(split, client.top, client.right, client.bottom + 120);
+  Control::OnLayout();
+}
+
+FileSize FileSizeEditor::Value_Get() {
+  int unit = _unit->Handle_Get() ? _unit->SelectedIndex() : -1;
+  if (unit < 0) return FileSize(0);
+  uint64_t bytes = static_cast<uint64_t>(_number->Value_Get());
+  for (int i = 0; i < unit; ++i) bytes *= 1024;
+  return FileSize(bytes);
+}

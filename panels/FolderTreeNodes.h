@@ -1,0 +1,26 @@
+#pragma once
+// What the two folder trees (the panel's tree and the picker's) do alike with their nodes: each
+// real node carries a handle on its folder, a placeholder carries nothing, and an index finds a
+// folder's node by the folder's id.
+#include "controls/views/UserTreeView.h"
+#include "folders/GuiFolderPtr.h"
+#include "foundation/IndexTree.h"
+
+class FolderBase;
+
+using FolderNodeIndex = IndexTree<ObjectId, UserTreeViewNode*>;
+
+// The data of a folder tree's node: a handle on its folder that tells owner of the folder's
+// changes.
+RefPtr<GuiFolderPtr> MakeNodeData(FolderBase* folder, IGuiFolderPtrCallback* owner);
+// The folder of a node; null for a placeholder (or no node).
+FolderBase* NodeFolder(const UserTreeViewNode* node);
+// A collapsed node whose only child is the placeholder: its level waits to be read.
+bool ShowsOnlyPlaceholder(const UserTreeViewNode* node);
+// Draws the node's folder icon into the image box.
+void DrawNodeIcon(UserTreeView::ImageDrawArgs& args);
+// A node that goes: its handle forgets its owner (it may outlive the node in the icon loader's
+// queue) and the index entry goes when it is this node's.
+void ForgetNode(FolderNodeIndex& index, UserTreeViewNode* node);
+// Repaints the node of the handle's folder when it is laid out.
+void RepaintNodeOf(const FolderNodeIndex& index, GuiFolderPtr* handle);
