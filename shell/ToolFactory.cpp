@@ -3,6 +3,7 @@
 #include "panels/FolderBrowser.h"
 #include "tools/FavoritesTool.h"
 #include "tools/HistoryTool.h"
+#include "tools/SearchTool.h"
 
 RefPtr<GuiTool> CreateToolByType(uint32_t type) {
   RefPtr<GuiTool> tool;
@@ -10,7 +11,8 @@ RefPtr<GuiTool> CreateToolByType(uint32_t type) {
     case ToolTypeFolderBrowser: tool.Attach(new FolderBrowser()); break;
     case ToolTypeFavorites: tool.Attach(new FavoritesTool()); break;
     case ToolTypeHistory: tool.Attach(new HistoryTool()); break;
-    // The search, viewer, multi-rename and links tools come with their tools; until then a saved
+    case ToolTypeSearch: tool.Attach(new SearchTool()); break;
+    // The viewer, multi-rename and links tools come with their tools; until then a saved
     // pane of those types is skipped.
     default: break;
   }
