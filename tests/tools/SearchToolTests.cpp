@@ -103,11 +103,11 @@ TEST_F(SearchToolTest, ASearchRunsOnceListsItsHitsAndEndsIdle) {
   EXPECT_FALSE(Enabled(tool->StartButton_Get()));
   EXPECT_TRUE(Enabled(tool->StopButton_Get()));
   ASSERT_NE(tool->Progress_Get(), nullptr) << "the strip while running";
+  paneltest::ShootClient(tool->Handle_Get(), L"search-tool-running.png");
   const SearchOptions first = tool->Options_Get();
   Criteria(root + L"\\a", L"*.log");
   tool->StartSearch();
   EXPECT_EQ(tool->Options_Get().StartFolders.Count_Get(), first.StartFolders.Count_Get()) << "a second start is ignored";
-  paneltest::ShootClient(tool->Handle_Get(), L"search-tool-running.png");
   held = false;
   ASSERT_TRUE(PumpUntilIdleTool(*tool));
 
