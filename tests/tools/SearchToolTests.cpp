@@ -123,6 +123,26 @@ TEST_F(SearchToolTest, ASearchRunsOnceListsItsHitsAndEndsIdle) {
   tool->StartSearch();
   ASSERT_TRUE(PumpUntilIdleTool(*tool));
   EXPECT_EQ(Hits(), (std::vector<std::wstring>{L"two.log"}));
+
+  // Stopped while its worker is held: idle at once, and what the worker still reports brings no
+  // strip back.
+  held = true;
+  tool->Task_Get().WorkerHook = [&held](FolderBase*) {
+    while (held) Sleep(1);
+  };
+  Criteria(root, L"*");
+  tool->StartSearch();
+  ASSERT_TRUE(tool->Running_Get());
+  held = false;
+  tool->StopSearch();
+  EXPECT_FALSE(tool->Running_Get());
+  EXPECT_EQ(tool->Progress_Get(), nullptr);
+  EXPECT_TRUE(Enabled(tool->StartButton_Get()));
+  EXPECT_FALSE(Enabled(tool->StopButton_Get()));
+  testsupport::PumpUntilIdle();
+  EXPECT_FALSE(tool->Running_Get());
+  EXPECT_EQ(tool->Progress_Get(), nullptr) << "late reports are ignored while idle";
+  tool->Task_Get().WorkerHook = nullptr;
 }
 
 TEST_F(SearchToolTest, SearchInPiecesAreTrimmedAndThoseThatNameNothingAreDropped) {
