@@ -12,7 +12,7 @@
 #include "gui/draw/ImageList.h"
 #include "gui/resources/Icon.h"
 #include "operations/OperTask.h"
-#include "panels/FolderBrowserDlg.h"
+#include "controls/FolderBrowserDlg.h"
 
 OperAskDlg::OperAskDlg() {
   Question->MultiLine = true;

@@ -7,6 +7,7 @@
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderDirectory.h"
+#include "folders/FolderExactLookup.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderFile.h"
 #include "folders/FolderManager.h"
@@ -143,37 +144,15 @@ void OperTask::Start(const OperTaskParams& params) {
   if (!WorkerThread->Start()) Finish();
 }
 
-namespace {
-
-// Whether a lookup found the stored item itself: the lookups give the nearest folder they reach
-// (the Desktop, a shell folder) or an item that is not there for a path that no longer resolves.
-bool IsExactly(FolderBase* found, const FolderPath& path) {
-  if (!found || !found->Exists_Get()) return false;
-  FolderPath foundPath = found->Path_Get();
-  int count = path.Count_Get();
-  if (foundPath.Count_Get() != count) return false;
-  return _wcsicmp(foundPath[count - 1]->Name.Ptr(), path[count - 1]->Name.Ptr()) == 0;
-}
-
-FolderPtr FindExactly(FolderDesktop* desktop, const FolderPath& path) {
-  FolderPtr found;
-  if (!desktop || path.Count_Get() == 0) return found;
-  found = desktop->FolderFromPath(path, FolderDirectory::FindExact);
-  if (!IsExactly(found.Folder_Get(), path)) found.Assign(nullptr);
-  return found;
-}
-
-}  // namespace
-
 void OperTask::ResolveFolders() {
   FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
   Desktop.Assign(desktop);
   Request.Sources.Count_Set(0);
   for (int i = 0; i < Request.SourcePaths.Count_Get(); ++i) {
-    FolderPtr found = FindExactly(desktop, Request.SourcePaths[i]);
+    FolderPtr found = FindFolderExactly(desktop, Request.SourcePaths[i]);
     if (!found.IsEmpty()) Request.Sources.Add(found.Folder_Get());
   }
-  Request.Target = FindExactly(desktop, Request.TargetPath);
+  Request.Target = FindFolderExactly(desktop, Request.TargetPath);
 }
 
 void OperTask::HandOverFolders() {

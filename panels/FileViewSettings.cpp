@@ -46,6 +46,11 @@ ConfigFileColumns* FileViewSettings::BrowserColumns() {
   return config ? config->FileColumnsBrowser.Get() : nullptr;
 }
 
+ConfigFileColumns* FileViewSettings::SearchColumns() {
+  GuiConfig* config = GuiConfig::Instance();
+  return config ? config->FileColumnsSearch.Get() : nullptr;
+}
+
 bool FileViewSettings::ShowDriveBar() {
   GuiConfig* config = GuiConfig::Instance();
   return !config || config->Display->ShowDriveBar->Value_Get();

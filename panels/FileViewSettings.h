@@ -43,6 +43,7 @@ public:
 
   // The panels' column set of the main tree, or null.
   static ConfigFileColumns* BrowserColumns();
+  static ConfigFileColumns* SearchColumns();
   // The Display option ShowDriveBar; on without a tree.
   static bool ShowDriveBar();
   // The Display option FlatDriveButtons; on without a tree.

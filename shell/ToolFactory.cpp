@@ -5,6 +5,7 @@
 #include "tools/HistoryTool.h"
 #include "tools/LinksTool.h"
 #include "tools/MultiRenameTool.h"
+#include "tools/SearchTool.h"
 #include "tools/ViewerTool.h"
 
 RefPtr<GuiTool> CreateToolByType(uint32_t type) {
@@ -16,7 +17,7 @@ RefPtr<GuiTool> CreateToolByType(uint32_t type) {
     case ToolTypeMultiRename: tool.Attach(new MultiRenameTool()); break;
     case ToolTypeViewer: tool.Attach(new ViewerTool()); break;
     case ToolTypeLinks: tool.Attach(new LinksTool()); break;
-    // The search tool comes with its tool; until then a saved pane of that type is skipped.
+    case ToolTypeSearch: tool.Attach(new SearchTool()); break;
     default: break;
   }
   return tool;

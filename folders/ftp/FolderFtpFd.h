@@ -64,6 +64,13 @@ public:
   String ChildRemotePath_Get(FtpConnection* connection, const wchar_t* name);
   String ChildRemotePath_Get(const String& startDirectory, const wchar_t* name);
 
+  // The child of the entry's name and sort, made from the entry as a listing would when missing
+  // (no server round trip): for an item another thread's tree listed.
+  FolderBase* ChildFromListing(const FileDirInfo& entry, bool directory) {
+    bool created = false;
+    return ListedChild(entry, directory, created);
+  }
+
   const Result& ListingResult_Get() const { return _listingResult; }
   IProgressCallback* CancelFlag_Get() const { return _cancel.Get(); }
 

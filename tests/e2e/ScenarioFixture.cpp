@@ -26,15 +26,6 @@ bool Contains(const std::wstring& rows, const std::wstring& name) {
   return (L"|" + rows + L"|").find(L"|" + name + L"|") != std::wstring::npos;
 }
 
-HWND ShownMenu(DWORD pid) {
-  for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
-    DWORD owner = 0;
-    GetWindowThreadProcessId(h, &owner);
-    if (owner == pid && IsWindowVisible(h)) return h;
-  }
-  return nullptr;
-}
-
 const wchar_t LoadGuardKey[] = L"SOFTWARE\\Korvane\\LastConfigLoadStatus";
 
 void SetLoadStatus(const wchar_t* status) {

@@ -19,9 +19,6 @@ bool Contains(const std::wstring& rows, const std::wstring& name);
 // The shown popup menu window of the process, or null.
 HWND ShownMenu(DWORD pid);
 
-// The shown popup menu window of the process, or null.
-HWND ShownMenu(DWORD pid);
-
 // The registry value the program sets while it loads its settings and clears after ("OK").
 extern const wchar_t LoadGuardKey[];
 void SetLoadStatus(const wchar_t* status);

@@ -148,6 +148,13 @@ def make_handler(root, idle_timeout=None):
     authorizer.add_user("korv", "secret", root, perm="elradfmwMT")
     authorizer.add_user("reader", "readonly", root, perm="elr")
     authorizer.add_user("slow", "slow", root, perm="elr")
+    # The search tests' user: below "search", one folder it may not list and one whose files it
+    # may not download.
+    authorizer.add_user("searcher", "seek", root, perm="elr")
+    for name, perm in (("denied-list", "e"), ("denied-read", "el")):
+        folder = os.path.join(root, "search", name)
+        if os.path.isdir(folder):
+            authorizer.override_perm("searcher", folder, perm, recursive=True)
     authorizer.add_anonymous(root)
 
     class Handler(FTPHandler):

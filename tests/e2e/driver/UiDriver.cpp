@@ -351,6 +351,20 @@ bool Program::BringToFront(HWND window) {
   return false;
 }
 
+void Program::Type(const std::wstring& text) {
+  std::vector<INPUT> inputs;
+  for (wchar_t c : text) {
+    for (bool up : {false, true}) {
+      INPUT input{};
+      input.type = INPUT_KEYBOARD;
+      input.ki.wScan = c;
+      input.ki.dwFlags = KEYEVENTF_UNICODE | (up ? KEYEVENTF_KEYUP : 0);
+      inputs.push_back(input);
+    }
+  }
+  if (!inputs.empty()) SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 void Program::Keys(const std::vector<WORD>& chord) {
   std::vector<INPUT> inputs;
   for (WORD vk : chord) inputs.push_back(KeyInput(vk, false));

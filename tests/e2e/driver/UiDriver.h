@@ -105,6 +105,8 @@ public:
   bool BringToFront(HWND window);
   // Presses the keys down in order and releases them in reverse (e.g. {VK_CONTROL, VK_SHIFT, 'W'}).
   void Keys(const std::vector<WORD>& chord);
+  // Types text into the focused control, each character as its own press and release.
+  void Type(const std::wstring& text);
   // A left click at a screen point.
   void Click(int x, int y);
   // The parts of a drag: the left button down at a point, a move with it held, and up.

@@ -163,6 +163,14 @@ template <class Line> void Workspace(KorvaneForm* form, Line& line) {
         line((key + L".viewer." + part).c_str(), ProbeViewerPart(tool, part));
       line((key + L".viewer.bars").c_str(), ProbeViewerBars(tool) ? L"1" : L"0");
     }
+    bool running = false;
+    RECT mask = {}, searchIn = {}, start = {};
+    if (ProbeSearchTool(tool, running, mask, searchIn, start)) {
+      line((key + L".search.running").c_str(), running ? L"1" : L"0");
+      line((key + L".search.mask").c_str(), Rect(mask));
+      line((key + L".search.in").c_str(), Rect(searchIn));
+      line((key + L".search.start").c_str(), Rect(start));
+    }
   }
 }
 

@@ -5,10 +5,12 @@
 #include "folders/RootFolders.h"
 #include "panels/FolderBrowser.h"
 #include "panels/FolderSortSettings.h"
+#include "tools/SearchTool.h"
 
 int ProbePanelRows(GuiTool* tool) {
   FolderBrowser* browser = dynamic_cast<FolderBrowser*>(tool);
   FolderListCtrl* list = browser ? browser->List->ListCtrl_Get() : nullptr;
+  if (SearchTool* search = dynamic_cast<SearchTool*>(tool)) list = &search->Results_Get().List_Get();
   return list ? list->VisibleFolders_Get().Count_Get() : 0;
 }
 
@@ -50,5 +52,15 @@ bool ProbePanelSizeHeader(GuiTool* tool, RECT& screen) {
   if (!size || !view->Header || !view->Header->Handle_Get()) return false;
   screen = size->Item->GetRect();
   MapWindowPoints(view->Header->Handle_Get(), nullptr, reinterpret_cast<POINT*>(&screen), 2);
+  return true;
+}
+
+bool ProbeSearchTool(GuiTool* tool, bool& running, RECT& mask, RECT& searchIn, RECT& start) {
+  SearchTool* search = dynamic_cast<SearchTool*>(tool);
+  if (!search) return false;
+  running = search->Running_Get();
+  mask = search->Form_Get().Filter_Get().MaskBox_Get().GetScreenBounds();
+  searchIn = search->Form_Get().SearchInBox_Get().GetScreenBounds();
+  start = search->StartButton_Get().GetScreenBounds();
   return true;
 }

@@ -7,6 +7,7 @@
 //   state               prints the probe's answer
 //   keys:K+K+...        a chord through SendInput: ctrl, shift, alt, f1..f12, enter, esc, a letter;
 //                       then waits until the program is idle
+//   type:TEXT           types the text into the focused control; then waits until the program is idle
 //   click:X,Y           a left click at a screen point; then waits until the program is idle
 //   shot:NAME.png       a picture of the main window (or of a dialog box when one shows)
 //   minimize            the window's own minimise command (WM_SYSCOMMAND)
@@ -85,6 +86,12 @@ bool Step(uidriver::Program& program, const uidriver::Sandbox& sandbox, const st
     HWND target = program.Box() ? program.Box() : program.MainWindow();
     if (!program.BringToFront(target)) return false;
     program.Keys(chord);
+    return program.WaitIdle();
+  }
+  if (verb == L"type") {
+    HWND target = program.Box() ? program.Box() : program.MainWindow();
+    if (!program.BringToFront(target)) return false;
+    program.Type(arg);
     return program.WaitIdle();
   }
   if (verb == L"click") {
