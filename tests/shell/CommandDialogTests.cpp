@@ -114,13 +114,13 @@ TEST_F(CommandDialogs, HelpWithoutAFileSaysSoOnceAndTheHomePageOpens) {
   EXPECT_FALSE(links[0].empty());
 }
 
-// Favourites, History and Links activate their tab, adding it the first time; a type that cannot
-// be made yet changes nothing. The navigator commands toggle the active panel's panes and marks.
+// Favourites, History, Search and Links activate their tab, adding it the first time. The
+// navigator commands toggle the active panel's panes and marks.
 TEST_F(CommandDialogs, ToolCommandsShowTheirTabAndNavigatorsToggle) {
   FolderBrowser* panel = ActivateLeft();
   ASSERT_NE(nullptr, panel);
   ToolsCtrl* left = Side(1);
-  for (CmdType id : {CmdType::Favorites, CmdType::History}) {
+  for (CmdType id : {CmdType::Favorites, CmdType::History, CmdType::Search}) {
     int tabs = left->Tools_Get().Count_Get();
     RunCommand(id);
     EXPECT_EQ(tabs + 1, left->Tools_Get().Count_Get()) << static_cast<int>(id);
@@ -134,12 +134,6 @@ TEST_F(CommandDialogs, ToolCommandsShowTheirTabAndNavigatorsToggle) {
     left->ActivateTool(panel);
     ActivateLeft();
   }
-  for (CmdType id : {CmdType::Search}) {
-    int tabs = left->Tools_Get().Count_Get();
-    RunCommand(id);
-    EXPECT_EQ(tabs, left->Tools_Get().Count_Get()) << static_cast<int>(id);
-  }
-
   struct Case {
     CmdType id;
     bool FolderBrowser::*flag;

@@ -25,6 +25,17 @@ std::string Entries(PopupMenu& menu) {
 
 bool shot = false;
 
+// Takes a picture of the shown popup menu, then closes it without a pick.
+void CALLBACK ShootMenuAndClose(HWND window, UINT, UINT_PTR, DWORD) {
+  KillTimer(window, 1);
+  if (HWND shown = FindWindowW(L"#32768", nullptr)) {
+    RECT area;
+    GetWindowRect(shown, &area);
+    shot = testsupport::SaveScreenArea(area, L"tools-hotlist-popup.png");
+  }
+  EndMenu();
+}
+
 TEST(HotlistPopup, TicksTheCurrentFolderAndAddsOrRemovesIt) {
   FolderHotlistManager* manager = FolderHotlistManager::Instance();
   ASSERT_NE(manager, nullptr);
@@ -50,15 +61,7 @@ TEST(HotlistPopup, TicksTheCurrentFolderAndAddsOrRemovesIt) {
   Form* owner = new Form();
   owner->SetStyle(WS_POPUP | WS_VISIBLE);
   owner->EnsureHandle();
-  SetTimer(owner->Handle_Get(), 1, 100, [](HWND window, UINT, UINT_PTR, DWORD) {
-    KillTimer(window, 1);
-    if (HWND shown = FindWindowW(L"#32768", nullptr)) {
-      RECT area;
-      GetWindowRect(shown, &area);
-      shot = testsupport::SaveScreenArea(area, L"tools-hotlist-popup.png");
-    }
-    EndMenu();
-  });
+  SetTimer(owner->Handle_Get(), 1, 100, &ShootMenuAndClose);
   MenuItem* chosen = menu->Track(nullptr, 60, 60, owner->Handle_Get());
   EXPECT_EQ(chosen, nullptr);
   EXPECT_TRUE(shot);
