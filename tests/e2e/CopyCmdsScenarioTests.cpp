@@ -124,6 +124,7 @@ protected:
     HWND box = WaitBox();
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(Shoot(box, shot));
+    program.BringToFront(box);
     program.Keys({VK_RETURN});
   }
 };
@@ -224,52 +225,6 @@ TEST_F(CopyCmdsScenario, F6MovesAFolderToTheOtherDrive) {
   EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-f6-moved.png"));
 }
 
-// Cancel in the progress window of a large copy: "Canceled by user!", and neither the file nor a
-// temporary one is left in the target. The task ends once the message is answered, though it
-// finished while the message showed.
-TEST_F(CopyCmdsScenario, CancelInALargeCopyLeavesNoPartialFile) {
-  std::wstring data = testsupport::FreshDir(L"e2e-copycmds-cancel");
-  std::wstring src = data + L"\\src", dst = data + L"\\dst";
-  CreateDirectoryW(src.c_str(), nullptr);
-  CreateDirectoryW(dst.c_str(), nullptr);
-  // A large file made at once: its length set, its blocks never written (a sparse file here).
-  {
-    HANDLE h = CreateFileW((src + L"\\big.bin").c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-    LARGE_INTEGER size;
-    size.QuadPart = 3LL << 30;
-    EXPECT_TRUE(SetFilePointerEx(h, size, nullptr, FILE_BEGIN) && SetEndOfFile(h));
-    CloseHandle(h);
-  }
-  ASSERT_TRUE(Stage(src, dst, L"big.bin"));
-
-  CopyAsShown(VK_F5, L"e2e-copycmds-cancel-dialog.png");
-  HWND cancel = WaitButton(L"&Cancel");
-  ASSERT_NE(cancel, nullptr);
-  EXPECT_TRUE(Shoot(GetAncestor(cancel, GA_ROOT), L"e2e-copycmds-cancel-progress.png"));
-  Press(cancel);
-  HWND box = nullptr;
-  ASSERT_TRUE(Wait([&] { return (box = program.Box()) != nullptr && Program::BoxText(box) == L"Canceled by user!"; }))
-      << testsupport::Narrow(box ? Program::BoxText(box).c_str() : L"no box");
-  EXPECT_TRUE(Shoot(box, L"e2e-copycmds-cancel-answered.png"));
-  program.BringToFront(box);
-  program.Keys({VK_RETURN});
-  EXPECT_TRUE(Wait([&] { return program.Box() == nullptr; })) << "the message stays";
-  ASSERT_TRUE(Idle()) << testsupport::Narrow(Listing(dst).c_str()) << " tasks " << Panel().Int(L"tasks");
-  EXPECT_EQ(Listing(dst), L"") << "the cancelled copy leaves nothing behind";
-  EXPECT_TRUE(Exists(src + L"\\big.bin"));
-  EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-cancelled.png"));
-  DeleteFileW((src + L"\\big.bin").c_str());
-}
-
-// The driver's clock for event stamps, in milliseconds.
-double Stamp() {
-  LARGE_INTEGER now, frequency;
-  QueryPerformanceCounter(&now);
-  QueryPerformanceFrequency(&frequency);
-  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
-}
-
 // The driver's holds on the program: the copy's blocks (a semaphore the test build's stream seam
 // waits on) and a busy spell of the GUI thread. Whatever the test's outcome, they are let go
 // before the program is closed.
@@ -288,6 +243,48 @@ struct Holds {
     for (HANDLE h : {blocks, busyStarted, busyEnds}) CloseHandle(h);
   }
 };
+
+// Cancel in the progress window of a copy held at a block by the seam (so no machine copies it
+// before the click): "Canceled by user!", and neither the file nor a temporary one is left in
+// the target. The task ends once the message is answered, though its worker went on meanwhile.
+TEST_F(CopyCmdsScenario, CancelInALargeCopyLeavesNoPartialFile) {
+  std::wstring data = testsupport::FreshDir(L"e2e-copycmds-cancel");
+  std::wstring src = data + L"\\src", dst = data + L"\\dst";
+  CreateDirectoryW(src.c_str(), nullptr);
+  CreateDirectoryW(dst.c_str(), nullptr);
+  testsupport::WriteFileBytes(src + L"\\big.bin", std::string(8 << 20, 'b'));
+  Holds holds;
+  ASSERT_EQ(program.Ask(L"copy hold " + holds.blocksName), L"ok\n");
+  ASSERT_TRUE(Stage(src, dst, L"big.bin"));
+
+  CopyAsShown(VK_F5, L"e2e-copycmds-cancel-dialog.png");
+  ReleaseSemaphore(holds.blocks, 2, nullptr);
+  ASSERT_TRUE(Wait([&] { return program.Ask(L"copy held") == L"held=1\nblocks=2\n"; })) << testsupport::Narrow(program.Ask(L"copy held").c_str());
+  HWND cancel = WaitButton(L"&Cancel");
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_TRUE(Shoot(GetAncestor(cancel, GA_ROOT), L"e2e-copycmds-cancel-progress.png"));
+  Press(cancel);
+  HWND box = nullptr;
+  ASSERT_TRUE(Wait([&] { return (box = program.Box()) != nullptr && Program::BoxText(box) == L"Canceled by user!"; }))
+      << testsupport::Narrow(box ? Program::BoxText(box).c_str() : L"no box");
+  EXPECT_TRUE(Shoot(box, L"e2e-copycmds-cancel-answered.png"));
+  holds.LetGo();
+  program.BringToFront(box);
+  program.Keys({VK_RETURN});
+  EXPECT_TRUE(Wait([&] { return program.Box() == nullptr; })) << "the message stays";
+  ASSERT_TRUE(Idle()) << testsupport::Narrow(Listing(dst).c_str()) << " tasks " << Panel().Int(L"tasks");
+  EXPECT_EQ(Listing(dst), L"") << "the cancelled copy leaves nothing behind";
+  EXPECT_EQ(testsupport::ReadFileBytes(src + L"\\big.bin").size(), static_cast<size_t>(8 << 20));
+  EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-cancelled.png"));
+}
+
+// The driver's clock for event stamps, in milliseconds.
+double Stamp() {
+  LARGE_INTEGER now, frequency;
+  QueryPerformanceCounter(&now);
+  QueryPerformanceFrequency(&frequency);
+  return 1000.0 * static_cast<double>(now.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
 
 // Cancel while the copy's worker stands at a block held by the seam and the GUI thread is busy:
 // "Canceled by user!" comes from the progress window's own thread, so it shows while both are

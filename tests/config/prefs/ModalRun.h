@@ -8,17 +8,52 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "gui/Dialog.h"
 #include "support/PumpUntilIdle.h"
 
 namespace prefstest {
+
+// The topmost shown dialog box of this thread other than except, or null. Found by the thread's
+// windows rather than by activation: under a loaded suite another program's window may be
+// active while the box stands.
+struct DialogSearch {
+  HWND except = nullptr;
+  HWND found = nullptr;
+};
+
+inline BOOL CALLBACK MatchDialog(HWND window, LPARAM p) {
+  auto* s = reinterpret_cast<DialogSearch*>(p);
+  wchar_t cls[16] = {};
+  GetClassNameW(window, cls, 16);
+  if (window != s->except && IsWindowVisible(window) && std::wstring(cls) == L"#32770") {
+    s->found = window;
+    return FALSE;
+  }
+  return TRUE;
+}
+
+inline HWND ShownDialogOtherThan(HWND except) {
+  DialogSearch search{except};
+  EnumThreadWindows(GetCurrentThreadId(), MatchDialog, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
 
 inline std::function<void()>& PendingBody() {
   static std::function<void()> body;
   return body;
 }
 
+// The dialog that stood on top when the body was set up: the body waits for another one.
+inline HWND& DialogBefore() {
+  static HWND before = nullptr;
+  return before;
+}
+
 inline void CALLBACK RunPendingBody(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND shown = ShownDialogOtherThan(nullptr);
+  if (!shown || shown == DialogBefore()) return;
   KillTimer(nullptr, timer);
   std::function<void()> body = std::move(PendingBody());
   PendingBody() = nullptr;
@@ -26,11 +61,18 @@ inline void CALLBACK RunPendingBody(HWND, UINT, UINT_PTR timer, DWORD) {
   if (body) body();
 }
 
-// Runs body once the modal loop that start enters has shown its window.
+// Runs body once the modal loop that start enters has shown its window. A start that returns
+// without one fails the test rather than leaving the body for some later loop.
 inline void During(const std::function<void()>& start, std::function<void()> body) {
   PendingBody() = std::move(body);
-  SetTimer(nullptr, 0, 10, RunPendingBody);
+  DialogBefore() = ShownDialogOtherThan(nullptr);
+  UINT_PTR timer = SetTimer(nullptr, 0, 10, RunPendingBody);
   start();
+  if (PendingBody()) {
+    KillTimer(nullptr, timer);
+    PendingBody() = nullptr;
+    ADD_FAILURE() << "no modal window came up";
+  }
 }
 
 // The dialog's result.
@@ -70,14 +112,6 @@ inline HWND FindByCaption(HWND parent, const std::wstring& caption) {
   return search.found;
 }
 
-// The active window of the thread when it is a dialog box other than except, else null.
-inline HWND ActiveDialogOtherThan(HWND except) {
-  HWND active = GetActiveWindow();
-  wchar_t cls[64] = {};
-  if (active) GetClassNameW(active, cls, 64);
-  return active && active != except && std::wstring(cls) == L"#32770" ? active : nullptr;
-}
-
 // What a box showed: the captions and texts of its windows.
 struct BoxSeen {
   bool shown = false;
@@ -109,7 +143,7 @@ inline BOOL CALLBACK RecordText(HWND child, LPARAM) {
 
 inline void CALLBACK AnswerWhenShown(HWND, UINT, UINT_PTR timer, DWORD) {
   PendingAnswer& next = NextAnswer();
-  HWND box = ActiveDialogOtherThan(next.skip);
+  HWND box = ShownDialogOtherThan(next.skip);
   if (!box || !IsWindowVisible(box)) return;
   KillTimer(nullptr, timer);
   testsupport::PumpUntilIdle();

@@ -26,7 +26,7 @@ protected:
   void WithPrefs(const std::function<void(PreferencesDlg* dialog)>& body) {
     prefstest::During([] { CmdList::ExecuteById(CmdType::Preferences); },
                       [&] {
-                        HWND h = prefstest::ActiveDialogOtherThan(nullptr);
+                        HWND h = prefstest::ShownDialogOtherThan(nullptr);
                         auto* dialog = dynamic_cast<PreferencesDlg*>(WindowMap::Find(h));
                         EXPECT_NE(nullptr, dialog) << "no preferences dialog";
                         if (dialog) {
