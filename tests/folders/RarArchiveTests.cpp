@@ -124,18 +124,27 @@ TEST(RarArchive, ExtractsEveryEntryByteIdentical) {
     // Which of the two names that differ in letter case is counted depends on the order rar
     // stored them in.
     std::map<std::wstring, std::wstring> shown = ShownNames(RunProbe({L"list", Fixtures() + L"\\" + a.file + L"\\dir"}));
+    // One driver run copies every entry of the archive: a process start under Wine costs more
+    // than the copies.
+    std::vector<std::wstring> args = {L"copy"};
+    std::vector<std::pair<std::wstring, std::wstring>> copied;
     for (const std::wstring& entry : SourceFiles()) {
-      SCOPED_TRACE(testing::Message() << a.file << " " << entry.size());
       std::wstring target = out + L"\\" + std::to_wstring(++n);
       std::wstring path = entry.substr(0, entry.rfind(L'\\') + 1) + shown[entry];
-      std::vector<std::wstring> args = {L"copy", Fixtures() + L"\\" + a.file + L"\\" + path, target};
-      if (a.password) {
-        args.push_back(L"--password");
-        args.push_back(a.password);
-      }
-      ProbeRun run = RunProbe(args);
-      ASSERT_EQ(run.exitCode, 0u) << run.err;
-      EXPECT_EQ(testsupport::ReadFileBytes(target), testsupport::ReadFileBytes(Fixtures() + L"\\src\\" + entry));
+      args.push_back(Fixtures() + L"\\" + a.file + L"\\" + path);
+      args.push_back(target);
+      copied.emplace_back(entry, target);
+    }
+    if (a.password) {
+      args.push_back(L"--password");
+      args.push_back(a.password);
+    }
+    SCOPED_TRACE(testing::Message() << a.file);
+    ProbeRun run = RunProbe(args);
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    for (const auto& [entry, target] : copied) {
+      EXPECT_EQ(testsupport::ReadFileBytes(target), testsupport::ReadFileBytes(Fixtures() + L"\\src\\" + entry))
+          << testsupport::Narrow(entry.c_str());
     }
   }
   testsupport::RemoveTree(out);

@@ -2,7 +2,10 @@
 //   folderprobe list PATH                       one line per child of the folder at PATH:
 //                                               kind, name, size, attributes, last write (UTC),
 //                                               separated by tabs, in UTF-8
-//   folderprobe copy PATH OUT [--password P]    copies the file item at PATH to the local file OUT
+//   folderprobe copy PATH OUT [PATH OUT]... [--password P]
+//                                               copies the file item at each PATH to the local
+//                                               file OUT after it, in one process; the first
+//                                               failure ends the run
 //   --site NAME,HOST,PORT,USER,PASSWORD         (before the command, repeatable) adds an FTP site
 //                                               NAME to the top of the site book
 //   folderprobe pack ARCHIVE DIR [--abort-after N]
@@ -63,7 +66,7 @@ int Fail(const Result& result, const wchar_t* context) {
 int Usage() {
   const char text[] =
       "usage: folderprobe [--site NAME,HOST,PORT,USER,PASSWORD]... list PATH\n"
-      "       folderprobe [--site NAME,HOST,PORT,USER,PASSWORD]... copy PATH OUT [--password P]\n"
+      "       folderprobe [--site NAME,HOST,PORT,USER,PASSWORD]... copy PATH OUT [PATH OUT]... [--password P]\n"
       "       folderprobe pack ARCHIVE DIR [--abort-after N]\n";
   fwrite(text, 1, sizeof text - 1, stderr);
   return 2;
@@ -346,9 +349,14 @@ int Run(int argc, wchar_t** argv) {
   if (argc >= 3 && wcscmp(argv[1], L"list") == 0 && argc == 3) return List(argv[2]);
   if (argc >= 4 && wcscmp(argv[1], L"copy") == 0) {
     const wchar_t* password = nullptr;
-    if (argc == 6 && wcscmp(argv[4], L"--password") == 0) password = argv[5];
-    else if (argc != 4) return Usage();
-    return Copy(argv[2], argv[3], password);
+    if (argc >= 6 && wcscmp(argv[argc - 2], L"--password") == 0) {
+      password = argv[argc - 1];
+      argc -= 2;
+    }
+    if ((argc - 2) % 2 != 0) return Usage();
+    for (int i = 2; i < argc; i += 2)
+      if (int failed = Copy(argv[i], argv[i + 1], password)) return failed;
+    return 0;
   }
   if (argc >= 4 && wcscmp(argv[1], L"pack") == 0) {
     int abortAfter = -1;
