@@ -4,12 +4,8 @@
 # A marker file says the directory is complete; a complete directory is left as it is.
 set -euo pipefail
 count=$1
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-sandbox=${KORV_WINE_DIR:-$root/build/wine}/sandbox
-dir=$sandbox/bench-subfolders-$count
-[ -f "$dir/complete" ] && exit 0
-rm -rf "$dir"
-mkdir -p "$dir"
+source "$(dirname "${BASH_SOURCE[0]}")/../data-dir.sh"
+data_dir "bench-subfolders-$count"
 cd "$dir"
 seq 0 $((count - 1)) | awk '{ printf "folder-%06d\n", $1 }' | xargs mkdir
-touch complete
+data_done

@@ -7,13 +7,9 @@
 set -euo pipefail
 count=$1
 name=${2:-bench-folders}
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-sandbox=${KORV_WINE_DIR:-$root/build/wine}/sandbox
-dir=$sandbox/$name-$count
-[ -f "$dir/complete" ] && exit 0
-rm -rf "$dir"
-mkdir -p "$dir"
+source "$(dirname "${BASH_SOURCE[0]}")/../data-dir.sh"
+data_dir "$name-$count"
 cd "$dir"
 # Names as the benchmarks expect them: file-NNNNNN.txt for every third, .dat for the others.
 seq 0 $((count - 1)) | awk '{ printf "file-%06d.%s\n", $1, ($1 % 3) ? "dat" : "txt" }' | xargs touch
-touch complete
+data_done

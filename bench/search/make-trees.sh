@@ -6,12 +6,8 @@
 #            holds the text, in varying letter case, some of them across a 64 KB boundary.
 set -euo pipefail
 kind=$1
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-sandbox=${KORV_WINE_DIR:-$root/build/wine}/sandbox
-dir=$sandbox/bench-search-$kind
-[ -f "$dir/complete" ] && exit 0
-rm -rf "$dir"
-mkdir -p "$dir"
+source "$(dirname "${BASH_SOURCE[0]}")/../data-dir.sh"
+data_dir "bench-search-$kind"
 case "$kind" in
   names)
     python3 - "$dir" <<'PY'
@@ -58,4 +54,4 @@ PY
     ;;
   *) echo "make-trees.sh: names or content" >&2; exit 2 ;;
 esac
-touch "$dir/complete"
+data_done

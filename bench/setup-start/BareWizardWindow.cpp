@@ -4,21 +4,17 @@
 // KORV_PROBE_PAINTED and ends.
 #include <windows.h>
 
-#include "tests/e2e/driver/ProbeWindows.h"
+#include "bench/BareWindowLoop.h"
 
 namespace {
 
-const UINT WM_CHECKPAINTED = WM_APP + 1;
 HANDLE painted = nullptr;
 HBITMAP picture = nullptr;
 
 LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CHECKPAINTED:
-      if (uidriver::WindowTreePainted(h)) {
-        if (painted) SetEvent(painted);
-        DestroyWindow(h);
-      }
+    case bench::WM_CHECKPAINTED:
+      bench::CheckPainted(h, painted);
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -45,9 +41,7 @@ LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-  wchar_t name[256];
-  DWORD n = GetEnvironmentVariableW(L"KORV_PROBE_PAINTED", name, 256);
-  if (n > 0 && n < 256) painted = OpenEventW(EVENT_MODIFY_STATE, FALSE, name);
+  painted = bench::OpenPaintedEvent();
   picture = static_cast<HBITMAP>(LoadImageW(instance, MAKEINTRESOURCEW(143), IMAGE_BITMAP, 0, 0, 0));
   WNDCLASSW wc = {};
   wc.lpfnWndProc = WndProc;
@@ -68,11 +62,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
     SendMessageW(button, WM_SETFONT, reinterpret_cast<WPARAM>(font), 0);
   }
   ShowWindow(window, SW_SHOW);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-    if (msg.message == WM_PAINT) PostMessageW(window, WM_CHECKPAINTED, 0, 0);
-  }
-  return 0;
+  return bench::RunUntilPainted(window);
 }

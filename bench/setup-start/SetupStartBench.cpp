@@ -4,10 +4,8 @@
 // load what it caches.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "BenchStart.h"
 #include "BenchTimer.h"
@@ -18,36 +16,19 @@ namespace {
 
 const int Starts = 3;
 
-std::wstring WinePath(const char* unixPath) {
-  std::wstring path = L"Z:";
-  for (const char* c = unixPath; *c; ++c) path += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-  return path;
-}
-
 }  // namespace
 
 int main() {
   std::wstring folder = testsupport::FreshDir(L"bench-setup-start");
-  std::wstring setupExe = WinePath(SETUP_EXE), baseline = WinePath(BASELINE_EXE);
+  std::wstring setupExe = bench::WinePath(SETUP_EXE);
   SetEnvironmentVariableW(L"KORV_PROBE_EXIT_AFTER_PAINT", L"1");
-  std::vector<double> project, bare;
-  for (int round = 0; round <= Starts; ++round) {
-    uidriver::Program setup;
-    double p = bench::TimeStart(setup, setupExe, folder);
-    if (p < 0 || setup.WaitExit() != 0) {
-      std::fprintf(stderr, "the setup did not start and end cleanly\n");
-      return 1;
-    }
-    uidriver::Program plain;
-    double b = bench::TimeStart(plain, baseline, folder);
-    if (b < 0 || plain.WaitExit() != 0) {
-      std::fprintf(stderr, "the baseline did not start and end cleanly\n");
-      return 1;
-    }
-    if (round == 0) continue;
-    project.push_back(p);
-    bare.push_back(b);
-  }
-  bench::Report(bench::Median(project), bench::Median(bare));
-  return 0;
+  return bench::CompareStarts(
+      Starts,
+      [&] {
+        uidriver::Program setup;
+        double p = bench::TimeStart(setup, setupExe, folder);
+        if (p < 0) return p;
+        return setup.WaitExit() == 0 ? p : -1;
+      },
+      bench::WinePath(BASELINE_EXE), folder);
 }

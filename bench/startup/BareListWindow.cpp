@@ -7,23 +7,18 @@
 
 #include <string>
 
-#include "tests/e2e/driver/ProbeWindows.h"
+#include "bench/BareWindowLoop.h"
 
 namespace {
 
-const UINT WM_CHECKPAINTED = WM_APP + 1;
 HWND mainWindow = nullptr;
 HANDLE painted = nullptr;
 
 LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
   switch (msg) {
-    case WM_CHECKPAINTED: {
-      if (uidriver::WindowTreePainted(h)) {
-        if (painted) SetEvent(painted);
-        DestroyWindow(h);
-      }
+    case bench::WM_CHECKPAINTED:
+      bench::CheckPainted(h, painted);
       return 0;
-    }
     case WM_SIZE:
       if (HWND list = GetDlgItem(h, 1)) MoveWindow(list, 0, 0, LOWORD(lParam), HIWORD(lParam), TRUE);
       return 0;
@@ -37,9 +32,7 @@ LRESULT CALLBACK WndProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
-  wchar_t name[256];
-  DWORD n = GetEnvironmentVariableW(L"KORV_PROBE_PAINTED", name, 256);
-  if (n > 0 && n < 256) painted = OpenEventW(EVENT_MODIFY_STATE, FALSE, name);
+  painted = bench::OpenPaintedEvent();
   INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_LISTVIEW_CLASSES};
   InitCommonControlsEx(&icc);
   WNDCLASSW wc = {};
@@ -80,12 +73,5 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int) {
   }
   SendMessageW(list, WM_SETREDRAW, TRUE, 0);
   ShowWindow(mainWindow, SW_SHOW);
-  MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-    // After each paint, a look once the paint has been handled.
-    if (msg.message == WM_PAINT) PostMessageW(mainWindow, WM_CHECKPAINTED, 0, 0);
-  }
-  return 0;
+  return bench::RunUntilPainted(mainWindow);
 }

@@ -5,9 +5,7 @@
 // start of each first lets Wine load what it caches.
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <vector>
 
 #include "BenchStart.h"
 #include "BenchTimer.h"
@@ -45,27 +43,13 @@ int main() {
   // A run stopped during its load would make the next start ask whether to load the file.
   const wchar_t ok[] = L"OK";
   RegSetValueW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Korvane\\LastConfigLoadStatus", REG_SZ, ok, sizeof(ok) - sizeof(wchar_t));
-  std::wstring baseline = L"Z:";
-  for (const char* c = BASELINE_EXE; *c; ++c) baseline += *c == '/' ? L'\\' : static_cast<wchar_t>(*c);
-  std::vector<double> project, bare;
-  for (int round = 0; round <= Starts; ++round) {
-    uidriver::Program korvx;
-    double p = bench::TimeStart(korvx, sandbox.Program(), sandbox.Folder());
-    // Closing saves the settings file the next start reads.
-    if (korvx.Close() != 0 || p < 0) {
-      std::fprintf(stderr, "the program did not start and end cleanly\n");
-      return 1;
-    }
-    uidriver::Program plain;
-    double b = bench::TimeStart(plain, baseline, sandbox.Folder());
-    if (b < 0 || plain.WaitExit() != 0) {
-      std::fprintf(stderr, "the baseline did not start and end cleanly\n");
-      return 1;
-    }
-    if (round == 0) continue;
-    project.push_back(p);
-    bare.push_back(b);
-  }
-  bench::Report(bench::Median(project), bench::Median(bare));
-  return 0;
+  return bench::CompareStarts(
+      Starts,
+      [&] {
+        uidriver::Program korvx;
+        double p = bench::TimeStart(korvx, sandbox.Program(), sandbox.Folder());
+        // Closing saves the settings file the next start reads.
+        return korvx.Close() == 0 ? p : -1;
+      },
+      bench::WinePath(BASELINE_EXE), sandbox.Folder());
 }

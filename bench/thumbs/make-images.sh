@@ -3,12 +3,8 @@
 # by ImageMagick below the sandbox (drive S:). A marker file says the folder is complete; a
 # complete folder is left as it is.
 set -euo pipefail
-root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-sandbox=${KORV_WINE_DIR:-$root/build/wine}/sandbox
-dir=$sandbox/bench-thumbs
-[ -f "$dir/complete" ] && exit 0
-rm -rf "$dir"
-mkdir -p "$dir"
+source "$(dirname "${BASH_SOURCE[0]}")/../data-dir.sh"
+data_dir bench-thumbs
 cd "$dir"
 # Four different pictures, each saved under fifty names: every file is decoded on its own.
 for k in 0 1 2 3; do
@@ -16,4 +12,4 @@ for k in 0 1 2 3; do
 done
 for i in $(seq 0 199); do cp "seed-$((i % 4)).jpg" "$(printf 'photo-%03d.jpg' "$i")"; done
 rm seed-*.jpg
-touch complete
+data_done

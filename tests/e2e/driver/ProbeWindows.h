@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace uidriver {
@@ -16,6 +17,15 @@ inline HWND CreateMessageWindow(const wchar_t* className, WNDPROC proc) {
   wc.lpszClassName = className;
   RegisterClassW(&wc);
   return CreateWindowExW(0, className, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, wc.hInstance, nullptr);
+}
+
+// Sends text to the driver's window as WM_COPYDATA with tag, from the probe's window from.
+inline void ReplyToDriver(HWND driver, HWND from, ULONG_PTR tag, const std::wstring& text) {
+  COPYDATASTRUCT out = {};
+  out.dwData = tag;
+  out.cbData = static_cast<DWORD>(text.size() * sizeof(wchar_t));
+  out.lpData = const_cast<wchar_t*>(text.data());
+  SendMessageW(driver, WM_COPYDATA, reinterpret_cast<WPARAM>(from), reinterpret_cast<LPARAM>(&out));
 }
 
 // A dialog box of the system's class, shown: what the driver finds and the probe tells.

@@ -234,13 +234,7 @@ std::wstring State() {
   return out;
 }
 
-void Reply(HWND driver, ULONG_PTR tag, const std::wstring& text) {
-  COPYDATASTRUCT out = {};
-  out.dwData = tag;
-  out.cbData = static_cast<DWORD>(text.size() * sizeof(wchar_t));
-  out.lpData = const_cast<wchar_t*>(text.data());
-  SendMessageW(driver, WM_COPYDATA, reinterpret_cast<WPARAM>(probe), reinterpret_cast<LPARAM>(&out));
-}
+void Reply(HWND driver, ULONG_PTR tag, const std::wstring& text) { uidriver::ReplyToDriver(driver, probe, tag, text); }
 
 std::wstring Answer(const std::wstring& request, HWND driver) {
   if (request == L"state") return State();
