@@ -116,7 +116,7 @@ std::string PanelSide(const char* element, const std::wstring& folder) {
 }  // namespace
 
 std::string TipSeenSection() {
-  return "<TipsManager><Tips><Tip Type=\"OpenDirCurPanel\" DoNotShow=\"True\"/></Tips></TipsManager>";
+  return "<TipsManager><Tips><Tip Type=\"OpenDirCurPanel\" DoNotShow=\"True\"></Tip></Tips></TipsManager>";
 }
 
 std::string TipSeenSettings() {
