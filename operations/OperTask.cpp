@@ -148,9 +148,18 @@ void OperTask::ResolveFolders() {
   FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
   Desktop.Assign(desktop);
   Request.Sources.Count_Set(0);
+  // New names pair with the sources by position: a source left out takes its name along, so no
+  // later name moves onto the next file.
+  bool paired = Request.NewNames.Count_Get() == Request.SourcePaths.Count_Get();
+  int kept = 0;
   for (int i = 0; i < Request.SourcePaths.Count_Get(); ++i) {
     FolderPtr found = FindFolderExactly(desktop, Request.SourcePaths[i]);
-    if (!found.IsEmpty()) Request.Sources.Add(found.Folder_Get());
+    if (found.IsEmpty()) {
+      if (paired) Request.NewNames.Items.RemoveAt(kept);
+      continue;
+    }
+    Request.Sources.Add(found.Folder_Get());
+    ++kept;
   }
   Request.Target = FindFolderExactly(desktop, Request.TargetPath);
 }

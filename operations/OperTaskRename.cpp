@@ -32,6 +32,9 @@ void OperTaskRename::Prepare() {
 void OperTaskRename::Run() {
   std::vector<Entry> entries;
   int count = Request.Sources.Count_Get();
+  // The owner paired every source with its name; an item lost in the hand-over to this thread
+  // (gone from the owner's tree meanwhile) would shift the later names onto other files.
+  if (Request.Code == OperCodeMultiRename && Request.NewNames.Count_Get() != count) return;
   if (Request.NewNames.Count_Get() < count) count = Request.NewNames.Count_Get();
   for (int i = 0; i < count; ++i) {
     FolderBase* item = Request.Sources[i].Folder_Get();

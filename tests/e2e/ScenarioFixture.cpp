@@ -47,6 +47,7 @@ void ScenarioFixture::StartPainted(Program& program, const Sandbox& sandbox) {
 void ProgramScenario::SetUp() {
   ScenarioFixture::SetUp();
   if (HasFatalFailure()) return;
+  sandbox.WriteSettings(uidriver::TipSeenSettings());
   StartPainted(program, sandbox);
 }
 

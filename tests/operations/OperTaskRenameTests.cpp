@@ -166,6 +166,33 @@ TEST(OperTaskRename, AnOverwrittenReadOnlyFileIsAskedForFirst) {
   }
 }
 
+// A source that no longer resolves is left out with its own new name: every later name stays
+// with its file instead of moving up onto the next one.
+TEST(OperTaskRename, AVanishedSourceTakesItsNewNameAlong) {
+  std::wstring dir = testsupport::FreshDir(L"oper-rename-vanished");
+  Make(dir, {{L"a.txt", "A"}, {L"b.txt", "B"}, {L"c.txt", "C"}});
+  OperTaskParams params;
+  params.Code = OperCodeMultiRename;
+  for (const wchar_t* name : {L"a.txt", L"b.txt", L"b.txt", L"c.txt"}) {
+    FolderPtr item = Item(dir + L"\\" + name);
+    ASSERT_FALSE(item.IsEmpty());
+    AddFolderPath(params.SourcePaths, item.Folder_Get());
+  }
+  FolderPath& gone = params.SourcePaths[1];
+  gone[gone.Count_Get() - 1]->Name.Assign(L"gone.txt");
+  for (const wchar_t* name : {L"1.txt", L"gone-new.txt", L"2.txt", L"3.txt"}) params.NewNames.Add(name);
+  RefPtr<OperTaskRename> task;
+  task.Attach(new OperTaskRename());
+  Script script;
+  task->QuestionPolicy_Set(&script);
+  task->Start(params);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  task->QuestionPolicy_Set(nullptr);
+  EXPECT_EQ(List(dir), (Listing{{L"1.txt", "A"}, {L"2.txt", "B"}, {L"3.txt", "C"}}));
+  EXPECT_TRUE(script.asked.empty()) << testing::PrintToString(script.Asked());
+  EXPECT_TRUE(script.messages.empty());
+}
+
 TEST(OperTaskRename, RefusedBeforeTheWork) {
   std::wstring dir = testsupport::FreshDir(L"oper-rename-refused");
   RefPtr<OperTaskRename> task;

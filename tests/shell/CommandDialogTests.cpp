@@ -11,11 +11,14 @@
 #include "DispatchTestSupport.h"
 #include "MainFormFixture.h"
 #include "config/dialogs/AboutDlg.h"
+#include "controls/DialogTestSupport.h"
 #include "config/editors/MenuEditor.h"
 #include "controls/commands/GuiToolbar.h"
 #include "controls/commands/ToolsCtrl.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/ProgramInfo.h"
+#include "gui/WindowMap.h"
+#include "gui/resources/GuiResourceManager.h"
 #include "panels/FolderBrowser.h"
 #include "panels/LayoutCtrl.h"
 #include "shell/CmdManager.h"
@@ -81,7 +84,6 @@ TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
     std::function<int()> shown;
     std::function<bool()> arguments;
   } const cases[] = {
-      {"About", CmdType::About, [] { return AboutDlg::Shown; }, [&] { return AboutDlg::LastOwner == form; }},
       {"EditFolderHotlist", CmdType::EditFolderHotlist, [] { return FolderHotlistEditor::Shown; },
        [&] { return FolderHotlistEditor::LastOwner == form; }},
       {"EditPopupMenu", CmdType::EditPopupMenu, [] { return MenuEditor::Shown; },
@@ -95,6 +97,36 @@ TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
     EXPECT_EQ(before + 1, c.shown()) << c.name;
     EXPECT_TRUE(c.arguments()) << c.name;
   }
+  EXPECT_TRUE(shownBoxes.empty());
+}
+
+// About opens over the main window with the command's picture as its small icon; its OK ends it.
+TEST_F(CommandDialogs, AboutOpensOverTheMainWindowWithTheCommandsIcon) {
+  HWND owner = nullptr;
+  HICON small = nullptr;
+  std::wstring caption;
+  dlgtest::Script script({[&] {
+                           HWND shown = dlgtest::FindThreadWindow(GetCurrentThreadId(), L"#32770");
+                           auto* dialog = dynamic_cast<AboutDlg*>(WindowMap::Find(shown));
+                           if (!dialog) return false;
+                           testsupport::PumpUntilIdle(0);
+                           owner = GetWindow(shown, GW_OWNER);
+                           small = reinterpret_cast<HICON>(SendMessageW(shown, WM_GETICON, ICON_SMALL, 0));
+                           caption = dialog->GetText().Text();
+                           SendMessageW(dialog->Ok->Handle_Get(), BM_CLICK, 0, 0);
+                           return true;
+                         }},
+                         [] {
+                           if (HWND shown = dlgtest::FindThreadWindow(GetCurrentThreadId(), L"#32770"))
+                             PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+                         });
+  RunCommand(CmdType::About);
+  ASSERT_TRUE(script.Done());
+  EXPECT_FALSE(script.GaveUp());
+  EXPECT_EQ(owner, form->Handle_Get());
+  EXPECT_EQ(caption, L"About " + std::wstring(ProgramInfo::MainInstance()->productName.Text()));
+  ASSERT_NE(small, nullptr);
+  EXPECT_NE(small, GuiResourceManager::Instance()->AppIconSmall.Handle_Get()) << "the command's picture";
   EXPECT_TRUE(shownBoxes.empty());
 }
 

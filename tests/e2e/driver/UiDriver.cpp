@@ -115,12 +115,20 @@ std::string PanelSide(const char* element, const std::wstring& folder) {
 
 }  // namespace
 
+std::string TipSeenSection() {
+  return "<TipsManager><Tips><Tip Type=\"OpenDirCurPanel\" DoNotShow=\"True\"></Tip></Tips></TipsManager>";
+}
+
+std::string TipSeenSettings() {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Settings Version=\"26\">" + TipSeenSection() + "</Settings>";
+}
+
 std::string TwoPanelSettings(const char* layout, const char* splitRatio, const std::wstring& left,
                              const std::wstring& right) {
   return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Settings Version=\"26\"><MainForm><MainCtrl>") +
          "<Layouts SelIndex=\"0\"><Layout Name=\"" + layout + "\" SplitRatio=\"" + splitRatio + "\">" +
-         PanelSide("LeftToolLayout", left) + PanelSide("RightToolLayout", right) +
-         "</Layout></Layouts></MainCtrl></MainForm></Settings>";
+         PanelSide("LeftToolLayout", left) + PanelSide("RightToolLayout", right) + "</Layout></Layouts></MainCtrl></MainForm>" +
+         TipSeenSection() + "</Settings>";
 }
 
 State::State(const std::wstring& text) {

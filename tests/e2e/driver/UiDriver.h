@@ -34,6 +34,11 @@ private:
 
 // How a saved layout names a folder on a drive: the Desktop, the drive, then one step per folder.
 std::string StoredFolderPath(const std::wstring& folder);
+// The tips' section with the tip of a folder opened in the other panel marked as seen: scenarios
+// that do not test the tip start with it, so its box never stands in their way.
+std::string TipSeenSection();
+// A settings file of that section alone: the defaults for everything else.
+std::string TipSeenSettings();
 // A settings file whose one layout (name, split ratio) shows a folder panel on each side.
 std::string TwoPanelSettings(const char* layout, const char* splitRatio, const std::wstring& left,
                              const std::wstring& right);
