@@ -30,6 +30,12 @@ void GuiDialog::OnCreate() {
   ApplyButton->Parent_Set(this);
 }
 
+void GuiDialog::ShowOkAndCancel() {
+  OkButton->SetVisible(true);
+  CancelButton->SetVisible(true);
+  ApplyButton->SetVisible(false);
+}
+
 bool GuiDialog::AnyButtonVisible() {
   return OkButton->IsVisible() || CancelButton->IsVisible() || ApplyButton->IsVisible();
 }

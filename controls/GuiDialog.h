@@ -17,6 +17,8 @@ public:
   void OnLayout() override;
   void OnChildVisibleChanged(Widget* child) override;
 
+  // The row of an editing dialog without Apply: OK and Cancel shown, Apply hidden.
+  void ShowOkAndCancel();
   // The client area inside the margins and above the button row (when a button is visible).
   RECT GetContentRect();
   // Sizes the dialog so that its content gets this rectangle.

@@ -66,9 +66,7 @@ void FtpEditor::OnCreate() {
   ObjectId self = ObjectId_Get();
   GuiDialog::OnCreate();
   if (!ObjectIndex::Find(self)) return;
-  OkButton->SetVisible(true);
-  CancelButton->SetVisible(true);
-  ApplyButton->SetVisible(false);
+  ShowOkAndCancel();
   if (FtpManager* book = FtpManager::Instance()) Copy->Assign(*book->Root_Get());
 
   Tree->SetExStyle(Tree->ExStyle_Get() | WS_EX_CLIENTEDGE);

@@ -96,9 +96,7 @@ void ToolbarsEditor::OnCreate() {
   if (texts) SetText(texts->Pref.CustomizeToolbars.Text_Get().Text());
   if (GuiConfig* config = GuiConfig::Instance()) Copy->Assign(*config->Toolbars.Get());
 
-  OkButton->SetVisible(true);
-  CancelButton->SetVisible(true);
-  ApplyButton->SetVisible(false);
+  ShowOkAndCancel();
   ToolbarList->SetExStyle(ToolbarList->ExStyle_Get() | WS_EX_CLIENTEDGE);
   ItemList->SetExStyle(ItemList->ExStyle_Get() | WS_EX_CLIENTEDGE);
   for (TextBox* box : {ParametersBox.Get(), TooltipBox.Get()}) box->SetExStyle(box->ExStyle_Get() | WS_EX_CLIENTEDGE);

@@ -72,9 +72,7 @@ void CmdChooser::OnCreate() {
   ObjectId self = ObjectId_Get();
   GuiDialog::OnCreate();
   if (!ObjectIndex::Find(self)) return;
-  OkButton->SetVisible(true);
-  CancelButton->SetVisible(true);
-  ApplyButton->SetVisible(false);
+  ShowOkAndCancel();
   LangGui* texts = LangGui::Instance();
   if (texts) SetText(texts->Editors.Title.Text_Get().Text());
 

@@ -2,6 +2,7 @@
 // each update and stored only by the page's Apply, so choosing another command drops an edit.
 #include "config/prefs/PrefPageHotkeys.h"
 
+#include "config/dialogs/ShowMessageBox.h"
 #include "config/prefs/CmdChooser.h"
 #include "config/texts/LangGui.h"
 #include "controls/ButtonsMessageBox.h"
@@ -11,7 +12,6 @@ namespace {
 
 constexpr unsigned YesBit = 2;
 constexpr unsigned NoBit = 4;
-constexpr unsigned OkBit = 1;
 
 }  // namespace
 
@@ -294,10 +294,7 @@ bool PrefPageHotkeys::AssignHotkey() {
   if (IsKeptByWindows(wanted)) {
     String text = TextOf(&LangPref::HotkeyKeptByWindows);
     text.ReplaceFirstS(wanted.ToText().Text());
-    RefPtr<ConfirmDialog> box;
-    box.Attach(new ConfirmDialog());
-    box->IconKind = MB_ICONINFORMATION;
-    box->Show(OkBit, text.Text(), owner, -1);
+    ShowMessageBox(owner, text.Text(), MB_OK, MB_ICONINFORMATION);
     return false;
   }
   Command* holder = nullptr;

@@ -234,6 +234,12 @@ bool ToolsCtrl::Synchronise() {
   }
   bool changed = false;
   UserTabCtrl* tabs = _tabs.Get();
+  ToolTabsOptions options;
+  if (ToolsEnvironment::ReadTabOptions) ToolsEnvironment::ReadTabOptions(options);
+  if (tabs->MultiLine_Get() != options.MultiLine) {
+    tabs->MultiLine_Set(options.MultiLine);
+    changed = true;
+  }
   for (int i = 0; i < _tools.Count_Get(); ++i) {
     if (tabs->Count_Get() < i + 1) {
       UserTabItem* added = tabs->InsertItem(tabs->Count_Get());

@@ -3,6 +3,7 @@
 // the tabs hang from.
 #include "controls/docking/UserTabCtrl.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "foundation/Exception.h"
@@ -82,13 +83,39 @@ int UserTabCtrl::SelIndex_Get() const {
   return sel ? sel->Index : -1;
 }
 
+int UserTabCtrl::TabLength(const UserTabItem* item) const {
+  return (item->Image.IsEmpty() ? 0 : item->Image.Width_Get() + ImageLeadGap) + item->TextWidth + TextLeadGap +
+         TextTrailGap;
+}
+
+int UserTabCtrl::WrapRows(int flowLength, std::vector<int>* rowOf) const {
+  int rows = 1, pos = TabOffset;
+  for (int i = 0; i < Items.Count_Get(); ++i) {
+    int length = TabLength(Items[i]);
+    // A row always takes its first tab, however long.
+    if (_multiLine && pos > TabOffset && pos + length > flowLength - EndMargin) ++rows, pos = TabOffset;
+    if (rowOf) rowOf->push_back(rows - 1);
+    pos += length;
+  }
+  return rows;
+}
+
+void UserTabCtrl::MultiLine_Set(bool multiLine) {
+  if (multiLine == _multiLine) return;
+  _multiLine = multiLine;
+  _firstVisible = 0;
+  RelayoutAndInvalidate();
+}
+
 RECT UserTabCtrl::PlaceAlong(const RECT& area) {
   RECT r = area;
+  MeasureTexts();
+  int thickness = ThicknessOf(WrapRows(FlowLength(area), nullptr));
   switch (_side) {
-    case DockSideBottom: r.top = r.bottom - Thickness; break;
-    case DockSideLeft: r.right = r.left + Thickness; break;
-    case DockSideRight: r.left = r.right - Thickness; break;
-    default: r.bottom = r.top + Thickness; break;
+    case DockSideBottom: r.top = r.bottom - thickness; break;
+    case DockSideLeft: r.right = r.left + thickness; break;
+    case DockSideRight: r.left = r.right - thickness; break;
+    default: r.bottom = r.top + thickness; break;
   }
   ObjectId self = ObjectId_Get();
   SetBoundsAndLayout(r);
@@ -123,7 +150,8 @@ void UserTabCtrl::NotifySelection() {
 }
 
 void UserTabCtrl::EnsureVisible(int index) {
-  if (index < 0 || index >= Items.Count_Get()) return;
+  // Wrapped tabs are all in view.
+  if (_multiLine || index < 0 || index >= Items.Count_Get()) return;
   MeasureTexts();
   int i = _firstVisible;
   if (index < i) {
@@ -210,11 +238,14 @@ void UserTabCtrl::MeasureTexts() {
 void UserTabCtrl::OnLayout() {
   RECT bounds = GetBounds();
   MeasureTexts();
+  std::vector<int> rowOf;
+  _rows = WrapRows(FlowLength(bounds), &rowOf);
+  int depth = ThicknessOf(_rows);
   switch (_side) {
-    case DockSideTop: SetBounds(bounds.left, bounds.top, bounds.right, bounds.top + Thickness); break;
-    case DockSideBottom: SetBounds(bounds.left, bounds.bottom - Thickness, bounds.right, bounds.bottom); break;
-    case DockSideLeft: SetBounds(bounds.left, bounds.top, bounds.left + Thickness, bounds.bottom); break;
-    case DockSideRight: SetBounds(bounds.right - Thickness, bounds.top, bounds.right, bounds.bottom); break;
+    case DockSideTop: SetBounds(bounds.left, bounds.top, bounds.right, bounds.top + depth); break;
+    case DockSideBottom: SetBounds(bounds.left, bounds.bottom - depth, bounds.right, bounds.bottom); break;
+    case DockSideLeft: SetBounds(bounds.left, bounds.top, bounds.left + depth, bounds.bottom); break;
+    case DockSideRight: SetBounds(bounds.right - depth, bounds.top, bounds.right, bounds.bottom); break;
     default: break;
   }
   RECT client = GetClientRect();
@@ -225,16 +256,22 @@ void UserTabCtrl::OnLayout() {
   int pos = TabOffset;
   _tabsExtent = 0;
   UserTabItem* sel = SelItem_Get();
+  // Rows are turned so that the selected tab's row is the last from the edge, next to the content.
+  int selRow = -1;
+  for (int i = 0; i < Items.Count_Get(); ++i)
+    if (Items[i] == sel) selRow = rowOf[i];
   for (int i = 0; i < Items.Count_Get(); ++i) {
     UserTabItem* item = Items[i];
     RECT r = client;
-    int length = (item->Image.IsEmpty() ? 0 : item->Image.Width_Get() + ImageLeadGap) + item->TextWidth +
-                 TextLeadGap + TextTrailGap;
+    int length = TabLength(item);
+    if (i > 0 && rowOf[i] != rowOf[i - 1]) pos = TabOffset;
+    int row = selRow < 0 ? rowOf[i] : (rowOf[i] - selRow - 1 + _rows) % _rows;
+    int fromEdge = TopMargin + row * TabHeight;
     switch (_side) {
-      case DockSideBottom: r.bottom -= TopMargin, r.top = r.bottom - TabHeight; break;
-      case DockSideLeft: r.left += TopMargin, r.right = r.left + TabHeight; break;
-      case DockSideRight: r.right -= TopMargin, r.left = r.right - TabHeight; break;
-      default: r.top += TopMargin, r.bottom = r.top + TabHeight; break;
+      case DockSideBottom: r.bottom -= fromEdge, r.top = r.bottom - TabHeight; break;
+      case DockSideLeft: r.left += fromEdge, r.right = r.left + TabHeight; break;
+      case DockSideRight: r.right -= fromEdge, r.left = r.right - TabHeight; break;
+      default: r.top += fromEdge, r.bottom = r.top + TabHeight; break;
     }
     if (vertical) r.top = pos, r.bottom = pos + length;
     else r.left = pos, r.right = pos + length;
@@ -250,11 +287,11 @@ void UserTabCtrl::OnLayout() {
       }
     }
     static_cast<RECT&>(item->ItemRect) = r;
-    _tabsExtent = FlowEnd(r);
+    _tabsExtent = std::max(_tabsExtent, static_cast<int>(FlowEnd(r)));
   }
   int thickness = vertical ? client.right - client.left : client.bottom - client.top;
   int across = (thickness - ButtonSize) / 2;
-  if (FlowLength(client) < _tabsExtent) {
+  if (!_multiLine && FlowLength(client) < _tabsExtent) {
     RECT forward, back;
     if (vertical) {
       forward = RECT{client.left + across, client.bottom - ButtonSize, client.left + across + ButtonSize, client.bottom};

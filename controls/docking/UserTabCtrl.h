@@ -2,8 +2,10 @@
 // The owner-drawn tab strip. It stands on any edge of its owner with the tabs hanging from that
 // edge: top tabs are drawn straight through the theme, bottom tabs upside down and left and right
 // tabs turned a quarter through the shared memory DCs. Tabs that do not fit scroll with two arrow
-// buttons. The strip reports selection, clicks on the selected tab, right clicks, tab drags and the
+// buttons, or, on a multi-line strip, wrap onto further rows that make the strip deeper. The strip reports selection, clicks on the selected tab, right clicks, tab drags and the
 // OLE drags over its tabs, with a 500 ms hover over one tab.
+#include <vector>
+
 #include "controls/docking/UserTabButton.h"
 #include "controls/docking/UserTabItem.h"
 #include "foundation/AutoPtrList.h"
@@ -30,7 +32,7 @@ public:
   static constexpr int TextTrailGap = 6;
   static constexpr int ButtonSize = 18;
   static constexpr int HoverTicks = 5000000;  // 500 ms in 100 ns ticks
-  // The strip's depth: margins and one tab.
+  // The strip's depth with one row of tabs: margins and one tab.
   static constexpr int Thickness = BottomMargin + TopMargin + TabHeight;
 
   UserTabCtrl();
@@ -55,6 +57,12 @@ public:
   void EnsureVisible(int index);
   DockSide Side_Get() const { return _side; }
   void Side_Set(DockSide side);
+  // Tabs that do not fit wrap onto further rows instead of scrolling; the row of the selected tab
+  // stands next to the content, as in the system's tab control.
+  bool MultiLine_Get() const { return _multiLine; }
+  void MultiLine_Set(bool multiLine);
+  // The rows the last layout made: 1 unless multi-line tabs wrapped.
+  int Rows_Get() const { return _rows; }
   // 1 for a strip along the top or bottom, 2 along the left or right, 0 otherwise.
   int Orientation_Get() const;
   int FirstVisible_Get() const { return _firstVisible; }
@@ -112,8 +120,13 @@ private:
   int FlowStart(const RECT& r) const { return Orientation_Get() == 2 ? r.top : r.left; }
   int FlowEnd(const RECT& r) const { return Orientation_Get() == 2 ? r.bottom : r.right; }
   int FlowLength(const RECT& r) const { return FlowEnd(r) - FlowStart(r); }
+  int TabLength(const UserTabItem* item) const;
+  // Each tab's row when the tabs wrap at flowLength (one row unless multi-line); the row count.
+  int WrapRows(int flowLength, std::vector<int>* rowOf) const;
+  static int ThicknessOf(int rows) { return BottomMargin + TopMargin + rows * TabHeight; }
   void UpdateHot();
   int BestPosition(UserTabItem* dragged, int x, int y);
+  bool CursorOverWrappedTab(int from, int to, int x, int y);
   void PaintItem(DC& dc, UserTabItem* item, const RECT& updateRect, int textHeight);
   void DrawImageAndText(DC& dc, UserTabItem* item, const RECT& r, int textHeight);
   void RaiseItem(MultiDelegate<ItemEventArgs>& event, int index, int newIndex = -1);
@@ -125,6 +138,8 @@ private:
   POINT _pressPoint{}, _pressOffset{};
   int _firstTabStart = 0;
   DockSide _side = DockSideTop;
+  bool _multiLine = false;
+  int _rows = 1;
   Holder<UserTabButton> _backButton;
   Holder<UserTabButton> _forwardButton;
   int _tabsExtent = 0;

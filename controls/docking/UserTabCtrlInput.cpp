@@ -78,8 +78,15 @@ void UserTabCtrl::OnMouseMove(MouseArgs& args) {
 // where the previous one ends, and picks the position whose corner of d lies nearest the point
 // where the pressed corner of d would now be. The flow runs down a Left or Right strip.
 int UserTabCtrl::BestPosition(UserTabItem* d, int x, int y) {
-  bool vertical = Orientation_Get() == 2;
   int count = Items.Count_Get();
+  // Wrapped rows have no one flow to measure along: the tab goes where it would lie under the
+  // cursor, and nowhere while no position does.
+  if (_multiLine) {
+    for (int i = 0; i < count; ++i)
+      if (CursorOverMovedTab(d->Index, i, x, y)) return i;
+    return -1;
+  }
+  bool vertical = Orientation_Get() == 2;
   std::vector<UserTabItem*> others;
   for (int i = 0; i < count; ++i)
     if (Items[i] != d) others.push_back(Items[i]);
@@ -104,6 +111,7 @@ bool UserTabCtrl::CursorOverMovedTab(int from, int to, int x, int y) {
   if (from < 0 || to < 0 || from >= Items.Count_Get() || to >= Items.Count_Get()) return false;
   UserTabItem* d = Items[from];
   bool vertical = Orientation_Get() == 2;
+  if (_multiLine) return CursorOverWrappedTab(from, to, x, y);
   int at = FlowStart(Items[0]->ItemRect);
   int k = 0;
   for (int i = 0; i < Items.Count_Get() && k < to; ++i) {
@@ -190,4 +198,32 @@ void UserTabCtrl::OnDragDrop(DragDropArgs& args) {
     args.ItemIndex = c;
     ItemDragDrop.Invoke(args);
   }
+}
+
+// The tabs wrapped in their new order, with the moved tab selected and so on the row next to the
+// content; the cursor must lie in its place there.
+bool UserTabCtrl::CursorOverWrappedTab(int from, int to, int x, int y) {
+  std::vector<int> order;
+  for (int i = 0; i < Items.Count_Get(); ++i)
+    if (i != from) order.push_back(i);
+  order.insert(order.begin() + to, from);
+  RECT client = GetClientRect();
+  int flow = FlowLength(client);
+  int rows = 1, pos = TabOffset, start = 0;
+  for (int k : order) {
+    int length = TabLength(Items[k]);
+    if (pos > TabOffset && pos + length > flow - EndMargin) ++rows, pos = TabOffset;
+    if (k == from) start = pos;
+    pos += length;
+  }
+  int across = 0;
+  switch (_side) {
+    case DockSideBottom: across = client.bottom - y; break;
+    case DockSideLeft: across = x - client.left; break;
+    case DockSideRight: across = client.right - x; break;
+    default: across = y - client.top; break;
+  }
+  int along = Orientation_Get() == 2 ? y : x;
+  int fromEdge = TopMargin + (rows - 1) * TabHeight;
+  return along >= start && along < start + TabLength(Items[from]) && across >= fromEdge && across < fromEdge + TabHeight;
 }

@@ -155,6 +155,43 @@ TEST_F(UserTabCtrlTest, OverflowShowsArrowsAndScrollingStopsWhenTheLastTabsFill)
   EXPECT_EQ(strip->FirstVisible_Get(), 1);
 }
 
+// Multi-line tabs wrap instead of scrolling: the strip grows a row per wrap, the selected tab's row
+// stands next to the content, and a drag moves a tab only to where it would lie under the cursor.
+TEST_F(UserTabCtrlTest, MultiLineTabsWrapOntoRowsWithTheSelectedRowNextToTheContent) {
+  std::vector<const wchar_t*> texts(12, L"Tab text");
+  RefPtr<UserTabCtrl> strip = Strip(DockSideTop, {0, 0, 300, 28}, texts);
+  strip->MultiLine_Set(true);
+  RECT placed = strip->PlaceAlong(RECT{0, 0, 300, 200});
+  int length = strip->Item_Get(0)->ItemRect.right - strip->Item_Get(0)->ItemRect.left;
+  int perRow = (300 - 3 - 3) / length;
+  int rows = (12 + perRow - 1) / perRow;
+  ASSERT_GT(rows, 1);
+  EXPECT_EQ(rows, strip->Rows_Get());
+  EXPECT_EQ(R(placed), (std::vector<LONG>{0, 0, 300, 8 + 20 * rows}));
+  EXPECT_EQ(R(strip->GetBounds()), R(placed));
+  EXPECT_FALSE(strip->BackButton_Get()->IsVisible());
+  EXPECT_EQ(R(strip->Item_Get(perRow)->ItemRect), (std::vector<LONG>{3, 24, 3 + length, 44})) << "the second row";
+  for (int i = 0; i < 12; ++i) EXPECT_LE(strip->Item_Get(i)->ItemRect.right, 300 - 3) << i;
+
+  // Selecting a tab of the first row turns the rows: its row comes last, next to the content.
+  strip->SelIndex_Set(1);
+  strip->DoLayout();
+  EXPECT_EQ(4 + 20 * (rows - 1) - 3, strip->Item_Get(1)->ItemRect.top);
+  EXPECT_EQ(4, strip->Item_Get(perRow)->ItemRect.top);
+  EXPECT_EQ(strip->Item_Get(1), strip->ItemAt(strip->Item_Get(1)->ItemRect.left + 5, strip->Item_Get(1)->ItemRect.top + 10));
+
+  // The selected tab, moved to the first place, still lies on the content's row.
+  RECT sel = strip->Item_Get(1)->ItemRect;
+  EXPECT_TRUE(strip->CursorOverMovedTab(1, 0, 3 + 2, sel.bottom - 5));
+  EXPECT_FALSE(strip->CursorOverMovedTab(1, 0, 3 + 2, 10)) << "a row away from the content";
+  EXPECT_FALSE(strip->CursorOverMovedTab(1, 0, 3 + length + 5, sel.bottom - 5));
+
+  strip->MultiLine_Set(false);
+  EXPECT_EQ(R(strip->PlaceAlong(RECT{0, 0, 300, 200})), (std::vector<LONG>{0, 0, 300, 28}));
+  EXPECT_EQ(1, strip->Rows_Get());
+  EXPECT_TRUE(strip->BackButton_Get()->IsVisible());
+}
+
 TEST_F(UserTabCtrlTest, ClicksSelectionClicksAndTabDragsByRealInput) {
   RefPtr<UserTabCtrl> strip = Strip(DockSideTop, {0, 0, 500, 28}, {L"One", L"Two", L"Three"});
   strip->SelectedItemClick.Bind(log.Get(), &ItemLog::SelectedClick);

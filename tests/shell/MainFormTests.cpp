@@ -37,6 +37,7 @@
 #include "foundation/XmlDocument.h"
 #include "gui/WindowMap.h"
 #include "support/PumpUntilIdle.h"
+#include "support/Screenshot.h"
 #include "tests/shell/MainFormFixture.h"
 
 namespace {
@@ -372,6 +373,35 @@ TEST_F(MainForm, ToolTabsFollowTheirSettings) {
   testsupport::PumpUntilIdle();
   doubleClick();
   EXPECT_EQ(tabs - 1, left->Tools_Get().Count_Get());
+
+  // Tabs that overflow the strip wrap onto a second row while multi-line tabs are on, and the
+  // shown tool starts below the deeper strip.
+  auto overflowing = [&] {
+    int last = strip->Count_Get() - 1;
+    return strip->BackButton_Get()->IsVisible() || strip->Item_Get(last)->ItemRect.right > strip->GetClientRect().right;
+  };
+  for (int i = 0; i < 40 && !overflowing(); ++i) {
+    GuiTool* more = ToolsEnvironment::CreateToolByType(ToolTypeFolderBrowser);
+    ASSERT_NE(nullptr, more);
+    left->InsertTool(more, -1);
+    more->ReleaseRef();
+    testsupport::PumpUntilIdle();
+  }
+  ASSERT_TRUE(overflowing());
+  config->ToolTabs->TabsMultiLine->Value_Set(true);
+  testsupport::PumpUntilIdle();
+  EXPECT_GE(strip->Rows_Get(), 2);
+  EXPECT_FALSE(strip->BackButton_Get()->IsVisible());
+  EXPECT_EQ(UserTabCtrl::Thickness + UserTabCtrl::TabHeight * (strip->Rows_Get() - 1),
+            strip->GetBounds().bottom - strip->GetBounds().top);
+  EXPECT_EQ(strip->GetBounds().bottom, left->ActiveTool_Get()->GetBounds().top);
+  RedrawWindow(form->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  testsupport::PumpUntilIdle();
+  EXPECT_TRUE(testsupport::SaveScreenArea(left->GetScreenBounds(), L"shell-tabs-multiline.png"));
+  config->ToolTabs->TabsMultiLine->Value_Set(false);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(1, strip->Rows_Get());
+  EXPECT_EQ(UserTabCtrl::Thickness, strip->GetBounds().bottom - strip->GetBounds().top);
   form->DestroyHandle();
 }
 

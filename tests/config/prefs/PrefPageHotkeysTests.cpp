@@ -178,9 +178,12 @@ TEST_F(PrefPageHotkeysTest, KeysWindowsKeepsAreRefused) {
     PickCommand(page, CmdType::Refresh);
     ShowHotkey(page, Hotkey(VK_TAB, false, true, false));
     prefstest::BoxSeen seen;
-    prefstest::AnswerNextBoxWith(dialog->Handle_Get(), &seen, L"&OK");
+    prefstest::AnswerNextBoxWith(dialog->Handle_Get(), &seen, L"OK");
     Click(page->Apply->Handle_Get());
     EXPECT_TRUE(seen.Holds(L"ALT+Tab is kept by Windows and cannot be a hotkey."));
+    // The program's plain message box, with the system's one OK button.
+    EXPECT_NE(seen.texts.end(), std::find(seen.texts.begin(), seen.texts.end(), std::wstring(L"OK")));
+    EXPECT_EQ(std::wstring(ProgramName().Text()), seen.texts.empty() ? std::wstring() : seen.texts[0]);
     EXPECT_TRUE(CommandOf(dialog->Copy_Get(), CmdType::Refresh)->Hotkey_Get() == Hotkey('R', true, false, false));
     EXPECT_FALSE(ApplyEnabled(dialog));
   });

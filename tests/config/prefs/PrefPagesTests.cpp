@@ -9,6 +9,8 @@
 
 #include "../../controls/ControlShots.h"
 #include "config/prefs/PrefPages.h"
+#include "support/Sandbox.h"
+#include "tests/config/prefs/PanelAccess.h"
 #include "tests/config/prefs/PrefsFixture.h"
 
 using prefstest::FindByCaption;
@@ -234,6 +236,53 @@ TEST_F(PrefPagesTest, NarrowEditorRowsNeverCoverTheirCaption) {
     EXPECT_EQ(fontCaption + 8, font->Sample->GetBounds().left);
     EXPECT_EQ(190 - 16, font->Sample->GetBounds().right);
   });
+}
+
+// What the pages change shows in the program at once after OK: a hidden file listed, the list's
+// background in its own colour and the list in the chosen font.
+TEST_F(PrefPagesTest, AfterOkTheListFollowsTheFileViewAndColourPages) {
+  GuiConfig* live = GuiConfig::Instance();
+  live->FileView->ShowHidFiles->Value_Set(false);
+  live->FileView->UseDefaultsColors->Value_Set(true);
+  testsupport::PumpUntilIdle();
+  std::wstring dir = testsupport::FreshDir(L"prefs-effects");
+  testsupport::WriteFileBytes(dir + L"\\shown.txt", "data");
+  testsupport::WriteFileBytes(dir + L"\\secret.txt", "data");
+  SetFileAttributesW((dir + L"\\secret.txt").c_str(), FILE_ATTRIBUTE_HIDDEN);
+  ASSERT_TRUE(prefstest::ShowFolderLeft(form, dir));
+  ASSERT_EQ(std::string::npos, prefstest::LeftRows(form).find("secret.txt")) << prefstest::LeftRows(form);
+  LOGFONTW font = prefstest::LeftListFont(form);
+  int wantedHeight = font.lfHeight < 0 ? font.lfHeight - 6 : font.lfHeight + 6;
+
+  const COLORREF back = RGB(200, 100, 50);
+  WithPrefs([&](PreferencesDlg* dialog) {
+    Click(FindByCaption(ShowPage(dialog, 2)->Handle_Get(), L"Show &hidden files"));
+    auto* colors = dynamic_cast<PrefPageFontsColors*>(ShowPage(dialog, 3));
+    ASSERT_NE(nullptr, colors);
+    Click(FindByCaption(colors->Handle_Get(), L"&Use Defaults"));
+    AnswerColorDialog(dialog->Handle_Get(), back);
+    Click(colors->ColorEditors[3]->Box->Browse->Handle_Get());
+    LogFont bigger = colors->FontBox->Font_Get();
+    bigger.lf.lfHeight = wantedHeight;
+    colors->FontBox->Font_Set(bigger);
+    colors->FontBox->Changed.Invoke();
+    testsupport::PumpUntilIdle();
+    Click(dialog->OkButton->Handle_Get());
+  });
+  EXPECT_NE(std::string::npos, prefstest::LeftRows(form).find("secret.txt")) << prefstest::LeftRows(form);
+  EXPECT_EQ(wantedHeight, prefstest::LeftListFont(form).lfHeight);
+  HWND h = prefstest::LeftList(form);
+  RedrawWindow(h, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  testsupport::PumpUntilIdle();
+  RECT client;
+  GetClientRect(h, &client);
+  HDC dc = GetDC(h);
+  // Below the last of the few rows.
+  COLORREF pixel = GetPixel(dc, client.right / 2, client.bottom - 4);
+  ReleaseDC(h, dc);
+  EXPECT_EQ(back, pixel);
+  DibMemDc shot;
+  EXPECT_TRUE(controltest::ShootClient(form->Handle_Get(), shot, L"config-prefs-effects.png"));
 }
 
 }  // namespace

@@ -415,6 +415,52 @@ bool Program::ClickChild(HWND parent, int id) {
   return true;
 }
 
+namespace {
+
+struct CaptionSearch {
+  std::wstring caption;
+  HWND found = nullptr;
+};
+
+BOOL CALLBACK MatchCaption(HWND child, LPARAM p) {
+  auto* s = reinterpret_cast<CaptionSearch*>(p);
+  if (!IsWindowVisible(child) || !IsWindowEnabled(child)) return TRUE;
+  wchar_t text[512] = {};
+  DWORD_PTR ignored = 0;
+  SendMessageTimeoutW(child, WM_GETTEXT, 512, reinterpret_cast<LPARAM>(text), SMTO_BLOCK, Program::Patience, &ignored);
+  if (s->caption != text) return TRUE;
+  s->found = child;
+  return FALSE;
+}
+
+}  // namespace
+
+bool Program::ClickCaption(const std::wstring& caption) {
+  HWND box = Box();
+  if (!box || !BringToFront(box)) return false;
+  CaptionSearch search{caption};
+  EnumChildWindows(box, MatchCaption, reinterpret_cast<LPARAM>(&search));
+  RECT r;
+  if (!search.found || !GetWindowRect(search.found, &r)) return false;
+  Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+  return WaitIdle();
+}
+
+bool Program::PickRow(const std::wstring& text) {
+  HWND box = Box();
+  if (!box || !BringToFront(box)) return false;
+  // At most two clicks: one that drops a combo box's list, one on the row.
+  for (int click = 0; click < 2; ++click) {
+    int x = 0, y = 0;
+    wchar_t kind[8] = {};
+    if (swscanf(Ask(L"row " + text).c_str(), L"%d,%d %7ls", &x, &y, kind) != 3) return false;
+    Click(x, y);
+    if (!WaitIdle()) return false;
+    if (std::wstring(kind) == L"item") return true;
+  }
+  return false;
+}
+
 bool Program::Screenshot(HWND window, const std::wstring& name) {
   RECT r;
   if (!window || !GetWindowRect(window, &r)) return false;

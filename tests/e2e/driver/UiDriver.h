@@ -122,6 +122,12 @@ public:
   void RightClick(int x, int y);
   // Clicks the centre of a child of parent by its control id.
   bool ClickChild(HWND parent, int id);
+  // Clicks the centre of the shown, enabled control of this exact caption in the program's dialog
+  // box, then waits until the program is idle; false when there is none.
+  bool ClickCaption(const std::wstring& caption);
+  // Clicks the row of this text (ampersands ignored) in the dialog box's tree view, list or combo
+  // box, dropping the combo box's list first, then waits until the program is idle.
+  bool PickRow(const std::wstring& text);
 
   // Saves what the screen shows of window as build/screenshots/<name>.
   static bool Screenshot(HWND window, const std::wstring& name);

@@ -26,6 +26,7 @@
 #include "gui/WindowMap.h"
 #include "tests/e2e/driver/ProbeWindows.h"
 #include "tests/e2e/probe/CopyProbe.h"
+#include "tests/e2e/probe/DialogProbe.h"
 #include "tests/e2e/probe/EditorProbe.h"
 #include "tests/e2e/probe/MultiRenameProbe.h"
 #include "tests/e2e/probe/PanelProbe.h"
@@ -274,6 +275,7 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
   if (CopyProbeAnswer(request, panel)) return panel;
   if (MultiRenameProbeAnswer(request, panel)) return panel;
   if (EditorProbeAnswer(request, panel)) return panel;
+  if (DialogProbeAnswer(request, panel)) return panel;
   return L"unknown request\n";
 }
 

@@ -9,6 +9,8 @@
 //                       then waits until the program is idle
 //   type:TEXT           types the text into the focused control; then waits until the program is idle
 //   click:X,Y           a left click at a screen point; then waits until the program is idle
+//   caption:TEXT        clicks the dialog box's shown, enabled control of that caption
+//   row:TEXT            clicks the row of that text in the dialog box's tree, list or combo box
 //   shot:NAME.png       a picture of the main window (or of a dialog box when one shows)
 //   minimize            the window's own minimise command (WM_SYSCOMMAND)
 //   commands            prints the ids of the commands raised since the first paint
@@ -100,6 +102,8 @@ bool Step(uidriver::Program& program, const uidriver::Sandbox& sandbox, const st
     program.Click(x, y);
     return program.WaitIdle();
   }
+  if (verb == L"caption") return program.ClickCaption(arg);
+  if (verb == L"row") return program.PickRow(arg);
   if (verb == L"shot") {
     HWND target = program.Box() ? program.Box() : program.MainWindow();
     return uidriver::Program::Screenshot(target, arg);
