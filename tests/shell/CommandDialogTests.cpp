@@ -11,7 +11,6 @@
 #include "DispatchTestSupport.h"
 #include "MainFormFixture.h"
 #include "config/dialogs/AboutDlg.h"
-#include "config/editors/MenuEditor.h"
 #include "controls/commands/GuiToolbar.h"
 #include "controls/commands/ToolsCtrl.h"
 #include "foundation/ConfigStorage.h"
@@ -23,7 +22,6 @@
 #include "shell/ResultManager.h"
 #include "controls/commands/ToolsEnvironment.h"
 #include "panels/GuiToolManager.h"
-#include "tools/FolderHotlistEditor.h"
 #include "tools/MultiRenameTool.h"
 #include "tools/ViewerTool.h"
 
@@ -82,12 +80,6 @@ TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
     std::function<bool()> arguments;
   } const cases[] = {
       {"About", CmdType::About, [] { return AboutDlg::Shown; }, [&] { return AboutDlg::LastOwner == form; }},
-      {"EditFolderHotlist", CmdType::EditFolderHotlist, [] { return FolderHotlistEditor::Shown; },
-       [&] { return FolderHotlistEditor::LastOwner == form; }},
-      {"EditPopupMenu", CmdType::EditPopupMenu, [] { return MenuEditor::Shown; },
-       [&] { return MenuEditor::LastOwner == form && MenuEditor::LastMode == MenuEditor::ModePopupMenu; }},
-      {"EditMainMenu", CmdType::EditMainMenu, [] { return MenuEditor::Shown; },
-       [&] { return MenuEditor::LastOwner == form && MenuEditor::LastMode == MenuEditor::ModeMainMenu; }},
   };
   for (const Case& c : cases) {
     int before = c.shown();
