@@ -38,8 +38,9 @@ void SetCell(ListView::Item* row, int column, const String& text) {
 
 }  // namespace
 
+String (*FolderHotlistEditor::ChooseFolder)(Window* owner) = &BrowseForFolder;
+
 FolderHotlistEditor::FolderHotlistEditor() {
-  if (!ChooseFolder) ChooseFolder = &BrowseForFolder;
   Copy.ChangeMessenger.Listeners.Bind(this, &FolderHotlistEditor::OnPostRefresh);
   List->SelectionChanged.Bind(this, &FolderHotlistEditor::OnPostRefresh);
   List->BeforeLabelEdit.Bind(this, &FolderHotlistEditor::OnBeforeEdit);
@@ -208,6 +209,10 @@ void FolderHotlistEditor::Add() {
   ObjectId self = ObjectId_Get();
   String path = ChooseFolder(this);
   if (!ObjectIndex::Find(self) || path.IsEmpty()) return;
+  // The desktop resolves a missing last step to the folder above it: only a folder that is there
+  // is added.
+  DWORD attributes = GetFileAttributesW(path.Text());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
   FolderPtr folder = desktop ? desktop->LocalFolderFromText(path.Text()) : FolderPtr();
   FolderBase* item = folder.Folder_Get();

@@ -13,7 +13,7 @@ public:
   ~FolderHotlistEditor() override;
 
   // How "Add" asks for a folder: its path, empty when the user chose none.
-  static inline String (*ChooseFolder)(Window* owner) = nullptr;
+  static String (*ChooseFolder)(Window* owner);
 
   void OnCreate() override;
   void OnLayout() override;

@@ -102,10 +102,11 @@ String Text(const LangItem& item) { return item.Text_Get(); }
 
 }  // namespace
 
+Command* (*MenuEditor::ChooseCommand)(Window* owner) = &ChooseInList;
+MenuItem* (*MenuEditor::TrackSubmenuMenu)(MenuEditor& editor, PopupMenu& menu) = &TrackAtCursor;
+bool (*MenuEditor::AskSubmenuName)(Window* owner, String& name) = &AskName;
+
 MenuEditor::MenuEditor(uint8_t mode) : MainMenuMode(mode == ModeMainMenu) {
-  if (!ChooseCommand) ChooseCommand = &ChooseInList;
-  if (!TrackSubmenuMenu) TrackSubmenuMenu = &TrackAtCursor;
-  if (!AskSubmenuName) AskSubmenuName = &AskName;
   Tree->SelectedNodes.SelectionChanged.Listeners.Bind(this, &MenuEditor::OnPostRefresh);
   Tree->NodeEditRequested.Bind(this, &MenuEditor::OnEditRequested);
   Tree->NodeRenamed.Bind(this, &MenuEditor::OnRenamed);

@@ -26,11 +26,11 @@ public:
   ~MenuEditor() override;
 
   // How "Add command" asks for a command: null when the user chose none.
-  static inline Command* (*ChooseCommand)(Window* owner) = nullptr;
+  static Command* (*ChooseCommand)(Window* owner);
   // How "Add submenu" shows its menu: the chosen entry, null when the menu was dismissed.
-  static inline MenuItem* (*TrackSubmenuMenu)(MenuEditor& editor, PopupMenu& menu) = nullptr;
+  static MenuItem* (*TrackSubmenuMenu)(MenuEditor& editor, PopupMenu& menu);
   // How "User" asks for the new submenu's name: false when cancelled.
-  static inline bool (*AskSubmenuName)(Window* owner, String& name) = nullptr;
+  static bool (*AskSubmenuName)(Window* owner, String& name);
 
   void OnCreate() override;
   void OnLayout() override;
