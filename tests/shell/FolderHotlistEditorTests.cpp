@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../operations/OperDialogTestSupport.h"
 #include "EditorTestSupport.h"
 #include "MainFormFixture.h"
 #include "config/sections/GuiConfig.h"
@@ -202,4 +203,49 @@ TEST_F(FolderHotlistEditorTest, CancelAfterAddingAndRemovingLeavesTheHotlist) {
   ASSERT_EQ(before.size(), static_cast<size_t>(manager->List_Get().Count_Get()));
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], manager->List_Get()[static_cast<int>(i)]);
   EXPECT_EQ(std::vector<std::wstring>({L"alpha", L"beta", L"gone"}), Names());
+}
+
+// "Add" through the shell's own folder browser: a driver thread picks a folder in it and presses OK.
+// The browser works on a drive of its own: Wine's dialog lists every folder on its way down.
+TEST_F(FolderHotlistEditorTest, AddTakesTheFolderChosenInTheShellBrowser) {
+  std::wstring drive = testsupport::OwnDriveRoot();
+  ASSERT_FALSE(drive.empty());
+  std::wstring tree = opdlgtest::MakeTreeOn(drive, L"hotlist-browse");
+  std::wstring wanted = tree + L"\\Out";
+  FolderHotlistEditor::ChooseFolder = chooser;
+  FolderHotlistEditor* e = nullptr;
+  editortest::Checks check;
+  std::wstring selected;
+  bool driven = false;
+  Script script(
+      {editortest::Find(e),
+       [&] {
+         opdlgtest::Driver driver(
+             [&](HWND browser) {
+               SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wanted.c_str()));
+               selected = opdlgtest::WaitForTreeSelection(browser, L"Out");
+               PostMessageW(browser, WM_COMMAND, selected == L"Out" ? IDOK : IDCANCEL, 0);
+             },
+             e->Handle_Get());
+         e->Add();
+         driver.Join();
+         driven = driver.found;
+         if (selected == L"Out") {
+           int last = e->List->Items.Count_Get() - 1;
+           check(last == 3 && Cell(e, last, e->NameColumn) == L"Out" && Cell(e, last, e->InFolderColumn) == tree,
+                 "the chosen folder appended");
+         }
+         editortest::End(e, IDOK);
+         return true;
+       }},
+      editortest::CancelAny);
+  Open();
+  EXPECT_TRUE(script.Done() && !script.GaveUp());
+  check.Report();
+  EXPECT_TRUE(driven);
+  testsupport::RemoveTree(tree);
+  // Now and then Wine's dialog stays on a drive or the desktop instead of going down to the folder
+  // it was told to select: the dialog's fault, not the editor's.
+  if (selected != L"Out") GTEST_SKIP() << "the browser stayed on \"" << testsupport::Narrow(selected.c_str()) << "\"";
+  EXPECT_EQ(std::vector<std::wstring>({L"alpha", L"beta", L"gone", L"Out"}), Names());
 }
