@@ -1,9 +1,9 @@
-// The menu editor. Nodes hold the copy's items they show and are matched to them by identity, so a
-// move or a removal never confuses two items of the same caption.
+// The menu editor. Nodes hold the copy's items they show.
 #include "config/editors/MenuEditor.h"
 
 #include "config/editors/EditorCommit.h"
 #include "config/editors/EditorLayout.h"
+#include "config/editors/EditorTree.h"
 #include "config/prefs/CmdChooser.h"
 #include "config/sections/GuiConfig.h"
 #include "config/texts/LangGui.h"
@@ -211,18 +211,8 @@ void MenuEditor::SyncNode(UserTreeViewNode* node, MenuItemConfig* item) {
   UserTreeViewNodeList& children = node->Children;
   for (int i = 0; i < item->Count_Get(); ++i) {
     MenuItemConfig* child = item->Item_Get(i);
-    if (children.Dirty) children.Reindex();
-    int at = -1;
-    for (int k = 0; k < children.Count_Get() && at < 0; ++k)
-      if (children.GetAt(k)->Data.Get() == static_cast<HeapedObjectBase*>(child)) at = k;
-    UserTreeViewNode* childNode = nullptr;
-    if (at >= 0) {
-      if (at != i) children.Move(at, i);
-      childNode = children.GetAt(i);
-    } else {
-      childNode = children.Insert(i, nullptr);
-      childNode->Data = RefPtr<HeapedObjectBase>(child);
-    }
+    bool made = false;
+    UserTreeViewNode* childNode = PlaceNodeOf(children, child, i, made);
     String text;
     const SharedImage* image = nullptr;
     Describe(child, text, image);
@@ -269,12 +259,7 @@ MenuItemConfig* MenuEditor::SelectedItem() {
   return ItemOf(node);
 }
 
-UserTreeViewNode* MenuEditor::NodeOf(const MenuItemConfig* item) {
-  if (!RootNode) return nullptr;
-  for (UserTreeViewNode* node = RootNode.Get(); node; node = node->NextNode())
-    if (node->Data.Get() == static_cast<const HeapedObjectBase*>(item)) return node;
-  return nullptr;
-}
+UserTreeViewNode* MenuEditor::NodeOf(const MenuItemConfig* item) { return FindNodeOf(RootNode.Get(), item); }
 
 void MenuEditor::SelectNodeOf(MenuItemConfig* item) {
   UpdateNow(0);

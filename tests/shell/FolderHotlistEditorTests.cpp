@@ -222,8 +222,16 @@ TEST_F(FolderHotlistEditorTest, AddTakesTheFolderChosenInTheShellBrowser) {
        [&] {
          opdlgtest::Driver driver(
              [&](HWND browser) {
-               SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wanted.c_str()));
-               selected = opdlgtest::WaitForTreeSelection(browser, L"Out");
+               // Wine's dialog may still be filling its tree and drop the request: it is asked again
+               // until the folder shows selected.
+               DWORD start = GetTickCount();
+               while (selected != L"Out" && GetTickCount() - start < testsupport::kPatienceMs) {
+                 SendMessageW(browser, BFFM_SETSELECTIONW, TRUE, reinterpret_cast<LPARAM>(wanted.c_str()));
+                 for (int i = 0; i < 50 && selected != L"Out"; ++i) {
+                   Sleep(20);
+                   selected = opdlgtest::TreeSelectionText(browser);
+                 }
+               }
                PostMessageW(browser, WM_COMMAND, selected == L"Out" ? IDOK : IDCANCEL, 0);
              },
              e->Handle_Get());
