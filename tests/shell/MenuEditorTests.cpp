@@ -50,19 +50,52 @@ MenuItem* EntryNamed(SubMenu& menu, const wchar_t* text) {
 
 MenuItem* PickSet(MenuEditor&, PopupMenu& menu) { return EntryNamed(menu, chosenSubmenu); }
 
-// Takes a picture of the shown menu, then closes it without a pick.
+// The shown menus of the thread, from the first opened.
+std::vector<HWND> ShownMenus() {
+  std::vector<HWND> menus;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND window, LPARAM found) {
+        wchar_t name[16] = {};
+        GetClassNameW(window, name, 16);
+        if (wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&menus));
+  return menus;
+}
+
+// Opens "Defined" with the keys a person presses, takes a picture of both menus, then closes them
+// without a pick.
+int shotPhase = 0;
 void CALLBACK ShootMenuAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
-  HWND shown = FindWindowW(L"#32768", nullptr);
-  if (!shown) return;
+  std::vector<HWND> menus = ShownMenus();
+  if (menus.empty()) return;
+  if (shotPhase == 0) {
+    for (WPARAM key : {VK_DOWN, VK_DOWN, VK_RIGHT}) {
+      PostMessageW(menus[0], WM_KEYDOWN, key, 1);
+      PostMessageW(menus[0], WM_KEYUP, key, 0xC0000001);
+    }
+    shotPhase = 1;
+    return;
+  }
+  // The keys were taken many ticks ago when "Defined" has not opened: the one menu is shot.
+  if (menus.size() < 2 && ++shotPhase < 200) return;
   KillTimer(nullptr, timer);
   RECT area;
-  GetWindowRect(shown, &area);
+  GetWindowRect(menus[0], &area);
+  for (HWND menu : menus) {
+    RECT other;
+    GetWindowRect(menu, &other);
+    UnionRect(&area, &area, &other);
+  }
   menuShot = testsupport::SaveScreenArea(area, L"menu-editor-add-submenu.png");
   EndMenu();
 }
 
 MenuItem* (*realTrack)(MenuEditor&, PopupMenu&) = nullptr;
 MenuItem* ShootAndTrack(MenuEditor& editor, PopupMenu& menu) {
+  shotPhase = 0;
   SetTimer(nullptr, 0, 20, ShootMenuAndClose);
   return realTrack(editor, menu);
 }
