@@ -50,18 +50,17 @@ MenuItem* EntryNamed(SubMenu& menu, const wchar_t* text) {
 
 MenuItem* PickSet(MenuEditor&, PopupMenu& menu) { return EntryNamed(menu, chosenSubmenu); }
 
-// The shown menus of the thread, from the first opened.
+BOOL CALLBACK AddShownMenu(HWND window, LPARAM found) {
+  wchar_t name[16] = {};
+  GetClassNameW(window, name, 16);
+  if (wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+  return TRUE;
+}
+
+// The shown menus of the thread, the topmost first.
 std::vector<HWND> ShownMenus() {
   std::vector<HWND> menus;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND window, LPARAM found) {
-        wchar_t name[16] = {};
-        GetClassNameW(window, name, 16);
-        if (wcscmp(name, L"#32768") == 0 && IsWindowVisible(window)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&menus));
+  EnumThreadWindows(GetCurrentThreadId(), &AddShownMenu, reinterpret_cast<LPARAM>(&menus));
   return menus;
 }
 
