@@ -49,8 +49,12 @@ protected:
     if (form && form->Handle_Get()) form->DestroyHandle();
     MainFormFixture::TearDown();
   }
-  void Open() {
+  // Opens the editor, whose script ends it, and reports what the script found wrong.
+  void Run(const Script& script, const editortest::Checks& check) {
     CmdList::ExecuteById(CmdType::EditFolderHotlist);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(script.Done() && !script.GaveUp());
+    check.Report();
     testsupport::PumpUntilIdle();
   }
   std::vector<std::wstring> Names() {
@@ -164,11 +168,7 @@ TEST_F(FolderHotlistEditorTest, EditsReachTheHotlistOnOkAndAreSaved) {
          return true;
        }},
       editortest::CancelAny);
-  Open();
-  EXPECT_TRUE(script.Done() && !script.GaveUp());
-  check.Report();
-
-  testsupport::PumpUntilIdle();
+  Run(script, check);
   EXPECT_EQ(std::vector<std::wstring>({L"Work", L"alpha", L"delta"}), Names());
   std::string saved = ReadAll(file);
   EXPECT_NE(std::string::npos, saved.find("Name=\"Work\""));
@@ -195,11 +195,7 @@ TEST_F(FolderHotlistEditorTest, CancelAfterAddingAndRemovingLeavesTheHotlist) {
          return true;
        }},
       editortest::CancelAny);
-  Open();
-  EXPECT_TRUE(script.Done() && !script.GaveUp());
-  check.Report();
-
-  testsupport::PumpUntilIdle();
+  Run(script, check);
   ASSERT_EQ(before.size(), static_cast<size_t>(manager->List_Get().Count_Get()));
   for (size_t i = 0; i < before.size(); ++i) EXPECT_EQ(before[i], manager->List_Get()[static_cast<int>(i)]);
   EXPECT_EQ(std::vector<std::wstring>({L"alpha", L"beta", L"gone"}), Names());
@@ -247,9 +243,7 @@ TEST_F(FolderHotlistEditorTest, AddTakesTheFolderChosenInTheShellBrowser) {
          return true;
        }},
       editortest::CancelAny);
-  Open();
-  EXPECT_TRUE(script.Done() && !script.GaveUp());
-  check.Report();
+  Run(script, check);
   EXPECT_TRUE(driven);
   testsupport::RemoveTree(tree);
   // Now and then Wine's dialog stays on a drive or the desktop instead of going down to the folder

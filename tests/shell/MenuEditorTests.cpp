@@ -117,8 +117,12 @@ protected:
     if (form && form->Handle_Get()) form->DestroyHandle();
     MainFormFixture::TearDown();
   }
-  void Open(CmdType id) {
+  // Opens the editor by its command; the script ends it and what it found wrong is reported.
+  void Run(CmdType id, const Script& script, const editortest::Checks& check) {
     CmdList::ExecuteById(id);
+    testsupport::PumpUntilIdle();
+    EXPECT_TRUE(script.Done() && !script.GaveUp());
+    check.Report();
     testsupport::PumpUntilIdle();
   }
 
@@ -277,12 +281,9 @@ TEST_F(MenuEditorTest, MainMenuEditsReachTheBarAtOnceAndAreSaved) {
          return true;
        }},
       editortest::CancelAny);
-  Open(CmdType::EditMainMenu);
-  EXPECT_TRUE(script.Done() && !script.GaveUp());
-  check.Report();
+  Run(CmdType::EditMainMenu, script, check);
 
   // The bar follows at once: the new entries, the user text, the parameters its entry runs with.
-  testsupport::PumpUntilIdle();
   ASSERT_EQ(9, main->Count_Get());
   MainMenu* bar = form->MainMenu_Get();
   ASSERT_NE(nullptr, bar);
@@ -353,12 +354,9 @@ TEST_F(MenuEditorTest, PopupMenuCancelChangesNothingAndAddSubmenuListsTheBuiltIn
          return true;
        }},
       editortest::CancelAny);
-  Open(CmdType::EditPopupMenu);
-  EXPECT_TRUE(script.Done() && !script.GaveUp());
-  check.Report();
+  Run(CmdType::EditPopupMenu, script, check);
   EXPECT_TRUE(menuShot);
 
-  testsupport::PumpUntilIdle();
   ASSERT_EQ(static_cast<int>(before.size()), popup->Count_Get());
   for (int i = 0; i < popup->Count_Get(); ++i) EXPECT_EQ(before[i], popup->Item_Get(i)) << i;
   EXPECT_EQ(MenuItemType::Separator, popup->Item_Get(3)->Type_Get());
