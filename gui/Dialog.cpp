@@ -90,6 +90,12 @@ INT_PTR CALLBACK Dialog::DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARAM
     ObjectId id = dialog->ObjectId_Get();
     LRESULT result = dialog->WndProc(msg, wParam, lParam);
     if (msg == WM_NCDESTROY && Alive(id) && dialog->Handle_Get() == handle) dialog->ForgetHandle();
+    // A dialog procedure's return value only says "handled": the answer to a notification (a
+    // refused label edit, a custom-draw request) reaches the control through DWLP_MSGRESULT.
+    if (msg == WM_NOTIFY && result) {
+      if (IsWindow(handle)) SetWindowLongPtrW(handle, DWLP_MSGRESULT, result);
+      return TRUE;
+    }
     return result ? static_cast<INT_PTR>(result) : FALSE;
   });
 }

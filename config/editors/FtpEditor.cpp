@@ -7,6 +7,7 @@
 
 #include "config/dialogs/ShowMessageBox.h"
 #include "config/editors/EditorCommit.h"
+#include "config/editors/EditorTree.h"
 #include "config/texts/LangGui.h"
 #include "folders/ftp/FtpManager.h"
 #include "foundation/CryptManager.h"
@@ -170,30 +171,16 @@ void FtpEditor::SyncNode(UserTreeViewNode* node, FtpGroup* group) {
   UserTreeViewNodeList& children = node->Children;
   for (int i = 0; i < static_cast<int>(items.size()); ++i) {
     FtpItem* item = items[i];
-    int at = -1;
-    for (int k = 0; k < children.Count_Get() && at < 0; ++k)
-      if (children.GetAt(k)->Data.Get() == static_cast<HeapedObjectBase*>(item)) at = k;
-    UserTreeViewNode* child = nullptr;
-    if (at >= 0) {
-      if (at != i) children.Move(at, i);
-      child = children.GetAt(i);
-    } else {
-      child = children.Insert(i, nullptr);
-      child->Data = RefPtr<HeapedObjectBase>(item);
-      SetPicture(child, item->IsGroup_Get() ? Picture::Group : Picture::Site);
-    }
+    bool made = false;
+    UserTreeViewNode* child = PlaceNodeOf(children, item, i, made);
+    if (made) SetPicture(child, item->IsGroup_Get() ? Picture::Group : Picture::Site);
     child->Text_Set(item->Name_Get().Text());
     if (auto* sub = dynamic_cast<FtpGroup*>(item)) SyncNode(child, sub);
   }
   while (children.Count_Get() > static_cast<int>(items.size())) children.RemoveAt(children.Count_Get() - 1);
 }
 
-UserTreeViewNode* FtpEditor::NodeOf(const FtpItem* item) {
-  if (!RootNode) return nullptr;
-  for (UserTreeViewNode* node = RootNode.Get(); node; node = node->NextNode())
-    if (node->Data.Get() == static_cast<const HeapedObjectBase*>(item)) return node;
-  return nullptr;
-}
+UserTreeViewNode* FtpEditor::NodeOf(const FtpItem* item) { return FindNodeOf(RootNode.Get(), item); }
 
 void FtpEditor::SelectNodeOf(FtpItem* item) {
   UserTreeViewNode* node = NodeOf(item);

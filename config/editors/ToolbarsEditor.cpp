@@ -5,26 +5,17 @@
 #include <algorithm>
 
 #include "config/editors/EditorCommit.h"
+#include "config/editors/EditorLayout.h"
 #include "config/prefs/CmdChooser.h"
 #include "config/sections/GuiConfig.h"
 #include "config/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
-#include "gui/draw/DC.h"
 
 namespace {
 
 const wchar_t* const SeparatorText = L"---------------";
 
 Command* ChooseInList(Window* owner) { return CmdChooser::Choose(owner, nullptr); }
-
-// The width of a label's one-line text in its font.
-int TextWidth(Window& label) {
-  if (!label.Handle_Get()) return 0;
-  ClientDC dc(label.Handle_Get());
-  DcSelection font(dc, &label.GetFont());
-  String text = label.GetText();
-  return dc.GetTextExtent(text.Text(), text.Length_Get(), nullptr, DT_NOPREFIX).cx;
-}
 
 // The row of list that holds object, null when none does.
 CheckBoxList::Item* RowOf(CheckBoxList& list, const Object* object) {
@@ -158,7 +149,7 @@ void ToolbarsEditor::OnLayout() {
   y += lh;
   ParametersBox->SetBounds(x, y, r.right, y + eh);
   y += eh + s;
-  int label = TextWidth(*TooltipLabel);
+  int label = LabelTextWidth(*TooltipLabel);
   TooltipLabel->SetBounds(x, y + (eh - lh) / 2, x + label, y + (eh - lh) / 2 + lh);
   TooltipBox->SetBounds(x + label + s, y, r.right, y + eh);
 

@@ -1,6 +1,7 @@
 // Dialogs on real windows: how they end (keys, commands, refusals, a quit in their loop), the
 // navigation keys of the thread's keyboard hook, the OK/Cancel/Apply row and the input dialog.
 #include <windows.h>
+#include <commctrl.h>
 
 #include <string>
 
@@ -110,6 +111,32 @@ TEST(DialogEnd, KeysAndCommandsEndItUnlessRefused) {
     EXPECT_EQ(dialog->cancels, c.cancels) << c.name;
     EXPECT_EQ(dialog->Handle_Get(), nullptr) << c.name;
   }
+}
+
+// A notification's answer reaches the control that asked (a refused label edit, a custom-draw
+// request): the dialog's own answer value, not only "handled".
+TEST(DialogEnd, ANotificationsAnswerReachesTheSender) {
+  class Answering : public TestDialog {
+  public:
+    LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override {
+      if (msg == WM_NOTIFY) return 1234;
+      return TestDialog::WndProc(msg, wParam, lParam);
+    }
+  };
+  RefPtr<Answering> dialog;
+  dialog.Attach(new Answering());
+  LRESULT answer = 0;
+  Script script({[&] {
+    if (!dialog->Open()) return false;
+    NMHDR header{dialog->Edit->Handle_Get(), 1, static_cast<UINT>(LVN_BEGINLABELEDITW)};
+    answer = SendMessageW(dialog->Handle_Get(), WM_NOTIFY, 1, reinterpret_cast<LPARAM>(&header));
+    PostMessageW(dialog->Handle_Get(), WM_COMMAND, IDCANCEL, 0);
+    return true;
+  }},
+                [&] { EndDialog(dialog->Handle_Get(), IDABORT); });
+  dialog->ShowModal(nullptr);
+  EXPECT_FALSE(script.GaveUp());
+  EXPECT_EQ(1234, answer);
 }
 
 TEST(DialogEnd, QuitInTheLoopIsNoConfirmationAndStaysQueued) {

@@ -12,7 +12,6 @@
 #include "MainFormFixture.h"
 #include "config/dialogs/AboutDlg.h"
 #include "controls/DialogTestSupport.h"
-#include "config/editors/MenuEditor.h"
 #include "controls/commands/GuiToolbar.h"
 #include "controls/commands/ToolsCtrl.h"
 #include "foundation/ConfigStorage.h"
@@ -26,7 +25,6 @@
 #include "shell/ResultManager.h"
 #include "controls/commands/ToolsEnvironment.h"
 #include "panels/GuiToolManager.h"
-#include "tools/FolderHotlistEditor.h"
 #include "tools/MultiRenameTool.h"
 #include "tools/ViewerTool.h"
 
@@ -75,30 +73,6 @@ protected:
 };
 
 }  // namespace
-
-// Each dialog command reaches its dialog over the main window, with the mode its branch gives.
-TEST_F(CommandDialogs, EachDialogCommandReachesItsDialogOverTheMainWindow) {
-  struct Case {
-    const char* name;
-    CmdType id;
-    std::function<int()> shown;
-    std::function<bool()> arguments;
-  } const cases[] = {
-      {"EditFolderHotlist", CmdType::EditFolderHotlist, [] { return FolderHotlistEditor::Shown; },
-       [&] { return FolderHotlistEditor::LastOwner == form; }},
-      {"EditPopupMenu", CmdType::EditPopupMenu, [] { return MenuEditor::Shown; },
-       [&] { return MenuEditor::LastOwner == form && MenuEditor::LastMode == MenuEditor::ModePopupMenu; }},
-      {"EditMainMenu", CmdType::EditMainMenu, [] { return MenuEditor::Shown; },
-       [&] { return MenuEditor::LastOwner == form && MenuEditor::LastMode == MenuEditor::ModeMainMenu; }},
-  };
-  for (const Case& c : cases) {
-    int before = c.shown();
-    RunCommand(c.id);
-    EXPECT_EQ(before + 1, c.shown()) << c.name;
-    EXPECT_TRUE(c.arguments()) << c.name;
-  }
-  EXPECT_TRUE(shownBoxes.empty());
-}
 
 // About opens over the main window with the command's picture as its small icon; its OK ends it.
 TEST_F(CommandDialogs, AboutOpensOverTheMainWindowWithTheCommandsIcon) {

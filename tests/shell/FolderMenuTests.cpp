@@ -191,7 +191,14 @@ TEST_F(FolderMenu, ARightClickShowsTheConfiguredOrTheShellsEntries) {
   MenuDriver configured;
   configured.shot = L"folder-menu-configured.png";
   configured.step = [](HMENU, const std::vector<Entry>& entries) { return static_cast<int>(entries.size()) - 1; };
+  // The last entry opens the popup menu's editor, which is cancelled.
+  dlgtest::Script editor({[] {
+    HWND dialog = dlgtest::FindThreadWindow(GetCurrentThreadId(), L"#32770");
+    if (dialog) PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    return dialog != nullptr;
+  }});
   Drive(configured, [&] { RightClickFocused(); });
+  EXPECT_TRUE(editor.Done() && !editor.GaveUp());
   ASSERT_TRUE(configured.opened);
   std::vector<std::wstring> texts;
   for (const Entry& e : configured.entries) texts.push_back(e.separator ? L"-" : e.text);

@@ -3,10 +3,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "config/editors/MenuEditor.h"
 #include "config/editors/ToolbarsEditor.h"
 #include "config/prefs/CmdChooser.h"
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/GuiToolbar.h"
+#include "controls/commands/MenuItem.h"
 #include "gui/WindowMap.h"
 #include "shell/KorvaneForm.h"
 
@@ -25,6 +27,7 @@ std::wstring Centre(Window* w) {
 
 struct DialogSearch {
   ToolbarsEditor* editor = nullptr;
+  MenuEditor* menuEditor = nullptr;
   CmdChooser* chooser = nullptr;
 };
 
@@ -33,6 +36,7 @@ BOOL CALLBACK FindDialogs(HWND window, LPARAM param) {
   Window* object = IsWindowVisible(window) ? WindowMap::Find(window) : nullptr;
   if (auto* editor = dynamic_cast<ToolbarsEditor*>(object)) search->editor = editor;
   if (auto* chooser = dynamic_cast<CmdChooser*>(object)) search->chooser = chooser;
+  if (auto* menuEditor = dynamic_cast<MenuEditor*>(object)) search->menuEditor = menuEditor;
   return TRUE;
 }
 
@@ -78,6 +82,10 @@ std::wstring Editors() {
     out += L"add=" + Centre(e->AddCommandButton) + L"\n";
     out += L"ok=" + Centre(e->OkButton) + L"\n";
   }
+  if (MenuEditor* e = search.menuEditor) {
+    out += L"menu.add=" + Centre(e->AddCommandButton) + L"\n";
+    out += L"menu.ok=" + Centre(e->OkButton) + L"\n";
+  }
   if (CmdChooser* c = search.chooser) {
     out += L"filter=" + Centre(c->FilterBox_Get()) + L"\n";
     HWND view = c->View_Get()->Handle_Get();
@@ -89,11 +97,44 @@ std::wstring Editors() {
   return out;
 }
 
+// The entries of a Win32 menu: their captions without access marks and the centres of their
+// rectangles on screen (window: the menu bar's window, null for a shown popup).
+std::wstring MenuEntries(const wchar_t* prefix, HWND window, HMENU menu) {
+  std::wstring out;
+  SubMenu* items = SubMenu::FromHandle(menu);
+  if (!items) return out;
+  for (int i = 0; i < items->Count_Get(); ++i) {
+    String text = items->Item_Get(i)->Text_Get();
+    text.RemoveAll(L'&');
+    std::wstring key = std::wstring(prefix) + std::to_wstring(i);
+    out += key + L".text=" + (text.Text() ? text.Text() : L"") + L"\n";
+    RECT r{};
+    if (GetMenuItemRect(window, menu, i, &r))
+      out += key + L".point=" + std::to_wstring((r.left + r.right) / 2) + L"," + std::to_wstring((r.top + r.bottom) / 2) + L"\n";
+  }
+  return out;
+}
+
+// The menu bar's entries ("bar.N.text", "bar.N.point"), and those of a shown popup ("popup.N...").
+std::wstring Menus() {
+  KorvaneForm* form = KorvaneForm::MainInstance();
+  if (!form || !form->Handle_Get()) return std::wstring();
+  HWND main = form->Handle_Get();
+  std::wstring out = MenuEntries(L"bar.", main, GetMenu(main));
+  HWND shown = FindWindowW(L"#32768", nullptr);
+  if (shown && IsWindowVisible(shown)) {
+    HMENU popup = reinterpret_cast<HMENU>(SendMessageW(shown, MN_GETHMENU, 0, 0));
+    if (popup) out += MenuEntries(L"popup.", nullptr, popup);
+  }
+  return out;
+}
+
 }  // namespace
 
 bool EditorProbeAnswer(const std::wstring& request, std::wstring& answer) {
   if (request == L"toolbars") answer = Toolbars();
-  else if (request == L"toolbars editor") answer = Editors();
+  else if (request == L"toolbars editor" || request == L"editors") answer = Editors();
+  else if (request == L"menus") answer = Menus();
   else return false;
   return true;
 }

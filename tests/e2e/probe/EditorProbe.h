@@ -3,7 +3,10 @@
 // "bar.NAME=shown" and "bar.NAME.commands=id,id,..." (the commands of its buttons, 0 for a
 // separator) with "bar.NAME.rect" on screen; "toolbars editor" answers the screen points to click
 // in a running toolbar editor ("row.N.check" and "row.N.text" of the toolbar rows, "add", "ok") and in a running
-// command chooser ("filter", "first"). True when the request is one of them.
+// command chooser ("filter", "first"); "editors" answers the same and "menu.add" and "menu.ok"
+// of a running menu editor. "menus" answers the menu bar's entries ("bar.N.text" without access
+// marks, "bar.N.point" on screen) and those of a shown popup menu ("popup.N..."). True when the
+// request is one of them.
 #include <string>
 
 bool EditorProbeAnswer(const std::wstring& request, std::wstring& answer);
