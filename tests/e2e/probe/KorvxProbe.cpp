@@ -163,13 +163,16 @@ template <class Line> void Workspace(KorvaneForm* form, Line& line) {
         line((key + L".viewer." + part).c_str(), ProbeViewerPart(tool, part));
       line((key + L".viewer.bars").c_str(), ProbeViewerBars(tool) ? L"1" : L"0");
     }
-    bool running = false;
-    RECT mask = {}, searchIn = {}, start = {};
-    if (ProbeSearchTool(tool, running, mask, searchIn, start)) {
-      line((key + L".search.running").c_str(), running ? L"1" : L"0");
-      line((key + L".search.mask").c_str(), Rect(mask));
-      line((key + L".search.in").c_str(), Rect(searchIn));
-      line((key + L".search.start").c_str(), Rect(start));
+    ProbeSearch search;
+    if (ProbeSearchTool(tool, search)) {
+      line((key + L".search.running").c_str(), search.running ? L"1" : L"0");
+      line((key + L".search.mask").c_str(), Rect(search.mask));
+      line((key + L".search.mask.text").c_str(), search.maskText);
+      line((key + L".search.mask.focus").c_str(), search.maskFocused ? L"1" : L"0");
+      line((key + L".search.in").c_str(), Rect(search.searchIn));
+      line((key + L".search.in.text").c_str(), search.searchInText);
+      line((key + L".search.in.focus").c_str(), search.searchInFocused ? L"1" : L"0");
+      line((key + L".search.start").c_str(), Rect(search.start));
     }
   }
 }

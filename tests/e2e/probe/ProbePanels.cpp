@@ -55,12 +55,31 @@ bool ProbePanelSizeHeader(GuiTool* tool, RECT& screen) {
   return true;
 }
 
-bool ProbeSearchTool(GuiTool* tool, bool& running, RECT& mask, RECT& searchIn, RECT& start) {
+namespace {
+
+// A box's text as the window shows it, and whether the focus is in it (a combo box's focus lies
+// in its edit child).
+void ProbeBox(Window& box, std::wstring& text, bool& focused) {
+  HWND h = box.Handle_Get();
+  wchar_t buffer[1024] = {};
+  if (h) GetWindowTextW(h, buffer, 1024);
+  text = buffer;
+  HWND focus = GetFocus();
+  focused = h && focus && (focus == h || IsChild(h, focus));
+}
+
+}  // namespace
+
+bool ProbeSearchTool(GuiTool* tool, ProbeSearch& out) {
   SearchTool* search = dynamic_cast<SearchTool*>(tool);
   if (!search) return false;
-  running = search->Running_Get();
-  mask = search->Form_Get().Filter_Get().MaskBox_Get().GetScreenBounds();
-  searchIn = search->Form_Get().SearchInBox_Get().GetScreenBounds();
-  start = search->StartButton_Get().GetScreenBounds();
+  out.running = search->Running_Get();
+  ComboBox& mask = search->Form_Get().Filter_Get().MaskBox_Get();
+  ComboBox& searchIn = search->Form_Get().SearchInBox_Get();
+  out.mask = mask.GetScreenBounds();
+  out.searchIn = searchIn.GetScreenBounds();
+  out.start = search->StartButton_Get().GetScreenBounds();
+  ProbeBox(mask, out.maskText, out.maskFocused);
+  ProbeBox(searchIn, out.searchInText, out.searchInFocused);
   return true;
 }

@@ -18,6 +18,13 @@ std::wstring ProbePanelView(GuiTool* tool);
 std::wstring ProbePanelSort(GuiTool* tool);
 // Where the list's Size column header stands on the screen; false without one.
 bool ProbePanelSizeHeader(GuiTool* tool, RECT& screen);
-// A search tab's state and where its mask box, search-in box and "&Search" button stand on the
-// screen; false for a tool that is no search tab.
-bool ProbeSearchTool(GuiTool* tool, bool& running, RECT& mask, RECT& searchIn, RECT& start);
+// A search tab's state: whether it runs, and where its mask box, search-in box and "&Search" button
+// stand on the screen, with the boxes' texts and which of them holds the keyboard focus.
+struct ProbeSearch {
+  bool running = false;
+  RECT mask{}, searchIn{}, start{};
+  std::wstring maskText, searchInText;
+  bool maskFocused = false, searchInFocused = false;
+};
+// False for a tool that is no search tab.
+bool ProbeSearchTool(GuiTool* tool, ProbeSearch& out);
