@@ -57,15 +57,18 @@ bool ProbePanelSizeHeader(GuiTool* tool, RECT& screen) {
 
 namespace {
 
-// A box's text as the window shows it, and whether the focus is in it (a combo box's focus lies
-// in its edit child).
-void ProbeBox(Window& box, std::wstring& text, bool& focused) {
+ProbeSearchBox ProbeBox(ComboBox& box) {
+  ProbeSearchBox out;
+  out.rect = box.GetScreenBounds();
   HWND h = box.Handle_Get();
   wchar_t buffer[1024] = {};
   if (h) GetWindowTextW(h, buffer, 1024);
-  text = buffer;
+  out.text = buffer;
+  for (int i = 0; i < box.Items.Count_Get(); ++i) out.items += (i ? L"|" : L"") + std::wstring(box.Items[i]->Text.Text());
+  // A combo box's focus lies in its edit child.
   HWND focus = GetFocus();
-  focused = h && focus && (focus == h || IsChild(h, focus));
+  out.focused = h && focus && (focus == h || IsChild(h, focus));
+  return out;
 }
 
 }  // namespace
@@ -73,13 +76,31 @@ void ProbeBox(Window& box, std::wstring& text, bool& focused) {
 bool ProbeSearchTool(GuiTool* tool, ProbeSearch& out) {
   SearchTool* search = dynamic_cast<SearchTool*>(tool);
   if (!search) return false;
+  SearchOptionsCtrl& form = search->Form_Get();
   out.running = search->Running_Get();
-  ComboBox& mask = search->Form_Get().Filter_Get().MaskBox_Get();
-  ComboBox& searchIn = search->Form_Get().SearchInBox_Get();
-  out.mask = mask.GetScreenBounds();
-  out.searchIn = searchIn.GetScreenBounds();
+  out.mask = ProbeBox(form.Filter_Get().MaskBox_Get());
+  out.searchIn = ProbeBox(form.SearchInBox_Get());
+  out.text = ProbeBox(form.TextBox_Get());
+  out.textSwitch = form.TextSwitch_Get().GetScreenBounds();
+  out.textSwitchOn = form.TextSwitch_Get().SendMessage(BM_GETCHECK, 0, 0) == BST_CHECKED;
   out.start = search->StartButton_Get().GetScreenBounds();
-  ProbeBox(mask, out.maskText, out.maskFocused);
-  ProbeBox(searchIn, out.searchInText, out.searchInFocused);
+  FolderListCtrl& list = search->Results_Get().List_Get();
+  FolderListView* view = list.View_Get();
+  for (int i = 0; view && i < view->Count_Get(); ++i)
+    if (FolderBase* hit = view->FolderAt(i)) out.hits += (out.hits.empty() ? L"" : L"|") + std::wstring(hit->Name_Get().Text());
+  out.hitsFocused = view && view->Handle_Get() && view->Handle_Get() == GetFocus();
   return true;
+}
+
+bool ProbeSearchFocusHit(GuiTool* tool, const std::wstring& name) {
+  SearchTool* search = dynamic_cast<SearchTool*>(tool);
+  FolderListView* view = search ? search->Results_Get().List_Get().View_Get() : nullptr;
+  for (int i = 0; view && i < view->Count_Get(); ++i) {
+    FolderBase* hit = view->FolderAt(i);
+    if (!hit || !hit->Name_Get().Equals(name.c_str())) continue;
+    view->SelectLater(hit);
+    SetFocus(view->Handle_Get());
+    return true;
+  }
+  return false;
 }
