@@ -46,12 +46,16 @@ public:
     FolderPtr item = SearchTask::ResolveHit(RootFolders::ThreadDesktop_Get(), args);
     hits.push_back(item.IsEmpty() ? L"<unresolved>" : std::wstring(FolderFd::FilePath_Get(item.Folder_Get()).Text()));
     paths.push_back(args.Path);
+    // Held as the hit list holds its rows: an FTP item made from the hit's data stays in the tree
+    // only while something holds it.
+    items.push_back(item);
   }
   void OnFolder(Object*&, FolderPathArgs& args) { folders.push_back(args.Text.Text()); }
   void OnFinished(Object*&, EventArgs&) { ++finished; }
 
   std::vector<std::wstring> hits;
   std::vector<FolderPath> paths;
+  std::vector<FolderPtr> items;
   std::vector<std::wstring> folders;
   int finished = 0;
 };
@@ -353,10 +357,7 @@ TEST(SearchTask, HitsOnAnFtpSiteAreTheSitesItems) {
   {
     auto remoteHits = [&](Search& search) {
       std::vector<std::wstring> out;
-      for (const FolderPath& path : search.listener->paths) {
-        FolderPathArgs hit;
-        hit.Path = path;
-        FolderPtr item = SearchTask::ResolveHit(RootFolders::ThreadDesktop_Get(), hit);
+      for (const FolderPtr& item : search.listener->items) {
         FolderFtpFd* fd = dynamic_cast<FolderFtpFd*>(item.Folder_Get());
         out.push_back(fd && static_cast<FolderBase*>(fd->Site_Get()) == site.Folder_Get() ? std::wstring(fd->RemotePath_Get().Text()) : L"!");
       }
@@ -373,7 +374,6 @@ TEST(SearchTask, HitsOnAnFtpSiteAreTheSitesItems) {
     Search byContent;
     byContent.Run(TextIn(start, L"needle"));
     EXPECT_EQ(remoteHits(byContent), "search\\a.txt, search\\sub\\b.txt");
-    ASSERT_EQ(byContent.listener->paths.size(), 2u);
   }
 }
 
