@@ -1,5 +1,6 @@
 // The commands on the active panel: the path lists, the history, going up or to the root with the
 // folder left focused, and showing the active panel's folder in the other panel.
+#include "controls/FolderSelectionManager.h"
 #include "folders/RootFolders.h"
 #include "panels/FolderBrowser.h"
 #include "panels/FolderBrowserManager.h"
@@ -27,6 +28,17 @@ void CmdManager::ResolvePanels(Targets& t) {
   if (FolderBrowserManager* panels = FolderBrowserManager::Instance()) {
     t.Panel = panels->Active_Get();
     t.OtherPanel = panels->OtherSide_Get();
+    // A list that is no panel's (a search tab's hits) stands in for the panel its tab hides: the
+    // panel across is the one on the side opposite the list's own, not the active panel's.
+    FolderSelectableManager* selectable = FolderSelectableManager::Instance();
+    uint32_t side = 0;
+    bool inPanel = false;
+    for (Widget* w = selectable ? dynamic_cast<Widget*>(selectable->Active_Get()) : nullptr; w; w = w->GetParent()) {
+      inPanel = inPanel || dynamic_cast<FolderBrowser*>(w) != nullptr;
+      GuiCtrl* ctrl = dynamic_cast<GuiCtrl*>(w);
+      if (!side && ctrl) side = ctrl->Side_Get();
+    }
+    if (side != 0 && !inPanel) t.OtherPanel = panels->GetBySide(side == 1 ? 2 : 1);
   }
 }
 

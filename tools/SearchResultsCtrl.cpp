@@ -1,17 +1,24 @@
 #include "tools/SearchResultsCtrl.h"
 
+#include <unordered_set>
+
 #include "folders/FolderBase.h"
+#include "folders/FolderDirectory.h"
+#include "operations/OperTask.h"
+#include "operations/OperTaskManager.h"
 #include "panels/FileViewSettings.h"
 
 SearchResultsCtrl::SearchResultsCtrl() {
   _list->View_Get()->ColumnSet_Set(FileViewSettings::SearchColumns());
   _list->Process.Bind(this, &SearchResultsCtrl::OnListProcess);
+  if (OperTaskManager* tasks = OperTaskManager::Instance()) tasks->TaskFinished.Bind(this, &SearchResultsCtrl::OnTaskFinished);
 }
 
 SearchResultsCtrl::~SearchResultsCtrl() { DisposeOnce(); }
 
 void SearchResultsCtrl::Dispose() {
   _list->Process.Unbind(this);
+  if (OperTaskManager* tasks = OperTaskManager::Instance()) tasks->TaskFinished.Unbind(this);
   GuiCtrl::Dispose();
 }
 
@@ -41,6 +48,33 @@ void SearchResultsCtrl::Clear() {
 }
 
 void SearchResultsCtrl::OnListProcess(Object*&, FolderProcessableArgs& args) { RaiseProcess(args.Folder); }
+
+void SearchResultsCtrl::OnTaskFinished(Object*&, OperTaskArgs& args) {
+  OperTask* task = args.Task;
+  if (!task || (task->Code_Get() != OperCodeDelete && task->Code_Get() != OperCodeMove)) return;
+  const FolderPtrList& sources = task->Snapshot.Sources;
+  FolderListCtrl::SourceFolders& hits = _list->SourceFolders_Get();
+  if (sources.Count_Get() == 0 || hits.Count_Get() == 0) return;
+  // Only the task's own items and those below them are looked at: a task may have stopped halfway
+  // or failed on some, so each is asked whether it is still there.
+  std::unordered_set<FolderBase*> taken;
+  for (int k = 0; k < sources.Count_Get(); ++k) taken.insert(sources.Item_Get(k));
+  bool gone = false;
+  for (int i = 0; i < hits.Count_Get(); ++i) {
+    FolderBase* hit = hits.Item_Get(i);
+    if (!hit) continue;
+    hit->ListMark = 1;
+    bool touched = false;
+    for (FolderBase* up = hit; up && !touched; up = up->Parent_Get()) touched = taken.count(up) != 0;
+    if (!touched) continue;
+    hit->CheckExists();
+    if (!hit->Exists_Get()) {
+      hit->ListMark = 0;
+      gone = true;
+    }
+  }
+  if (gone && hits.RemoveUnmarked()) _list->PostUpdate(0);
+}
 
 void SearchResultsCtrl::WriteXml(XmlNode* element) {
   if (!element) return;

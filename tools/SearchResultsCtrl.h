@@ -1,11 +1,14 @@
 #pragma once
 // The hits of a search as a file list that acts like a panel's: its columns are the search
-// columns of the settings, and opening a row is an open request of the control's own.
+// columns of the settings, and opening a row is an open request of the control's own. Hits that a
+// delete or a move took away leave the list when that task ends.
 #include "controls/GuiCtrl.h"
 #include "controls/commands/FolderProcessable.h"
 #include "foundation/Holder.h"
 #include "foundation/XmlNode.h"
 #include "panels/FolderListCtrl.h"
+
+class OperTaskArgs;
 
 class SearchResultsCtrl : public GuiCtrl, public IFolderProcessable, public IXmlSerializeable {
 public:
@@ -30,5 +33,6 @@ protected:
 
 private:
   void OnListProcess(Object*& sender, FolderProcessableArgs& args);
+  void OnTaskFinished(Object*& sender, OperTaskArgs& args);
   Holder<FolderListCtrl> _list;
 };

@@ -46,12 +46,16 @@ public:
     FolderPtr item = SearchTask::ResolveHit(RootFolders::ThreadDesktop_Get(), args);
     hits.push_back(item.IsEmpty() ? L"<unresolved>" : std::wstring(FolderFd::FilePath_Get(item.Folder_Get()).Text()));
     paths.push_back(args.Path);
+    // Held as the hit list holds its rows: an FTP item made from the hit's data stays in the tree
+    // only while something holds it.
+    items.push_back(item);
   }
   void OnFolder(Object*&, FolderPathArgs& args) { folders.push_back(args.Text.Text()); }
   void OnFinished(Object*&, EventArgs&) { ++finished; }
 
   std::vector<std::wstring> hits;
   std::vector<FolderPath> paths;
+  std::vector<FolderPtr> items;
   std::vector<std::wstring> folders;
   int finished = 0;
 };
@@ -345,39 +349,15 @@ namespace {
 // An FTP site: the hits are the site's own items in this thread's tree, though it never listed
 // their folders; a folder the server refuses to list and files it refuses to send are passed over.
 TEST(SearchTask, HitsOnAnFtpSiteAreTheSitesItems) {
-  std::wstring control = FreshDir(L"search-ftp");
-  std::wstring served = control + L"\\root\\search";
-  for (const wchar_t* folder : {L"", L"\\sub", L"\\denied-list", L"\\denied-read"})
-    ASSERT_TRUE(SHCreateDirectoryExW(nullptr, (served + folder).c_str(), nullptr) == ERROR_SUCCESS);
-  WriteFileBytes(served + L"\\a.txt", "a needle");
-  WriteFileBytes(served + L"\\sub\\b.txt", "b needle");
-  WriteFileBytes(served + L"\\sub\\c.log", "nothing");
-  WriteFileBytes(served + L"\\denied-list\\unlisted.txt", "needle");
-  WriteFileBytes(served + L"\\denied-read\\unread.txt", "needle");
-  FtpFixture fixture;
-  ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
-  FtpSite* book = FtpManager::Instance()->Root_Get()->AddSite(String(L"SearchSite"));
-  book->Host_Set(String(L"127.0.0.1"));
-  book->Port_Set(fixture.MainPort);
-  book->UserName_Set(String(L"searcher"));
-  book->Password_Set(String(L"seek"));
+  SearchFtpSite ftpSite;
+  ASSERT_TRUE(ftpSite.Error.empty()) << ftpSite.Error;
+  ASSERT_NE(ftpSite.Start, nullptr);
+  FolderPtr site = ftpSite.Site;
+  FolderDirectory* start = ftpSite.Start;
   {
-    FolderDirectory* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
-    ASSERT_NE(ftp, nullptr);
-    ftp->Refresh(true);
-    // The site is shown meanwhile, as a panel would; its folders below "search" never are.
-    FolderPtr site(ftp->Children.Find(L"SearchSite", 0x1800C));
-    ASSERT_FALSE(site.IsEmpty());
-    site.As<FolderDirectory>()->Refresh(true);
-    FolderDirectory* start = site.As<FolderDirectory>()->Children.FindDir(L"search");
-    ASSERT_NE(start, nullptr);
-
     auto remoteHits = [&](Search& search) {
       std::vector<std::wstring> out;
-      for (const FolderPath& path : search.listener->paths) {
-        FolderPathArgs hit;
-        hit.Path = path;
-        FolderPtr item = SearchTask::ResolveHit(RootFolders::ThreadDesktop_Get(), hit);
+      for (const FolderPtr& item : search.listener->items) {
         FolderFtpFd* fd = dynamic_cast<FolderFtpFd*>(item.Folder_Get());
         out.push_back(fd && static_cast<FolderBase*>(fd->Site_Get()) == site.Folder_Get() ? std::wstring(fd->RemotePath_Get().Text()) : L"!");
       }
@@ -394,9 +374,7 @@ TEST(SearchTask, HitsOnAnFtpSiteAreTheSitesItems) {
     Search byContent;
     byContent.Run(TextIn(start, L"needle"));
     EXPECT_EQ(remoteHits(byContent), "search\\a.txt, search\\sub\\b.txt");
-    ASSERT_EQ(byContent.listener->paths.size(), 2u);
   }
-  FtpManager::Instance()->Root_Get()->Items.RemoveAt(FtpManager::Instance()->Root_Get()->Items.Count_Get() - 1);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include "panels/PanelFormSupport.h"
 #include "folders/FolderPath.h"
 #include "folders/FolderPtr.h"
+#include "folders/ftp/FolderFtpFd.h"
+#include "folders/ftp/FolderFtpItem.h"
 #include "support/PumpUntilIdle.h"
 #include "support/Sandbox.h"
 #include "tools/SearchTool.h"
@@ -211,6 +213,40 @@ TEST_F(SearchToolTest, PickedFoldersFillTheBoxAndFoldingMovesTheList) {
   tool->Rollup_Get().Expanded_Set(true);
   testsupport::PumpUntilIdle();
   EXPECT_EQ(tool->Results_Get().GetBounds().top, expandedTop);
+}
+
+// A folder of an FTP site picked as the place to search: the list shows the site's own items, by
+// name and by content, and passes over what the server refuses to list or to send.
+TEST_F(SearchToolTest, AnFtpFolderListsTheSitesItems) {
+  SearchFtpSite ftpSite;
+  ASSERT_TRUE(ftpSite.Error.empty()) << ftpSite.Error;
+  ASSERT_NE(ftpSite.Start, nullptr);
+  FolderPtrList picked;
+  picked.Add(ftpSite.Start);
+  tool->Form_Get().ApplyPickedFolders(picked);
+  tool->Form_Get().Filter_Get().MaskBox_Get().SetText(L"*.txt");
+  // The site's items, as "remote path" texts; "!" for a hit that is not one of the site's.
+  auto siteHits = [&] {
+    std::vector<std::wstring> out;
+    FolderListCtrl::SourceFolders& sources = tool->Results_Get().List_Get().SourceFolders_Get();
+    for (int i = 0; i < sources.Count_Get(); ++i) {
+      auto* fd = dynamic_cast<FolderFtpFd*>(sources.Item_Get(i));
+      bool ours = fd && static_cast<FolderBase*>(fd->Site_Get()) == ftpSite.Site.Folder_Get();
+      out.push_back(ours ? std::wstring(fd->RemotePath_Get().Text()) : L"!");
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  tool->StartSearch();
+  ASSERT_TRUE(PumpUntilIdleTool(*tool));
+  EXPECT_EQ(siteHits(), (std::vector<std::wstring>{L"search\\a.txt", L"search\\denied-read\\unread.txt", L"search\\sub\\b.txt"}));
+
+  tool->Form_Get().TextSwitch_Get().SetChecked(true);
+  tool->Form_Get().TextBox_Get().SetText(L"needle");
+  tool->StartSearch();
+  ASSERT_TRUE(PumpUntilIdleTool(*tool));
+  EXPECT_EQ(siteHits(), (std::vector<std::wstring>{L"search\\a.txt", L"search\\sub\\b.txt"}));
+  paneltest::ShootClient(tool->Handle_Get(), L"search-tool-ftp-hits.png");
 }
 
 }  // namespace

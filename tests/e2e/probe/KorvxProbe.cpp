@@ -164,13 +164,23 @@ template <class Line> void Workspace(KorvaneForm* form, Line& line) {
         line((key + L".viewer." + part).c_str(), ProbeViewerPart(tool, part));
       line((key + L".viewer.bars").c_str(), ProbeViewerBars(tool) ? L"1" : L"0");
     }
-    bool running = false;
-    RECT mask = {}, searchIn = {}, start = {};
-    if (ProbeSearchTool(tool, running, mask, searchIn, start)) {
-      line((key + L".search.running").c_str(), running ? L"1" : L"0");
-      line((key + L".search.mask").c_str(), Rect(mask));
-      line((key + L".search.in").c_str(), Rect(searchIn));
-      line((key + L".search.start").c_str(), Rect(start));
+    ProbeSearch search;
+    if (ProbeSearchTool(tool, search)) {
+      line((key + L".search.running").c_str(), search.running ? L"1" : L"0");
+      const std::pair<const wchar_t*, const ProbeSearchBox*> boxes[] = {
+          {L".search.mask", &search.mask}, {L".search.in", &search.searchIn}, {L".search.text", &search.text}};
+      for (const auto& box : boxes) {
+        std::wstring name = key + box.first;
+        line(name.c_str(), Rect(box.second->rect));
+        line((name + L".text").c_str(), box.second->text);
+        line((name + L".items").c_str(), box.second->items);
+        line((name + L".focus").c_str(), box.second->focused ? L"1" : L"0");
+      }
+      line((key + L".search.textswitch").c_str(), Rect(search.textSwitch));
+      line((key + L".search.textswitch.on").c_str(), search.textSwitchOn ? L"1" : L"0");
+      line((key + L".search.start").c_str(), Rect(search.start));
+      line((key + L".search.hits").c_str(), search.hits);
+      line((key + L".search.hits.focus").c_str(), search.hitsFocused ? L"1" : L"0");
     }
   }
 }
@@ -237,6 +247,15 @@ std::wstring State() {
 
 void Reply(HWND driver, ULONG_PTR tag, const std::wstring& text) { uidriver::ReplyToDriver(driver, probe, tag, text); }
 
+// The active tool of side '1' (left) or '2' (right) in the selected layout.
+GuiTool* SideTool(wchar_t side) {
+  KorvaneForm* form = KorvaneForm::MainInstance();
+  MainCtrl* main = form ? form->MainCtrl_Get() : nullptr;
+  LayoutCtrl* layout = main && main->Layouts_Get() ? main->Layouts_Get()->SelectedLayout_Get() : nullptr;
+  ToolsCtrl* tools = layout ? layout->CurrentToolsCtrl_Get(side == L'2' ? 2 : 1) : nullptr;
+  return tools ? tools->ActiveTool_Get() : nullptr;
+}
+
 std::wstring Answer(const std::wstring& request, HWND driver) {
   if (request == L"state") return State();
   if (request == L"windows") return Windows();
@@ -254,11 +273,11 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
   }
   // "navigate SIDE PATH": the side's panel shows the folder, as if picked in its path selector.
   if (request.rfind(L"navigate ", 0) == 0 && request.size() > 11) {
-    KorvaneForm* form = KorvaneForm::MainInstance();
-    MainCtrl* main = form ? form->MainCtrl_Get() : nullptr;
-    LayoutCtrl* layout = main && main->Layouts_Get() ? main->Layouts_Get()->SelectedLayout_Get() : nullptr;
-    ToolsCtrl* tools = layout ? layout->CurrentToolsCtrl_Get(request[9] == L'2' ? 2 : 1) : nullptr;
-    return ProbePanelNavigate(tools ? tools->ActiveTool_Get() : nullptr, request.substr(11)) ? L"ok\n" : L"no folder\n";
+    return ProbePanelNavigate(SideTool(request[9]), request.substr(11)) ? L"ok\n" : L"no folder\n";
+  }
+  // "search focus SIDE NAME": the side's search tab selects its hit of that name alone.
+  if (request.rfind(L"search focus ", 0) == 0 && request.size() > 15) {
+    return ProbeSearchFocusHit(SideTool(request[13]), request.substr(15)) ? L"ok\n" : L"no hit\n";
   }
   // "busy STARTED ENDS": the GUI thread takes its next posted message and, in it, signals the
   // driver's event STARTED and does nothing else until the driver sets ENDS.

@@ -55,12 +55,52 @@ bool ProbePanelSizeHeader(GuiTool* tool, RECT& screen) {
   return true;
 }
 
-bool ProbeSearchTool(GuiTool* tool, bool& running, RECT& mask, RECT& searchIn, RECT& start) {
+namespace {
+
+ProbeSearchBox ProbeBox(ComboBox& box) {
+  ProbeSearchBox out;
+  out.rect = box.GetScreenBounds();
+  HWND h = box.Handle_Get();
+  wchar_t buffer[1024] = {};
+  if (h) GetWindowTextW(h, buffer, 1024);
+  out.text = buffer;
+  for (int i = 0; i < box.Items.Count_Get(); ++i) out.items += (i ? L"|" : L"") + std::wstring(box.Items[i]->Text.Text());
+  // A combo box's focus lies in its edit child.
+  HWND focus = GetFocus();
+  out.focused = h && focus && (focus == h || IsChild(h, focus));
+  return out;
+}
+
+}  // namespace
+
+bool ProbeSearchTool(GuiTool* tool, ProbeSearch& out) {
   SearchTool* search = dynamic_cast<SearchTool*>(tool);
   if (!search) return false;
-  running = search->Running_Get();
-  mask = search->Form_Get().Filter_Get().MaskBox_Get().GetScreenBounds();
-  searchIn = search->Form_Get().SearchInBox_Get().GetScreenBounds();
-  start = search->StartButton_Get().GetScreenBounds();
+  SearchOptionsCtrl& form = search->Form_Get();
+  out.running = search->Running_Get();
+  out.mask = ProbeBox(form.Filter_Get().MaskBox_Get());
+  out.searchIn = ProbeBox(form.SearchInBox_Get());
+  out.text = ProbeBox(form.TextBox_Get());
+  out.textSwitch = form.TextSwitch_Get().GetScreenBounds();
+  out.textSwitchOn = form.TextSwitch_Get().SendMessage(BM_GETCHECK, 0, 0) == BST_CHECKED;
+  out.start = search->StartButton_Get().GetScreenBounds();
+  FolderListCtrl& list = search->Results_Get().List_Get();
+  FolderListView* view = list.View_Get();
+  for (int i = 0; view && i < view->Count_Get(); ++i)
+    if (FolderBase* hit = view->FolderAt(i)) out.hits += (out.hits.empty() ? L"" : L"|") + std::wstring(hit->Name_Get().Text());
+  out.hitsFocused = view && view->Handle_Get() && view->Handle_Get() == GetFocus();
   return true;
+}
+
+bool ProbeSearchFocusHit(GuiTool* tool, const std::wstring& name) {
+  SearchTool* search = dynamic_cast<SearchTool*>(tool);
+  FolderListView* view = search ? search->Results_Get().List_Get().View_Get() : nullptr;
+  for (int i = 0; view && i < view->Count_Get(); ++i) {
+    FolderBase* hit = view->FolderAt(i);
+    if (!hit || !hit->Name_Get().Equals(name.c_str())) continue;
+    view->SelectLater(hit);
+    SetFocus(view->Handle_Get());
+    return true;
+  }
+  return false;
 }

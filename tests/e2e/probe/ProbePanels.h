@@ -18,6 +18,26 @@ std::wstring ProbePanelView(GuiTool* tool);
 std::wstring ProbePanelSort(GuiTool* tool);
 // Where the list's Size column header stands on the screen; false without one.
 bool ProbePanelSizeHeader(GuiTool* tool, RECT& screen);
-// A search tab's state and where its mask box, search-in box and "&Search" button stand on the
-// screen; false for a tool that is no search tab.
-bool ProbeSearchTool(GuiTool* tool, bool& running, RECT& mask, RECT& searchIn, RECT& start);
+// A box of the search form: where it stands on the screen, its text, whether it holds the
+// keyboard focus, and the texts its drop-down list offers ("|"-joined).
+struct ProbeSearchBox {
+  RECT rect{};
+  std::wstring text, items;
+  bool focused = false;
+};
+// A search tab's state: whether it runs, its mask, search-in and text boxes, where its text switch
+// and "&Search" button stand, and its hits.
+struct ProbeSearch {
+  bool running = false;
+  ProbeSearchBox mask, searchIn, text;
+  RECT textSwitch{}, start{};
+  bool textSwitchOn = false;
+  // The hits' names, "|"-joined, and whether the hits' list holds the keyboard focus.
+  std::wstring hits;
+  bool hitsFocused = false;
+};
+// False for a tool that is no search tab.
+bool ProbeSearchTool(GuiTool* tool, ProbeSearch& out);
+// Selects the search tab's hit of that name alone, with the keyboard focus on the hits' list;
+// false for a tool that is no search tab or a name no hit has.
+bool ProbeSearchFocusHit(GuiTool* tool, const std::wstring& name);
