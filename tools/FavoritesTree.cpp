@@ -151,6 +151,12 @@ void FavoritesTree::Sync(UserTreeViewNode* node, FavoriteGroup* group) {
   while (children.Count_Get() > target) children.RemoveAt(children.Count_Get() - 1);
 }
 
+GuiCtrl* FavoritesTree::MakeNavigatorTree() {
+  auto* tree = new FavoritesTree();
+  tree->Mode = ModeDirectories;
+  return tree;
+}
+
 FavoriteItem* FavoritesTree::NodeItem(const UserTreeViewNode* node) {
   return node && node->Key ? ObjectIndex::Find<FavoriteItem>(IdOfKey(node->Key)) : nullptr;
 }

@@ -13,6 +13,7 @@
 #include "foundation/Configurable.h"
 #include "foundation/Holder.h"
 #include "foundation/Messenger.h"
+#include "panels/FavoriteDirNavigator.h"
 #include "tools/services/FavoritesManager.h"
 
 class FavoriteArgs : public EventArgs {
@@ -20,7 +21,7 @@ public:
   FavoriteItem* Item = nullptr;
 };
 
-class FavoritesTree : public GuiCtrl, public Configurable, public IGuiFolderPtrCallback {
+class FavoritesTree : public GuiCtrl, public Configurable, public IGuiFolderPtrCallback, public IFavoritesTree {
 public:
   enum ModeFlags : uint32_t { ModeOpen = 1, ModeChooseGroup = 2, ModeDirectories = 4 };
 
@@ -34,17 +35,20 @@ public:
   void OnFolderImageReady(GuiFolderPtr* handle) override;
   void OnFolderItemChanged(GuiFolderPtr* handle) override;
 
-  FavoriteItem* SelectedItem_Get() const;
+  FavoriteItem* SelectedItem_Get() const override;
   // One reference each, in the view's selection order.
   void SelectedItems_Get(AutoPtrList<FavoriteItem>& out) const;
   // Focuses and selects the item's node alone, its ancestors expanded; null or no node clears.
-  void SelectItem(FavoriteItem* item);
+  void SelectItem(FavoriteItem* item) override;
   void EditItemName(FavoriteItem* item);
   // The nearest group from group up that is not removed becomes the shown one.
   void CurrentItem_Set(FavoriteGroup* group);
   FavoriteGroup* CurrentItem_Get() const { return _current.Get(); }
   // A folder entry on exactly this folder: the focused node's siblings first, then the model.
-  FavoriteFolder* FindFolderItem(FolderBase* folder) const;
+  FavoriteFolder* FindFolderItem(FolderBase* folder) const override;
+  MultiMessenger& CurrentItemChanged_Get() override { return CurrentItemChanged; }
+  // The navigator's tree: folders only, one reference for the caller.
+  static GuiCtrl* MakeNavigatorTree();
 
   // Where a new group or dropped folder goes for a clicked item (none: the shown group's end).
   struct Place {

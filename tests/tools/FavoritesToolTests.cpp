@@ -14,6 +14,7 @@
 #include "support/PumpUntilIdle.h"
 #include "support/Sandbox.h"
 #include "panels/FavoritePathPainter.h"
+#include "panels/FolderBrowser.h"
 #include "tools/FavoritesTool.h"
 
 namespace {
@@ -354,6 +355,60 @@ TEST_F(FavoritesUi, TheTabShowsItsGroupEnablesItsButtonsAndKeepsTheGroupInTheLay
   tool.RemoveButton_Get().Click.Invoke();
   testsupport::PumpUntilIdle();
   EXPECT_EQ(Nodes(tree.Tree_Get().Root.Get()), "Sub");
+}
+
+}  // namespace
+
+namespace {
+
+// The favourites navigator beside a panel's list: a panel at a favourite's folder selects that
+// favourite, a folder no favourite names clears the selection and the panel stays, a focused
+// favourite asks the panel to go to its folder, a focused group asks nothing.
+TEST_F(FavoritesUi, TheNavigatorSelectsThePanelsFavoriteAndAFocusedFavoriteMovesThePanel) {
+  FavoriteGroup* work = Root()->AddGroup(L"Work", 0);
+  FavoriteFolder* data = AddEntry(work, L"data", L"\\Data");
+  FavoriteFolder* music = AddEntry(Root(), L"music", L"\\Music");
+  AddEntry(Root(), L"notes", L"\\notes.txt");
+  listtest::ShownCtrl<FolderBrowser> shown(560, 320);
+  FolderBrowser& panel = *shown.ctrl;
+  auto* dataDir = dynamic_cast<FolderDirectory*>(Local(L"\\Data"));
+  auto* home = dynamic_cast<FolderDirectory*>(Local(L""));
+  ASSERT_TRUE(dataDir && home);
+  panel.Navigate(dataDir);
+  panel.FavoritesNavigator_Set(true);
+  testsupport::PumpUntilIdle();
+  FavoriteDirNavigator* navigator = panel.FavoritesTree.Peek();
+  ASSERT_NE(navigator, nullptr);
+  ASSERT_NE(navigator->Tree_Get(), nullptr) << "the tools installed the tree's maker";
+  EXPECT_TRUE(panel.FavoritesNavigatorButton->Checked_Get());
+  auto& tree = dynamic_cast<FavoritesTree&>(*navigator->TreeCtrl_Get());
+  EXPECT_EQ(Nodes(tree.Tree_Get().Root.Get()), "Work+(data),music") << "folders only";
+  EXPECT_EQ(tree.SelectedItem_Get(), data);
+  EXPECT_EQ(navigator->CurrentFolder_Get(), dataDir);
+  DibMemDc picture;
+  EXPECT_TRUE(controltest::ShootClient(panel.Handle_Get(), picture, L"tools-favorites-navigator.png"));
+
+  panel.Navigate(home);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(tree.SelectedItem_Get(), nullptr);
+  EXPECT_EQ(panel.CurrentFolder_Get(), home);
+
+  RefPtr<Opened> requests;
+  requests.Attach(new Opened());
+  panel.Process.Bind(requests.Get(), &Opened::On);
+  tree.SelectItem(work);
+  testsupport::PumpUntilIdle();
+  EXPECT_TRUE(requests->folders.empty()) << "a group asks for nothing";
+  EXPECT_EQ(navigator->CurrentFolder_Get(), nullptr);
+  tree.SelectItem(music);
+  testsupport::PumpUntilIdle();
+  panel.Process.Unbind(requests.Get());
+  EXPECT_EQ(requests->folders, (std::vector<FolderBase*>{Local(L"\\Music")}));
+
+  panel.FavoritesNavigator_Set(false);
+  testsupport::PumpUntilIdle();
+  EXPECT_TRUE(panel.FavoritesTree.IsEmpty());
+  EXPECT_FALSE(panel.FavoritesNavigatorButton->Checked_Get());
 }
 
 }  // namespace
