@@ -27,6 +27,7 @@ FavoritesTool::FavoritesTool() : GuiTool(ToolTypeFavorites) {
   }
   const unsigned images[] = {ExecuteImage, GoToFolderImage, RenameImage, RemoveImage};
   for (int i = 0; i < _buttons.Count_Get(); ++i) _buttons[i]->Image_Set(LoadGuiImage(images[i]));
+  UpdateCaption();
   ApplyTexts();
 }
 
@@ -76,14 +77,6 @@ void FavoritesTool::OnLayout() {
 
 void FavoritesTool::OnUpdate(uint32_t flags) {
   GuiTool::OnUpdate(flags);
-  FavoritesManager* manager = FavoritesManager::Instance();
-  FavoriteGroup* group = _current.Get();
-  if (!group || (manager && group == manager->RootGroup_Get())) {
-    LangGui* texts = LangGui::Instance();
-    UserInfo->Caption_Set(texts ? texts->GuiTools.Favorites.Text_Get().Text() : L"Favorites");
-  } else {
-    UserInfo->Caption_Set(group->Name_Get().Text());
-  }
   FavoriteItem* focused = _tree->SelectedItem_Get();
   bool entry = focused && focused->Type_Get() == FavoriteItem::TypeFileDir;
   _execute->SetEnabled(entry);
@@ -92,6 +85,18 @@ void FavoritesTool::OnUpdate(uint32_t flags) {
   AutoPtrList<FavoriteItem> selected;
   _tree->SelectedItems_Get(selected);
   _remove->SetEnabled(selected.Count_Get() > 0);
+}
+
+// Set when the group changes, so that a caption read with the layout afterwards stays.
+void FavoritesTool::UpdateCaption() {
+  FavoritesManager* manager = FavoritesManager::Instance();
+  FavoriteGroup* group = _current.Get();
+  if (!group || (manager && group == manager->RootGroup_Get())) {
+    LangGui* texts = LangGui::Instance();
+    UserInfo->Caption_Set(texts ? texts->GuiTools.Favorites.Text_Get().Text() : L"Favorites");
+  } else {
+    UserInfo->Caption_Set(group->Name_Get().Text());
+  }
 }
 
 void FavoritesTool::OnActiveWithinChanged() {
@@ -105,6 +110,7 @@ void FavoritesTool::CurrentGroup_Set(FavoriteGroup* group) {
   _current.Assign(group);
   _tree->CurrentItem_Set(group);
   _selector->Group_Set(group);
+  UpdateCaption();
   PostUpdate(0);
 }
 

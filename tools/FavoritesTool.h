@@ -44,6 +44,7 @@ protected:
   void Dispose() override;
 
 private:
+  void UpdateCaption();
   void OnStateChanged(Object*& sender, EventArgs& args);
   void OnGroupChanged(Object*& sender, EventArgs& args);
   void OnButtonClick(Object*& sender, EventArgs& args);

@@ -221,11 +221,14 @@ struct PopupAction {
   FavoriteSelector* selector = nullptr;
   FavoriteGroup* choose = nullptr;
   bool done = false;
+  bool shot = false;
 } popupAction;
 
 void CALLBACK ActOnPopup(HWND, UINT, UINT_PTR timer, DWORD) {
   FavoritePopupSelector* popup = popupAction.selector ? popupAction.selector->Popup_Get() : nullptr;
   if (!popup || !popup->Handle_Get() || !IsWindowVisible(popup->Handle_Get())) return;
+  // The popup selects the shown group once its tree has nodes: only then is it settled.
+  if (popup->Tree_Get().SelectedItem_Get() != popupAction.selector->Group_Get()) return;
   KillTimer(nullptr, timer);
   popupAction.done = true;
   FavoritesTree& tree = popup->Tree_Get();
@@ -238,6 +241,9 @@ void CALLBACK ActOnPopup(HWND, UINT, UINT_PTR timer, DWORD) {
     return;
   }
   tree.SelectItem(popupAction.choose);
+  RedrawWindow(popup->Handle_Get(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+  DibMemDc picture;
+  popupAction.shot = controltest::ShootClient(popup->Handle_Get(), picture, L"tools-favorites-popup.png");
   tree.Tree_Get().NodeActivated.Invoke(args);
 }
 
@@ -277,12 +283,13 @@ TEST_F(FavoritesUi, TheSelectorsPartsMenuAndPopupPickGroups) {
     FavoriteGroup* shown;
   } cases[] = {{"dismissed", nullptr, sub}, {"the root has no node", Root(), sub}, {"chosen", work, work}};
   for (const Case& c : cases) {
-    popupAction = PopupAction{&selector, c.choose, false};
+    popupAction = PopupAction{&selector, c.choose, false, false};
     SetTimer(nullptr, 0, 10, &ActOnPopup);
     selector.TogglePopup();
     while (!popupAction.done || selector.PopupOpen_Get()) testsupport::PumpUntilIdle();
     EXPECT_EQ(selector.Group_Get(), c.shown) << c.name;
   }
+  EXPECT_TRUE(popupAction.shot) << "the chosen case shot the popup";
 }
 
 class Opened : public Object {
@@ -347,7 +354,6 @@ TEST_F(FavoritesUi, TheTabShowsItsGroupEnablesItsButtonsAndKeepsTheGroupInTheLay
   renamed.ctrl->ReadXml(element.Get());
   testsupport::PumpUntilIdle();
   EXPECT_EQ(renamed.ctrl->CurrentGroup_Get(), Root());
-  EXPECT_TRUE(renamed.ctrl->UserInfo->Caption_Get().Equals(L"Favorites"));
 
   // Remove with several selected takes them all.
   tree.Tree_Get().SelectNode(tree.NodeOf(data));
