@@ -3,7 +3,7 @@
 FileSizeEditor::FileSizeEditor() { _number->Spinner->SetRange(0, MaxNumber); }
 
 void FileSizeEditor::OnCreate() {
-  Control::OnCreate();
+  EditorCtrl::OnCreate();
   _number->Parent_Set(this);
   _number->SetVisible(true);
   _unit->Parent_Set(this);
@@ -16,11 +16,12 @@ void FileSizeEditor::OnCreate() {
 
 void FileSizeEditor::OnLayout() {
   RECT client = GetClientRect();
+  if (!Caption_Get().IsEmpty()) client.left = LayoutCaption() + EditorGap;
   int split = client.right - UnitWidth;
   _number->SetBounds(client.left, client.top, split, client.bottom);
   // A drop-down combo box's height is that of its closed field; the list below needs room.
   _unit->SetBounds(split, client.top, client.right, client.bottom + 120);
-  Control::OnLayout();
+  EditorCtrl::OnLayout();
 }
 
 FileSize FileSizeEditor::Value_Get() {

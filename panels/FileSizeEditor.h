@@ -1,15 +1,15 @@
 #pragma once
 // A byte count as a number and a unit ("B", "KB", "MB", "GB"): the size bounds of the filter
-// editor.
+// editor, a captioned editor row whose caption the filter editor leaves empty.
 #include <cstdint>
 
 #include "controls/ComboBox.h"
+#include "controls/EditorCtrl.h"
 #include "controls/NumUpDown.h"
 #include "foundation/FileSize.h"
 #include "foundation/Holder.h"
-#include "gui/Control.h"
 
-class FileSizeEditor : public Control {
+class FileSizeEditor : public EditorCtrl {
 public:
   static const int MaxNumber = 1000000000;
 

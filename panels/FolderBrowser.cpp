@@ -45,6 +45,8 @@ void FolderBrowser::Dispose() {
   HotlistButton->Click.Unbind(this);
   if (FolderTreeCtrl* tree = FolderTree.Peek()) tree->SelectionChanged.Listeners.Unbind(this);
   FolderTree.Release();
+  if (FavoriteDirNavigator* favorites = FavoritesTree.Peek()) favorites->Changed.Listeners.Unbind(this);
+  FavoritesTree.Release();
   Layout->SetOwner(nullptr);
   GuiTool::Dispose();
 }
@@ -68,6 +70,7 @@ void FolderBrowser::Navigate(FolderDirectory* folder) {
   if (shown && shown != old.Get()) History.Add(shown);
   if (LastUsedHistoryManager* used = LastUsedHistoryManager::Instance()) used->Add(shown);
   if (FolderTreeCtrl* tree = FolderTree.Peek()) tree->FocusedFolder_Set(shown);
+  if (FavoriteDirNavigator* favorites = FavoritesTree.Peek()) favorites->FollowFolder(shown);
   if (ObjectIndex::Find(AnnouncedFolder) != static_cast<IndexedObject*>(target.Get())) {
     AnnouncedFolder = target ? target->ObjectId_Get() : ObjectId();
     UpdateCaption();
@@ -148,9 +151,20 @@ void FolderBrowser::LayoutNavigator() {
     FolderTree->Parent_Set(nullptr);
     FolderTree.Release();
   }
+  if (ShowFavoritesNavigator && FavoritesTree.IsEmpty()) {
+    FavoriteDirNavigator* favorites = FavoritesTree.Get();
+    favorites->Parent_Set(this);
+    favorites->SetVisible(true);
+    favorites->Changed.Listeners.Bind(this, &FolderBrowser::OnFavoritesSelection);
+    favorites->FollowFolder(CurrentFolder_Get());
+  } else if (!ShowFavoritesNavigator && !FavoritesTree.IsEmpty()) {
+    FavoritesTree->Changed.Listeners.Unbind(this);
+    FavoritesTree->Parent_Set(nullptr);
+    FavoritesTree.Release();
+  }
   CtrlsLayout::Row* row = Layout->Rows.Count_Get() > 0 ? Layout->Rows[0] : nullptr;
   if (row) {
-    FolderTreeCtrl* navigator = FolderTree.Peek();
+    Control* navigator = Navigator_Get();
     if (navigator) {
       // The weights are the quota from here on; a splitter drag changes both, and the next save
       // reads the quota back from them.
@@ -171,7 +185,18 @@ void FolderBrowser::LayoutNavigator() {
     }
   }
   FolderNavigatorButton->Checked_Set(!FolderTree.IsEmpty());
-  FavoritesNavigatorButton->Checked_Set(false);
+  FavoritesNavigatorButton->Checked_Set(!FavoritesTree.IsEmpty());
+}
+
+Control* FolderBrowser::Navigator_Get() {
+  if (FolderTreeCtrl* tree = FolderTree.Peek()) return tree;
+  return FavoritesTree.Peek();
+}
+
+void FolderBrowser::OnFavoritesSelection(Object*&, EventArgs&) {
+  FavoriteDirNavigator* favorites = FavoritesTree.Peek();
+  FolderDirectory* folder = favorites ? favorites->CurrentFolder_Get() : nullptr;
+  if (folder && folder != CurrentFolder_Get()) RaiseProcess(folder);
 }
 
 void FolderBrowser::OnNavigatorSelection(Object*&, EventArgs&) {

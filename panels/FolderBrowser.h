@@ -19,6 +19,7 @@
 #include "panels/DirFolderList.h"
 #include "panels/DirHistory.h"
 #include "panels/DrivesBar.h"
+#include "panels/FavoriteDirNavigator.h"
 #include "panels/FolderSelector.h"
 #include "panels/FolderTreeCtrl.h"
 
@@ -51,6 +52,8 @@ public:
   bool ShowFavoritesNavigator = false;
   // The folder tree beside the list, while it is shown.
   AutoHolder<FolderTreeCtrl> FolderTree;
+  // The favourites beside the list, while they are shown.
+  AutoHolder<FavoriteDirNavigator> FavoritesTree;
   Holder<CtrlsLayout> Layout;
   Holder<GlyphCmdButton> FolderNavigatorButton;
   Holder<GlyphCmdButton> FavoritesNavigatorButton;
@@ -64,8 +67,7 @@ public:
   // the navigation lock: the folder manager decides whether a request may move this panel.
   virtual void Navigate(FolderDirectory* folder);
 
-  // Show or hide the two navigators; at most one of them is on. The favourites navigator is not
-  // made yet: its flag is kept, saved and shown on its button's command.
+  // Show or hide the two navigators; at most one of them is on.
   void FolderNavigator_Set(bool show);
   void FavoritesNavigator_Set(bool show);
   // Opens the path selector's drop-down list on the next timer tick.
@@ -120,7 +122,11 @@ private:
   void OnPartClick(Object*& sender, EventArgs& args);
   // The navigator's focused folder moved: the panel goes there, and the tree follows the panel.
   void OnNavigatorSelection(Object*& sender, EventArgs& args);
-  // Makes or drops the folder tree as its flag says, and gives the row its columns.
+  // The favourites navigator's folder changed: the panel goes to a folder other than its own.
+  void OnFavoritesSelection(Object*& sender, EventArgs& args);
+  // The shown navigator, if any.
+  Control* Navigator_Get();
+  // Makes or drops the navigators as their flags say, and gives the row its columns.
   void LayoutNavigator();
   // The drop-down's timer call: focuses the selector's box and opens its list.
   void ShowPathList(EventArgs args);

@@ -22,6 +22,7 @@
 #include "shell/FolderPopupMenu.h"
 #include "shell/GuiFolderManager.h"
 #include "shell/KorvaneForm.h"
+#include "tools/FavoritesTree.h"
 #include "tools/services/FavoritesManager.h"
 #include "tools/services/FolderHotlistManager.h"
 #include "tools/services/FolderListViewManager.h"
@@ -127,6 +128,7 @@ void GuiApp::Init() {
   FolderHotlistManager::ShowPopup = &ShowFolderHotlistPopup;
   if (!GuiFolderManager::ShowTip) GuiFolderManager::ShowTip = &ShowTip;
   ToolsEnvironment::ReadTabOptions = &ReadTabOptions;
+  FavoriteDirNavigator::MakeTree = &FavoritesTree::MakeNavigatorTree;
   _slots.CreateAll();
 }
 
@@ -139,4 +141,5 @@ void GuiApp::Exit() {
   if (FolderHotlistManager::ShowPopup == &ShowFolderHotlistPopup) FolderHotlistManager::ShowPopup = nullptr;
   if (GuiFolderManager::ShowTip == &ShowTip) GuiFolderManager::ShowTip = nullptr;
   if (ToolsEnvironment::ReadTabOptions == &ReadTabOptions) ToolsEnvironment::ReadTabOptions = nullptr;
+  if (FavoriteDirNavigator::MakeTree == &FavoritesTree::MakeNavigatorTree) FavoriteDirNavigator::MakeTree = nullptr;
 }

@@ -160,8 +160,12 @@ void UserTreeView::MeasureTexts() {
   for (const ObjectId& id : _unmeasured) {
     UserTreeViewNode* node = ObjectIndex::Find<UserTreeViewNode>(id);
     if (!node || node->Tree != this || node->TextWidth != -1) continue;
-    // Names are shown as they are: an "&" in a folder name is no mnemonic prefix.
-    node->TextWidth = dc.GetTextExtent(node->Text.Text(), node->Text.Length_Get(), &GetFont(), DT_NOPREFIX).cx;
+    // A node's text is drawn as one line without prefixes, whose width is the plain extent of
+    // its characters: measured so straight with the font selected once, not through a
+    // calculating DrawText per name, which costs several times as much in a level of thousands.
+    SIZE size{0, 0};
+    GetTextExtentPoint32W(dc.Handle_Get(), node->Text.Text(), node->Text.Length_Get(), &size);
+    node->TextWidth = size.cx;
   }
   _unmeasured.clear();
   RequestLayoutUnlessMinimized();
