@@ -11,12 +11,14 @@
 #include "folders/FolderDirectory.h"
 #include "folders/FolderKind.h"
 #include "folders/RootFolders.h"
+#include "foundation/ProgramInfo.h"
 #include "operations/OperAskDlgSplit.h"
 #include "operations/OperProgressForm.h"
 #include "operations/OperTaskCombine.h"
 #include "operations/OperTaskSplit.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
+#include "support/ServiceStack.h"
 
 namespace {
 
@@ -240,6 +242,9 @@ TEST(SplitCombine, ASourceThatCannotSeekNeverWritesWrongBytes) {
 // Split and combine show their progress window while they work: a picture of each while the
 // first write is held; once let go the work ends with the file whole.
 TEST(SplitCombine, ProgressWindowsWhileTheWorkIsHeld) {
+  // The windows' title is the program's name.
+  testsupport::ServiceStack services;
+  services.Add<ProgramInfo>()->productName = L"Korvane";
   std::wstring dir = testsupport::FreshDir(L"progress");
   std::string bytes = Bytes(3 << 20, 9);
   WriteFileBytes(dir + L"\\movie.mkv", bytes);
