@@ -93,34 +93,40 @@ public:
   bool asked = false;
 };
 
-// The copy task, timed from its start to the end of its work. Closing its window afterwards is
-// left out: under Wine without a window manager, destroying a shown top-level window waits 2 s
+// A task of class T, timed from its start to the end of its work. Closing its window afterwards
+// is left out: under Wine without a window manager, destroying a shown top-level window waits 2 s
 // for a withdrawn state that never comes.
-class TimedCopyTask : public OperTaskCopyMove {
+template <class T> class TimedTask : public T {
 public:
   double Ended = 0;
 
 protected:
   void Run() override {
-    OperTaskCopyMove::Run();
+    T::Run();
     Ended = Now();
   }
 };
 
-// The copy task copies source (a folder) into target; seconds from its start to its work's end.
-inline bool TaskCopy(const std::wstring& source, const std::wstring& target, double& seconds) {
+// The task (a TimedTask) of code on the local sources into the local folder target, with
+// OperFlagNoDialog; seconds from its start to its work's end.
+template <class Task>
+bool TaskRun(int32_t code, const std::vector<std::wstring>& sources, const std::wstring& target, double& seconds) {
   FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
-  FolderPtr from = desktop->LocalFolderFromText(source.c_str());
   FolderPtr to = desktop->LocalFolderFromText(target.c_str());
-  if (from.IsEmpty() || to.IsEmpty()) return false;
+  if (to.IsEmpty()) return false;
   OperTaskParams params;
-  params.Code = OperCodeCopy;
+  params.Code = code;
   params.Flags = OperFlagNoDialog;
-  AddFolderPath(params.SourcePaths, from.Folder_Get());
+  std::vector<FolderPtr> held;
+  for (const std::wstring& source : sources) {
+    held.push_back(desktop->LocalFolderFromText(source.c_str()));
+    if (held.back().IsEmpty()) return false;
+    AddFolderPath(params.SourcePaths, held.back().Folder_Get());
+  }
   params.TargetPath = to->Path_Get();
   NoQuestions policy;
-  RefPtr<TimedCopyTask> task;
-  task.Attach(new TimedCopyTask());
+  RefPtr<Task> task;
+  task.Attach(new Task());
   task->QuestionPolicy_Set(&policy);
   double started = Now();
   task->Start(params);
@@ -129,6 +135,26 @@ inline bool TaskCopy(const std::wstring& source, const std::wstring& target, dou
   seconds = task->Ended - started;
   return finished && task->Ended > 0 && !policy.asked && !task->IsCancelled_Get();
 }
+
+// The copy task copies source (a folder) into target; seconds from its start to its work's end.
+inline bool TaskCopy(const std::wstring& source, const std::wstring& target, double& seconds) {
+  return TaskRun<TimedTask<OperTaskCopyMove>>(OperCodeCopy, {source}, target, seconds);
+}
+
+// The services an operation task needs, made for the benchmark's run.
+struct OperBenchServices {
+  OperBenchServices() {
+    services.Add<SystemWatcherManager>();
+    services.Add<LangApi>();
+    services.Add<LangGui>();
+    testsupport::AddWindowServicesOnFoundation(services);
+    services.Add<LocalizeManager>();
+    testsupport::AddImageServices(services);
+  }
+  ~OperBenchServices() { services.Clear(); }
+  FolderServices folders;
+  testsupport::ServiceStack services;
+};
 
 // CopyFileW of every file of the tree into the same layout below target\name.
 inline bool LoopCopy(const std::wstring& source, const std::wstring& target, const std::wstring& name,
@@ -145,15 +171,7 @@ inline bool LoopCopy(const std::wstring& source, const std::wstring& target, con
 
 // The benchmark's whole run; the exit code of the program.
 inline int RunCopyTreeBench(const wchar_t* name, const CopyTreeShape& shape, int rounds) {
-  FolderServices folders;
-  testsupport::ServiceStack services;
-  services.Add<SystemWatcherManager>();
-  services.Add<LangApi>();
-  services.Add<LangGui>();
-  testsupport::AddWindowServicesOnFoundation(services);
-  services.Add<LocalizeManager>();
-  testsupport::AddImageServices(services);
-
+  OperBenchServices services;
   std::wstring root = SandboxRoot() + L"\\bench-" + name + L"-" + std::to_wstring(GetCurrentProcessId());
   std::wstring source = root + L"\\tree";
   CreateDirectoryW(root.c_str(), nullptr);
@@ -182,7 +200,6 @@ inline int RunCopyTreeBench(const wchar_t* name, const CopyTreeShape& shape, int
     }
   }
   FileSystem::Instance()->DeleteDirectoryTree(root.c_str());
-  services.Clear();
   if (!ok) {
     std::fprintf(stderr, "the copy failed\n");
     return 1;

@@ -7,117 +7,26 @@
 
 #include <string>
 
-#include "e2e/ScenarioFixture.h"
+#include "e2e/PanelScenario.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
 using e2e::Exists;
+using e2e::Holds;
+using e2e::Listing;
 using uidriver::Program;
 using uidriver::State;
 
 namespace {
 
-// The names in a folder, "|"-joined, so a temporary or partial file shows in a failure message.
-std::wstring Listing(const std::wstring& folder) {
-  std::wstring out;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return out;
-  do {
-    std::wstring name = data.cFileName;
-    if (name != L"." && name != L"..") out += (out.empty() ? L"" : L"|") + name;
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return out;
-}
-
-// A button of that caption in a shown window of the process.
-struct ButtonSearch {
-  DWORD pid;
-  const wchar_t* caption;
-  HWND found;
-};
-
-BOOL CALLBACK FindButtonChild(HWND h, LPARAM param) {
-  auto* s = reinterpret_cast<ButtonSearch*>(param);
-  wchar_t cls[16] = {}, text[64] = {};
-  GetClassNameW(h, cls, 16);
-  GetWindowTextW(h, text, 64);
-  if (lstrcmpiW(cls, L"Button") == 0 && lstrcmpW(text, s->caption) == 0 && IsWindowVisible(h)) {
-    s->found = h;
-    return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL CALLBACK FindButtonTop(HWND h, LPARAM param) {
-  auto* s = reinterpret_cast<ButtonSearch*>(param);
-  DWORD pid = 0;
-  GetWindowThreadProcessId(h, &pid);
-  if (pid == s->pid && IsWindowVisible(h)) EnumChildWindows(h, FindButtonChild, param);
-  return s->found ? FALSE : TRUE;
-}
-
-class CopyCmdsScenario : public e2e::ProgramScenario {
+class CopyCmdsScenario : public e2e::PanelScenario {
 protected:
-  CopyCmdsScenario() : ProgramScenario(L"e2e-copycmds") {}
+  CopyCmdsScenario() : PanelScenario(L"e2e-copycmds") {}
   void SetUp() override {
     testsupport::DefineDriveLetter(testsupport::OtherVolumeRoot());
-    ProgramScenario::SetUp();
+    PanelScenario::SetUp();
   }
 
-  HWND WaitButton(const wchar_t* caption) {
-    ButtonSearch s{program.ProcessId(), caption, nullptr};
-    Wait([&] {
-      s.found = nullptr;
-      EnumWindows(FindButtonTop, reinterpret_cast<LPARAM>(&s));
-      return s.found != nullptr;
-    });
-    return s.found;
-  }
-  // A real click on the button's middle, its window brought to the front first. A box found while
-  // its thread still lays it out may move its buttons: the click waits until a round trip through
-  // that thread leaves the button where it was.
-  void Press(HWND button) {
-    HWND root = GetAncestor(button, GA_ROOT);
-    program.BringToFront(root);
-    RECT r = {}, before = {};
-    DWORD start = GetTickCount();
-    do {
-      before = r;
-      DWORD_PTR ignored = 0;
-      SendMessageTimeoutW(root, WM_NULL, 0, 0, SMTO_BLOCK, Program::Patience, &ignored);
-      GetWindowRect(button, &r);
-    } while (!EqualRect(&r, &before) && GetTickCount() - start < Program::Patience);
-    program.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-  }
-  // The left panel shows source, the right one target, and the left list has the focus with the
-  // row selected alone: F5 and F6 then go from left to right.
-  bool Stage(const std::wstring& source, const std::wstring& target, const std::wstring& row) {
-    bool shown = Wait([&] {
-      if (program.Ask(L"navigate 2 " + target) != L"ok\n" || program.Ask(L"navigate 1 " + source) != L"ok\n") return false;
-      program.WaitIdle();
-      State s = program.SyncQuery();
-      return s.Get(L"panel.1.folder") == source && s.Get(L"panel.2.folder") == target;
-    });
-    EXPECT_TRUE(shown) << testsupport::Narrow(source.c_str());
-    if (!shown || !program.BringToFront(program.MainWindow())) return false;
-    RECT r = program.SyncQuery().Rect(L"panel.1.rect");
-    program.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
-    std::wstring answer;
-    Wait([&] { return (answer = program.Ask(L"active focus " + row)) == L"ok\n"; });
-    EXPECT_EQ(answer, L"ok\n") << testsupport::Narrow(row.c_str());
-    return answer == L"ok\n" && WaitPanel([&](const State& s) {
-             return s.Get(L"active.folder") == source && s.Get(L"active.selected") == row;
-           }) &&
-           program.BringToFront(program.MainWindow());
-  }
-  // A picture of a window of the program once what it has yet to paint is painted: a box found at
-  // once may still wait for its first paint.
-  static bool Shoot(HWND window, const wchar_t* name) {
-    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    return Program::Screenshot(window, name);
-  }
   // F5 or F6 on the focused row, the copy dialog's path as given, Enter.
   void CopyAsShown(WORD key, const wchar_t* shot) {
     program.Keys({key});
@@ -224,25 +133,6 @@ TEST_F(CopyCmdsScenario, F6MovesAFolderToTheOtherDrive) {
   EXPECT_EQ(Listing(src), L"");
   EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-f6-moved.png"));
 }
-
-// The driver's holds on the program: the copy's blocks (a semaphore the test build's stream seam
-// waits on) and a busy spell of the GUI thread. Whatever the test's outcome, they are let go
-// before the program is closed.
-struct Holds {
-  std::wstring tag = std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(GetTickCount());
-  std::wstring blocksName = L"korv-copy-blocks-" + tag, busyName = L"korv-busy-" + tag;
-  HANDLE blocks = CreateSemaphoreW(nullptr, 0, 1 << 20, blocksName.c_str());
-  HANDLE busyStarted = CreateEventW(nullptr, TRUE, FALSE, (busyName + L"-started").c_str());
-  HANDLE busyEnds = CreateEventW(nullptr, TRUE, FALSE, (busyName + L"-ends").c_str());
-  void LetGo() {
-    SetEvent(busyEnds);
-    ReleaseSemaphore(blocks, 1 << 19, nullptr);
-  }
-  ~Holds() {
-    LetGo();
-    for (HANDLE h : {blocks, busyStarted, busyEnds}) CloseHandle(h);
-  }
-};
 
 // Cancel in the progress window of a copy held at a block by the seam (so no machine copies it
 // before the click): "Canceled by user!", and neither the file nor a temporary one is left in

@@ -3,15 +3,22 @@
 // SHA-256; a combine never writes a short file or onto one of its parts.
 #include "CopyMoveTestSupport.h"
 
+#include <atomic>
 #include <functional>
 
+#include "controls/DialogTestSupport.h"
 #include "folders/FolderDesktop.h"
+#include "folders/FolderDirectory.h"
+#include "folders/FolderKind.h"
 #include "folders/RootFolders.h"
+#include "foundation/ProgramInfo.h"
 #include "operations/OperAskDlgSplit.h"
+#include "operations/OperProgressForm.h"
 #include "operations/OperTaskCombine.h"
 #include "operations/OperTaskSplit.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
+#include "support/ServiceStack.h"
 
 namespace {
 
@@ -41,10 +48,11 @@ private:
   std::function<void(OperTaskParams&)> _choose;
 };
 
+// Starts the task of code on local paths; the dialog is answered by choose.
 template <class Base>
-RefPtr<Accepting<Base>> RunOwn(int32_t code, const std::vector<std::wstring>& sources, const std::wstring& target,
-                            Script& script, std::function<void(OperTaskParams&)> choose = nullptr,
-                            CopyStreamFactory* factory = nullptr) {
+RefPtr<Accepting<Base>> StartOwn(int32_t code, const std::vector<std::wstring>& sources, const std::wstring& target,
+                              Script& script, std::function<void(OperTaskParams&)> choose = nullptr,
+                              CopyStreamFactory* factory = nullptr) {
   OperTaskParams params;
   params.Code = code;
   std::vector<FolderPtr> held;
@@ -59,6 +67,15 @@ RefPtr<Accepting<Base>> RunOwn(int32_t code, const std::vector<std::wstring>& so
   task->QuestionPolicy_Set(&script);
   task->StreamFactory_Set(factory);
   task->Start(params);
+  return task;
+}
+
+// The same run to its end.
+template <class Base>
+RefPtr<Accepting<Base>> RunOwn(int32_t code, const std::vector<std::wstring>& sources, const std::wstring& target,
+                            Script& script, std::function<void(OperTaskParams&)> choose = nullptr,
+                            CopyStreamFactory* factory = nullptr) {
+  RefPtr<Accepting<Base>> task = StartOwn<Base>(code, sources, target, script, std::move(choose), factory);
   EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
   task->QuestionPolicy_Set(nullptr);
   return task;
@@ -72,6 +89,21 @@ public:
     inner->Close(out);
     out = Result(L"the close failed");
   }
+};
+
+// A written file whose writes wait until the test opens the gate: the work stands mid-part.
+class GatedStream : public RelayStream {
+public:
+  GatedStream(FolderFileStream* inner, HANDLE gate, std::atomic<int>& waiting)
+      : RelayStream(inner), gate(gate), waiting(waiting) {}
+  void Write(Result& out, const void* data, uint32_t length) override {
+    ++waiting;
+    WaitForSingleObject(gate, INFINITE);
+    --waiting;
+    RelayStream::Write(out, data, length);
+  }
+  HANDLE gate;
+  std::atomic<int>& waiting;
 };
 
 std::wstring Part(const std::wstring& dir, const std::wstring& name, int n) {
@@ -158,6 +190,99 @@ TEST(SplitCombine, SplitKeepsWhatItDoesNotFinish) {
   EXPECT_EQ(ReadFileBytes(Part(full, L"f.bin", 1)), "old");
   EXPECT_FALSE(Exists(Part(full, L"f.bin", 2)));
   EXPECT_EQ(Tree(full).size(), 2u);
+}
+
+// Gives the stream of one archive entry in place of the source's: a stream that cannot seek.
+class EntryFactory : public CopyStreamFactory {
+public:
+  explicit EntryFactory(FolderPtr entry) : entry(std::move(entry)) {}
+  void SourceStream(Result& out, FolderFileFd*, RefPtr<FolderFileStream>& stream) override {
+    entry.As<FolderFileFd>()->GetStream(out, stream);
+  }
+  FolderPtr entry;
+};
+
+// A deflated ZIP entry's stream reads straight through into the parts, but it cannot go back to
+// where a part after a skipped one starts: that is "Unexpected error!", never a part of the
+// wrong bytes, and nothing after it is written.
+TEST(SplitCombine, ASourceThatCannotSeekNeverWritesWrongBytes) {
+  std::wstring fixtures = testsupport::SandboxRoot() + L"\\split";
+  std::string bytes = ReadFileBytes(fixtures + L"\\entry.bin");
+  FolderPtr archive = Local(fixtures + L"\\entry.zip");
+  ASSERT_NE(archive.As<FolderDirectory>(), nullptr);
+  archive.As<FolderDirectory>()->Refresh(true);
+  FolderPtr entry(archive.As<FolderDirectory>()->Children.Find(L"entry.bin", FolderKind::ArchiveItem | FolderKind::File | FolderKind::Fd));
+  ASSERT_NE(entry.As<FolderFileFd>(), nullptr);
+  uint64_t part = (bytes.size() + 2) / 3;
+  for (bool skipFirst : {false, true}) {
+    std::string label = skipFirst ? "first part skipped" : "all parts";
+    std::wstring dir = testsupport::FreshDir(skipFirst ? L"split-noseek-skip" : L"split-noseek");
+    WriteFileBytes(dir + L"\\f.bin", bytes);
+    if (skipFirst) WriteFileBytes(Part(dir, L"f.bin", 1), "old");
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerSkip}, {L"Unexpected error!", OperAnswerOK}};
+    EntryFactory zip(entry);
+    RunOwn<OperTaskSplit>(OperCodeSplit, {dir + L"\\f.bin"}, dir, script, [&](OperTaskParams& params) {
+      params.PartCount = 3;
+      params.PartSize = FileSize(part);
+    }, &zip);
+    if (!skipFirst) {
+      EXPECT_TRUE(script.asked.empty()) << label;
+      for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(ReadFileBytes(Part(dir, L"f.bin", i)), bytes.substr(part * (i - 1), part)) << label << " part " << i;
+      continue;
+    }
+    ASSERT_EQ(script.asked.size(), 2u) << label;
+    EXPECT_EQ(script.asked[1], L"Unexpected error!") << label;
+    EXPECT_EQ(ReadFileBytes(Part(dir, L"f.bin", 1)), "old") << label;
+    EXPECT_EQ(Tree(dir).size(), 2u) << label;
+  }
+}
+
+// Split and combine show their progress window while they work: a picture of each while the
+// first write is held; once let go the work ends with the file whole.
+TEST(SplitCombine, ProgressWindowsWhileTheWorkIsHeld) {
+  // The windows' title is the program's name.
+  testsupport::ServiceStack services;
+  services.Add<ProgramInfo>()->productName = L"Korvane";
+  std::wstring dir = testsupport::FreshDir(L"progress");
+  std::string bytes = Bytes(3 << 20, 9);
+  WriteFileBytes(dir + L"\\movie.mkv", bytes);
+  std::wstring joined = testsupport::FreshDir(L"progress-joined");
+  struct Case {
+    int32_t code;
+    std::wstring source, target, shot;
+  } cases[] = {{OperCodeSplit, dir + L"\\movie.mkv", dir, L"operations_split_progress.png"},
+               {OperCodeCombine, Part(dir, L"movie.mkv", 2), joined, L"operations_combine_progress.png"}};
+  for (const Case& c : cases) {
+    HANDLE gate = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<int> waiting{0};
+    FaultyFactory held(true, [&](FolderFileStream* inner) -> FolderFileStream* { return new GatedStream(inner, gate, waiting); });
+    Script script;
+    auto choose = [](OperTaskParams& params) {
+      params.PartCount = 3;
+      params.PartSize = FileSize(1 << 20);
+    };
+    RefPtr<OperTask> task = c.code == OperCodeSplit
+                                ? RefPtr<OperTask>(StartOwn<OperTaskSplit>(c.code, {c.source}, c.target, script, choose, &held).Get())
+                                : RefPtr<OperTask>(StartOwn<OperTaskCombine>(c.code, {c.source}, c.target, script, nullptr, &held).Get());
+    HWND window = nullptr;
+    EXPECT_TRUE(testsupport::PumpUntil([&] {
+      OperProgressForm* form = task->ProgressWindow_Get();
+      window = form ? form->Handle_Get() : nullptr;
+      return waiting.load() == 1 && window && IsWindowVisible(window);
+    })) << c.code;
+    if (window) {
+      EXPECT_TRUE(dlgtest::ShootWindow(window, c.shot)) << c.code;
+    }
+    SetEvent(gate);
+    EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); })) << c.code;
+    task->QuestionPolicy_Set(nullptr);
+    CloseHandle(gate);
+    EXPECT_TRUE(script.asked.empty()) << c.code;
+  }
+  EXPECT_EQ(ReadFileBytes(Part(dir, L"movie.mkv", 3)), bytes.substr(2 << 20));
+  EXPECT_EQ(Sha256(ReadFileBytes(joined + L"\\movie.mkv")), Sha256(bytes));
 }
 
 // A part or an output whose close fails is the error question, never a finished file: split and

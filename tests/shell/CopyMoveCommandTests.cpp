@@ -4,19 +4,24 @@
 // tasks of codes 2 and 4 are replaced by one that keeps the record it was started with.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <vector>
 
 #include "DispatchTestSupport.h"
+#include "controls/DialogTestSupport.h"
 #include "MainFormFixture.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderPath.h"
 #include "foundation/Strings.h"
 #include "operations/OperTaskCopyMove.h"
 #include "operations/OperTaskManager.h"
+#include "panels/DirFolderList.h"
 #include "panels/FolderBrowsable.h"
 #include "panels/FolderBrowser.h"
 #include "panels/LayoutCtrl.h"
 #include "shell/MainCtrl.h"
+#include "support/Pump.h"
 
 using namespace dispatchtest;
 
@@ -141,6 +146,71 @@ TEST_F(CopyMoveCommands, DropsNameTheirOwnTargetAndItems) {
     EXPECT_TRUE(started[0].sources.empty()) << withTarget;
     EXPECT_TRUE(started[0].target.empty()) << withTarget;
   }
+}
+
+// Pack, unpack, split and combine take the active list's selection to the other panel's folder:
+// each reaches its own dialog, and OK there runs its real task to the files it makes.
+TEST_F(CopyMoveCommands, ArchiveAndPartCommandsReachTheirDialogsAndTasks) {
+  Box box(L"copycmd-pack");
+  for (const wchar_t* dir : {L"from", L"to", L"unpacked", L"parts", L"split", L"joined"}) box.Dir(dir);
+  std::string text(5000, 't');
+  testsupport::WriteFileBytes(box.At(L"from\\a.txt"), text);
+  box.File(L"from\\b.txt");
+  for (int n = 1; n <= 3; ++n) testsupport::WriteFileBytes(box.At(L"parts\\c.bin.00" + std::to_wstring(n)), std::string(10, 'a' + n));
+  struct Case {
+    const char* name;
+    CmdType id;
+    const wchar_t* from;
+    std::vector<const wchar_t*> selected;
+    const wchar_t* to;
+    std::function<bool()> made;
+  } const cases[] = {
+      {"Pack", CmdType::Pack, L"from", {L"a.txt", L"b.txt"}, L"to", [&] { return testsupport::ReadFileBytes(box.At(L"to\\from.zip")).size() > 22; }},
+      {"Unpack", CmdType::Unpack, L"to", {L"from.zip"}, L"unpacked",
+       [&] { return testsupport::ReadFileBytes(box.At(L"unpacked\\a.txt")) == text && testsupport::ReadFileBytes(box.At(L"unpacked\\b.txt")) == "data"; }},
+      {"SplitFile", CmdType::SplitFile, L"from", {L"a.txt"}, L"split",
+       [&] {
+         std::string parts;
+         for (const wchar_t* n : {L"1", L"2", L"3"}) parts += testsupport::ReadFileBytes(box.At(L"split\\a.txt.00" + std::wstring(n)));
+         return parts == text && GetFileAttributesW(box.At(L"split\\a.txt.004").c_str()) == INVALID_FILE_ATTRIBUTES;
+       }},
+      {"CombineFiles", CmdType::CombineFiles, L"parts", {L"c.bin.002"}, L"joined",
+       [&] { return testsupport::ReadFileBytes(box.At(L"joined\\c.bin")) == std::string(10, 'b') + std::string(10, 'c') + std::string(10, 'd'); }},
+  };
+  FolderBrowser* left = Panel(1);
+  std::set<std::wstring> titles;
+  for (const Case& c : cases) {
+    Show(left, box.At(c.from));
+    Show(Panel(2), box.At(c.to));
+    FolderListView* view = left->List->View_Get();
+    for (const wchar_t* name : c.selected) view->SelectedFolders_Get().Select(Row(left, name));
+    view->FocusedFolder_Set(Row(left, c.selected[0]));
+    SetFocus(view->Handle_Get());
+    testsupport::PumpUntilIdle();
+    std::wstring title;
+    DWORD gui = GetCurrentThreadId();
+    // The task's dialog runs its own loop: the script presses its OK from there, or ends it.
+    dlgtest::Script script({[&] {
+                             HWND dialog = dlgtest::FindThreadWindow(gui, L"#32770");
+                             if (!dialog) return false;
+                             wchar_t caption[128] = {};
+                             GetWindowTextW(dialog, caption, 128);
+                             title = caption;
+                             PostMessageW(dialog, WM_COMMAND, IDOK, 0);
+                             return true;
+                           }},
+                           [&] {
+                             if (HWND dialog = dlgtest::FindThreadWindow(gui, L"#32770")) EndDialog(dialog, IDCANCEL);
+                           });
+    CmdList::ExecuteById(c.id, nullptr);
+    EXPECT_TRUE(testsupport::PumpUntil([] { return OperTaskManager::Instance()->RunningCount_Get() == 0; })) << c.name;
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(script.GaveUp()) << c.name;
+    EXPECT_FALSE(title.empty()) << c.name;
+    titles.insert(title);
+    EXPECT_TRUE(c.made()) << c.name;
+  }
+  EXPECT_EQ(titles.size(), 4u) << "each command has a dialog of its own";
 }
 
 }  // namespace

@@ -1,14 +1,20 @@
-// The copy seam of the test build: the copy task's stream factory, wrapped so that its target
-// streams take one block per release of a semaphore the driver holds. The worker then stands at a
+// The copy seam of the test build: the stream factory of the copy, move, unpack, pack, split and
+// combine tasks, wrapped so that their target streams take one block per release of a semaphore
+// the driver holds. The worker then stands at a
 // block for as long as the driver wants, whatever the program's other threads do.
 #include "tests/e2e/probe/CopyProbe.h"
 
 #include <windows.h>
 
 #include <atomic>
+#include <initializer_list>
 
+#include "operations/OperTaskCombine.h"
 #include "operations/OperTaskCopyMove.h"
 #include "operations/OperTaskManager.h"
+#include "operations/OperTaskPack.h"
+#include "operations/OperTaskSplit.h"
+#include "operations/OperTaskUnpack.h"
 #include "tests/operations/RelayStream.h"
 
 namespace {
@@ -46,6 +52,15 @@ public:
 
 HeldFactory factory;
 
+template <class T> void HoldTasks(OperTaskManager& manager, std::initializer_list<int32_t> codes) {
+  for (int32_t code : codes)
+    manager.Creator_Set(code, []() -> OperTask* {
+      T* task = new T();
+      task->StreamFactory_Set(&factory);
+      return task;
+    });
+}
+
 }  // namespace
 
 bool CopyProbeAnswer(const std::wstring& request, std::wstring& answer) {
@@ -59,13 +74,11 @@ bool CopyProbeAnswer(const std::wstring& request, std::wstring& answer) {
     }
     if (blocks) CloseHandle(blocks);
     blocks = opened;
-    auto create = []() -> OperTask* {
-      OperTaskCopyMove* task = new OperTaskCopyMove();
-      task->StreamFactory_Set(&factory);
-      return task;
-    };
-    manager->Creator_Set(OperCodeCopy, create);
-    manager->Creator_Set(OperCodeMove, create);
+    HoldTasks<OperTaskCopyMove>(*manager, {OperCodeCopy, OperCodeMove});
+    HoldTasks<OperTaskUnpack>(*manager, {OperCodeUnpack});
+    HoldTasks<OperTaskPack>(*manager, {OperCodePack});
+    HoldTasks<OperTaskSplit>(*manager, {OperCodeSplit});
+    HoldTasks<OperTaskCombine>(*manager, {OperCodeCombine});
     answer = L"ok\n";
     return true;
   }
