@@ -56,7 +56,10 @@ int UninstallerApp::Run() {
   Arguments = ArgumentsOf(CommandLineText());
   const wchar_t* product = ProgramInfo_Get()->productName.Text();
   int exitCode = 0;
-  if (!CheckNotRunning()) {
+  // The installation folder is this program's own: the file manager must not run from there.
+  String korvx(ProgramInfo_Get()->shortName);
+  korvx.Append(L".exe");
+  if (!CheckNotRunningAt(CombinePath(GetParentDir(OwnFile().Text()).Text(), korvx.Text()))) {
   } else if (!AdminCheck()) {
     ShowAdminRightsError();
   } else {
