@@ -14,6 +14,7 @@
 #include "foundation/RegKey.h"
 #include "foundation/RegistryManager.h"
 #include "foundation/SpecFolderList.h"
+#include "gui/resources/ResourceManager.h"
 #include "shell/app/AdminRights.h"
 #include "shell/app/InstallManifest.h"
 #include "uninstall/RemovalRules.h"
@@ -105,6 +106,8 @@ int UninstallerApp::Run() {
 
 void UninstallerApp::Remove() {
   Remaining.clear();
+  // The control library is loaded from this program's folder, which is about to be emptied.
+  if (ResourceManager* resources = ResourceManager::Instance()) resources->ReleaseControlLibrary();
   RemoveSettingsFolder();
   if (RegistryManager* registry = RegistryManager::Instance()) registry->DeleteProductKey();
   RemoveUninstallEntry();
