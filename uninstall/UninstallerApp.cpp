@@ -50,10 +50,20 @@ String UninstallerApp::ArgumentsOf(const wchar_t* commandLine) {
   return out;
 }
 
-int UninstallerApp::Run() {
+void UninstallerApp::Init() {
   InfraApp::Init();
   ControlsApp::Init();
   KorvaneBaseApp::Init();
+}
+
+void UninstallerApp::Exit() {
+  KorvaneBaseApp::Exit();
+  ControlsApp::Exit();
+  InfraApp::Exit();
+}
+
+int UninstallerApp::Run() {
+  Init();
   Arguments = ArgumentsOf(CommandLineText());
   const wchar_t* product = ProgramInfo_Get()->productName.Text();
   int exitCode = 0;
@@ -98,9 +108,7 @@ int UninstallerApp::Run() {
       }
     }
   }
-  KorvaneBaseApp::Exit();
-  ControlsApp::Exit();
-  InfraApp::Exit();
+  Exit();
   return exitCode;
 }
 

@@ -13,6 +13,10 @@ public:
 
   // The whole run; the exit code: 1 when something that should have gone stays, else 0.
   int Run();
+  void Init();
+  void Exit();
+  // The removal that Yes starts; what stays is in Remaining.
+  void Remove();
 
   // The checks and the program's own file; tests put theirs in place.
   static bool (*AdminCheck)();
@@ -27,7 +31,6 @@ public:
   std::vector<String> Remaining;
 
 private:
-  void Remove();
   void RemoveSettingsFolder();
   void RemoveUninstallEntry();
   void RemoveRecorded(const String& folder);
