@@ -169,10 +169,9 @@ bool InstallWorker::WriteFiles() {
   for (const Carried& c : CarriedFiles) {
     String name = c.name ? String(c.name) : WithSuffix(ShortName(), c.id == 131 ? L".exe" : L".chm");
     String target = CombinePath(_dest.Text(), name.Text());
-    ValueBuffer<unsigned char, uint32_t> data;
     Result loaded;
-    ResourceManager::LoadResourceData(loaded, data, c.id, c.type);
-    if (!loaded.status == Result::StatusSuccess || FailAt == Fault::Resource) return Stop(String(InstallError));
+    ResourceManager::LoadResourceData(loaded, _data, c.id, c.type);
+    if (loaded.status != Result::StatusSuccess || FailAt == Fault::Resource) return Stop(String(InstallError));
     if (Exists(target)) {
       // Opened as the installation would open it: a program in use refuses.
       HANDLE probe = CreateFileW(target.Text(), FILE_GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -181,7 +180,7 @@ bool InstallWorker::WriteFiles() {
     }
     if (FailAt == Fault::Open) return Stop(String(CloseAppsError));
     String temp = Aside(target, L".new~");
-    if (!WriteBytes(temp, data.Data_Get(), data.Size_Get(), CREATE_NEW, true)) return false;
+    if (!WriteBytes(temp, _data.Data_Get(), _data.Size_Get(), CREATE_NEW, true)) return false;
     _temps.push_back(temp);
     _targets.push_back(target);
     _manifest.Add(InstallManifest::KindFile, target);
@@ -196,12 +195,11 @@ void InstallWorker::WriteGdiplus() {
   if (SystemHasGdiplus()) return;
   String target = CombinePath(_dest.Text(), L"Gdiplus.dll");
   if (Exists(target)) return;
-  ValueBuffer<unsigned char, uint32_t> data;
   Result loaded;
-  ResourceManager::LoadResourceData(loaded, data, 137, L"file_dll");
-  if (!loaded.status == Result::StatusSuccess) return;
+  ResourceManager::LoadResourceData(loaded, _data, 137, L"file_dll");
+  if (loaded.status != Result::StatusSuccess) return;
   String error(_step.ErrorText);
-  if (WriteBytes(target, data.Data_Get(), data.Size_Get(), CREATE_NEW, false)) {
+  if (WriteBytes(target, _data.Data_Get(), _data.Size_Get(), CREATE_NEW, false)) {
     _manifest.Add(InstallManifest::KindFile, target);
   } else {
     // Ignored: the partial file goes at once, the run goes on.
@@ -221,7 +219,7 @@ bool InstallWorker::PlaceShortcut(const String& link, const String& target, bool
     FileSystem::Instance()->CreateShortcut(made, link.Text(), target.Text(), _dest.Text(), L"", 0, 0, target.Text(), 0);
   else
     made = Result::Error();
-  if (!made.status == Result::StatusSuccess) {
+  if (made.status != Result::StatusSuccess) {
     DeleteFileW(link.Text());
     if (!aside.IsEmpty()) MoveFileExW(aside.Text(), link.Text(), 0);
     return required ? Stop(String(InstallError)) : false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/String.h"
+#include "foundation/ValueBuffer.h"
 #include "shell/app/InstallManifest.h"
 
 namespace setup {
@@ -68,6 +69,8 @@ private:
   bool _hadKey = false;
   std::vector<RegValue> _oldValues;
   InstallManifest _manifest;
+  // One buffer for every carried file: the largest comes first, the rest fit into it.
+  ValueBuffer<unsigned char, uint32_t> _data;
 };
 
 }  // namespace setup
