@@ -6,11 +6,12 @@
 #include <objbase.h>
 
 #include "setup/InstallInfo.h"
+#include "setup/InstallWorker.h"
 #include "setup/InstallerForm.h"
 
 namespace setup {
 
-StepInstall::Body StepInstall::WorkerBody = &StepInstall::StandInBody;
+StepInstall::Body StepInstall::WorkerBody = &InstallWorker::Body;
 
 void StepInstall::StandInBody(StepInstall& step) { step.ErrorText.Assign(L"Installation Error!"); }
 

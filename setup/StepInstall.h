@@ -17,7 +17,7 @@ public:
   using Body = void (*)(StepInstall& step);
   // The body the page runs; the program sets its own, tests theirs.
   static Body WorkerBody;
-  // Until the installation lands: fails at once, never a success that wrote nothing.
+  // Fails at once: for tests of the page around a failed installation.
   static void StandInBody(StepInstall& step);
 
   StepInstall();

@@ -27,6 +27,12 @@ ResourceManager::~ResourceManager() {
   _controlLibrary = nullptr;
 }
 
+void ResourceManager::ReleaseControlLibrary() {
+  _linkCursor.Release();
+  if (_controlLibrary) FreeLibrary(_controlLibrary);
+  _controlLibrary = nullptr;
+}
+
 uint64_t ResourceManager::Key(unsigned id, const wchar_t* moduleName) {
   uint32_t library = 0;
   if (moduleName) {

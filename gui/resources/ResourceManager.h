@@ -38,6 +38,9 @@ public:
   Cursor& LinkCursor_Get();
 
   HMODULE ControlLibrary_Get() const { return _controlLibrary; }
+  // Lets go of resctrl.dll, so the uninstaller can remove it from its own folder; its pictures
+  // are not asked for afterwards.
+  void ReleaseControlLibrary();
   // For checks: images cached so far.
   int CachedCount_Get();
 

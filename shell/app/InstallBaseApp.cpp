@@ -16,10 +16,12 @@ String InstallBaseApp::RunningPath_Get() const {
   return CombinePath(CommandLine_Get().ProgramFolder_Get().Text(), file.Text());
 }
 
-bool InstallBaseApp::CheckNotRunning() {
+bool InstallBaseApp::CheckNotRunning() { return CheckNotRunningAt(RunningPath_Get()); }
+
+bool InstallBaseApp::CheckNotRunningAt(const String& path) {
   ProcessesManager* processes = ProcessesManager::Instance();
   if (!processes) return true;
-  if (!processes->FindByPath(RunningPath_Get())) return true;
+  if (!processes->FindByPath(path)) return true;
   String text(L"%s is running. Please close application.");
   text.ReplaceFirstS(ProgramInfo_Get()->productName.Text());
   MessageBoxW(nullptr, text.Text(), ProgramInfo_Get()->productName.Text(), MB_ICONEXCLAMATION | MB_OK);

@@ -10,6 +10,8 @@ public:
 
   // False, after telling the user, when the file manager runs from this program's own folder.
   bool CheckNotRunning();
+  // The same for the file manager at path.
+  bool CheckNotRunningAt(const String& path);
   // The path the check looks for: the program's folder and the file manager's file name.
   String RunningPath_Get() const;
 };

@@ -5,7 +5,8 @@
 // page, title and buttons. It puts a body of three quick steps in place of the installation (failing
 // with the text of KORV_PROBE_INSTALL_ERROR when that is set), and
 // with KORV_PROBE_EXIT_AFTER_PAINT set it closes the window after the first paint (the start
-// benchmark). It sets itself up before wWinMain runs.
+// benchmark). With KORV_PROBE_REAL_INSTALL set it keeps the real installation, whose carried
+// files this build links in. It sets itself up before wWinMain runs.
 #include <windows.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "setup/InstallInfo.h"
 #include "setup/InstallerForm.h"
 #include "setup/StepConfirmInstall.h"
+#include "setup/StepDestFolder.h"
 #include "setup/StepInstall.h"
 #include "setup/StepLicense.h"
 #include "setup/StepStartMenu.h"
@@ -79,6 +81,7 @@ std::wstring State() {
     line(std::wstring(b.name) + L".enabled", b.button->IsEnabledSelf() ? L"1" : L"0");
   }
   if (auto* licence = dynamic_cast<setup::StepLicense*>(frame.Pages[1])) line(L"agree", Rect(licence->Agree));
+  if (auto* dest = dynamic_cast<setup::StepDestFolder*>(frame.Pages[2])) line(L"folder", Rect(dest->Folder));
   if (auto* menu = dynamic_cast<setup::StepStartMenu*>(frame.Pages[3])) line(L"startmenu", Rect(menu->Name));
   if (auto* summary = dynamic_cast<setup::StepConfirmInstall*>(frame.Pages[5])) {
     std::wstring text = summary->Summary->GetText().Text();
@@ -135,7 +138,7 @@ struct ProbeInstaller {
     painted = OpenNamedEvent(L"KORV_PROBE_PAINTED");
     boxShown = OpenNamedEvent(L"KORV_PROBE_BOX");
     exitAfterPaint = GetEnvironmentVariableW(L"KORV_PROBE_EXIT_AFTER_PAINT", nullptr, 0) > 0;
-    setup::StepInstall::WorkerBody = &QuickSteps;
+    if (GetEnvironmentVariableW(L"KORV_PROBE_REAL_INSTALL", nullptr, 0) == 0) setup::StepInstall::WorkerBody = &QuickSteps;
     probe = uidriver::CreateMessageWindow(L"Korvane_UiProbe", ProbeProc);
     SetTimer(probe, LookTimer, USER_TIMER_MINIMUM, nullptr);
   }

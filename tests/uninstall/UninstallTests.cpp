@@ -1,0 +1,351 @@
+// The uninstaller's whole run in this process on an installation the fixture lays out as the
+// setup would, with its three boxes answered by a hook: No, Yes, what stays of others, tampered
+// entries and records, a locked file, a quoted argument and a running file manager.
+#include <windows.h>
+#include <shlobj.h>
+#include <shlwapi.h>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../setup/InstallSafety.h"
+#include "../setup/SetupTestSupport.h"
+#include "shell/app/InstallManifest.h"
+#include "support/Sandbox.h"
+#include "uninstall/UninstallerApp.h"
+
+namespace {
+
+using setuptest::BoxAnswers;
+
+const wchar_t Product[] = L"KorvaneRemovalTest";
+const wchar_t Group[] = L"KorvaneRemovalTest Group";
+const wchar_t* const Carried[] = {L"korvx.exe",   L"resctrl.dll", L"resgui.dll",    L"unrar.dll",  L"korvx.chm",
+                                  L"License.txt", L"uninstall.exe", L"Gdiplus.dll", L"install.log"};
+
+std::wstring ownFile;
+std::wstring commandLine;
+String OwnFileSeam() { return String(ownFile.c_str()); }
+const wchar_t* CommandLineSeam() { return commandLine.c_str(); }
+bool Admin() { return true; }
+
+std::string N(const std::wstring& w) { return std::string(w.begin(), w.end()); }
+bool Exists(const std::wstring& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::wstring Folder(int csidl) {
+  wchar_t path[MAX_PATH] = L"";
+  SHGetFolderPathW(nullptr, csidl, nullptr, 0, path);
+  return path;
+}
+
+void SetValue(const std::wstring& key, const wchar_t* name, DWORD type, const void* data, DWORD size) {
+  HKEY k = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &k, nullptr), ERROR_SUCCESS);
+  RegSetValueExW(k, name, 0, type, static_cast<const BYTE*>(data), size);
+  RegCloseKey(k);
+}
+void SetText(const std::wstring& key, const wchar_t* name, const std::wstring& text) {
+  SetValue(key, name, REG_SZ, text.c_str(), static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
+}
+bool KeyExists(const std::wstring& key) {
+  HKEY k = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &k) != ERROR_SUCCESS) return false;
+  RegCloseKey(k);
+  return true;
+}
+
+class RemovalTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    UninstallerApp::AdminCheck = &Admin;
+    UninstallerApp::OwnFile = &OwnFileSeam;
+    UninstallerApp::CommandLineText = &CommandLineSeam;
+    root = testsupport::FreshDir(L"removal");
+    programs = Folder(CSIDL_COMMON_PROGRAMS);
+    desktop = Folder(CSIDL_COMMON_DESKTOPDIRECTORY);
+    appData = Folder(CSIDL_APPDATA);
+    quickLaunch = appData + L"\\Microsoft\\Internet Explorer\\Quick Launch";
+    windows = Folder(CSIDL_WINDOWS);
+    for (const std::wstring& f : {root, programs, desktop, appData, windows}) {
+      std::string why;
+      ASSERT_TRUE(setuptest::IsSafeFolder(f, why)) << why;
+    }
+    SHCreateDirectoryExW(nullptr, quickLaunch.c_str(), nullptr);
+    Layout(root + L"\\Programs Here\\Korvane");
+  }
+  void TearDown() override {
+    Clean();
+    EXPECT_EQ(sentinels.Changes(), "") << "the sentinel trees changed";
+  }
+  void Clean() {
+    for (const wchar_t* name : Carried) DeleteFileW((dest + L"\\" + name).c_str());
+    testsupport::RemoveTree(programs + L"\\" + Group);
+    DeleteFileW(DesktopLink().c_str());
+    DeleteFileW(QuickLaunchLink().c_str());
+    testsupport::RemoveTree(appData + L"\\" + Product);
+    SHDeleteKeyW(HKEY_LOCAL_MACHINE, EntryKey().c_str());
+    SHDeleteKeyW(HKEY_LOCAL_MACHINE, (std::wstring(L"SOFTWARE\\") + Product).c_str());
+  }
+
+  std::wstring EntryKey() { return std::wstring(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + Product; }
+  std::wstring GroupFolder() { return programs + L"\\" + Group; }
+  std::wstring DesktopLink() { return desktop + L"\\" + Product + L".lnk"; }
+  std::wstring QuickLaunchLink() { return quickLaunch + L"\\" + Product + L".lnk"; }
+
+  // An installation as the setup leaves it, into folder d.
+  void Layout(const std::wstring& d) {
+    dest = d;
+    ownFile = dest + L"\\uninstall.exe";
+    commandLine = dest + L"\\uninstall.exe";
+    SHCreateDirectoryExW(nullptr, dest.c_str(), nullptr);
+    SHCreateDirectoryExW(nullptr, GroupFolder().c_str(), nullptr);
+    SHCreateDirectoryExW(nullptr, (appData + L"\\" + Product).c_str(), nullptr);
+    CreateDirectoryW((dest + L"\\Settings").c_str(), nullptr);
+    manifest = InstallManifest();
+    for (const wchar_t* name : Carried) {
+      if (std::wstring(name) != L"install.log") testsupport::WriteFileBytes(dest + L"\\" + name, "installed");
+      manifest.Add(InstallManifest::KindFile, String((dest + L"\\" + name).c_str()));
+    }
+    if (GetFileAttributesW((dest + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) {
+    } else {
+      testsupport::WriteFileBytes(dest + L"\\Settings\\Default.cfg", "<Configuration/>");
+    }
+    for (const std::wstring& link : {GroupFolder() + L"\\" + Product + L".lnk", GroupFolder() + L"\\Uninstall.lnk", DesktopLink(), QuickLaunchLink()}) {
+      testsupport::WriteFileBytes(link, "link");
+      manifest.Add(InstallManifest::KindLink, String(link.c_str()));
+    }
+    manifest.Add(InstallManifest::KindFolder, String(dest.c_str()));
+    manifest.Add(InstallManifest::KindFolder, String(GetParent(dest).c_str()));
+    manifest.Add(InstallManifest::KindFolder, String(GroupFolder().c_str()));
+    WriteManifest();
+    testsupport::WriteFileBytes(appData + L"\\" + Product + L"\\Default.cfg", "user settings");
+    SetText(std::wstring(L"SOFTWARE\\") + Product + L"\\LoadingConfig", nullptr, L"1");
+    SetText(EntryKey(), L"DisplayName", Product);
+    SetText(EntryKey(), L"UninstallString", L"\"" + dest + L"\\uninstall.exe\"");
+    SetText(EntryKey(), L"StartMenuFolder", GroupFolder());
+    SetText(EntryKey(), L"InstallationFolder", dest);
+    SetText(EntryKey(), L"DesktopShortcut", DesktopLink());
+    SetText(EntryKey(), L"QuickLaunchShortcut", QuickLaunchLink());
+  }
+  static std::wstring GetParent(const std::wstring& p) { return p.substr(0, p.rfind(L'\\')); }
+  void WriteManifest() {
+    std::string text = manifest.Utf8();
+    testsupport::WriteFileBytes(dest + L"\\install.log", text);
+  }
+
+  // One run of the uninstaller with these answers; its exit code.
+  int Run(std::vector<int> answers) {
+    BoxAnswers hook;
+    for (int a : answers) hook.answers.push_back(a);
+    RefPtr<UninstallerApp> app;
+    app.Attach(new UninstallerApp());
+    app->ProgramInfo_Get()->productName = Product;
+    int code = app->Run();
+    app.Release();
+    boxes = hook.shown;
+    return code;
+  }
+
+  // What a removal may change and what it never may.
+  std::map<std::wstring, std::string> Everything() {
+    auto state = setuptest::Snapshot(root);
+    for (const std::wstring& f : {GroupFolder(), appData + L"\\" + Product}) {
+      auto more = setuptest::Snapshot(f);
+      state.insert(more.begin(), more.end());
+      state[f] = Exists(f) ? "folder" : "none";
+    }
+    for (const std::wstring& f : {DesktopLink(), QuickLaunchLink()}) state[f] = setuptest::FileHash(f);
+    state[L"reg entry"] = KeyExists(EntryKey()) ? "yes" : "no";
+    state[L"reg product"] = KeyExists(std::wstring(L"SOFTWARE\\") + Product) ? "yes" : "no";
+    return state;
+  }
+  std::map<std::wstring, std::string> Outside() {
+    std::map<std::wstring, std::string> state;
+    for (const std::wstring& f : {windows + L"\\win.ini", windows + L"\\notepad.exe", root + L"\\victim.txt"})
+      state[f] = setuptest::FileHash(f);
+    for (const std::wstring& f : {programs, std::wstring(L"C:\\"), windows, root}) {
+      WIN32_FIND_DATAW data;
+      HANDLE find = FindFirstFileW((f + L"\\*").c_str(), &data);
+      std::string names;
+      if (find != INVALID_HANDLE_VALUE) {
+        do {
+          if (std::wstring(data.cFileName) != Group) names += N(data.cFileName) + "|";
+        } while (FindNextFileW(find, &data));
+        FindClose(find);
+      }
+      state[f] = names;
+    }
+    return state;
+  }
+
+  setuptest::Sentinels sentinels;
+  std::vector<BoxAnswers::Box> boxes;
+  InstallManifest manifest;
+  std::wstring root, dest, programs, desktop, quickLaunch, appData, windows;
+};
+
+TEST_F(RemovalTest, NoRemovesNothingAndShowsNothingMore) {
+  auto before = Everything();
+  EXPECT_EQ(Run({IDNO}), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, std::wstring(L"Are you sure you want to completely remove ") + Product + L" and all of its components?");
+  EXPECT_EQ(boxes[0].caption, Product);
+  EXPECT_EQ(Everything(), before);
+}
+
+TEST_F(RemovalTest, YesRemovesWhatTheSetupMadeAndLeavesOthersData) {
+  struct Case {
+    const char* name;
+    bool othersData;
+  } cases[] = {{"only the product", false}, {"beside others' data", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layout(dest);
+    if (c.othersData) {
+      testsupport::WriteFileBytes(dest + L"\\notes.txt", "mine");
+      testsupport::WriteFileBytes(GroupFolder() + L"\\Other.lnk", "another program's link");
+    }
+    EXPECT_EQ(Run({IDYES, IDNO}), 0);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" has been successully removed from your computer.\r\nWould you like to let us know if you were not satisfied with " +
+                                 Product + L"?\r\nIt will help us improve our program.");
+    std::map<std::wstring, std::string> left;
+    for (auto& e : setuptest::Snapshot(GetParent(dest))) left[e.first] = e.second;
+    std::map<std::wstring, std::string> expected{{dest, ""}, {dest + L"\\uninstall.exe", setuptest::FileHash(dest + L"\\uninstall.exe")}};
+    if (c.othersData) expected[dest + L"\\notes.txt"] = setuptest::FileHash(dest + L"\\notes.txt");
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(Exists(GroupFolder()), c.othersData);
+    if (c.othersData) {
+      EXPECT_EQ(setuptest::Snapshot(GroupFolder()).size(), 1u);
+    }
+    EXPECT_FALSE(Exists(DesktopLink()));
+    EXPECT_FALSE(Exists(QuickLaunchLink()));
+    EXPECT_FALSE(Exists(appData + L"\\" + Product));
+    EXPECT_FALSE(KeyExists(EntryKey()));
+    EXPECT_FALSE(KeyExists(std::wstring(L"SOFTWARE\\") + Product));
+    DeleteFileW((dest + L"\\notes.txt").c_str());
+  }
+}
+
+TEST_F(RemovalTest, TamperedEntriesAndRecordsReachNothingOutside) {
+  testsupport::WriteFileBytes(root + L"\\victim.txt", "not the product's");
+  struct Case {
+    const char* name;
+    const wchar_t* value;  // null: the record is tampered instead
+    DWORD type;
+    std::wstring text;
+  } cases[] = {
+      {"installation folder C:\\", L"InstallationFolder", REG_SZ, L"C:\\"},
+      {"installation folder the Windows folder", L"InstallationFolder", REG_SZ, windows},
+      {"start menu folder Programs", L"StartMenuFolder", REG_SZ, programs},
+      {"start menu folder C:\\", L"StartMenuFolder", REG_SZ, L"C:\\"},
+      {"shortcut notepad", L"DesktopShortcut", REG_SZ, windows + L"\\notepad.exe"},
+      {"expandable value", L"QuickLaunchShortcut", REG_EXPAND_SZ, L"%WINDIR%\\win.ini"},
+      {"binary value", L"DesktopShortcut", REG_BINARY, windows + L"\\win.ini"},
+      {"record naming win.ini", nullptr, 0, windows + L"\\win.ini"},
+      {"record leading out with ..", nullptr, 0, L"..\\..\\victim.txt"},
+      {"record naming a folder with files", nullptr, 0, L"folder:" + root},
+  };
+  auto outside = Outside();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layout(dest);
+    if (c.value) {
+      SetValue(EntryKey(), c.value, c.type, c.text.c_str(), static_cast<DWORD>((c.text.size() + 1) * sizeof(wchar_t)));
+    } else if (c.text.rfind(L"folder:", 0) == 0) {
+      manifest.Add(InstallManifest::KindFolder, String(c.text.substr(7).c_str()));
+      manifest.Add(InstallManifest::KindFolder, String(L"C:\\"));
+      manifest.Add(InstallManifest::KindFolder, String(programs.c_str()));
+      WriteManifest();
+    } else {
+      std::wstring path = c.text[0] == L'.' ? dest + L"\\" + c.text : c.text;
+      manifest.Add(InstallManifest::KindFile, String(path.c_str()));
+      manifest.Add(InstallManifest::KindLink, String(path.c_str()));
+      WriteManifest();
+    }
+    EXPECT_EQ(Run({IDYES, IDNO}), 0);
+    EXPECT_EQ(Outside(), outside);
+    EXPECT_FALSE(Exists(dest + L"\\korvx.exe"));
+  }
+}
+
+TEST_F(RemovalTest, NothingInTheFolderGoesWithoutARecordNamingThisProgram) {
+  struct Case {
+    const char* name;
+    bool write;
+    std::wstring own;
+  } cases[] = {
+      {"no record", false, L""},
+      {"a record of another program", true, L"\\other.exe"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Layout(dest);
+    DeleteFileW((dest + L"\\install.log").c_str());
+    if (c.write) {
+      InstallManifest other;
+      other.Add(InstallManifest::KindFile, String((dest + c.own).c_str()));
+      other.Add(InstallManifest::KindFile, String((dest + L"\\korvx.exe").c_str()));
+      testsupport::WriteFileBytes(dest + L"\\install.log", other.Utf8());
+    }
+    auto before = setuptest::Snapshot(dest);
+    EXPECT_EQ(Run({IDYES, IDNO}), 0);
+    EXPECT_EQ(setuptest::Snapshot(dest), before);
+  }
+}
+
+TEST_F(RemovalTest, NoLinkIsFollowed) {
+  std::wstring linked = testsupport::SandboxRoot() + L"\\removal-link-case\\Korvane";
+  std::wstring target = testsupport::SandboxRoot() + L"\\removal-link-target\\Default.cfg";
+  ASSERT_TRUE(GetFileAttributesW((linked + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  std::string before = setuptest::FileHash(target);
+  Layout(linked);
+  manifest.Add(InstallManifest::KindFile, String((linked + L"\\Settings\\Default.cfg").c_str()));
+  manifest.Add(InstallManifest::KindFolder, String((linked + L"\\Settings").c_str()));
+  WriteManifest();
+  EXPECT_EQ(Run({IDYES, IDNO}), 0);
+  EXPECT_EQ(setuptest::FileHash(target), before);
+  EXPECT_TRUE(GetFileAttributesW((linked + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  EXPECT_FALSE(Exists(linked + L"\\korvx.exe"));
+}
+
+TEST_F(RemovalTest, ALockedFileIsNamedAndTheRunFails) {
+  std::wstring locked = dest + L"\\resgui.dll";
+  HANDLE file = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(Run({IDYES, IDOK}), 1);
+  CloseHandle(file);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" could not be removed completely. These items remain:\r\n" + locked);
+  EXPECT_TRUE(Exists(locked));
+  EXPECT_FALSE(Exists(dest + L"\\korvx.exe"));
+}
+
+TEST_F(RemovalTest, AnArgumentShowsOnlyTheClosingMessage) {
+  commandLine = L"\"" + dest + L"\\uninstall.exe\" \"/quiet\"";
+  auto before = Everything();
+  EXPECT_EQ(Run({IDNO}), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text.find(L"has been successully removed"), std::wstring(Product).size() + 1);
+  EXPECT_EQ(Everything(), before);
+  EXPECT_STREQ(UninstallerApp::ArgumentsOf(L"\"C:\\x\\uninstall.exe\"  \"a b\" ").Text(), L"a b");
+  EXPECT_STREQ(UninstallerApp::ArgumentsOf(L"C:\\x\\uninstall.exe a").Text(), L"");
+}
+
+TEST_F(RemovalTest, ARunningFileManagerInTheFolderRefuses) {
+  auto before = Everything();
+  {
+    setuptest::RunningCopy running(dest + L"\\korvx.exe");
+    ASSERT_TRUE(running.Running());
+    before[dest + L"\\korvx.exe"] = setuptest::FileHash(dest + L"\\korvx.exe");
+    EXPECT_EQ(Run({IDOK}), 0);
+  }
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].text, std::wstring(Product) + L" is running. Please close application.");
+  EXPECT_EQ(Everything(), before);
+}
+
+}  // namespace

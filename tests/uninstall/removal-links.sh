@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# A folder the uninstaller must not reach through a link: removal-link-case/Korvane/Settings leads
+# to removal-link-target, which holds a settings file of its own.
+set -euo pipefail
+base=$KORV_SANDBOX_HOST
+mkdir -p "$base/removal-link-target" "$base/removal-link-case/Korvane"
+printf 'settings behind a link\r\n' > "$base/removal-link-target/Default.cfg"
+ln -sfn ../removal-link-target "$base/removal-link-case/Korvane/Settings"

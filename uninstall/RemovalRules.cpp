@@ -1,0 +1,124 @@
+#include "uninstall/RemovalRules.h"
+
+#include <windows.h>
+
+#include "foundation/FileSystem.h"
+#include "foundation/Path.h"
+#include "foundation/SpecFolderList.h"
+
+namespace {
+
+bool Same(const String& a, const String& b) { return !a.IsEmpty() && a.EqualsNoCase(b.Text()); }
+
+String WithoutSlash(const String& path) {
+  String s(path);
+  RemoveTrailingBackslash(s);
+  return s;
+}
+
+// path lies strictly below folder.
+bool StrictlyBelow(const String& path, const String& folder) {
+  String base = WithoutSlash(folder);
+  int n = base.Length_Get();
+  return n > 0 && path.Length_Get() > n + 1 && strdetail::CompareNoCaseN(path.Text(), base.Text(), static_cast<size_t>(n)) == 0 &&
+         path.Text()[n] == L'\\';
+}
+
+bool IsPlainPart(const wchar_t* start, int length) {
+  if (length == 0) return false;
+  if ((length == 1 && start[0] == L'.') || (length == 2 && start[0] == L'.' && start[1] == L'.')) return false;
+  for (int i = 0; i < length; ++i)
+    if (start[i] < 32 || wcschr(L"<>:\"/\\|?*", start[i])) return false;
+  return start[length - 1] != L'.' && start[length - 1] != L' ';
+}
+
+}  // namespace
+
+RemovalRules::RemovalRules(const String& folder, const String& product, const String& shortName)
+    : _folder(WithoutSlash(folder)), _product(product), _shortName(shortName) {}
+
+bool RemovalRules::IsPlainAbsolute(const String& path) {
+  const wchar_t* t = path.Text();
+  int n = path.Length_Get();
+  if (n < 4 || !iswalpha(t[0]) || t[1] != L':' || t[2] != L'\\') return false;
+  int start = 3;
+  for (int i = 3; i <= n; ++i) {
+    if (i < n && t[i] != L'\\') continue;
+    if (!IsPlainPart(t + start, i - start)) return false;
+    start = i + 1;
+  }
+  return true;
+}
+
+bool RemovalRules::PassesLink(const String& path) {
+  String level(path);
+  while (level.Length_Get() > 3) {
+    DWORD attributes = GetFileAttributesW(level.Text());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+    String parent = GetParentDir(level.Text());
+    if (parent.Length_Get() >= level.Length_Get()) break;
+    level = parent;
+  }
+  return false;
+}
+
+bool RemovalRules::IsProtectedFolder(const String& path) {
+  String p = WithoutSlash(path);
+  if (p.Length_Get() <= 3) return true;
+  if (FileSystem* files = FileSystem::Instance()) {
+    if (Same(p, WithoutSlash(files->WindowsFolder)) || Same(p, WithoutSlash(files->SystemFolder))) return true;
+  }
+  if (SpecFolderList* folders = SpecFolderList::Instance()) {
+    for (int i = 0; i < folders->Folders.Count_Get(); ++i)
+      if (Same(p, WithoutSlash(folders->Folders[i]->Path))) return true;
+    for (const String* s : {&folders->CommonPrograms, &folders->Programs, &folders->CommonDesktop, &folders->Desktop})
+      if (Same(p, WithoutSlash(*s))) return true;
+  }
+  return Same(p, WithoutSlash(SpecFolderList::GetQuickLaunchFolder()));
+}
+
+bool RemovalRules::IsCarriedFile(const String& path) const {
+  if (Same(path, CombinePath(CombinePath(_folder.Text(), L"Settings").Text(), L"Default.cfg"))) return true;
+  if (!Same(GetParentDir(path.Text()), _folder)) return false;
+  String name = GetFileName(path.Text());
+  String exe(_shortName), chm(_shortName);
+  exe.Append(L".exe");
+  chm.Append(L".chm");
+  for (const wchar_t* carried : {exe.Text(), chm.Text(), L"resctrl.dll", L"resgui.dll", L"unrar.dll", L"License.txt",
+                                 L"uninstall.exe", L"Gdiplus.dll", InstallManifest::FileName})
+    if (name.EqualsNoCase(carried)) return true;
+  return false;
+}
+
+bool RemovalRules::IsProductLink(const String& path) const {
+  String name = GetFileName(path.Text());
+  String parent = GetParentDir(path.Text());
+  String productLink(_product);
+  productLink.Append(L".lnk");
+  bool product = name.EqualsNoCase(productLink.Text());
+  if (!product && !name.EqualsNoCase(L"Uninstall.lnk")) return false;
+  SpecFolderList* folders = SpecFolderList::Instance();
+  if (!folders) return false;
+  if (StrictlyBelow(parent, folders->Programs) || StrictlyBelow(parent, folders->CommonPrograms)) return true;
+  if (!product) return false;
+  return Same(parent, WithoutSlash(folders->Desktop)) || Same(parent, WithoutSlash(folders->CommonDesktop)) ||
+         Same(parent, WithoutSlash(SpecFolderList::GetQuickLaunchFolder()));
+}
+
+bool RemovalRules::IsRemovableFolder(const String& path) const {
+  if (IsProtectedFolder(path)) return false;
+  if (Same(path, _folder) || StrictlyBelow(_folder, path)) return true;
+  if (Same(path, CombinePath(_folder.Text(), L"Settings"))) return true;
+  SpecFolderList* folders = SpecFolderList::Instance();
+  return folders && (StrictlyBelow(path, folders->Programs) || StrictlyBelow(path, folders->CommonPrograms));
+}
+
+bool RemovalRules::MayRemove(const InstallManifest::Entry& entry) const {
+  if (!IsPlainAbsolute(entry.path) || PassesLink(entry.path)) return false;
+  switch (entry.kind) {
+    case InstallManifest::KindFile: return IsCarriedFile(entry.path);
+    case InstallManifest::KindLink: return IsProductLink(entry.path);
+    case InstallManifest::KindFolder: return IsRemovableFolder(entry.path);
+  }
+  return false;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Which recorded items the uninstaller may remove. The manifest and the registry are files anyone
+// with rights could have edited, so a path is taken only when it is exactly one the setup makes:
+// a carried file in the installation folder, a product shortcut in a Start Menu folder strictly
+// below a Programs folder, on a desktop or in Quick Launch, a folder the setup made. No path that
+// passes through a link is taken.
+#include "foundation/String.h"
+#include "shell/app/InstallManifest.h"
+
+class RemovalRules {
+public:
+  // folder: the uninstaller's own folder; product and shortName: the product's names.
+  RemovalRules(const String& folder, const String& product, const String& shortName);
+
+  bool MayRemove(const InstallManifest::Entry& entry) const;
+  // An absolute "X:\..." path of plain names, no part "." or "..", no link on its way.
+  static bool IsPlainAbsolute(const String& path);
+  static bool PassesLink(const String& path);
+  // The folders a removal must never touch: roots, the system's and the shell's folders.
+  static bool IsProtectedFolder(const String& path);
+
+private:
+  bool IsCarriedFile(const String& path) const;
+  bool IsProductLink(const String& path) const;
+  bool IsRemovableFolder(const String& path) const;
+
+  String _folder;
+  String _product;
+  String _shortName;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// The uninstaller's application object: asks, removes what the setup recorded in its manifest
+// beside this program, the product's settings and registry entries, and says what stayed.
+#include <vector>
+
+#include "foundation/String.h"
+#include "shell/app/InstallBaseApp.h"
+
+class UninstallerApp : public virtual InstallBaseApp, public virtual KorvaneBaseApp, public virtual ControlsApp, public virtual InfraApp {
+public:
+  UninstallerApp();
+  ~UninstallerApp() override;
+
+  // The whole run; the exit code: 1 when something that should have gone stays, else 0.
+  int Run();
+  void Init();
+  void Exit();
+  // The removal that Yes starts; what stays is in Remaining.
+  void Remove();
+
+  // The checks and the program's own file; tests put theirs in place.
+  static bool (*AdminCheck)();
+  static String (*OwnFile)();
+  static const wchar_t* (*CommandLineText)();
+
+  // The arguments after the quoted program path, quotes removed.
+  static String ArgumentsOf(const wchar_t* commandLine);
+
+  String Arguments;
+  // What the removal meant to remove and could not.
+  std::vector<String> Remaining;
+
+private:
+  void RemoveSettingsFolder();
+  void RemoveUninstallEntry();
+  void RemoveRecorded(const String& folder);
+  void DeleteItem(const String& path, bool folder);
+};
