@@ -328,6 +328,15 @@ TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
     EXPECT_EQ(question.asked, 0) << c.label;
     ASSERT_TRUE(GuardFinished()) << c.label;
     EXPECT_EQ(Status(), L"OK") << c.label;
+    // A save never writes the defaults over settings the load could not read; a file without any
+    // content, or one of another form or version, is rewritten.
+    bool keeps = c.status != Result::StatusSuccess && !c.bytes.empty();
+    storage->Save(r);
+    EXPECT_EQ(r.status, keeps ? Result::StatusError : Result::StatusSuccess) << c.label;
+    if (keeps) {
+      EXPECT_EQ(testsupport::ReadFileBytes(path), c.bytes) << c.label;
+      EXPECT_NE(Reason(r).find(L"could not be read"), std::wstring::npos) << c.label;
+    }
   }
 
   // The same file, complete, loads; and one whose closing tag is missing loads too.
@@ -343,6 +352,16 @@ TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
   EXPECT_EQ(r.status, Result::StatusSuccess);
   EXPECT_EQ(config->read, std::vector<std::wstring>{L"loaded"});
   ASSERT_TRUE(GuardFinished());
+  // Once a load has read the file, saving works again; and so it does once the unreadable file
+  // is gone.
+  storage->Save(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  WriteConfig(garbage);
+  storage->Load(r);
+  ASSERT_TRUE(GuardFinished());
+  DeleteFileW(path.c_str());
+  storage->Save(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
 }
 
 TEST_F(ConfigTest, LoadGuardMovesThroughItsStates) {
