@@ -171,8 +171,8 @@ bool ConfigStorage::AskDiscard() {
 void ConfigStorage::Save(Result& out) {
   if (_unreadFile && GetFileAttributesW(_filePath.Text()) != INVALID_FILE_ATTRIBUTES) {
     // Writing now would replace every setting the user keeps in it with the defaults.
-    out = Result(FileMessage(L"The file \"", _filePath,
-                             L"\" could not be read when the settings were loaded; it is kept as it is.").Text());
+    // The caller's report names the file.
+    out = Result(L"The file could not be read when the settings were loaded, so it is kept as it is.");
     return;
   }
   Result ignored;
