@@ -169,6 +169,12 @@ bool ConfigStorage::AskDiscard() {
 }
 
 void ConfigStorage::Save(Result& out) {
+  if (_unreadFile && GetFileAttributesW(_filePath.Text()) != INVALID_FILE_ATTRIBUTES) {
+    // Writing now would replace every setting the user keeps in it with the defaults.
+    // The caller's report names the file.
+    out = Result(L"The file could not be read when the settings were loaded, so it is kept as it is.");
+    return;
+  }
   Result ignored;
   ForceDirectories(_folder.Text(), ignored);
 
@@ -220,6 +226,7 @@ void ConfigStorage::Load(Result& out) {
                 !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY);
   if (!exists) info = WIN32_FILE_ATTRIBUTE_DATA();
   if (fs) exists = fs->FileExists(_filePath.Text());
+  uint64_t size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
   if (!exists) {
     out = Result(FileMessage(L"ConfigStorage::Load: File: \"", _filePath, L"\" doesn't exist").Text());
   } else {
@@ -238,7 +245,6 @@ void ConfigStorage::Load(Result& out) {
           break;
         }
       }
-      uint64_t size = (static_cast<uint64_t>(info.nFileSizeHigh) << 32) | info.nFileSizeLow;
       if (size > MaxFileSize) {
         out = Result(FileMessage(L"ConfigStorage::Load: File: \"", _filePath, L"\" is too large").Text());
         break;
@@ -269,6 +275,7 @@ void ConfigStorage::Load(Result& out) {
       }
     } while (false);
   }
+  _unreadFile = exists && size > 0 && out.status != Result::StatusSuccess;
   // Also after a missing or discarded file: the next tick marks the load as finished.
   _loadGuard.Start();
 }

@@ -51,7 +51,8 @@ public:
   // Loads every section present in the file. A missing file, a file that does not parse and a
   // file of another version load nothing: the owners keep their defaults.
   void Load(Result& out);
-  // Writes every section into a new file that then replaces the old one.
+  // Writes every section into a new file that then replaces the old one; but a file that the
+  // last load found and could not read is left as it is, and the save fails.
   void Save(Result& out);
   // The load guard's tick: the load has finished.
   void OnLoadTimer(Object*& sender, EventArgs& args);
@@ -100,6 +101,7 @@ private:
   String _filePath;
   String _rootElementName;
   int _version = Version;
+  bool _unreadFile = false;  // the last load found a file with content it could not read
   String _registryValueName;
   Timer _loadGuard;
   String _productName;

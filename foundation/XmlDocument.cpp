@@ -114,8 +114,9 @@ void XmlDocument::Read(Result& out, XmlTextReader& reader) {
     }
     reader.ReadToken(token);
     if (token.kind == XmlTokenNone) {
-      // A top-level element whose own end tag is missing is accepted with its complete children.
-      ok = depth == 0;
+      // A top-level element whose own end tag is missing is accepted with its complete children;
+      // a form the reader cannot read fails the whole read, never giving a part of the file.
+      ok = depth == 0 && !reader.Malformed_Get();
       break;
     }
   }

@@ -198,9 +198,22 @@ void XmlTextReader::ReadToken(XmlToken& token) {
   if (!_loaded) Load();
   const wchar_t* in = _input.Ptr();
   const int n = _input.Length_Get();
+  // Until a token is complete, a None token means a form the reader cannot read.
+  _malformed = true;
+
+  if (_closePending) {
+    _closePending = false;
+    token.text = _openName;
+    token.kind = XmlTokenEndTag;
+    _malformed = false;
+    return;
+  }
 
   while (_pos < n && (in[_pos] == L' ' || in[_pos] == L'\t')) ++_pos;
-  if (_pos >= n) return;
+  if (_pos >= n) {
+    _malformed = false;
+    return;
+  }
   wchar_t c = in[_pos++];
 
   if (c == L'<') {
@@ -211,6 +224,18 @@ void XmlTextReader::ReadToken(XmlToken& token) {
       if (c == L'>' || c == L' ') {
         token.text.Assign(_pos - 1 - start, in + start);
         token.kind = c == L'>' ? XmlTokenStartTag : XmlTokenStartTagOpen;
+        _openName = token.text;
+        _malformed = false;
+        return;
+      }
+      if (c == L'/' && _pos - 1 > start && _pos < n && in[_pos] == L'>') {
+        // "<name/>": an empty element, its start tag now and its end tag as the next token.
+        ++_pos;
+        token.text.Assign(_pos - 2 - start, in + start);
+        token.kind = XmlTokenStartTag;
+        _openName = token.text;
+        _closePending = true;
+        _malformed = false;
         return;
       }
       if (c == L'/') {
@@ -221,6 +246,7 @@ void XmlTextReader::ReadToken(XmlToken& token) {
         token.text.Append(_pos - rest, in + rest);
         ++_pos;
         token.kind = XmlTokenEndTag;
+        _malformed = false;
         return;
       }
     }
@@ -229,6 +255,16 @@ void XmlTextReader::ReadToken(XmlToken& token) {
 
   if (c == L'>') {
     token.kind = XmlTokenStartTagEnd;
+    _malformed = false;
+    return;
+  }
+
+  if (c == L'/' && _pos < n && in[_pos] == L'>') {
+    // The "/>" that ends an element after its attributes.
+    ++_pos;
+    token.text = _openName;
+    token.kind = XmlTokenEndTag;
+    _malformed = false;
     return;
   }
 
@@ -247,6 +283,7 @@ void XmlTextReader::ReadToken(XmlToken& token) {
     DecodeValue(in + valueStart, _pos - 1 - valueStart, token.value);
     token.text.Assign(nameEnd - nameStart, in + nameStart);
     token.kind = XmlTokenAttribute;
+    _malformed = false;
     return;
   }
 }

@@ -11,7 +11,11 @@ public:
   explicit XmlTextReader(TextStream* stream) : XmlTextBase(stream) {}
 
   // The next token; kind None at the end of the input or at a form the reader does not accept.
+  // An empty element, "<name/>" or "<name a="1"/>", gives its start tag and then an end tag.
   void ReadToken(XmlToken& token);
+  // Whether the last token came back None for a form the reader cannot read (the input ending
+  // inside a token included) rather than for the clean end of the input.
+  bool Malformed_Get() const { return _malformed; }
   // The next character, false at the end of the input. Line feeds are skipped, and so is a
   // carriage return that a line feed follows; a lone carriage return is delivered.
   bool ReadChar(wchar_t& ch);
@@ -30,4 +34,7 @@ private:
   bool _utf8 = false;
   StringT<wchar_t> _input;  // the decoded text, line feeds already removed
   int _pos = 0;
+  bool _malformed = false;
+  bool _closePending = false;  // the end tag of an empty element comes next
+  StringT<wchar_t> _openName;  // the name of the last start tag, for the end of an empty element
 };

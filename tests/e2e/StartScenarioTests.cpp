@@ -312,6 +312,21 @@ TEST_F(StartScenario, AnUnfinishedLoadAsksWhetherToDiscardTheFile) {
   }
 }
 
+// A hand-edited settings file with empty elements is read whole and written back whole.
+TEST_F(StartScenario, AHandEditedFileWithEmptyElementsIsRead) {
+  Sandbox sandbox(L"e2e-empty-elements");
+  std::string mended = Settings("", "<ShowStatusBar Value=\"False\"/>");
+  sandbox.WriteSettings(mended);
+  Program program;
+  ASSERT_NO_FATAL_FAILURE(StartPainted(program, sandbox));
+  EXPECT_FALSE(program.Query().Flag(L"statusbar"));
+  EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-empty-elements.png"));
+  EXPECT_EQ(0u, program.Close());
+  std::string saved = sandbox.ReadSettings();
+  EXPECT_EQ(10u, Sections(saved).size()) << saved;
+  EXPECT_NE(std::string::npos, Element(saved, "ShowStatusBar").find("Value=\"False\"")) << saved;
+}
+
 // Keys typed into the main window run the command of exactly their modifiers: Ctrl+Shift+W its
 // own, not Ctrl+W's.
 TEST_F(StartScenario, KeysRunTheCommandOfTheirExactModifiers) {

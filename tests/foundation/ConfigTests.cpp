@@ -248,6 +248,32 @@ TEST_F(ConfigTest, SectionsRoundTripThroughTheirOwnersInLoadOrder) {
   EXPECT_TRUE(GuardFinished());
 }
 
+TEST_F(ConfigTest, AHandEditedFileWithEmptyElementsLoadsEverySection) {
+  std::vector<RefPtr<Section>> sections;
+  for (const wchar_t* name : {L"Configuration", L"TipsManager", L"Ftp", L"Skins"}) {
+    RefPtr<Section> s;
+    s.Attach(new Section(name, nullptr));
+    storage->Section_Set(name, s.Get());
+    sections.push_back(s);
+  }
+  WriteConfig(Decl + "<Settings Version=\"26\">\r\n"
+                     "\t<Configuration>\r\n\t\t<Item Value=\"one\"/>\r\n\t\t<Item/>\r\n"
+                     "\t\t<Item Value=\"two\" />\r\n\t</Configuration>\r\n"
+                     "\t<TipsManager>\r\n\t\t<Tip DoNotShow=\"True\"/>\r\n\t\t<Item Value=\"tips\">\r\n"
+                     "\t\t</Item>\r\n\t</TipsManager>\r\n"
+                     "\t<Ftp/>\r\n"
+                     "\t<Skins>\r\n\t\t<Item Value=\"skin\">\r\n\t\t</Item>\r\n\t</Skins>\r\n"
+                     "</Settings>\r\n");
+  Result r;
+  storage->Load(r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  EXPECT_EQ(sections[0]->read, (std::vector<std::wstring>{L"one", L"two"}));
+  EXPECT_EQ(sections[1]->read, std::vector<std::wstring>{L"tips"});
+  EXPECT_EQ(sections[2]->reads, 1);
+  EXPECT_EQ(sections[3]->read, std::vector<std::wstring>{L"skin"});
+  EXPECT_TRUE(GuardFinished());
+}
+
 TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
   std::string good = Decl + "<Settings Version=\"26\">\r\n\t<Configuration>\r\n\t\t<Item Value=\"loaded\">\r\n"
                             "\t\t</Item>\r\n\t</Configuration>\r\n</Settings>\r\n";
@@ -266,9 +292,13 @@ TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
   } cases[] = {
       {"0 bytes", "", Result::StatusError},
       {"truncated inside a value", good.substr(0, good.find("loaded") + 3), Result::StatusError},
-      // The cut start tag reads as the end of the input right after the top element's start.
+      // A cut file is not read in part: loading its first part only would have the next save
+      // write the rest back as defaults.
       {"truncated inside a section's start tag", good.substr(0, good.find("<Configuration>") + 5),
-       Result::StatusSuccess},
+       Result::StatusError},
+      {"text between sections", Decl + "<Settings Version=\"26\">\r\n\tnotes\r\n\t<Configuration>\r\n"
+                                       "\t</Configuration>\r\n</Settings>\r\n",
+       Result::StatusError},
       {"unclosed child", Decl + "<Settings Version=\"26\">\r\n\t<Configuration>\r\n\t\t<Item Value=\"x\">\r\n",
        Result::StatusError},
       {"wrong root", Decl + "<Preferences Version=\"26\">\r\n\t<Configuration>\r\n\t</Configuration>\r\n</Preferences>\r\n",
@@ -298,6 +328,15 @@ TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
     EXPECT_EQ(question.asked, 0) << c.label;
     ASSERT_TRUE(GuardFinished()) << c.label;
     EXPECT_EQ(Status(), L"OK") << c.label;
+    // A save never writes the defaults over settings the load could not read; a file without any
+    // content, or one of another form or version, is rewritten.
+    bool keeps = c.status != Result::StatusSuccess && !c.bytes.empty();
+    storage->Save(r);
+    EXPECT_EQ(r.status, keeps ? Result::StatusError : Result::StatusSuccess) << c.label;
+    if (keeps) {
+      EXPECT_EQ(testsupport::ReadFileBytes(path), c.bytes) << c.label;
+      EXPECT_NE(Reason(r).find(L"could not be read"), std::wstring::npos) << c.label;
+    }
   }
 
   // The same file, complete, loads; and one whose closing tag is missing loads too.
@@ -313,6 +352,16 @@ TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
   EXPECT_EQ(r.status, Result::StatusSuccess);
   EXPECT_EQ(config->read, std::vector<std::wstring>{L"loaded"});
   ASSERT_TRUE(GuardFinished());
+  // Once a load has read the file, saving works again; and so it does once the unreadable file
+  // is gone.
+  storage->Save(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
+  WriteConfig(garbage);
+  storage->Load(r);
+  ASSERT_TRUE(GuardFinished());
+  DeleteFileW(path.c_str());
+  storage->Save(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
 }
 
 TEST_F(ConfigTest, LoadGuardMovesThroughItsStates) {

@@ -240,16 +240,21 @@ TEST(XmlReader, OddInputFollowsTheReadersRules) {
       {"equals inside a value", "<A v=\"a=b\"></A>", 0, L"A", L"v", L"a=b", 0},
       {"raw line feed inside a value is skipped", "<A v=\"a\r\nb\nc\"></A>", 0, L"A", L"v", L"abc", 0},
       {"missing end of top element", "<A v=\"1\">\r\n\t<B>\r\n\t</B>\r\n", 0, L"A", L"v", L"1", 1},
-      {"blanks around = in top element", "<A v = \"1\">\r\n\t<B>\r\n\t</B>\r\n</A>\r\n", 0, L"A", nullptr, nullptr, 0},
+      {"blanks around = in top element", "<A v = \"1\">\r\n\t<B>\r\n\t</B>\r\n</A>\r\n", 2, nullptr, nullptr, nullptr, 0},
       {"blanks around = in child", "<A>\r\n\t<B v = \"1\">\r\n\t</B>\r\n</A>\r\n", 2, nullptr, nullptr, nullptr, 0},
       {"text in a child", "<A>\r\n\t<B>hello</B>\r\n</A>\r\n", 2, nullptr, nullptr, nullptr, 0},
-      {"text directly in the top element", "<A>\r\n\t<B>\r\n\t</B>\r\nhello</A>", 0, L"A", nullptr, nullptr, 1},
+      // Forms the reader cannot read fail the read also right inside the top element, where
+      // stopping there would hand back the file's first part as if it were all of it.
+      {"text directly in the top element", "<A>\r\n\t<B>\r\n\t</B>\r\nhello</A>", 2, nullptr, nullptr, nullptr, 0},
+      {"single quotes in the top element", "<A v='1'>\r\n\t<B>\r\n\t</B>\r\n</A>", 2, nullptr, nullptr, nullptr, 0},
+      {"input ends inside a child's start tag", "<A>\r\n\t<B>\r\n\t</B>\r\n\t<C", 2, nullptr, nullptr, nullptr, 0},
       {"repeated attribute", "<A v=\"1\" v=\"2\"></A>", 2, nullptr, nullptr, nullptr, 0},
       {"two top elements, only the first is read", "<A></A><B></B>", 0, L"A", nullptr, nullptr, 0},
       {"only blanks and line breaks", " \r\n\t \r\n", 2, nullptr, nullptr, nullptr, 0},
       {"end tag first", "</A>", 2, nullptr, nullptr, nullptr, 0},
       {"name with a quote", "<A\"></A>", 2, nullptr, nullptr, nullptr, 0},
-      {"self-closing child counts as its end tag", "<A><B/></A>", 0, L"A", nullptr, nullptr, 0},
+      {"empty element child", "<A><B/></A>", 0, L"A", nullptr, nullptr, 1},
+      {"empty top element with an attribute", "<A v=\"1\"/>", 0, L"A", L"v", L"1", 0},
   };
   for (const Case& c : cases) {
     XmlDocument doc;
@@ -267,6 +272,29 @@ TEST(XmlReader, OddInputFollowsTheReadersRules) {
     }
     EXPECT_EQ(top->children.Count_Get(), c.children) << c.label;
   }
+}
+
+TEST(XmlReader, EmptyElementsAreReadAndEverythingAfterThemToo) {
+  // Hand-written settings use the empty-element form, with and without attributes, anywhere.
+  XmlDocument doc;
+  ASSERT_EQ(ReadDoc(doc, "<Settings Version=\"26\">\r\n"
+                         "\t<TipsManager>\r\n\t\t<Tip DoNotShow=\"True\"/>\r\n\t\t<Last Index=\"3\" />\r\n"
+                         "\t\t<Seen/>\r\n\t\t<Next Value=\"a\">\r\n\t\t</Next>\r\n\t</TipsManager>\r\n"
+                         "\t<Ftp/>\r\n"
+                         "\t<Skins Name=\"Dark\">\r\n\t</Skins>\r\n"
+                         "</Settings>\r\n"),
+            Result::StatusSuccess);
+  // Written back in the writer's own form: the whole tree, nothing after an empty element lost.
+  EXPECT_EQ(WriteDoc(doc), Decl + "<Settings Version=\"26\">\r\n"
+                           "\t<TipsManager>\r\n"
+                           "\t\t<Tip DoNotShow=\"True\">\r\n\t\t</Tip>\r\n"
+                           "\t\t<Last Index=\"3\">\r\n\t\t</Last>\r\n"
+                           "\t\t<Seen>\r\n\t\t</Seen>\r\n"
+                           "\t\t<Next Value=\"a\">\r\n\t\t</Next>\r\n"
+                           "\t</TipsManager>\r\n"
+                           "\t<Ftp>\r\n\t</Ftp>\r\n"
+                           "\t<Skins Name=\"Dark\">\r\n\t</Skins>\r\n"
+                           "</Settings>\r\n");
 }
 
 TEST(XmlReader, DeepTreesNeitherOverflowTheStackReadingWritingNorReleasing) {
