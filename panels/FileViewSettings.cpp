@@ -2,6 +2,7 @@
 
 #include "config/sections/GuiConfig.h"
 #include "folders/FolderFile.h"
+#include "gui/Control.h"
 #include "tools/services/FolderListViewManager.h"
 
 bool FileViewSettings::Read() {
@@ -66,4 +67,18 @@ int FileViewSettings::RememberedViewType(FolderBase* folder) {
   FolderListViewManager* views = FolderListViewManager::Instance();
   if (!config || !views || !config->FileView->RememberListViewType->Value_Get()) return 0;
   return static_cast<int>(views->ViewType_Get(folder));
+}
+
+void FileViewSettings::ApplyLookTo(Control& control) {
+  const LogFont& font = FileListFont.LogFont_Get();
+  if (font.lf.lfFaceName[0] && !font.Equals(control.GetFont().LogFont_Get())) control.SetFont(FileListFont);
+  ControlColors& colors = control.Colors;
+  colors.UseSystemColors = UseDefaultsColors;
+  colors.TextColor = TextColor;
+  colors.SelectedTextColor = ActiveSelTextColor;
+  colors.InactiveSelectedTextColor = InactiveSelTextColor;
+  colors.BackColor = BkColor;
+  colors.SelectedBackColor = ActiveSelBkColor;
+  colors.InactiveSelectedBackColor = InactiveSelBkColor;
+  control.Invalidate();
 }

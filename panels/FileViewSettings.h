@@ -7,12 +7,15 @@
 #include "gui/draw/Font.h"
 
 class ConfigFileColumns;
+class Control;
 class FolderBase;
 
 class FileViewSettings {
 public:
   // Fills the record from the main settings tree; false (and the defaults kept) without one.
   bool Read();
+  // Gives a list or tree the file lists' font (when set and different) and colours, and redraws it.
+  void ApplyLookTo(Control& control);
 
   bool SelectWithRightButton = true;
   bool UseDefaultsColors = true;

@@ -238,16 +238,7 @@ void FolderListBase::ApplyConfig() {
   FileViewSettings view;
   if (!view.Read()) return;
   SelectWithRightButton = view.SelectWithRightButton;
-  const LogFont& font = view.FileListFont.LogFont_Get();
-  if (font.lf.lfFaceName[0] && !font.Equals(GetFont().LogFont_Get())) SetFont(view.FileListFont);
-  Colors.UseSystemColors = view.UseDefaultsColors;
-  Colors.TextColor = view.TextColor;
-  Colors.SelectedTextColor = view.ActiveSelTextColor;
-  Colors.InactiveSelectedTextColor = view.InactiveSelTextColor;
-  Colors.BackColor = view.BkColor;
-  Colors.SelectedBackColor = view.ActiveSelBkColor;
-  Colors.InactiveSelectedBackColor = view.InactiveSelBkColor;
-  Invalidate();
+  view.ApplyLookTo(*this);
 }
 
 void FolderListBase::RowSnapshot::Take(const FolderListBase& list) {

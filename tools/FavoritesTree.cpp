@@ -298,17 +298,7 @@ void FavoritesTree::ApplyConfig() {
   FileViewSettings view;
   if (!view.Read()) return;
   _tree->RightButtonSelects = view.SelectWithRightButton;
-  const LogFont& font = view.FileListFont.LogFont_Get();
-  if (font.lf.lfFaceName[0] && !font.Equals(_tree->GetFont().LogFont_Get())) _tree->SetFont(view.FileListFont);
-  ControlColors& colors = _tree->Colors;
-  colors.UseSystemColors = view.UseDefaultsColors;
-  colors.TextColor = view.TextColor;
-  colors.SelectedTextColor = view.ActiveSelTextColor;
-  colors.InactiveSelectedTextColor = view.InactiveSelTextColor;
-  colors.BackColor = view.BkColor;
-  colors.SelectedBackColor = view.ActiveSelBkColor;
-  colors.InactiveSelectedBackColor = view.InactiveSelBkColor;
-  _tree->Invalidate();
+  view.ApplyLookTo(*_tree);
 }
 
 void FavoritesTree::OnModelChanged(Object*&, EventArgs&) { PostUpdate(0); }

@@ -56,9 +56,7 @@ void FolderHotlistEditor::OnCreate() {
   ObjectId self = ObjectId_Get();
   GuiDialog::OnCreate();
   if (!ObjectIndex::Find(self)) return;
-  OkButton->SetVisible(true);
-  CancelButton->SetVisible(true);
-  ApplyButton->SetVisible(false);
+  ShowOkAndCancel();
   LangGui* texts = LangGui::Instance();
   if (texts) SetText(texts->FolderHotlist.Title.Text_Get().Text());
 

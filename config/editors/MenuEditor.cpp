@@ -127,9 +127,7 @@ void MenuEditor::OnCreate() {
   ObjectId self = ObjectId_Get();
   GuiDialog::OnCreate();
   if (!ObjectIndex::Find(self)) return;
-  OkButton->SetVisible(true);
-  CancelButton->SetVisible(true);
-  ApplyButton->SetVisible(false);
+  ShowOkAndCancel();
 
   LangGui* texts = LangGui::Instance();
   CmdType id = MainMenuMode ? CmdType::EditMainMenu : CmdType::EditPopupMenu;
