@@ -17,13 +17,26 @@ double started = 0;
 double elapsed = 0;
 HWND shownDialog = nullptr;
 
+const wchar_t BareClass[] = L"BenchPrefs";
+
+// The shown dialog box or bare window of this thread: found among the thread's windows, as
+// another program's window may hold the activation on a loaded machine.
+BOOL CALLBACK MatchShown(HWND window, LPARAM found) {
+  wchar_t cls[16] = {};
+  GetClassNameW(window, cls, 16);
+  if (!IsWindowVisible(window) || (lstrcmpW(cls, L"#32770") != 0 && lstrcmpW(cls, BareClass) != 0)) return TRUE;
+  *reinterpret_cast<HWND*>(found) = window;
+  return FALSE;
+}
+
 // The timing ends when the queue holds no paint; then the shown window is closed.
 void CALLBACK EndOfFirstPaint(HWND, UINT, UINT_PTR timer, DWORD) {
   KillTimer(nullptr, timer);
   elapsed = bench::Now() - started;
-  HWND active = GetActiveWindow();
-  if (active) PostMessageW(active, WM_COMMAND, IDCANCEL, 0);
-  shownDialog = active;
+  HWND shown = nullptr;
+  EnumThreadWindows(GetCurrentThreadId(), MatchShown, reinterpret_cast<LPARAM>(&shown));
+  if (shown) PostMessageW(shown, WM_COMMAND, IDCANCEL, 0);
+  shownDialog = shown;
 }
 
 double ProjectRound() {
@@ -44,14 +57,14 @@ double BaselineRound() {
     cls.lpfnWndProc = DefWindowProcW;
     cls.hInstance = GetModuleHandleW(nullptr);
     cls.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    cls.lpszClassName = L"BenchPrefs";
+    cls.lpszClassName = BareClass;
     RegisterClassExW(&cls);
     registered = true;
   }
   started = bench::Now();
   SetTimer(nullptr, 0, USER_TIMER_MINIMUM, EndOfFirstPaint);
   HINSTANCE instance = GetModuleHandleW(nullptr);
-  HWND form = CreateWindowExW(WS_EX_DLGMODALFRAME, L"BenchPrefs", L"Preferences", WS_CAPTION | WS_SYSMENU | WS_POPUP,
+  HWND form = CreateWindowExW(WS_EX_DLGMODALFRAME, BareClass, L"Preferences", WS_CAPTION | WS_SYSMENU | WS_POPUP,
                               100, 100, 550, 350, nullptr, nullptr, instance, nullptr);
   HFONT font = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
   HWND tree = CreateWindowExW(WS_EX_CLIENTEDGE, WC_TREEVIEWW, L"", WS_CHILD | WS_VISIBLE | TVS_FULLROWSELECT | TVS_SHOWSELALWAYS,
@@ -69,7 +82,7 @@ double BaselineRound() {
     if (!first) first = made;
   }
   SendMessageW(tree, TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(first));
-  HWND page = CreateWindowExW(0, L"BenchPrefs", L"", WS_CHILD | WS_VISIBLE, 166, 8, 376, 270, form, nullptr, instance, nullptr);
+  HWND page = CreateWindowExW(0, BareClass, L"", WS_CHILD | WS_VISIBLE, 166, 8, 376, 270, form, nullptr, instance, nullptr);
   const wchar_t* boxes[] = {L"Allow only one instance at a time", L"Minimize to system tray", L"Save settings on exit"};
   for (int i = 0; i < 3; ++i) {
     HWND box = CreateWindowExW(0, L"Button", boxes[i], WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, 8, 8 + i * 24, 360, 16, page,

@@ -30,6 +30,7 @@
 #include "tests/e2e/probe/EditorProbe.h"
 #include "tests/e2e/probe/MultiRenameProbe.h"
 #include "tests/e2e/probe/PanelProbe.h"
+#include "tests/e2e/probe/PrefsProbe.h"
 #include "tests/e2e/probe/ProbePanels.h"
 #include "tests/e2e/probe/ViewerProbe.h"
 
@@ -295,6 +296,7 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
   if (MultiRenameProbeAnswer(request, panel)) return panel;
   if (EditorProbeAnswer(request, panel)) return panel;
   if (DialogProbeAnswer(request, panel)) return panel;
+  if (PrefsProbeAnswer(request, panel)) return panel;
   return L"unknown request\n";
 }
 

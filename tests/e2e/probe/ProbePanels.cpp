@@ -1,9 +1,12 @@
-// What the probe reads of a folder panel. Apart from the probe's main file, which sees the settings
+// What the probe reads of a folder panel. Apart from the probe's files that see the settings
 // tree: the panel's headers and the settings name their view types alike.
 #include "tests/e2e/probe/ProbePanels.h"
 
+#include <cstdio>
+
 #include "folders/RootFolders.h"
 #include "panels/FolderBrowser.h"
+#include "panels/FolderBrowserManager.h"
 #include "panels/FolderSortSettings.h"
 #include "tools/SearchTool.h"
 
@@ -104,3 +107,37 @@ bool ProbeSearchFocusHit(GuiTool* tool, const std::wstring& name) {
   }
   return false;
 }
+
+namespace {
+
+std::wstring HexColor(COLORREF color) {
+  wchar_t text[16];
+  swprintf(text, 16, L"%06lx", static_cast<unsigned long>(color & 0xFFFFFF));
+  return text;
+}
+
+}  // namespace
+
+std::wstring ProbeListLook() {
+  std::wstring out;
+  auto AddLine = [&out](const wchar_t* key, const std::wstring& value) { out += std::wstring(key) + L"=" + value + L"\n"; };
+  FolderBrowserManager* panels = FolderBrowserManager::Instance();
+  FolderBrowser* panel = panels ? (panels->Active_Get() ? panels->Active_Get() : panels->Left_Get()) : nullptr;
+  if (!panel) return out;
+  HWND drives = panel->Drives->Handle_Get();
+  AddLine(L"drives.shown", drives && IsWindowVisible(drives) ? L"1" : L"0");
+  AddLine(L"drives.flat", panel->Drives->Bar_Get().Flat_Get() ? L"1" : L"0");
+  FolderListView* view = panel->List->View_Get();
+  AddLine(L"list.rightsel", view->SelectWithRightButton ? L"1" : L"0");
+  String tip;
+  view->InfoTip(view->ParentRow_Get() ? 1 : 0, tip);
+  AddLine(L"list.tip", tip.IsEmpty() ? L"" : L"1");
+  HWND h = view->Handle_Get();
+  RECT client;
+  GetClientRect(h, &client);
+  HDC dc = GetDC(h);
+  AddLine(L"list.pixel", HexColor(GetPixel(dc, client.right / 2, client.bottom - 4)));
+  ReleaseDC(h, dc);
+  return out;
+}
+

@@ -41,3 +41,6 @@ bool ProbeSearchTool(GuiTool* tool, ProbeSearch& out);
 // Selects the search tab's hit of that name alone, with the keyboard focus on the hits' list;
 // false for a tool that is no search tab or a name no hit has.
 bool ProbeSearchFocusHit(GuiTool* tool, const std::wstring& name);
+// The active panel's drives bar (shown, flat) and list: right-button selection, whether its
+// first row has a tip, and a pixel of its empty background as "rrggbb" of a COLORREF ("bbggrr").
+std::wstring ProbeListLook();
