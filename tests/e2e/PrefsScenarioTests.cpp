@@ -173,19 +173,7 @@ std::string SeededSettings(const std::wstring& folder) {
 
 typedef std::map<std::wstring, std::wstring> Values;
 
-// The probe's "key=value" lines.
-Values Parse(const std::wstring& text) {
-  Values values;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find(L'\n', at);
-    if (end == std::wstring::npos) end = text.size();
-    size_t eq = text.find(L'=', at);
-    if (eq < end) values[text.substr(at, eq - at)] = text.substr(eq + 1, end - eq - 1);
-    at = end + 1;
-  }
-  return values;
-}
+Values Parse(const std::wstring& text) { return State(text).Values_Get(); }
 
 }  // namespace
 
@@ -218,9 +206,13 @@ TEST_F(PrefsScenario, EverySettingOfThePagesShowsAtOnceAndSurvivesARestart) {
   }
   expected[L"ToolTabs.MaxTabTitleLength"] = L"5";
   State look(program.Ask(L"look"));
+  EXPECT_EQ(std::wstring::npos, look.Get(L"toolbars.flat").find(L'0'));
   EXPECT_EQ(L"0", look.Get(L"drives.shown"));
-  EXPECT_EQ(L"1", look.Get(L"side1.tabrows"));
+  EXPECT_EQ(L"0", look.Get(L"list.rightsel"));
   EXPECT_EQ(L"", look.Get(L"list.tip"));
+  EXPECT_NE(L"c8e6c8", look.Get(L"list.pixel"));
+  EXPECT_EQ(L"1", look.Get(L"side1.tabrows"));
+  EXPECT_EQ(std::wstring::npos, look.Get(L"side1.titles").find(L"..."));
   EXPECT_FALSE(e2e::Contains(Panel().Get(L"active.rows"), L"hidden.txt"));
   // A double click on a tab closes nothing while the setting is off.
   ASSERT_TRUE(program.BringToFront(program.MainWindow()));

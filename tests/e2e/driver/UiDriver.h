@@ -52,6 +52,7 @@ public:
   bool Flag(const std::wstring& key) const { return Int(key) != 0; }
   RECT Rect(const std::wstring& key) const;
   bool Has(const std::wstring& key) const { return _values.count(key) != 0; }
+  const std::map<std::wstring, std::wstring>& Values_Get() const { return _values; }
 
 private:
   std::map<std::wstring, std::wstring> _values;

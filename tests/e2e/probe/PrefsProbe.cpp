@@ -2,8 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdio>
-
 #include "config/guiitems/ConfigItemFont.h"
 #include "config/items/ConfigItemBool.h"
 #include "config/items/ConfigItemColor.h"
@@ -21,16 +19,10 @@ namespace {
 
 void AddLine(std::wstring& out, const std::wstring& key, const std::wstring& value) { out += key + L"=" + value + L"\n"; }
 
-std::wstring Hex(COLORREF color) {
-  wchar_t text[16];
-  swprintf(text, 16, L"%06lx", static_cast<unsigned long>(color & 0xFFFFFF));
-  return text;
-}
-
 std::wstring ValueText(ConfigItem* item) {
   if (auto* b = dynamic_cast<ConfigItemBool*>(item)) return b->Value_Get() ? L"True" : L"False";
   if (auto* i = dynamic_cast<ConfigItemInt*>(item)) return std::to_wstring(i->Value_Get());
-  if (auto* c = dynamic_cast<ConfigItemColor*>(item)) return Hex(c->Value_Get());
+  if (auto* c = dynamic_cast<ConfigItemColor*>(item)) return ProbeColorText(c->Value_Get());
   if (auto* f = dynamic_cast<ConfigItemFont*>(item)) return f->Value_Get().LogFont_Get().lf.lfFaceName;
   return std::wstring();
 }

@@ -108,15 +108,11 @@ bool ProbeSearchFocusHit(GuiTool* tool, const std::wstring& name) {
   return false;
 }
 
-namespace {
-
-std::wstring HexColor(COLORREF color) {
+std::wstring ProbeColorText(COLORREF color) {
   wchar_t text[16];
   swprintf(text, 16, L"%06lx", static_cast<unsigned long>(color & 0xFFFFFF));
   return text;
 }
-
-}  // namespace
 
 std::wstring ProbeListLook() {
   std::wstring out;
@@ -136,7 +132,7 @@ std::wstring ProbeListLook() {
   RECT client;
   GetClientRect(h, &client);
   HDC dc = GetDC(h);
-  AddLine(L"list.pixel", HexColor(GetPixel(dc, client.right / 2, client.bottom - 4)));
+  AddLine(L"list.pixel", ProbeColorText(GetPixel(dc, client.right / 2, client.bottom - 4)));
   ReleaseDC(h, dc);
   return out;
 }

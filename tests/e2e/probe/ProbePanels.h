@@ -44,3 +44,5 @@ bool ProbeSearchFocusHit(GuiTool* tool, const std::wstring& name);
 // The active panel's drives bar (shown, flat) and list: right-button selection, whether its
 // first row has a tip, and a pixel of its empty background as "rrggbb" of a COLORREF ("bbggrr").
 std::wstring ProbeListLook();
+// A colour as the six hex digits of its COLORREF.
+std::wstring ProbeColorText(COLORREF color);
