@@ -207,13 +207,15 @@ TEST_F(PrefsScenario, EverySettingOfThePagesShowsAtOnceAndSurvivesARestart) {
   expected[L"ToolTabs.MaxTabTitleLength"] = L"5";
   State look(program.Ask(L"look"));
   EXPECT_EQ(std::wstring::npos, look.Get(L"toolbars.flat").find(L'0'));
+  EXPECT_EQ(L"1", program.Query().Get(L"statusbar"));
   EXPECT_EQ(L"0", look.Get(L"drives.shown"));
+  EXPECT_EQ(L"0", look.Get(L"drives.flat"));
   EXPECT_EQ(L"0", look.Get(L"list.rightsel"));
   EXPECT_EQ(L"", look.Get(L"list.tip"));
   EXPECT_NE(L"c8e6c8", look.Get(L"list.pixel"));
   EXPECT_EQ(L"1", look.Get(L"side1.tabrows"));
   EXPECT_EQ(std::wstring::npos, look.Get(L"side1.titles").find(L"..."));
-  EXPECT_FALSE(e2e::Contains(Panel().Get(L"active.rows"), L"hidden.txt"));
+  EXPECT_EQ(L"shown.txt", Panel().Get(L"active.rows"));
   // A double click on a tab closes nothing while the setting is off.
   ASSERT_TRUE(program.BringToFront(program.MainWindow()));
   RECT tab = look.Rect(L"side1.tab0");
