@@ -36,6 +36,7 @@ MultiRenameTool::MultiRenameTool() : GuiTool(ToolTypeMultiRename), _newNames(thi
   List->Sorted.Bind(this, &MultiRenameTool::RequestNewNames);
   RenameButton->Click.Bind(this, &MultiRenameTool::OnRenameClick);
   ShownChanged.Bind(this, &MultiRenameTool::OnShownChanged);
+  RenameButton->SetEnabled(false);
   ApplyTexts();
 }
 
@@ -84,6 +85,12 @@ void MultiRenameTool::SetFocus(bool focus) {
 void MultiRenameTool::OnShownChanged(Object*&, EventArgs&) {
   // Another tab holding the same files may have set their names meanwhile.
   if (IsShown()) _newNames.Post();
+}
+
+void MultiRenameTool::OnNewNames(Object*&, EventArgs&) {
+  // Nothing listed, nothing to rename: also while the tab is hidden, so it shows right at once.
+  RenameButton->SetEnabled(List->Folders_Get().Count_Get() > 0);
+  UpdateNewNames();
 }
 
 void MultiRenameTool::UpdateNewNames() {
