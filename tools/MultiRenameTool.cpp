@@ -36,7 +36,6 @@ MultiRenameTool::MultiRenameTool() : GuiTool(ToolTypeMultiRename), _newNames(thi
   List->Sorted.Bind(this, &MultiRenameTool::RequestNewNames);
   RenameButton->Click.Bind(this, &MultiRenameTool::OnRenameClick);
   ShownChanged.Bind(this, &MultiRenameTool::OnShownChanged);
-  RenameButton->SetEnabled(false);
   ApplyTexts();
 }
 
@@ -60,6 +59,12 @@ void MultiRenameTool::OnCreate() {
     child->Parent_Set(this);
     child->SetVisible(true);
   }
+  UpdateRenameButton();
+}
+
+void MultiRenameTool::UpdateRenameButton() {
+  // Nothing listed, nothing to rename.
+  RenameButton->SetEnabled(List->Folders_Get().Count_Get() > 0);
 }
 
 void MultiRenameTool::OnLayout() {
@@ -88,8 +93,8 @@ void MultiRenameTool::OnShownChanged(Object*&, EventArgs&) {
 }
 
 void MultiRenameTool::OnNewNames(Object*&, EventArgs&) {
-  // Nothing listed, nothing to rename: also while the tab is hidden, so it shows right at once.
-  RenameButton->SetEnabled(List->Folders_Get().Count_Get() > 0);
+  // Also while the tab is hidden, so that it shows right at once.
+  UpdateRenameButton();
   UpdateNewNames();
 }
 

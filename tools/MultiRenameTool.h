@@ -45,6 +45,7 @@ protected:
 private:
   void RequestNewNames(Object*&, EventArgs&) { _newNames.Post(); }
   void OnNewNames(Object*&, EventArgs&);
+  void UpdateRenameButton();
   void OnShownChanged(Object*&, EventArgs&);
   void OnRenameClick(Object*&, EventArgs&) { Rename(); }
 

@@ -68,6 +68,17 @@ TEST_F(PrefsScenario, PreferencesTakeEffectAtOnceAndAreKeptWithoutSaveOnExit) {
   // At once: the bar gone, the hidden file listed, all three in the file.
   EXPECT_EQ(L"0", program.Query().Get(L"statusbar"));
   EXPECT_TRUE(WaitPanel([](const State& s) { return e2e::Contains(s.Get(L"active.rows"), L"secret.txt"); }));
+  EnumChildWindows(program.MainWindow(), [](HWND h, LPARAM) -> BOOL {
+    wchar_t cls[64] = {};
+    GetClassNameW(h, cls, 64);
+    RECT r;
+    GetWindowRect(h, &r);
+    if (wcscmp(cls, L"SysHeader32") == 0 || (r.bottom - r.top) < 30)
+      printf("DIAG %p %ls vis=%d rect=%ld,%ld,%ld,%ld parent=%p ex=%lx st=%lx\n", (void*)h, cls, IsWindowVisible(h), r.left, r.top, r.right, r.bottom,
+             (void*)GetParent(h), GetWindowLongW(h, GWL_EXSTYLE), GetWindowLongW(h, GWL_STYLE));
+    return TRUE;
+  }, 0);
+  fflush(stdout);
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-prefs-after.png"));
   std::string saved = sandbox.ReadSettings();
   EXPECT_NE(std::string::npos, Element(saved, "<ShowStatusBar ").find("False")) << Element(saved, "<ShowStatusBar ");
