@@ -68,15 +68,21 @@ private:
   Messenger _next;
 };
 
-TEST(AboutDlg, ShowsTheProgramsLinesAndEndsWithItsOwnOk) {
-  RefPtr<ProgramInfo> info;
-  if (!ProgramInfo::MainInstance()) info.Attach(new ProgramInfo());
+// The program's information as the box reads it, made here when no program made it.
+ProgramInfo* Program(RefPtr<ProgramInfo>& made, const wchar_t* homePage) {
+  if (!ProgramInfo::MainInstance()) made.Attach(new ProgramInfo());
   ProgramInfo* program = ProgramInfo::MainInstance();
   program->productName = L"Korvane";
+  program->homePage = homePage;
+  return program;
+}
+
+TEST(AboutDlg, ShowsTheProgramsLinesAndEndsWithItsOwnOk) {
+  RefPtr<ProgramInfo> info;
+  ProgramInfo* program = Program(info, L"https://home.test/");
   program->version = L"2.14";
   program->build = 142;
   program->buildDate = DateTime::Make(2010, 6, 11, 0, 0, 0).Ticks;
-  program->homePage = L"https://home.test/";
   GuiResourceManager::Instance()->AppIcon48.LoadAppIcon(48, 48);
 
   RefPtr<AboutDlg> dialog;
@@ -129,10 +135,7 @@ TEST(AboutDlg, ShowsTheProgramsLinesAndEndsWithItsOwnOk) {
 // The program has no published home page: without one set, the name stands alone, no link.
 TEST(AboutDlg, WithoutAHomePageShowsNoLink) {
   RefPtr<ProgramInfo> info;
-  if (!ProgramInfo::MainInstance()) info.Attach(new ProgramInfo());
-  ProgramInfo* program = ProgramInfo::MainInstance();
-  program->productName = L"Korvane";
-  program->homePage = L"";
+  Program(info, L"");
   RefPtr<AboutDlg> dialog;
   dialog.Attach(new AboutDlg());
   RefPtr<Inspector> inspector;
