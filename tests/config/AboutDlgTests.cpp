@@ -73,16 +73,16 @@ ProgramInfo* Program(RefPtr<ProgramInfo>& made, const wchar_t* homePage) {
   if (!ProgramInfo::MainInstance()) made.Attach(new ProgramInfo());
   ProgramInfo* program = ProgramInfo::MainInstance();
   program->productName = L"Korvane";
+  program->version = L"2.14";
+  program->build = 142;
+  program->buildDate = DateTime::Make(2010, 6, 11, 0, 0, 0).Ticks;
   program->homePage = homePage;
   return program;
 }
 
 TEST(AboutDlg, ShowsTheProgramsLinesAndEndsWithItsOwnOk) {
   RefPtr<ProgramInfo> info;
-  ProgramInfo* program = Program(info, L"https://home.test/");
-  program->version = L"2.14";
-  program->build = 142;
-  program->buildDate = DateTime::Make(2010, 6, 11, 0, 0, 0).Ticks;
+  Program(info, L"https://home.test/");
   GuiResourceManager::Instance()->AppIcon48.LoadAppIcon(48, 48);
 
   RefPtr<AboutDlg> dialog;
