@@ -4,6 +4,7 @@
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderShell.h"
+#include "folders/ftp/FolderFtpItem.h"
 #include "folders/images/GuiImageManager.h"
 #include "folders/images/ThumbnailManager.h"
 #include "gui/draw/DC.h"
@@ -291,8 +292,8 @@ void FolderListBase::GetItemText(int index, int column, String& text) {
 }
 
 const String& FolderListBase::RowName(FolderBase* folder) {
-  if (dynamic_cast<FolderShell*>(folder) && !dynamic_cast<FolderFd*>(folder) && !folder->Caption_Get().IsEmpty())
-    return folder->Caption_Get();
+  bool captioned = (dynamic_cast<FolderShell*>(folder) && !dynamic_cast<FolderFd*>(folder)) || dynamic_cast<FolderFtpRoot*>(folder);
+  if (captioned && !folder->Caption_Get().IsEmpty()) return folder->Caption_Get();
   return folder->Name_Get();
 }
 

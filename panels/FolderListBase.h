@@ -84,7 +84,8 @@ public:
   FolderBase* FolderAt(int index) const;
   // The text a row shows for an item: its name, except for a shell item outside the file system,
   // whose name is the shell's parsing text ("::{20D04FE0-...}" for My Computer): that one shows
-  // the shell's display text, as every Windows list does.
+  // the shell's display text, as every Windows list does. The FTP root's name is the key of its
+  // step in stored locations; people see its caption, as its tab and the path bar show it.
   static const String& RowName(FolderBase* folder);
 
   void GetFileExtensions(Strings& out) override;

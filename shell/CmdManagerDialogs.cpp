@@ -74,7 +74,8 @@ bool CmdManager::ExecuteDialogCommand(CmdType id, const CommandArgs& args) {
       RunFile(dropped, HelpFilePath(), nullptr);
       return true;
     case CmdType::Homepage:
-      if (ProgramInfo* info = ProgramInfo::MainInstance()) OpenLink(dropped, String(info->homePage));
+      if (ProgramInfo* info = ProgramInfo::MainInstance())
+        if (!info->homePage.IsEmpty()) OpenLink(dropped, String(info->homePage));
       return true;
     default:
       return false;

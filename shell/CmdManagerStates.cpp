@@ -5,6 +5,7 @@
 #include "controls/commands/CmdList.h"
 #include "controls/commands/ToolsCtrl.h"
 #include "controls/views/ListViewableManager.h"
+#include "foundation/ProgramInfo.h"
 #include "folders/FolderArchive.h"
 #include "folders/FolderFileLocal.h"
 #include "folders/ftp/FolderFtpFd.h"
@@ -158,6 +159,11 @@ void ApplyRule(Command* command, const StateInputs& in) {
     case CmdType::View:
       enable(FolderBase::IsFile(focused));
       break;
+    case CmdType::Homepage: {
+      ProgramInfo* info = ProgramInfo::MainInstance();
+      enable(info && !info->homePage.IsEmpty());
+      break;
+    }
     case CmdType::DrivesBar: check(DisplayValue(in, &ConfigDisplay::ShowDriveBar)); break;
     case CmdType::StatusBar: check(DisplayValue(in, &ConfigDisplay::ShowStatusBar)); break;
     case CmdType::CommandLine: check(DisplayValue(in, &ConfigDisplay::ShowCommandLine)); break;

@@ -231,6 +231,7 @@ void KorvaneForm::OnDockTabMenu(Object*&, InnerDockCtrlArgs& args) {
 }
 
 void KorvaneForm::OnDestroy() {
+  _closed = true;
   GuiConfig* config = GuiConfig::Instance();
   if (!config || config->General->SaveSettingsOnExit->Value_Get()) CmdList::ExecuteById(CmdType::SaveConfig);
   if (ConfigStorage* storage = ConfigStorage::Instance()) {

@@ -58,6 +58,8 @@ public:
   MainCtrl* MainCtrl_Get() const { return _main; }
   // Whether the start's last step, the left panel's state update, is still to come.
   bool StartPending_Get() const { return _startTimer.IsRunning(); }
+  // Whether the window has begun to go: from then on the program is ending.
+  bool Closed_Get() const { return _closed; }
   MainStatusBar* StatusBar_Get() const { return _statusBar; }
   Control* BottomControl_Get() const { return _bottom; }
   Separator* Separator_Get() const { return _separator; }
@@ -113,6 +115,7 @@ private:
   RefPtr<Separator> _separator;
   RefPtr<SystemTrayIcon> _tray;
   bool _hiddenToTray = false;
+  bool _closed = false;
   Control* _bottom = nullptr;
   RefPtr<FrameDockContainer> _dock;
   RefPtr<InnerDockContainer> _inner;

@@ -48,6 +48,12 @@ void ResultManager::ShowPending(Object*&, EventArgs&) {
     }
   }
   KorvaneForm* form = KorvaneForm::MainInstance();
+  if (form && form->Closed_Get()) {
+    // The program is on its way out: a box now would stand alone where the window was and hold
+    // the exit (a log-off, a script waiting for the end) until somebody answers it.
+    OutputDebugStringW(text.Text());
+    return;
+  }
   ProgramInfo* info = ProgramInfo::MainInstance();
   ShowBox(form ? form->Handle_Get() : nullptr, text.Text(), info ? info->productName.Text() : L"",
           MB_OK | MB_ICONWARNING);

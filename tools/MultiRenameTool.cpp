@@ -59,6 +59,12 @@ void MultiRenameTool::OnCreate() {
     child->Parent_Set(this);
     child->SetVisible(true);
   }
+  UpdateRenameButton();
+}
+
+void MultiRenameTool::UpdateRenameButton() {
+  // Nothing listed, nothing to rename.
+  RenameButton->SetEnabled(List->Folders_Get().Count_Get() > 0);
 }
 
 void MultiRenameTool::OnLayout() {
@@ -84,6 +90,12 @@ void MultiRenameTool::SetFocus(bool focus) {
 void MultiRenameTool::OnShownChanged(Object*&, EventArgs&) {
   // Another tab holding the same files may have set their names meanwhile.
   if (IsShown()) _newNames.Post();
+}
+
+void MultiRenameTool::OnNewNames(Object*&, EventArgs&) {
+  // Also while the tab is hidden, so that it shows right at once.
+  UpdateRenameButton();
+  UpdateNewNames();
 }
 
 void MultiRenameTool::UpdateNewNames() {

@@ -44,7 +44,8 @@ protected:
 
 private:
   void RequestNewNames(Object*&, EventArgs&) { _newNames.Post(); }
-  void OnNewNames(Object*&, EventArgs&) { UpdateNewNames(); }
+  void OnNewNames(Object*&, EventArgs&);
+  void UpdateRenameButton();
   void OnShownChanged(Object*&, EventArgs&);
   void OnRenameClick(Object*&, EventArgs&) { Rename(); }
 

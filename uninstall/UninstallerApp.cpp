@@ -94,17 +94,22 @@ int UninstallerApp::Run() {
     } else if (removed) {
       String text(L"%s has been successully removed from your computer.");
       text.ReplaceFirstS(product);
-      String line(L"\r\nWould you like to let us know if you were not satisfied with %s?");
-      line.ReplaceFirstS(product);
-      text.Append(line);
-      text.Append(L"\r\nIt will help us improve our program.");
-      if (MessageBoxW(nullptr, text.Text(), product, MB_YESNOCANCEL | MB_ICONINFORMATION) == IDYES) {
-        String page(ProgramInfo_Get()->homePage);
-        RemoveTrailingBackslash(page);
-        if (page.Length_Get() > 0 && page.Text()[page.Length_Get() - 1] == L'/') page.Length_Set(page.Length_Get() - 1);
-        page.Append(L"/Uninstall.aspx");
-        Result opened;
-        FileSystem::Instance()->OpenInBrowser(opened, page);
+      String page(ProgramInfo_Get()->homePage);
+      // The feedback question leads to the home page: without one there is nothing to ask.
+      if (page.IsEmpty()) {
+        MessageBoxW(nullptr, text.Text(), product, MB_OK | MB_ICONINFORMATION);
+      } else {
+        String line(L"\r\nWould you like to let us know if you were not satisfied with %s?");
+        line.ReplaceFirstS(product);
+        text.Append(line);
+        text.Append(L"\r\nIt will help us improve our program.");
+        if (MessageBoxW(nullptr, text.Text(), product, MB_YESNOCANCEL | MB_ICONINFORMATION) == IDYES) {
+          RemoveTrailingBackslash(page);
+          if (page.Length_Get() > 0 && page.Text()[page.Length_Get() - 1] == L'/') page.Length_Set(page.Length_Get() - 1);
+          page.Append(L"/Uninstall.aspx");
+          Result opened;
+          FileSystem::Instance()->OpenInBrowser(opened, page);
+        }
       }
     }
   }

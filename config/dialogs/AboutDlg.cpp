@@ -91,12 +91,15 @@ void AboutDlg::OnCreate() {
   MakeBold(*Name);
   Name->SetVisible(true);
 
+  // The product has no published home page unless one is set: then the name stands alone.
   String home = info ? String(info->homePage) : String();
-  Link->Parent_Set(this);
-  Link->SetText(home.Text());
-  Link->Url_Set(home.Text());
-  Link->SetFont(Name->GetFont());
-  Link->SetVisible(true);
+  if (!home.IsEmpty()) {
+    Link->Parent_Set(this);
+    Link->SetText(home.Text());
+    Link->Url_Set(home.Text());
+    Link->SetFont(Name->GetFont());
+    Link->SetVisible(true);
+  }
 
   Version->Parent_Set(this);
   Version->SetText(GeneralText(&LangGeneral::VersionLine, L"Version: %s", info ? String(info->version) : String()).Text());

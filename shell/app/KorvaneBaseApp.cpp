@@ -13,8 +13,8 @@ KorvaneBaseApp::KorvaneBaseApp() {
   info->version = L"2.14";
   info->build = 142;
   info->buildDate = 634118112000000000LL;  // 11 June 2010, 00:00
-  info->homePage = L"https://www.korvane.example/";
-  info->helpPage = L"https://www.korvane.example/help/";
+  // No home page or help page is published: the About box, the Homepage command and the
+  // uninstaller's feedback question offer an address only when one is set here.
 }
 
 KorvaneBaseApp::~KorvaneBaseApp() { Exit(); }

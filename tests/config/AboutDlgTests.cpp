@@ -32,7 +32,7 @@ public:
   }
   std::wstring caption, version, build, credits, creditsAfterTyping;
   RECT name{}, link{}, credit{}, ok{}, client{}, icon{};
-  bool readOnly = false, scrollBar = false, shot = false;
+  bool readOnly = false, scrollBar = false, shot = false, linkShown = false;
   int smallIcon = 0;
 
 private:
@@ -43,6 +43,7 @@ private:
     build = _dialog->Build->GetText().Text();
     name = _dialog->Name->GetBounds();
     link = _dialog->Link->GetBounds();
+    linkShown = _dialog->Link->Handle_Get() && IsWindowVisible(_dialog->Link->Handle_Get());
     credit = _dialog->Credits->GetBounds();
     ok = _dialog->Ok->GetBounds();
     icon = _dialog->Icon->GetBounds();
@@ -67,15 +68,21 @@ private:
   Messenger _next;
 };
 
-TEST(AboutDlg, ShowsTheProgramsLinesAndEndsWithItsOwnOk) {
-  RefPtr<ProgramInfo> info;
-  if (!ProgramInfo::MainInstance()) info.Attach(new ProgramInfo());
+// The program's information as the box reads it, made here when no program made it.
+ProgramInfo* Program(RefPtr<ProgramInfo>& made, const wchar_t* homePage) {
+  if (!ProgramInfo::MainInstance()) made.Attach(new ProgramInfo());
   ProgramInfo* program = ProgramInfo::MainInstance();
   program->productName = L"Korvane";
   program->version = L"2.14";
   program->build = 142;
   program->buildDate = DateTime::Make(2010, 6, 11, 0, 0, 0).Ticks;
-  program->homePage = L"https://www.korvane.example/";
+  program->homePage = homePage;
+  return program;
+}
+
+TEST(AboutDlg, ShowsTheProgramsLinesAndEndsWithItsOwnOk) {
+  RefPtr<ProgramInfo> info;
+  Program(info, L"https://home.test/");
   GuiResourceManager::Instance()->AppIcon48.LoadAppIcon(48, 48);
 
   RefPtr<AboutDlg> dialog;
@@ -93,7 +100,8 @@ TEST(AboutDlg, ShowsTheProgramsLinesAndEndsWithItsOwnOk) {
   wchar_t date[64] = {};
   GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &day, nullptr, date, 64);
   EXPECT_EQ(inspector->build, L"Build:   142  (" + std::wstring(date) + L")");
-  EXPECT_STREQ(dialog->Link->Url.Text(), L"https://www.korvane.example/");
+  EXPECT_STREQ(dialog->Link->Url.Text(), L"https://home.test/");
+  EXPECT_TRUE(inspector->linkShown);
 
   // The credits: nine lines, no break after the last, a scroll bar, nothing typed goes in.
   int lines = 1;
@@ -122,6 +130,19 @@ TEST(AboutDlg, ShowsTheProgramsLinesAndEndsWithItsOwnOk) {
   EXPECT_EQ(inspector->ok.top, inspector->credit.bottom + 8);
   EXPECT_EQ(inspector->client.bottom, inspector->ok.bottom + 8);
   EXPECT_TRUE(inspector->shot);
+}
+
+// The program has no published home page: without one set, the name stands alone, no link.
+TEST(AboutDlg, WithoutAHomePageShowsNoLink) {
+  RefPtr<ProgramInfo> info;
+  Program(info, L"");
+  RefPtr<AboutDlg> dialog;
+  dialog.Attach(new AboutDlg());
+  RefPtr<Inspector> inspector;
+  inspector.Attach(new Inspector(dialog.Get()));
+  EXPECT_EQ(dialog->ShowModal(nullptr), IDOK);
+  EXPECT_FALSE(inspector->linkShown);
+  EXPECT_EQ(inspector->caption, L"About Korvane");
 }
 
 }  // namespace

@@ -52,6 +52,19 @@ void ProgramScenario::SetUp() {
 }
 
 void ProgramScenario::TearDown() {
+  if (!program.Running()) return;
+  // Closing ends the program by itself: a box raised on the way out would hold it open with
+  // nobody to answer it. Such a box fails the test and is answered, so the run still ends.
+  if (HWND main = program.MainWindow()) PostMessageW(main, WM_CLOSE, 0, 0);
+  DWORD start = GetTickCount();
+  while (program.Running() && GetTickCount() - start < Program::Patience) {
+    if (HWND box = program.Box()) {
+      ADD_FAILURE() << "a box held the exit: " << testsupport::Narrow(Program::BoxText(box).c_str());
+      PostMessageW(box, WM_COMMAND, IDOK, 0);
+    }
+    program.WaitExit(50);
+  }
+  EXPECT_FALSE(program.Running()) << "the program did not end";
   if (program.Running()) program.Close();
 }
 

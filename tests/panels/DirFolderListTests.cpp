@@ -402,8 +402,9 @@ TEST(DirFolderList, DropsGoIntoTheRowsDirectoryOrTheShownFolder) {
   SetKeyboardState(keys);
 }
 
-// Shell items outside the file system are named by the shell's parsing text ("::{...}"); rows show
-// their display text, in the list's own text and in the Name column. A drive keeps its name.
+// Shell items outside the file system are named by the shell's parsing text ("::{...}") and the FTP
+// root by its key; rows show their display text, in the list's own text and in the Name column. A
+// drive keeps its name.
 TEST(FolderListView, ShellItemsShowTheirDisplayText) {
   FolderBase* myComp = RootFolders::ThreadDesktop_Get()->MyComp_Get();
   ASSERT_TRUE(myComp->Name_Get().Length_Get() > 3 && myComp->Name_Get()[0] == L':') << "a class-id name";
@@ -418,6 +419,16 @@ TEST(FolderListView, ShellItemsShowTheirDisplayText) {
   String cell;
   view.CellText(myComp, FileColumnType::Name, cell);
   EXPECT_STREQ(cell.Text(), myComp->Caption_Get().Text());
+
+  // The Desktop's FTP entry: named "FtpRoot" in stored locations, shown as its caption.
+  FolderBase* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
+  view.Folders_Get().Add(ftp);
+  testsupport::PumpUntilIdle();
+  std::string rows = "|" + RowNames(view) + "|";
+  EXPECT_NE(rows.find("|FTP|"), std::string::npos) << rows;
+  EXPECT_EQ(rows.find("FtpRoot"), std::string::npos) << rows;
+  view.CellText(ftp, FileColumnType::Name, cell);
+  EXPECT_STREQ(cell.Text(), L"FTP");
 }
 
 // What a drag out of the list hands over: file-system paths for files on a drive, the display

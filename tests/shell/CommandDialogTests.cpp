@@ -104,20 +104,30 @@ TEST_F(CommandDialogs, AboutOpensOverTheMainWindowWithTheCommandsIcon) {
   EXPECT_TRUE(shownBoxes.empty());
 }
 
-// No help file ships: one box names the file looked for. The home page goes to the browser.
-TEST_F(CommandDialogs, HelpWithoutAFileSaysSoOnceAndTheHomePageOpens) {
+// No help file ships: one box names the file looked for. A home page, when set, goes to the browser.
+TEST_F(CommandDialogs, HelpWithoutAFileSaysSoOnceAndTheHomePageOpensOnlyWhenSet) {
   RunCommand(CmdType::Help);
   ASSERT_EQ(1u, shownBoxes.size());
   std::wstring help = std::wstring(GetProgramFolder().Text()) + L"\\" + ProgramInfo::MainInstance()->shortName.Text() + L".chm";
   EXPECT_EQ(L"File or folder does not exist: " + help, shownBoxes[0]);
 
+  // No home page is published: the command stands disabled and opens nothing until one is set.
+  ProgramInfo* info = ProgramInfo::MainInstance();
+  EXPECT_TRUE(info->homePage.IsEmpty());
   auto openLink = CmdManager::OpenLink;
   CmdManager::OpenLink = RecordLink;
+  CmdManager::Instance()->UpdateStates();
+  EXPECT_FALSE(Cmd(CmdType::Homepage)->Enabled_Get());
   RunCommand(CmdType::Homepage);
+  EXPECT_TRUE(links.empty());
+  info->homePage = L"https://home.test/";
+  CmdManager::Instance()->UpdateStates();
+  EXPECT_TRUE(Cmd(CmdType::Homepage)->Enabled_Get());
+  RunCommand(CmdType::Homepage);
+  info->homePage = L"";
   CmdManager::OpenLink = openLink;
   ASSERT_EQ(1u, links.size());
-  EXPECT_EQ(std::wstring(ProgramInfo::MainInstance()->homePage.Text()), links[0]);
-  EXPECT_FALSE(links[0].empty());
+  EXPECT_EQ(L"https://home.test/", links[0]);
 }
 
 // Favourites, History, Search and Links activate their tab, adding it the first time. The

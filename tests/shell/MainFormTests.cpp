@@ -14,6 +14,7 @@
 #include "controls/SystemTrayIcon.h"
 #include "shell/MainStatusBar.h"
 #include "shell/MainMenu.h"
+#include "shell/ResultManager.h"
 #include "panels/DrivesBar.h"
 #include "controls/commands/Toolbar.h"
 #include "controls/commands/ToolItem.h"
@@ -592,6 +593,35 @@ TEST_F(MainForm, MadeAgainAfterItsWindowWasDestroyed) {
     EXPECT_TRUE(IsWindowVisible(bar)) << i;
   }
   form->DestroyHandle();
+}
+
+// A failure reported while the window is there is a box over it; one raised as the window goes
+// (here the settings, saved on the way out, cannot be written) shows no box that would stand alone
+// and hold the program's end.
+std::vector<HWND> reportOwners;
+int WINAPI RecordReport(HWND owner, const wchar_t*, const wchar_t*, UINT) {
+  reportOwners.push_back(owner);
+  return IDOK;
+}
+
+TEST_F(MainForm, AReportRaisedOnTheWayOutShowsNoBox) {
+  KorvaneForm* form = NewForm();
+  testsupport::PumpUntilIdle();
+  auto showBox = ResultManager::ShowBox;
+  ResultManager::ShowBox = RecordReport;
+  reportOwners.clear();
+  Result(L"Failed while open").Report();
+  testsupport::PumpUntilIdle();
+  ASSERT_EQ(1u, reportOwners.size());
+  EXPECT_EQ(form->Handle_Get(), reportOwners[0]);
+
+  ASSERT_TRUE(CreateDirectoryW(file.c_str(), nullptr)) << "the settings file's place is taken";
+  GuiConfig::Instance()->General->SaveSettingsOnExit->Value_Set(true);
+  form->DestroyHandle();
+  testsupport::PumpUntilIdle();
+  RemoveDirectoryW(file.c_str());
+  ResultManager::ShowBox = showBox;
+  EXPECT_EQ(1u, reportOwners.size()) << "a box with owner " << (reportOwners.size() > 1 ? reportOwners[1] : nullptr);
 }
 
 // Minimise-to-tray on: minimising hides the window behind the tray icon; the wake-up message of a

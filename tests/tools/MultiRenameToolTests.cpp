@@ -53,6 +53,12 @@ std::string NewNames(MultiRenameTool& tool) {
   return out;
 }
 
+// What a person sees of the Rename button: its window's enabled state.
+bool RenameEnabled(MultiRenameTool& tool) {
+  HWND button = tool.RenameButton->Handle_Get();
+  return button && IsWindowEnabled(button);
+}
+
 void SetPattern(MultiRenameTool& tool, const wchar_t* name, const wchar_t* extension = L"[e]") {
   tool.Options->NamePattern->SetText(name);
   tool.Options->ExtensionPattern->SetText(extension);
@@ -71,11 +77,14 @@ TEST(MultiRenameTool, NamesFollowTheFormInTheOrderShownAndDeleteOnlyTakesRowsOut
   Fixture files(L"mr-form", {{L"c.txt", "c"}, {L"a.txt", "a"}, {L"b.txt", "b"}, {L".profile", "p"}, {L"sub", "<dir>"}});
   Shown shown(640, 420);
   MultiRenameTool& tool = *shown.ctrl;
+  testsupport::PumpUntilIdle();
+  EXPECT_FALSE(RenameEnabled(tool)) << "nothing listed, nothing to rename";
   FolderPtrList& items = files.Items({L"c.txt", L"a.txt", L"sub", L"b.txt"});
   EXPECT_TRUE(tool.List->AddItems(items));
   EXPECT_FALSE(tool.List->AddItems(items)) << "each file once";
   testsupport::PumpUntilIdle();
   EXPECT_EQ(NewNames(tool), "a.txt|b.txt|c.txt") << "the folder is not added; new names start as the old";
+  EXPECT_TRUE(RenameEnabled(tool));
 
   SetPattern(tool, L"[c]");
   EXPECT_EQ(NewNames(tool), "001.txt|002.txt|003.txt");
@@ -112,6 +121,15 @@ TEST(MultiRenameTool, NamesFollowTheFormInTheOrderShownAndDeleteOnlyTakesRowsOut
   testsupport::PumpUntilIdle();
   EXPECT_EQ(NewNames(tool), ".profile|c.txt");
   EXPECT_EQ(List(files.dir).size(), 5u);
+  EXPECT_TRUE(RenameEnabled(tool));
+
+  // Deleting the last rows leaves nothing to rename.
+  tool.List->SelectedFolders_Get().Select(rows.Item_Get(0));
+  tool.List->SelectedFolders_Get().Select(rows.Item_Get(1));
+  tool.List->OnKeyDown(del);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(rows.Count_Get(), 0);
+  EXPECT_FALSE(RenameEnabled(tool));
 }
 
 TEST(MultiRenameTool, TwoTabsOnOneFileEachShowTheirOwnNamesWhenShown) {
@@ -219,6 +237,7 @@ TEST(MultiRenameTool, RenamingLeavesOnlyTheFilesThatKeptTheirNamesListed) {
   EXPECT_EQ(List(chain.dir), (Listing{{L"002.txt", "one"}, {L"003.txt", "two"}, {L"004.txt", "three"}}));
   // No panel shows the folder: the list re-reads it itself.
   EXPECT_EQ(tool.List->Folders_Get().Count_Get(), 0);
+  EXPECT_FALSE(RenameEnabled(tool)) << "every file renamed: the button goes grey with the list";
 
   // One rename fails: that file alone stays.
   Fixture some(L"mr-fail", {{L"a.txt", "a"}, {L"b.txt", "b"}, {L"c.txt", "c"}});

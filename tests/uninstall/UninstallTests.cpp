@@ -137,12 +137,13 @@ protected:
   }
 
   // One run of the uninstaller with these answers; its exit code.
-  int Run(std::vector<int> answers) {
+  int Run(std::vector<int> answers, const wchar_t* homePage = L"") {
     BoxAnswers hook;
     for (int a : answers) hook.answers.push_back(a);
     RefPtr<UninstallerApp> app;
     app.Attach(new UninstallerApp());
     app->ProgramInfo_Get()->productName = Product;
+    app->ProgramInfo_Get()->homePage = homePage;
     int code = app->Run();
     app.Release();
     boxes = hook.shown;
@@ -197,10 +198,18 @@ TEST_F(RemovalTest, NoRemovesNothingAndShowsNothingMore) {
 }
 
 TEST_F(RemovalTest, YesRemovesWhatTheSetupMadeAndLeavesOthersData) {
+  // The feedback question leads to the home page: it is asked only when the program has one.
+  const std::wstring removedText = std::wstring(Product) + L" has been successully removed from your computer.";
+  const std::wstring feedbackText = removedText + L"\r\nWould you like to let us know if you were not satisfied with " +
+                                    Product + L"?\r\nIt will help us improve our program.";
   struct Case {
     const char* name;
     bool othersData;
-  } cases[] = {{"only the product", false}, {"beside others' data", true}};
+    const wchar_t* homePage;
+    std::wstring text;
+    std::vector<int> buttons;
+  } cases[] = {{"only the product", false, L"", removedText, {IDOK}},
+               {"beside others' data", true, L"https://home.test/", feedbackText, {IDCANCEL, IDYES, IDNO}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Layout(dest);
@@ -208,10 +217,10 @@ TEST_F(RemovalTest, YesRemovesWhatTheSetupMadeAndLeavesOthersData) {
       testsupport::WriteFileBytes(dest + L"\\notes.txt", "mine");
       testsupport::WriteFileBytes(GroupFolder() + L"\\Other.lnk", "another program's link");
     }
-    EXPECT_EQ(Run({IDYES, IDNO}), 0);
+    EXPECT_EQ(Run({IDYES, IDNO}, c.homePage), 0);
     ASSERT_EQ(boxes.size(), 2u);
-    EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" has been successully removed from your computer.\r\nWould you like to let us know if you were not satisfied with " +
-                                 Product + L"?\r\nIt will help us improve our program.");
+    EXPECT_EQ(boxes[1].text, c.text);
+    EXPECT_EQ(boxes[1].buttons, c.buttons);
     std::map<std::wstring, std::string> left;
     for (auto& e : setuptest::Snapshot(GetParent(dest))) left[e.first] = e.second;
     std::map<std::wstring, std::string> expected{{dest, ""}, {dest + L"\\uninstall.exe", setuptest::FileHash(dest + L"\\uninstall.exe")}};
