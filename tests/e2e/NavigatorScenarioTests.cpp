@@ -46,6 +46,12 @@ BOOL CALLBACK FindTextWithPrefix(HWND h, LPARAM param) {
 class NavigatorScenario : public e2e::PanelScenario {
 protected:
   NavigatorScenario() : PanelScenario(L"e2e-navigators") {}
+  // The test's folders go once the program that showed them has closed.
+  void TearDown() override {
+    PanelScenario::TearDown();
+    if (!data.empty()) testsupport::RemoveTree(data);
+  }
+  std::wstring data;
 
   // The left panel's navigator, and one node of it by its folder's or favourite's path.
   State Tree() { return State(program.Ask(L"tree 1 state")); }
@@ -115,7 +121,7 @@ protected:
 }  // namespace
 
 TEST_F(NavigatorScenario, FolderTreeFollowsTheListMovesThePanelOpensAZipAndTakesADrop) {
-  std::wstring data = testsupport::FreshDir(L"e2e-navigators-tree");
+  data = testsupport::FreshDir(L"e2e-navigators-tree");
   std::wstring left = data + L"\\left", src = data + L"\\src";
   for (const std::wstring& dir : {left, left + L"\\alpha", left + L"\\alpha\\inner", left + L"\\beta", src})
     ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
@@ -188,7 +194,7 @@ TEST_F(NavigatorScenario, FolderTreeFollowsTheListMovesThePanelOpensAZipAndTakes
 }
 
 TEST_F(NavigatorScenario, FavouritesAndTheNavigatorsWidthComeBackAfterARestart) {
-  std::wstring data = testsupport::FreshDir(L"e2e-navigators-favourites");
+  data = testsupport::FreshDir(L"e2e-navigators-favourites");
   std::wstring left = data + L"\\left";
   for (const std::wstring& dir : {left, left + L"\\alpha", left + L"\\beta"})
     ASSERT_TRUE(CreateDirectoryW(dir.c_str(), nullptr));
