@@ -1,6 +1,8 @@
 // Syncing keeps nodes: a node is found by its folder's id in the index, moved into its sorted
 // place and kept with its expansion and selection; only what is gone is removed. So an update
-// re-lists the expanded levels but moves and repaints nothing where nothing changed.
+// re-lists the expanded levels but moves and repaints nothing where nothing changed. A collapsed
+// folder whose level was never read is only marked unread: its node shows an expand box and is
+// filled when it opens.
 #include "panels/FolderTreeCtrl.h"
 
 #include "controls/commands/MenuEnvironment.h"
@@ -89,6 +91,7 @@ void FolderTreeCtrl::SyncChildren(FolderBase* folder, UserTreeViewNode* node, Fo
   if (!dir || !node) return;
   int depth = node->Level + 1;
   FolderPtr hold(dir);
+  MarkUnread(node, false);
   dir->Refresh(false);
   FolderRows rows;
   if (dir->ListingOk_Get()) CollectContainers(dir, rows);
@@ -100,19 +103,26 @@ void FolderTreeCtrl::SyncChildren(FolderBase* folder, UserTreeViewNode* node, Fo
       if (children.Dirty) children.Reindex();
       if (childNode->Index != i) children.Move(childNode->Index, i);
     } else {
-      // A node of another parent (a placeholder's place, say) or none: a new node here.
+      // A node of another parent or none: a new node here.
       int at = i <= children.Count_Get() ? i : children.Count_Get();
       childNode = children.Insert(at, child->Caption_Get().Text());
       childNode->Data.Assign(MakeNodeData(child, this).Get());
       _index.Set(child->ObjectId_Get(), childNode);
     }
     if (depth >= 1 && !childNode->Expanded && child != spared) {
-      if (childNode->Children.Count_Get() == 0) childNode->Children.Insert(0, nullptr);
+      if (childNode->Children.Count_Get() == 0) MarkUnread(childNode, true);
       if (ShowsOnlyPlaceholder(childNode)) continue;
     }
     SyncChildren(child, childNode, nullptr);
   }
   while (children.Count_Get() > rows.Count_Get()) children.RemoveAt(children.Count_Get() - 1);
+}
+
+void FolderTreeCtrl::MarkUnread(UserTreeViewNode* node, bool unread) {
+  if (node->ChildrenUnread == unread) return;
+  node->ChildrenUnread = unread;
+  // Its expand box comes or goes.
+  if (node->Row >= 0) node->Invalidate();
 }
 
 UserTreeViewNode* FolderTreeCtrl::NodeOf(const FolderBase* folder) const {

@@ -49,8 +49,8 @@ public:
   void FocusedFolder_Set(FolderBase* folder) override;
 
   // Brings the children of node in step with the container children of folder, keeping the nodes
-  // that stay (with their expansion and selection). Below the root's level a collapsed child gets
-  // only a placeholder, unless it is spared.
+  // that stay (with their expansion and selection). Below the root's level a collapsed child whose
+  // level was not read is only marked unread, unless it is spared.
   void SyncChildren(FolderBase* folder, UserTreeViewNode* node, FolderBase* spared);
   // Creates the nodes down to the folder of id, selects it alone and brings it into view; nothing
   // for a folder that is gone or not below the root.
@@ -76,6 +76,8 @@ private:
   void OnContextMenu(Object*& sender, UserTreeView::NodeArgs& args);
   void OnNodeDragDrop(Object*& sender, UserTreeView::NodeArgs& args);
   void OnReveal(Object*& sender, EventArgs& args);
+  // Whether the node's level waits to be read when it opens.
+  static void MarkUnread(UserTreeViewNode* node, bool unread);
 
   Holder<UserTreeView> _tree;
   FolderPtr _root;

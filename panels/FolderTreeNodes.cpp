@@ -14,7 +14,8 @@ FolderBase* NodeFolder(const UserTreeViewNode* node) {
 }
 
 bool ShowsOnlyPlaceholder(const UserTreeViewNode* node) {
-  return !node->Expanded && node->Children.Count_Get() == 1 && !node->Children.GetAt(0)->Data.Get();
+  if (node->Expanded) return false;
+  return node->ChildrenUnread || (node->Children.Count_Get() == 1 && !node->Children.GetAt(0)->Data.Get());
 }
 
 void DrawNodeIcon(UserTreeView::ImageDrawArgs& args) {

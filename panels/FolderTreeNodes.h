@@ -1,7 +1,7 @@
 #pragma once
 // What the two folder trees (the panel's tree and the picker's) do alike with their nodes: each
-// real node carries a handle on its folder, a placeholder carries nothing, and an index finds a
-// folder's node by the folder's id.
+// real node carries a handle on its folder, a placeholder (the picker's, which can be ticked)
+// carries nothing, and an index finds a folder's node by the folder's id.
 #include "controls/views/UserTreeView.h"
 #include "folders/GuiFolderPtr.h"
 #include "foundation/IndexTree.h"
@@ -15,7 +15,7 @@ using FolderNodeIndex = IndexTree<ObjectId, UserTreeViewNode*>;
 RefPtr<GuiFolderPtr> MakeNodeData(FolderBase* folder, IGuiFolderPtrCallback* owner);
 // The folder of a node; null for a placeholder (or no node).
 FolderBase* NodeFolder(const UserTreeViewNode* node);
-// A collapsed node whose only child is the placeholder: its level waits to be read.
+// A collapsed node whose level waits to be read: marked unread, or holding only a placeholder.
 bool ShowsOnlyPlaceholder(const UserTreeViewNode* node);
 // Draws the node's folder icon into the image box.
 void DrawNodeIcon(UserTreeView::ImageDrawArgs& args);

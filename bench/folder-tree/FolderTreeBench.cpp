@@ -12,6 +12,7 @@
 #include "folders/RootFolders.h"
 #include "gui/Form.h"
 #include "panels/FolderTreeCtrl.h"
+#include "panels/FolderTreeNodes.h"
 #include "support/PumpUntilIdle.h"
 
 namespace {
@@ -55,14 +56,14 @@ int main() {
   tree->Parent_Set(form);
   tree->SetBounds(0, 0, 360, 600);
   PumpAndPaint(*form);
-  // The sandbox's drive shown with its folders; the big one collapsed, with its placeholder.
+  // The sandbox's drive shown with its folders; the big one collapsed and not read.
   FolderPtr keep = RootFolders::ThreadDesktop_Get()->LocalFolderFromText(dir.c_str());
   FolderBase* big = keep.Folder_Get();
   if (!big || !big->Parent_Get()) return 1;
   tree->FocusedFolder_Set(big->Parent_Get());
   PumpAndPaint(*form);
   UserTreeViewNode* node = tree->NodeOf(big);
-  if (!node || node->Children.Count_Get() != 1 || dynamic_cast<FolderDirectory*>(big)->ListedOnce_Get()) {
+  if (!node || !ShowsOnlyPlaceholder(node) || dynamic_cast<FolderDirectory*>(big)->ListedOnce_Get()) {
     std::fprintf(stderr, "the folder's node is missing or its folder was listed already\n");
     return 1;
   }

@@ -114,7 +114,7 @@ UserTreeViewNode* UserTreeViewNode::NextSibling() {
 }
 
 UserTreeViewNode* UserTreeViewNode::NextNode() {
-  if (HasChildren()) return Children.GetAt(0);
+  if (Children.Count_Get() > 0) return Children.GetAt(0);
   for (UserTreeViewNode* n = this; n; n = n->Parent)
     if (UserTreeViewNode* s = n->NextSibling()) return s;
   return nullptr;

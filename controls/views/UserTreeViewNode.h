@@ -53,6 +53,10 @@ public:
   int TextWidth = -1;
   bool CheckState = false;
   bool Selected = false;
+  // The owner has not read this node's children yet: it shows an expand box and is filled when
+  // it opens (the NodeExpanding event). A flag instead of a stand-in child node, as a level of
+  // thousands of collapsed folders would otherwise make as many nodes again.
+  bool ChildrenUnread = false;
   SharedImage Image;
 
   void Text_Set(const wchar_t* text);
@@ -65,5 +69,6 @@ public:
   void Invalidate();
   // Every ancestor is expanded (the root counts as shown).
   bool IsShown() const;
-  bool HasChildren() const { return Children.Count_Get() > 0; }
+  // Children to show, or children not read yet.
+  bool HasChildren() const { return Children.Count_Get() > 0 || ChildrenUnread; }
 };

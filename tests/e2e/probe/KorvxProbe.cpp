@@ -32,6 +32,7 @@
 #include "tests/e2e/probe/PanelProbe.h"
 #include "tests/e2e/probe/PrefsProbe.h"
 #include "tests/e2e/probe/ProbePanels.h"
+#include "tests/e2e/probe/TreeProbe.h"
 #include "tests/e2e/probe/ViewerProbe.h"
 
 namespace {
@@ -257,6 +258,25 @@ GuiTool* SideTool(wchar_t side) {
   return tools ? tools->ActiveTool_Get() : nullptr;
 }
 
+// The entries of the popup menu this process shows, "|"-joined; empty when none shows. Asked while
+// the menu's own loop runs, which takes sent messages.
+std::wstring ShownMenuTexts() {
+  for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid != GetCurrentProcessId() || !IsWindowVisible(h)) continue;
+    HMENU menu = reinterpret_cast<HMENU>(SendMessageW(h, MN_GETHMENU, 0, 0));
+    std::wstring texts;
+    for (int i = 0, n = menu ? GetMenuItemCount(menu) : 0; i < n; ++i) {
+      wchar_t text[128] = {};
+      GetMenuStringW(menu, i, text, 128, MF_BYPOSITION);
+      texts += (i ? L"|" : L"") + std::wstring(text);
+    }
+    return texts;
+  }
+  return std::wstring();
+}
+
 std::wstring Answer(const std::wstring& request, HWND driver) {
   if (request == L"state") return State();
   if (request == L"windows") return Windows();
@@ -266,6 +286,7 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
     PostMessageW(probe, WM_SYNC, 0, reinterpret_cast<LPARAM>(driver));
     return L"queued\n";
   }
+  if (request == L"menu") return ShownMenuTexts();
   if (request == L"commands") return commandLog ? commandLog->ids : std::wstring();
   if (request == L"tasks 1" || request == L"tasks 0") {
     tasksRunning = request.back() == L'1';
@@ -276,6 +297,8 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
   if (request.rfind(L"navigate ", 0) == 0 && request.size() > 11) {
     return ProbePanelNavigate(SideTool(request[9]), request.substr(11)) ? L"ok\n" : L"no folder\n";
   }
+  // "tree SIDE state" and "tree SIDE node NAME": the side's navigator.
+  if (request.rfind(L"tree ", 0) == 0 && request.size() > 7) return ProbeTree(SideTool(request[5]), request.substr(7));
   // "search focus SIDE NAME": the side's search tab selects its hit of that name alone.
   if (request.rfind(L"search focus ", 0) == 0 && request.size() > 15) {
     return ProbeSearchFocusHit(SideTool(request[13]), request.substr(15)) ? L"ok\n" : L"no hit\n";
