@@ -104,9 +104,6 @@ public:
 
   // The new name that multi-rename proposes for the item.
   String NewName;
-  // The lists' mark for their synchronisation: set and cleared by one list within one pass on the
-  // GUI thread.
-  uint8_t ListMark = 0;
   // When the user last visited or opened the item (DateTime ticks); 0 for never.
   int64_t LastUsedTime = 0;
 
@@ -138,4 +135,9 @@ private:
   bool _exists = true;
   bool _keepOnSweep = false;
   bool _keepChildren = false;
+
+public:
+  // The lists' mark for their synchronisation: set and cleared by one list within one pass on the
+  // GUI thread. It stands beside the flags, in what would be their padding.
+  uint8_t ListMark = 0;
 };

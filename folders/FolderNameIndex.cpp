@@ -71,7 +71,7 @@ FolderBase* FolderNameIndex::Find(const wchar_t* name, uint32_t kind) const {
 }
 
 void FolderNameIndex::Grow() {
-  // At most half full after growing (it grows again at three quarters); removed entries go.
+  // At most half full after growing; removed entries go.
   uint32_t capacity = 16;
   while (capacity < (_count + 1) * 2) capacity *= 2;
   Slot* old = _slots;
@@ -104,7 +104,9 @@ void FolderNameIndex::Add(FolderBase* child) {
     _slots[existing].item = child;
     return;
   }
-  if ((_used + 1) * 4 > _capacity * 3) Grow();
+  // Grown at thirteen sixteenths: every table a listing outgrows is fresh memory that the system
+  // pages in one page at a time, and the slots carry their hash, so longer probes stay cheap.
+  if ((_used + 1) * 16 > _capacity * 13) Grow();
   uint32_t mask = _capacity - 1;
   uint32_t i = hash & mask;
   while (_slots[i].item && _slots[i].item != Removed()) i = (i + 1) & mask;

@@ -17,7 +17,8 @@ public:
     CopyFrom(other);
     return *this;
   }
-  virtual ~FileDirInfo() = default;
+  // No virtual destructor: nothing derives from the record, and every listed item carries one.
+  ~FileDirInfo() = default;
 
   // Fills the record from the file or folder at path; false (and nothing changed) when the system
   // cannot read its attributes.

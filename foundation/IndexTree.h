@@ -39,10 +39,18 @@ struct IndexTreeKey {
 template <class K, class V>
 class IndexTree {
 public:
-  class TNode : public HeapedObject {
+  // A node is plain data from the small-object heap, not a counted object: a list of 100,000
+  // rows keeps about as many nodes, and a reference count with its two table pointers would make
+  // each one a size class larger.
+  class TNode {
   public:
-    TNode() : slot(0), key(), value(), children(), parent(nullptr), childCount(0), used(false), tree(nullptr) {}
-    ~TNode() override { Clear(); }
+    TNode() = default;
+    TNode(const TNode&) = delete;
+    TNode& operator=(const TNode&) = delete;
+    ~TNode() { Clear(); }
+
+    static void* operator new(size_t n) { return Heap::Allocate(n); }
+    static void operator delete(void* p) { Heap::Release(p); }
 
     // Destroys every child (recursively) and empties the node, releasing its value.
     void Clear() {
@@ -50,7 +58,7 @@ public:
         TNode* child = children[i];
         if (!child) continue;
         children[i] = nullptr;
-        child->ReleaseRef();
+        delete child;
       }
       slot = 0;
       key = K();
@@ -61,22 +69,22 @@ public:
       if (old != V() && tree) tree->ReleaseValue(old);
     }
 
-    int slot;          // the digit under which it hangs in its parent
-    K key;
-    V value;
-    TNode* children[16];
-    TNode* parent;
-    int childCount;    // non-null children
-    bool used;         // holds an entry
-    IndexTree* tree;
+    K key = K();
+    V value = V();
+    TNode* children[16] = {};
+    TNode* parent = nullptr;
+    IndexTree* tree = nullptr;
+    int slot = 0;        // the digit under which it hangs in its parent
+    int childCount = 0;  // non-null children
+    bool used = false;   // holds an entry
   };
 
   enum AccessMode { ModeFind = 0, ModeSet = 1, ModeRemove = 3 };
 
-  IndexTree() { _root->tree = this; }
+  IndexTree() { _root.tree = this; }
   IndexTree(const IndexTree&) = delete;
   IndexTree& operator=(const IndexTree&) = delete;
-  virtual ~IndexTree() { _root->Clear(); }
+  virtual ~IndexTree() { _root.Clear(); }
 
   // Value operations on set, replace, remove and clear; the plain tree does not own its values.
   virtual void AddRefValue(V) {}
@@ -84,7 +92,7 @@ public:
 
   int Levels_Get() const { return IndexTreeKey<K>::Levels; }
   int KeyBits_Get() const { return IndexTreeKey<K>::Bits; }
-  const TNode* Root_Get() const { return _root.Get(); }
+  const TNode* Root_Get() const { return &_root; }
 
   // The value of key, or null.
   V Find(const K& key) const {
@@ -106,7 +114,7 @@ public:
   V Set(const K& key, V value) {
     TNode* target = FindNode(key);
     if (!target) {
-      TNode* node = _root.Get();
+      TNode* node = &_root;
       const int levels = IndexTreeKey<K>::Levels;
       for (int i = 0; i < levels; ++i) {
         unsigned d = IndexTreeKey<K>::Digit(key, i);
@@ -144,23 +152,23 @@ public:
     node->used = false;
     // Nodes that no longer hold an entry or lead to one go; inner nodes with children stay as
     // path nodes.
-    TNode* root = _root.Get();
+    TNode* root = &_root;
     while (node != root && node->childCount == 0 && !node->used) {
       TNode* parent = node->parent;
       parent->children[node->slot] = nullptr;
       --parent->childCount;
-      node->ReleaseRef();
+      delete node;
       node = parent;
     }
     if (old != V()) ReleaseValue(old);
   }
 
   // Removes every entry (releasing the values of an AutoIndexTree).
-  void Clear() { _root->Clear(); }
+  void Clear() { _root.Clear(); }
 
 private:
   TNode* FindNode(const K& key) const {
-    TNode* node = _root.Get();
+    TNode* node = const_cast<TNode*>(&_root);
     const int levels = IndexTreeKey<K>::Levels;
     for (int i = 0; i < levels; ++i) {
       node = node->children[IndexTreeKey<K>::Digit(key, i)];
@@ -170,7 +178,7 @@ private:
     return nullptr;
   }
 
-  Holder<TNode> _root;
+  TNode _root;
 };
 
 // An IndexTree that holds one reference to each of its values (pointers to counted objects).
