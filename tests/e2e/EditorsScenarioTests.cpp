@@ -327,11 +327,8 @@ TEST_F(EditorsScenario, AFolderAddedThroughTheBrowserIsInTheHotlistAtOnceAndKept
 }
 
 TEST_F(EditorsScenario, ASiteMadeFromTheSiteBooksMenuListsTheServerAndIsKept) {
-  std::wstring control = testsupport::FreshDir(L"e2e-editors-ftp");
-  CreateDirectoryW((control + L"\\root").c_str(), nullptr);
-  testsupport::WriteFileBytes(control + L"\\root\\welcome.txt", "welcome");
   FtpFixture server;
-  ASSERT_TRUE(server.Start(control)) << server.Error;
+  ASSERT_TRUE(server.StartServing(L"e2e-editors-ftp", L"welcome.txt", "welcome")) << server.Error;
   ASSERT_NO_FATAL_FAILURE(RestartWithoutSaveOnExit("<Site Name=\"Ops\" Host=\"127.0.0.1\" Port=\"1\"></Site>"));
   ASSERT_TRUE(OpenSiteBook(L"Ops"));
 
@@ -376,7 +373,4 @@ TEST_F(EditorsScenario, ASiteMadeFromTheSiteBooksMenuListsTheServerAndIsKept) {
   StartPainted(program, sandbox);
   ASSERT_TRUE(OpenSiteBook(L"local"));
   EXPECT_TRUE(EnterAndSee(L"local", L"welcome.txt"));
-  program.Close();
-  server.Stop();
-  testsupport::RemoveTree(control);
 }
