@@ -49,8 +49,16 @@ void NumUpDown::Value_Set(int value) {
   Spinner->ValueChanged.Post();
 }
 
+void NumUpDown::ShowText(const String& text) {
+  Edit->SetText(text.Text());
+  // Setting a text puts the caret before it: the next key typed would go in front of the digits.
+  if (HWND edit = Edit->Handle_Get()) ::SendMessageW(edit, EM_SETSEL, text.Length_Get(), text.Length_Get());
+}
+
 void NumUpDown::OnSpinValueChanged(Object*&, EventArgs&) {
-  Edit->SetText(Decimal(Spinner->Value).Text());
+  // A value typed in the box already shows as it is.
+  String shown = Decimal(Spinner->Value);
+  if (!Edit->GetText().Equals(shown.Text())) ShowText(shown);
   ValueChanged.Invoke();
 }
 
@@ -63,6 +71,6 @@ void NumUpDown::OnEditTextChanged(Object*&, EventArgs&) {
   int clamped = number < Spinner->Minimum ? Spinner->Minimum
                                           : (number > Spinner->Maximum ? Spinner->Maximum : static_cast<int>(number));
   String shown = Decimal(clamped);
-  if (!shown.Equals(text.Text())) Edit->SetText(shown.Text());
+  if (!shown.Equals(text.Text())) ShowText(shown);
   if (clamped != value) Value_Set(clamped);
 }

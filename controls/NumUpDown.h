@@ -23,6 +23,8 @@ public:
   String LastText;
 
 private:
+  // The text, with the caret after it.
+  void ShowText(const String& text);
   void OnSpinValueChanged(Object*& sender, EventArgs& args);
   void OnEditTextChanged(Object*& sender, EventArgs& args);
 };

@@ -18,6 +18,7 @@
 #include "panels/FolderBrowserManager.h"
 #include "panels/FolderListView.h"
 #include "shell/ToolsCtrlManager.h"
+#include "tools/services/FolderHotlistManager.h"
 #include "tools/services/LastUsedHistoryManager.h"
 
 namespace {
@@ -79,7 +80,16 @@ GuiFolderManager::~GuiFolderManager() {
 void GuiFolderManager::OnOpenRequest(Object*&, FolderProcessableArgs& args) {
   if (!args.Folder) return;
   auto* tool = dynamic_cast<GuiTool*>(args.Sender);
-  if (tool) OpenFolder(tool, args.Folder, tool);
+  if (tool) {
+    OpenFolder(tool, args.Folder, tool);
+    return;
+  }
+  // The hotlist is no tool: its entries open in the active panel.
+  if (dynamic_cast<FolderHotlistManager*>(args.Sender)) {
+    FolderBrowserManager* panels = FolderBrowserManager::Instance();
+    FolderBrowser* active = panels ? panels->Active_Get() : nullptr;
+    if (active) OpenFolder(active, args.Folder, nullptr);
+  }
 }
 
 void GuiFolderManager::OpenFolder(GuiTool* tool, FolderBase* item, GuiTool* sender) {

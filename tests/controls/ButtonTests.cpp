@@ -229,4 +229,29 @@ TEST(NumUpDownTest, TypedTextBecomesTheClampedNumber) {
   EXPECT_EQ(spin.right - spin.left, 12);
 }
 
+// Keys typed one by one over a selected text: each digit lands after the one before, also when
+// the box rewrites its text to a number it can hold.
+TEST(NumUpDownTest, DigitsTypedOneByOneStayInOrder) {
+  RefPtr<LogForm> form = dlgtest::ShownForm();
+  RefPtr<NumUpDown> box = dlgtest::AddChild<NumUpDown>(form, 10, 10, 110, 32);
+  box->Spinner->SetRange(0, 50000);
+  box->Value_Set(21);
+  ASSERT_TRUE(PumpUntilIdle());
+  struct Case {
+    const char* typed;
+    const wchar_t* shown;
+    int value;
+  } cases[] = {{"40965", L"40965", 40965}, {"0042", L"42", 42}, {"700001", L"50000", 50000}};
+  HWND edit = box->Edit->Handle_Get();
+  for (const Case& c : cases) {
+    SendMessageW(edit, EM_SETSEL, 0, -1);
+    for (const char* k = c.typed; *k; ++k) {
+      SendMessageW(edit, WM_CHAR, static_cast<WPARAM>(*k), 0);
+      ASSERT_TRUE(PumpUntilIdle());
+    }
+    EXPECT_EQ(WindowText(edit), c.shown) << c.typed;
+    EXPECT_EQ(box->Value_Get(), c.value) << c.typed;
+  }
+}
+
 }  // namespace

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/Sandbox.h"
+
 #ifndef KORV_FTP_FIXTURE
 #error "KORV_FTP_FIXTURE names the fixture script"
 #endif
@@ -71,6 +73,13 @@ bool FtpFixture::Start(const std::wstring& controlDir) {
   }
   Error = "the FTP fixture did not report its ports within 20 s (its output is in fixture.log in the control folder)";
   return false;
+}
+
+bool FtpFixture::StartServing(const std::wstring& name, const std::wstring& file, const std::string& bytes) {
+  std::wstring control = testsupport::FreshDir(name);
+  CreateDirectoryW((control + L"\\root").c_str(), nullptr);
+  testsupport::WriteFileBytes(control + L"\\root\\" + file, bytes);
+  return Start(control);
 }
 
 void FtpFixture::Stop() {

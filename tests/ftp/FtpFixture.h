@@ -15,6 +15,8 @@ public:
 
   // Starts the servers; false (with the reason in Error) when they did not come up.
   bool Start(const std::wstring& controlDir);
+  // Starts them on a fresh sandbox folder of that name whose served folder holds one file.
+  bool StartServing(const std::wstring& name, const std::wstring& file, const std::string& bytes);
   void Stop();
 
   // The served folder, a Windows path in the sandbox.

@@ -212,11 +212,8 @@ TEST_F(FtpEditorTest, StartsNamesPortsAndCancel) {
 }
 
 TEST_F(FtpEditorTest, OkChangesTheBookSavesPasswordsSafelyAndTheSiteOpens) {
-  std::wstring control = testsupport::FreshDir(L"ftp-editor");
-  CreateDirectoryW((control + L"\\root").c_str(), nullptr);
-  testsupport::WriteFileBytes(control + L"\\root\\hello.txt", "hello");
   FtpFixture server;
-  ASSERT_TRUE(server.Start(control)) << server.Error;
+  ASSERT_TRUE(server.StartServing(L"ftp-editor", L"hello.txt", "hello")) << server.Error;
   GuiConfig::Instance()->General->SaveSettingsOnExit->Value_Set(false);
   FtpSite* site = Book()->AddSite(String(L"Srv"));
   site->Host_Set(String(L"127.0.0.1"));

@@ -17,6 +17,7 @@
 #include "shell/GuiFolderManager.h"
 #include "shell/MainCtrl.h"
 #include "shell/ResultManager.h"
+#include "tools/services/FolderHotlistManager.h"
 
 using namespace dispatchtest;
 
@@ -125,6 +126,30 @@ TEST_F(OpenFolder, LockSideAndModifiersChooseThePanel) {
   EXPECT_EQ(rightTabs, Tabs(2));
   EXPECT_EQ(right, Panel(2)) << "the tab that shows it becomes the active one";
   EXPECT_EQ(box.At(L"c"), PathOf(right));
+}
+
+// The hotlist is no tool: an entry picked from it opens in the active panel, here the right one.
+TEST_F(OpenFolder, AHotlistEntryOpensInTheActivePanel) {
+  Box box(L"open-hotlist");
+  box.Dir(L"a");
+  FolderBrowser* left = Panel(1);
+  FolderBrowser* right = Panel(2);
+  Show(left, box.dir);
+  Show(right, box.dir);
+  SetFocus(right->List->View_Get()->Handle_Get());
+  testsupport::PumpUntilIdle();
+  ASSERT_EQ(right, FolderBrowserManager::Instance()->Active_Get());
+  FolderHotlistManager* hotlist = FolderHotlistManager::Instance();
+  ASSERT_NE(nullptr, hotlist);
+  hotlist->List_Get().Clear();
+  hotlist->AddFolder(Dir(box.At(L"a")));
+  ASSERT_EQ(1, hotlist->List_Get().Count_Get());
+
+  EXPECT_TRUE(hotlist->OpenItem(hotlist->List_Get()[0]));
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(box.At(L"a"), PathOf(right));
+  EXPECT_EQ(box.dir, PathOf(left));
+  hotlist->List_Get().Clear();
 }
 
 TEST_F(OpenFolder, SubNavigateOpensBelowTheLockedFolderInPlaceAndAboveItElsewhere) {

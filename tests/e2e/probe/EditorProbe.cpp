@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "config/editors/FtpEditor.h"
 #include "config/editors/MenuEditor.h"
 #include "config/editors/ToolbarsEditor.h"
 #include "config/prefs/CmdChooser.h"
@@ -11,6 +12,7 @@
 #include "controls/commands/MenuItem.h"
 #include "gui/WindowMap.h"
 #include "shell/KorvaneForm.h"
+#include "tools/FolderHotlistEditor.h"
 
 namespace {
 
@@ -29,6 +31,8 @@ struct DialogSearch {
   ToolbarsEditor* editor = nullptr;
   MenuEditor* menuEditor = nullptr;
   CmdChooser* chooser = nullptr;
+  FolderHotlistEditor* hotlist = nullptr;
+  FtpEditor* ftp = nullptr;
 };
 
 BOOL CALLBACK FindDialogs(HWND window, LPARAM param) {
@@ -37,6 +41,8 @@ BOOL CALLBACK FindDialogs(HWND window, LPARAM param) {
   if (auto* editor = dynamic_cast<ToolbarsEditor*>(object)) search->editor = editor;
   if (auto* chooser = dynamic_cast<CmdChooser*>(object)) search->chooser = chooser;
   if (auto* menuEditor = dynamic_cast<MenuEditor*>(object)) search->menuEditor = menuEditor;
+  if (auto* hotlist = dynamic_cast<FolderHotlistEditor*>(object)) search->hotlist = hotlist;
+  if (auto* ftp = dynamic_cast<FtpEditor*>(object)) search->ftp = ftp;
   return TRUE;
 }
 
@@ -85,6 +91,36 @@ std::wstring Editors() {
   if (MenuEditor* e = search.menuEditor) {
     out += L"menu.add=" + Centre(e->AddCommandButton) + L"\n";
     out += L"menu.ok=" + Centre(e->OkButton) + L"\n";
+  }
+  if (FolderHotlistEditor* e = search.hotlist) {
+    // The rows' names, the centre of each row's name cell and whether a name is being edited.
+    std::wstring names;
+    for (int i = 0; i < e->List->Items.Count_Get(); ++i) {
+      ListView::SubItem* cell = e->List->Items[i]->SubItems[e->NameColumn];
+      names += (i ? L"|" : L"") + std::wstring(cell->Text_Get().Text() ? cell->Text_Get().Text() : L"");
+      RECT r = cell->GetRect();
+      out += L"hotlist.row." + std::to_wstring(i) + L"=" +
+             Point(e->List->Handle_Get(), (r.left + r.right) / 2, (r.top + r.bottom) / 2) + L"\n";
+    }
+    out += L"hotlist.rows=" + names + L"\n";
+    out += L"hotlist.editing=" + std::wstring(e->List->IsEditing() ? L"1" : L"0") + L"\n";
+    out += L"hotlist.add=" + Centre(e->AddButton) + L"\n";
+    out += L"hotlist.remove=" + Centre(e->RemoveButton) + L"\n";
+    out += L"hotlist.rename=" + Centre(e->RenameButton) + L"\n";
+    out += L"hotlist.ok=" + Centre(e->OkButton) + L"\n";
+    out += L"hotlist.cancel=" + Centre(e->CancelButton) + L"\n";
+  }
+  if (FtpEditor* e = search.ftp) {
+    FtpItem* selected = e->SelectedItem();
+    out += L"ftp.selected=" + std::wstring(selected && selected->Name_Get().Text() ? selected->Name_Get().Text() : L"") + L"\n";
+    out += L"ftp.name=" + Centre(e->NameBox) + L"\n";
+    out += L"ftp.host=" + Centre(e->HostBox) + L"\n";
+    out += L"ftp.user=" + Centre(e->UserBox) + L"\n";
+    out += L"ftp.password=" + Centre(e->PasswordBox) + L"\n";
+    out += L"ftp.port=" + Centre(e->PortBox->Edit) + L"\n";
+    out += L"ftp.ok=" + Centre(e->OkButton) + L"\n";
+    HWND focus = GetFocus();
+    out += L"ftp.namefocus=" + std::wstring(focus && focus == e->NameBox->Handle_Get() ? L"1" : L"0") + L"\n";
   }
   if (CmdChooser* c = search.chooser) {
     out += L"filter=" + Centre(c->FilterBox_Get()) + L"\n";
