@@ -452,8 +452,7 @@ TEST(SetupDrivenTest, InstallsForRealRunsFromItsShortcutAndTheUninstallerRemoves
     HWND box = again.program.Box();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(uidriver::Program::BoxText(box), L"Installation error! Please close all other applications and try again.");
-    again.program.WaitIdle();
-    uidriver::Program::Screenshot(box, L"setup-driven-7-error.png");
+    Shoot(again.program, box, L"setup-driven-7-error.png");
     ASSERT_TRUE(again.program.ClickChild(box, IDOK));
     uidriver::State end = again.WaitPage(7);
     ASSERT_EQ(end.Int(L"page"), 7);
