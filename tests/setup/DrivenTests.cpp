@@ -384,6 +384,26 @@ void InstallInto(const std::wstring& dest, const wchar_t* shot) {
   EXPECT_EQ(run.program.WaitExit(), 0u);
 }
 
+// A box of a program without a probe answered by a click, once the box is ready for input and in
+// front: a click sent while it is still being set up may reach another window.
+bool Answer(uidriver::Program& program, HWND box, int id) {
+  WaitForInputIdle(program.Process(), uidriver::Program::Patience);
+  return program.BringToFront(box) && program.ClickChild(box, id);
+}
+
+// The installation's uninstaller, started as Windows' list starts it, showing one box with this
+// text, answered and shot; it then ends with 0.
+void UninstallWithOneBox(const std::wstring& dest, const std::wstring& text, int answer, const wchar_t* shot) {
+  uidriver::Program uninstall;
+  ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
+  HWND box = WaitBox(uninstall);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(uidriver::Program::BoxText(box), text);
+  Shoot(uninstall, box, shot);
+  ASSERT_TRUE(Answer(uninstall, box, answer));
+  EXPECT_EQ(uninstall.WaitExit(), 0u);
+}
+
 void CheckSafe(const Places& places) {
   for (const std::wstring& f : {places.dest, places.programs, places.desktop, places.quickLaunch}) {
     std::string why;
@@ -453,7 +473,7 @@ TEST(SetupDrivenTest, InstallsForRealRunsFromItsShortcutAndTheUninstallerRemoves
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(uidriver::Program::BoxText(box), L"Installation error! Please close all other applications and try again.");
     Shoot(again.program, box, L"setup-driven-7-error.png");
-    ASSERT_TRUE(again.program.ClickChild(box, IDOK));
+    ASSERT_TRUE(Answer(again.program, box, IDOK));
     uidriver::State end = again.WaitPage(7);
     ASSERT_EQ(end.Int(L"page"), 7);
     EXPECT_TRUE(end.Flag(L"failed"));
@@ -464,31 +484,16 @@ TEST(SetupDrivenTest, InstallsForRealRunsFromItsShortcutAndTheUninstallerRemoves
   EXPECT_EQ(places.Installed(), installed);
 
   // The uninstaller refuses while it runs.
-  {
-    uidriver::Program uninstall;
-    ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
-    HWND refusal = WaitBox(uninstall);
-    ASSERT_NE(refusal, nullptr);
-    EXPECT_EQ(uidriver::Program::BoxText(refusal), L"Korvane is running. Please close application.");
-    Shoot(uninstall, refusal, L"uninstall-0-running.png");
-    ASSERT_TRUE(uninstall.ClickChild(refusal, IDOK));
-    EXPECT_EQ(uninstall.WaitExit(), 0u);
-  }
+  UninstallWithOneBox(dest, L"Korvane is running. Please close application.", IDOK, L"uninstall-0-running.png");
+  if (HasFatalFailure()) return;
   EXPECT_EQ(places.Installed(), installed);
   EXPECT_EQ(korvx.Close(), 0u);
 
   // Closed, it can be removed: No keeps everything; Yes with a file held open removes the rest and
   // names that file.
-  {
-    uidriver::Program uninstall;
-    ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
-    HWND question = WaitBox(uninstall);
-    ASSERT_NE(question, nullptr);
-    EXPECT_EQ(uidriver::Program::BoxText(question), L"Are you sure you want to completely remove Korvane and all of its components?");
-    Shoot(uninstall, question, L"uninstall-1-question.png");
-    ASSERT_TRUE(uninstall.ClickChild(question, IDNO));
-    EXPECT_EQ(uninstall.WaitExit(), 0u);
-  }
+  UninstallWithOneBox(dest, L"Are you sure you want to completely remove Korvane and all of its components?", IDNO,
+                      L"uninstall-1-question.png");
+  if (HasFatalFailure()) return;
   EXPECT_EQ(places.Installed(), installed);
   std::wstring held = dest + L"\\License.txt";
   HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
@@ -499,15 +504,15 @@ TEST(SetupDrivenTest, InstallsForRealRunsFromItsShortcutAndTheUninstallerRemoves
     HWND question = started ? WaitBox(uninstall) : nullptr;
     std::wstring text;
     HWND failure = nullptr;
-    if (question && uninstall.ClickChild(question, IDYES))
-      failure = NextBox(uninstall, uidriver::Program::BoxText(question), text);
+    std::wstring asked = question ? uidriver::Program::BoxText(question) : L"(none)";
+    if (question && Answer(uninstall, question, IDYES)) failure = NextBox(uninstall, asked, text);
     if (failure) {
       Shoot(uninstall, failure, L"uninstall-3-failed.png");
-      uninstall.ClickChild(failure, IDOK);
+      Answer(uninstall, failure, IDOK);
     }
     DWORD code = uninstall.WaitExit();
     CloseHandle(holder);
-    ASSERT_NE(failure, nullptr);
+    ASSERT_NE(failure, nullptr) << "asked: " << std::string(asked.begin(), asked.end()) << "; exit code " << code;
     EXPECT_EQ(text, L"Korvane could not be removed completely. These items remain:\r\n" + held);
     EXPECT_EQ(code, 1u);
   }
@@ -547,12 +552,12 @@ TEST(SetupDrivenTest, InstallsIntoProgramFilesAndTheUninstallerRemovesIt) {
     HWND question = WaitBox(uninstall);
     ASSERT_NE(question, nullptr);
     std::wstring text;
-    ASSERT_TRUE(uninstall.ClickChild(question, IDYES));
+    ASSERT_TRUE(Answer(uninstall, question, IDYES));
     HWND closing = NextBox(uninstall, uidriver::Program::BoxText(question), text);
-    ASSERT_NE(closing, nullptr);
+    ASSERT_NE(closing, nullptr) << "exit code " << uninstall.WaitExit();
     EXPECT_EQ(text.find(L"Korvane has been successully removed from your computer."), 0u) << std::string(text.begin(), text.end());
     Shoot(uninstall, closing, L"uninstall-2-removed.png");
-    ASSERT_TRUE(uninstall.ClickChild(closing, IDNO));
+    ASSERT_TRUE(Answer(uninstall, closing, IDNO));
     EXPECT_EQ(uninstall.WaitExit(), 0u);
   }
   auto left = setuptest::Snapshot(dest);
