@@ -263,12 +263,16 @@ void PumpAWhile(HANDLE process) {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
-// The message box of a program without a probe, once the system lists it.
+// The message box of a program without a probe, once the system lists it; null only once the
+// program has ended or the patience is spent. The box found is the one returned: a box just
+// answered is still listed for a moment, and a second look may find it gone before the next shows.
 HWND WaitBox(uidriver::Program& program) {
   DWORD start = GetTickCount();
-  while (!program.Box() && program.Running() && GetTickCount() - start < uidriver::Program::Patience)
+  for (;;) {
+    if (HWND box = program.Box()) return box;
+    if (!program.Running() || GetTickCount() - start >= uidriver::Program::Patience) return nullptr;
     PumpAWhile(program.Process());
-  return program.Box();
+  }
 }
 
 // The next box whose text differs from previous: a box may take the handle of the one before it.
