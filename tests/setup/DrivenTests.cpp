@@ -343,6 +343,21 @@ struct Places {
   }
 };
 
+// An installation of a test, taken away before it and again when it ends, however it ends: the
+// next wizard would otherwise find the folder and ask about it before going on.
+class Leftovers {
+public:
+  explicit Leftovers(const Places& places) : _places(places) { Clear(); }
+  ~Leftovers() { Clear(); }
+
+private:
+  void Clear() const {
+    _places.ClearEarlier();
+    testsupport::RemoveTree(_places.dest);
+  }
+  const Places& _places;
+};
+
 // The real installation's walk: the wizard started, dest typed on the folder page (over an
 // installation there, the question answered Yes), the other pages as proposed (every shortcut),
 // and Install pressed.
@@ -422,7 +437,7 @@ TEST(SetupDrivenTest, InstallsForRealRunsFromItsShortcutAndTheUninstallerRemoves
   SHCreateDirectoryExW(nullptr, places.quickLaunch.c_str(), nullptr);
   CheckSafe(places);
   if (HasFatalFailure()) return;
-  places.ClearEarlier();
+  Leftovers leftovers(places);
   setuptest::Sentinels sentinels;
   CoInitialize(nullptr);
   InstallInto(dest, L"setup-driven-8-installed.png");
@@ -540,8 +555,7 @@ TEST(SetupDrivenTest, InstallsIntoProgramFilesAndTheUninstallerRemovesIt) {
   ASSERT_EQ(dest.rfind(L"C:\\", 0), 0u) << "not the prefix's drive";
   CheckSafe(places);
   if (HasFatalFailure()) return;
-  places.ClearEarlier();
-  testsupport::RemoveTree(dest);
+  Leftovers leftovers(places);
   setuptest::Sentinels sentinels;
   CoInitialize(nullptr);
   InstallInto(dest, nullptr);
