@@ -51,19 +51,34 @@ public:
       s = program.SyncQuery();
     return s;
   }
-  // A real click on the centre of what the state names.
+  // A real click on the centre of what the state names, with the wizard in front: a window of
+  // another program started by the test may have come up over it.
   void Click(const wchar_t* key) {
     POINT p = Centre(State().Rect(key));
+    program.BringToFront(window);
     program.Click(p.x, p.y);
   }
   void Shoot(const std::wstring& name) {
     program.WaitIdle();
     uidriver::Program::Screenshot(window, name);
   }
+  // For a failure's message: what the wizard's buttons allow and which window is in front.
+  std::string Why() {
+    uidriver::State s = State();
+    wchar_t cls[64] = L"";
+    HWND front = GetForegroundWindow();
+    GetClassNameW(front, cls, 64);
+    std::wstring text = L"page " + s.Get(L"page") + L", next enabled " + s.Get(L"next.enabled") + L", in front " +
+                        (front == window ? std::wstring(L"the wizard") : std::wstring(cls)) + L", box " + BoxW();
+    return std::string(text.begin(), text.end());
+  }
+  std::wstring BoxW() {
+    HWND box = program.Box();
+    return box ? uidriver::Program::BoxText(box) : L"(no box)";
+  }
   // For a failure's message: the text of a box the wizard shows, if any.
   std::string Box() {
-    HWND box = program.Box();
-    std::wstring text = box ? uidriver::Program::BoxText(box) : L"(no box)";
+    std::wstring text = BoxW();
     return std::string(text.begin(), text.end());
   }
 
@@ -369,13 +384,13 @@ void WalkToInstall(SetupRun& run, const std::wstring& dest, bool over = false) {
   run.Click(L"next");
   run.Click(L"agree");
   run.Click(L"next");
-  ASSERT_EQ(run.WaitPage(2).Int(L"page"), 2);
+  ASSERT_EQ(run.WaitPage(2).Int(L"page"), 2) << run.Why();
   run.Click(L"folder");
   run.program.Keys({VK_HOME});
   run.program.Keys({VK_SHIFT, VK_END});
   run.program.Type(dest);
   for (int page = 2; page < 5; ++page) {
-    ASSERT_EQ(run.WaitPage(page).Int(L"page"), page) << run.Box();
+    ASSERT_EQ(run.WaitPage(page).Int(L"page"), page) << run.Why();
     run.Click(L"next");
     if (page == 2 && over) {
       ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box);
