@@ -382,6 +382,7 @@ void WalkToInstall(SetupRun& run, const std::wstring& dest, bool over = false) {
   SetEnvironmentVariableW(L"KORV_PROBE_REAL_INSTALL", nullptr);
   ASSERT_TRUE(started);
   run.Click(L"next");
+  ASSERT_EQ(run.WaitPage(1).Int(L"page"), 1) << run.Why();
   run.Click(L"agree");
   run.Click(L"next");
   ASSERT_EQ(run.WaitPage(2).Int(L"page"), 2) << run.Why();
