@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <sstream>
+#include <vector>
 
 #include "InstallSafety.h"
 
+#include "e2e/driver/ProbeWindows.h"
 #include "e2e/driver/UiDriver.h"
 #include "support/Sandbox.h"
 
@@ -48,14 +51,35 @@ public:
       s = program.SyncQuery();
     return s;
   }
-  // A real click on the centre of what the state names.
+  // A real click on the centre of what the state names, with the wizard in front: a window of
+  // another program started by the test may have come up over it.
   void Click(const wchar_t* key) {
     POINT p = Centre(State().Rect(key));
+    program.BringToFront(window);
     program.Click(p.x, p.y);
   }
   void Shoot(const std::wstring& name) {
     program.WaitIdle();
     uidriver::Program::Screenshot(window, name);
+  }
+  // For a failure's message: what the wizard's buttons allow and which window is in front.
+  std::string Why() {
+    uidriver::State s = State();
+    wchar_t cls[64] = L"";
+    HWND front = GetForegroundWindow();
+    GetClassNameW(front, cls, 64);
+    std::wstring text = L"page " + s.Get(L"page") + L", next enabled " + s.Get(L"next.enabled") + L", in front " +
+                        (front == window ? std::wstring(L"the wizard") : std::wstring(cls)) + L", box " + BoxW();
+    return std::string(text.begin(), text.end());
+  }
+  std::wstring BoxW() {
+    HWND box = program.Box();
+    return box ? uidriver::Program::BoxText(box) : L"(no box)";
+  }
+  // For a failure's message: the text of a box the wizard shows, if any.
+  std::string Box() {
+    std::wstring text = BoxW();
+    return std::string(text.begin(), text.end());
   }
 
   std::wstring folder;
@@ -63,9 +87,34 @@ public:
   HWND window = nullptr;
 };
 
+// An event the probe's quick installation waits for after its first step, set at the latest when
+// the test ends: a failed assertion never leaves the worker waiting.
+class InstallHold {
+public:
+  InstallHold()
+      : _name(L"korv-setup-hold-" + std::to_wstring(GetCurrentProcessId())),
+        _event(CreateEventW(nullptr, TRUE, FALSE, _name.c_str())) {
+    SetEnvironmentVariableW(L"KORV_PROBE_INSTALL_HOLD", _name.c_str());
+  }
+  ~InstallHold() {
+    Release();
+    CloseHandle(_event);
+  }
+  // The variable goes once the program holding it has started: no later program inherits it.
+  void Started() { SetEnvironmentVariableW(L"KORV_PROBE_INSTALL_HOLD", nullptr); }
+  void Release() { SetEvent(_event); }
+
+private:
+  std::wstring _name;
+  HANDLE _event;
+};
+
 TEST(SetupDrivenTest, WalksFromTheWelcomeToTheEndWithClicksAndKeys) {
   SetupRun run;
-  ASSERT_TRUE(run.Start());
+  InstallHold hold;
+  bool started = run.Start();
+  hold.Started();
+  ASSERT_TRUE(started);
   EXPECT_EQ(run.State().Int(L"page"), 0);
   run.Shoot(L"setup-driven-1-welcome.png");
   run.Click(L"next");
@@ -92,6 +141,13 @@ TEST(SetupDrivenTest, WalksFromTheWelcomeToTheEndWithClicksAndKeys) {
   EXPECT_TRUE(summary.Flag(L"install.shown"));
   run.Shoot(L"setup-driven-6-summary.png");
   run.Click(L"install");
+  uidriver::State running = run.WaitPage(6);
+  ASSERT_EQ(running.Int(L"page"), 6);
+  EXPECT_EQ(running.Get(L"title"), L"Installing");
+  EXPECT_FALSE(running.Flag(L"finished"));
+  EXPECT_FALSE(running.Flag(L"close.enabled"));
+  run.Shoot(L"setup-driven-7-installing.png");
+  hold.Release();
   uidriver::State end = run.WaitPage(7);
   ASSERT_EQ(end.Int(L"page"), 7);
   EXPECT_EQ(end.Get(L"title"), L"Installation Complete");
@@ -185,31 +241,78 @@ std::wstring RegText(const wchar_t* name) {
   return text;
 }
 
-std::wstring LinkTarget(const std::wstring& link) {
+// What a shortcut starts, as the shell reads it: the target, its arguments and working folder.
+struct LinkCommand {
+  std::wstring path, arguments, folder;
+};
+
+LinkCommand ResolveLink(const std::wstring& link) {
+  LinkCommand command;
   IShellLinkW* shell = nullptr;
   if (CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, reinterpret_cast<void**>(&shell)) != S_OK)
-    return L"";
+    return command;
   IPersistFile* file = nullptr;
-  wchar_t path[MAX_PATH] = L"";
   if (shell->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file)) == S_OK) {
-    if (file->Load(link.c_str(), STGM_READ) == S_OK) shell->GetPath(path, MAX_PATH, nullptr, 0);
+    if (file->Load(link.c_str(), STGM_READ) == S_OK && shell->Resolve(nullptr, SLR_NO_UI | SLR_NOUPDATE) == S_OK) {
+      wchar_t text[MAX_PATH] = L"";
+      if (shell->GetPath(text, MAX_PATH, nullptr, 0) == S_OK) command.path = text;
+      text[0] = 0;
+      shell->GetArguments(text, MAX_PATH);
+      command.arguments = text;
+      text[0] = 0;
+      shell->GetWorkingDirectory(text, MAX_PATH);
+      command.folder = text;
+    }
     file->Release();
   }
   shell->Release();
-  return path;
+  return command;
 }
 
-// The message box of a program without a probe, once the system lists it.
+bool SamePath(const std::wstring& a, const std::wstring& b) { return _wcsicmp(a.c_str(), b.c_str()) == 0; }
+
+// Takes this thread's messages while waiting: a program that sends to every window waits for them.
+void PumpAWhile(HANDLE process) {
+  MsgWaitForMultipleObjects(1, &process, FALSE, 20, QS_ALLINPUT);
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+// The message box of a program without a probe, once the system lists it; null only once the
+// program has ended or the patience is spent. The box found is the one returned: a box just
+// answered is still listed for a moment, and a second look may find it gone before the next shows.
 HWND WaitBox(uidriver::Program& program) {
   DWORD start = GetTickCount();
-  HANDLE process = program.Process();
-  // This thread's messages are taken meanwhile: a program that sends to every window waits for it.
-  while (!program.Box() && program.Running() && GetTickCount() - start < uidriver::Program::Patience) {
-    MsgWaitForMultipleObjects(1, &process, FALSE, 20, QS_ALLINPUT);
-    MSG msg;
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  for (;;) {
+    if (HWND box = program.Box()) return box;
+    if (!program.Running() || GetTickCount() - start >= uidriver::Program::Patience) return nullptr;
+    PumpAWhile(program.Process());
   }
-  return program.Box();
+}
+
+// The next box whose text differs from previous: a box may take the handle of the one before it.
+HWND NextBox(uidriver::Program& program, const std::wstring& previous, std::wstring& text) {
+  DWORD start = GetTickCount();
+  while (GetTickCount() - start < uidriver::Program::Patience) {
+    HWND box = WaitBox(program);
+    if (!box) return nullptr;
+    text = uidriver::Program::BoxText(box);
+    if (!text.empty() && text != previous) return box;
+    PumpAWhile(program.Process());
+  }
+  return nullptr;
+}
+
+// The main window of a program without a probe, once it is shown, the program waits for input
+// and nothing in the window is left to paint; null when it ends or shows a box first.
+HWND WaitPainted(uidriver::Program& program) {
+  DWORD start = GetTickCount();
+  while (program.Running() && !program.Box() && GetTickCount() - start < uidriver::Program::Patience) {
+    HWND window = program.MainWindow();
+    if (window && WaitForInputIdle(program.Process(), 0) == 0 && uidriver::WindowTreePainted(window)) return window;
+    PumpAWhile(program.Process());
+  }
+  return nullptr;
 }
 
 // A box of a program without a probe, once that program waits for input with nothing to paint.
@@ -220,43 +323,141 @@ void Shoot(uidriver::Program& program, HWND box, const wchar_t* name) {
   uidriver::Program::Screenshot(box, name);
 }
 
-TEST(SetupDrivenTest, InstallsForRealAndTheUninstallerRemovesIt) {
-  SetupRun run;
-  std::wstring dest = run.folder + L"\\Korvane";
-  std::wstring programs = Folder(CSIDL_COMMON_PROGRAMS), desktop = Folder(CSIDL_COMMON_DESKTOPDIRECTORY);
-  std::wstring quickLaunch = Folder(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer\\Quick Launch";
-  SHCreateDirectoryExW(nullptr, quickLaunch.c_str(), nullptr);
-  for (const std::wstring& f : {run.folder, programs, desktop, quickLaunch}) {
-    std::string why;
-    ASSERT_TRUE(setuptest::IsSafeFolder(f, why)) << why;
+const wchar_t UninstallKey[] = L"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Korvane";
+
+// Where the real installation goes and what it makes besides its folder.
+struct Places {
+  std::wstring dest, programs = Folder(CSIDL_COMMON_PROGRAMS), desktop = Folder(CSIDL_COMMON_DESKTOPDIRECTORY),
+                     quickLaunch = Folder(CSIDL_APPDATA) + L"\\Microsoft\\Internet Explorer\\Quick Launch";
+  std::wstring Group() const { return programs + L"\\Korvane"; }
+  std::vector<std::wstring> Links() const {
+    return {Group() + L"\\Korvane.lnk", Group() + L"\\Uninstall.lnk", desktop + L"\\Korvane.lnk", quickLaunch + L"\\Korvane.lnk"};
   }
-  setuptest::Sentinels sentinels;
-  CoInitialize(nullptr);
+
+  // What a run stopped by a failure may have left of an installation besides its folder: the next
+  // one would otherwise find the Start Menu folder there and leave it when removed.
+  void ClearEarlier() const {
+    for (const std::wstring& link : Links()) DeleteFileW(link.c_str());
+    RemoveDirectoryW(Group().c_str());
+    SHDeleteKeyW(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Korvane");
+  }
+
+  // The setup's items by name: the folder's files (the main program's settings aside, which it
+  // writes as it likes), the shortcuts and the uninstall entry's values.
+  std::map<std::wstring, std::string> Installed() const {
+    std::map<std::wstring, std::string> items;
+    for (auto& e : setuptest::Snapshot(dest))
+      if (e.first.rfind(dest + L"\\Settings", 0) != 0) items.insert(e);
+    for (const std::wstring& link : Links()) items[link] = setuptest::FileHash(link);
+    for (const wchar_t* value : {L"DisplayName", L"UninstallString", L"StartMenuFolder", L"InstallationFolder",
+                                 L"DesktopShortcut", L"QuickLaunchShortcut"}) {
+      std::wstring text = RegText(value);
+      items[value] = std::string(text.begin(), text.end());
+    }
+    return items;
+  }
+};
+
+// An installation of a test, taken away before it and again when it ends, however it ends: the
+// next wizard would otherwise find the folder and ask about it before going on.
+class Leftovers {
+public:
+  explicit Leftovers(const Places& places) : _places(places) { Clear(); }
+  ~Leftovers() { Clear(); }
+
+private:
+  void Clear() const {
+    _places.ClearEarlier();
+    testsupport::RemoveTree(_places.dest);
+  }
+  const Places& _places;
+};
+
+// The real installation's walk: the wizard started, dest typed on the folder page (over an
+// installation there, the question answered Yes), the other pages as proposed (every shortcut),
+// and Install pressed.
+void WalkToInstall(SetupRun& run, const std::wstring& dest, bool over = false) {
   SetEnvironmentVariableW(L"KORV_PROBE_REAL_INSTALL", L"1");
   bool started = run.Start();
   SetEnvironmentVariableW(L"KORV_PROBE_REAL_INSTALL", nullptr);
   ASSERT_TRUE(started);
   run.Click(L"next");
+  ASSERT_EQ(run.WaitPage(1).Int(L"page"), 1) << run.Why();
   run.Click(L"agree");
   run.Click(L"next");
-  ASSERT_EQ(run.WaitPage(2).Int(L"page"), 2);
+  ASSERT_EQ(run.WaitPage(2).Int(L"page"), 2) << run.Why();
   run.Click(L"folder");
   run.program.Keys({VK_HOME});
   run.program.Keys({VK_SHIFT, VK_END});
   run.program.Type(dest);
   for (int page = 2; page < 5; ++page) {
-    ASSERT_EQ(run.WaitPage(page).Int(L"page"), page);
+    ASSERT_EQ(run.WaitPage(page).Int(L"page"), page) << run.Why();
     run.Click(L"next");
+    if (page == 2 && over) {
+      ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box);
+      HWND box = run.program.Box();
+      ASSERT_NE(box, nullptr);
+      EXPECT_EQ(uidriver::Program::BoxText(box), L"\"" + dest + L"\" already exists and is not empty. Install into it anyway?");
+      ASSERT_TRUE(run.program.ClickChild(box, IDYES));
+    }
   }
-  ASSERT_EQ(run.WaitPage(5).Int(L"page"), 5);
+  ASSERT_EQ(run.WaitPage(5).Int(L"page"), 5) << run.Box();
   run.Click(L"install");
+}
+
+// A walk that ends on the completed page; Close ends the setup with 0.
+void InstallInto(const std::wstring& dest, const wchar_t* shot) {
+  SetupRun run;
+  WalkToInstall(run, dest);
+  if (::testing::Test::HasFatalFailure()) return;
   uidriver::State end = run.WaitPage(7);
   ASSERT_EQ(end.Int(L"page"), 7);
   EXPECT_TRUE(end.Flag(L"finished"));
   EXPECT_FALSE(end.Flag(L"failed"));
-  run.Shoot(L"setup-driven-8-installed.png");
+  if (shot) run.Shoot(shot);
   run.Click(L"close");
   EXPECT_EQ(run.program.WaitExit(), 0u);
+}
+
+// A box of a program without a probe answered by a click, once the box is ready for input and in
+// front: a click sent while it is still being set up may reach another window.
+bool Answer(uidriver::Program& program, HWND box, int id) {
+  WaitForInputIdle(program.Process(), uidriver::Program::Patience);
+  return program.BringToFront(box) && program.ClickChild(box, id);
+}
+
+// The installation's uninstaller, started as Windows' list starts it, showing one box with this
+// text, answered and shot; it then ends with 0.
+void UninstallWithOneBox(const std::wstring& dest, const std::wstring& text, int answer, const wchar_t* shot) {
+  uidriver::Program uninstall;
+  ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
+  HWND box = WaitBox(uninstall);
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(uidriver::Program::BoxText(box), text);
+  Shoot(uninstall, box, shot);
+  ASSERT_TRUE(Answer(uninstall, box, answer));
+  EXPECT_EQ(uninstall.WaitExit(), 0u);
+}
+
+void CheckSafe(const Places& places) {
+  for (const std::wstring& f : {places.dest, places.programs, places.desktop, places.quickLaunch}) {
+    std::string why;
+    ASSERT_TRUE(setuptest::IsSafeFolder(f, why)) << why;
+  }
+}
+
+TEST(SetupDrivenTest, InstallsForRealRunsFromItsShortcutAndTheUninstallerRemovesIt) {
+  Places places;
+  places.dest = testsupport::FreshDir(L"setup-driven-real") + L"\\Korvane";
+  const std::wstring& dest = places.dest;
+  SHCreateDirectoryExW(nullptr, places.quickLaunch.c_str(), nullptr);
+  CheckSafe(places);
+  if (HasFatalFailure()) return;
+  Leftovers leftovers(places);
+  setuptest::Sentinels sentinels;
+  CoInitialize(nullptr);
+  InstallInto(dest, L"setup-driven-8-installed.png");
+  if (HasFatalFailure()) return;
 
   // The carried files are the build's outputs, byte for byte.
   std::stringstream parts(KORV_CARRIED_FILES);
@@ -269,55 +470,137 @@ TEST(SetupDrivenTest, InstallsForRealAndTheUninstallerRemovesIt) {
     EXPECT_EQ(setuptest::FileHash(dest + L"\\" + name), setuptest::FileHash(built)) << std::string(part);
   }
   std::wstring group = RegText(L"StartMenuFolder");
-  EXPECT_EQ(group.rfind(programs + L"\\", 0), 0u);
+  EXPECT_TRUE(SamePath(group, places.Group()));
   EXPECT_EQ(RegText(L"UninstallString"), L"\"" + dest + L"\\uninstall.exe\"");
   EXPECT_EQ(RegText(L"InstallationFolder"), dest);
-  std::string query = Output(L"reg query \"HKLM\\SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Korvane\" /v DisplayName");
+  std::string query = Output(std::wstring(L"reg query \"") + UninstallKey + L"\" /v DisplayName");
   EXPECT_NE(query.find("REG_SZ"), std::string::npos) << query;
   std::string listed = Output(L"uninstaller --list");
   EXPECT_NE(listed.find("Korvane"), std::string::npos) << listed;
-  EXPECT_EQ(_wcsicmp(LinkTarget(group + L"\\Korvane.lnk").c_str(), (dest + L"\\korvx.exe").c_str()), 0);
-  EXPECT_EQ(_wcsicmp(LinkTarget(group + L"\\Uninstall.lnk").c_str(), (dest + L"\\uninstall.exe").c_str()), 0);
-  EXPECT_EQ(_wcsicmp(LinkTarget(desktop + L"\\Korvane.lnk").c_str(), (dest + L"\\korvx.exe").c_str()), 0);
-  EXPECT_EQ(_wcsicmp(LinkTarget(quickLaunch + L"\\Korvane.lnk").c_str(), (dest + L"\\korvx.exe").c_str()), 0);
+  EXPECT_TRUE(SamePath(ResolveLink(group + L"\\Uninstall.lnk").path, dest + L"\\uninstall.exe"));
+  for (const std::wstring& link : {group + L"\\Korvane.lnk", places.desktop + L"\\Korvane.lnk", places.quickLaunch + L"\\Korvane.lnk"}) {
+    LinkCommand command = ResolveLink(link);
+    EXPECT_TRUE(SamePath(command.path, dest + L"\\korvx.exe")) << std::string(link.begin(), link.end());
+    EXPECT_TRUE(SamePath(command.folder, dest));
+    EXPECT_EQ(command.arguments, L"");
+  }
 
-  // The uninstaller, started from the installation folder: No keeps everything, Yes removes it.
-  const wchar_t* answers[] = {L"no", L"yes"};
-  for (const wchar_t* answer : answers) {
-    SCOPED_TRACE(std::string(answer, answer + wcslen(answer)));
-    bool yes = answer[0] == L'y';
+  // The installed file manager, started as the shell starts its Start Menu shortcut, shows its
+  // window painted and stays running for what follows.
+  LinkCommand fromMenu = ResolveLink(group + L"\\Korvane.lnk");
+  uidriver::Program korvx;
+  ASSERT_TRUE(korvx.StartProgram(fromMenu.path, fromMenu.folder));
+  HWND mainWindow = WaitPainted(korvx);
+  if (!mainWindow) {
+    std::wstring box = korvx.Box() ? uidriver::Program::BoxText(korvx.Box()) : L"(none)";
+    FAIL() << "no painted window; running " << korvx.Running() << ", box " << std::string(box.begin(), box.end());
+  }
+  uidriver::Program::Screenshot(mainWindow, L"setup-driven-korvx-installed.png");
+  auto installed = places.Installed();
+
+  // A second installation into the folder while it runs: the setup's error, nothing changed.
+  {
+    SetupRun again;
+    WalkToInstall(again, dest, true);
+    if (HasFatalFailure()) return;
+    ASSERT_EQ(again.program.WaitBoxShown(), uidriver::StartOutcome::Box);
+    HWND box = again.program.Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(uidriver::Program::BoxText(box), L"Installation error! Please close all other applications and try again.");
+    Shoot(again.program, box, L"setup-driven-7-error.png");
+    ASSERT_TRUE(Answer(again.program, box, IDOK));
+    uidriver::State end = again.WaitPage(7);
+    ASSERT_EQ(end.Int(L"page"), 7);
+    EXPECT_TRUE(end.Flag(L"failed"));
+    again.Shoot(L"setup-driven-8-failed.png");
+    again.Click(L"close");
+    EXPECT_EQ(again.program.WaitExit(), 1u);
+  }
+  EXPECT_EQ(places.Installed(), installed);
+
+  // The uninstaller refuses while it runs.
+  UninstallWithOneBox(dest, L"Korvane is running. Please close application.", IDOK, L"uninstall-0-running.png");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(places.Installed(), installed);
+  EXPECT_EQ(korvx.Close(), 0u);
+
+  // Closed, it can be removed: No keeps everything; Yes with a file held open removes the rest and
+  // names that file.
+  UninstallWithOneBox(dest, L"Are you sure you want to completely remove Korvane and all of its components?", IDNO,
+                      L"uninstall-1-question.png");
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(places.Installed(), installed);
+  std::wstring held = dest + L"\\License.txt";
+  HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+  {
+    uidriver::Program uninstall;
+    bool started = uninstall.StartProgram(dest + L"\\uninstall.exe", dest);
+    HWND question = started ? WaitBox(uninstall) : nullptr;
+    std::wstring text;
+    HWND failure = nullptr;
+    std::wstring asked = question ? uidriver::Program::BoxText(question) : L"(none)";
+    if (question && Answer(uninstall, question, IDYES)) failure = NextBox(uninstall, asked, text);
+    if (failure) {
+      Shoot(uninstall, failure, L"uninstall-3-failed.png");
+      Answer(uninstall, failure, IDOK);
+    }
+    DWORD code = uninstall.WaitExit();
+    CloseHandle(holder);
+    ASSERT_NE(failure, nullptr) << "asked: " << std::string(asked.begin(), asked.end()) << "; exit code " << code;
+    EXPECT_EQ(text, L"Korvane could not be removed completely. These items remain:\r\n" + held);
+    EXPECT_EQ(code, 1u);
+  }
+  std::map<std::wstring, std::string> left = setuptest::Snapshot(dest);
+  EXPECT_EQ(left.size(), 2u);
+  EXPECT_EQ(left.count(dest + L"\\uninstall.exe"), 1u);
+  EXPECT_EQ(left.count(held), 1u);
+  for (const std::wstring& gone : {places.desktop + L"\\Korvane.lnk", places.quickLaunch + L"\\Korvane.lnk", group})
+    EXPECT_EQ(GetFileAttributesW(gone.c_str()), INVALID_FILE_ATTRIBUTES) << std::string(gone.begin(), gone.end());
+  EXPECT_EQ(RegText(L"DisplayName"), L"<none>");
+  EXPECT_EQ(sentinels.Changes(), "");
+  CoUninitialize();
+}
+
+// Into the prefix's own C:\Program Files, whose blank the quoted "UninstallString" keeps whole;
+// the main program's settings then live in the application data folder.
+TEST(SetupDrivenTest, InstallsIntoProgramFilesAndTheUninstallerRemovesIt) {
+  Places places;
+  places.dest = Folder(CSIDL_PROGRAM_FILES) + L"\\Korvane";
+  const std::wstring& dest = places.dest;
+  ASSERT_EQ(dest.rfind(L"C:\\", 0), 0u) << "not the prefix's drive";
+  CheckSafe(places);
+  if (HasFatalFailure()) return;
+  Leftovers leftovers(places);
+  setuptest::Sentinels sentinels;
+  CoInitialize(nullptr);
+  InstallInto(dest, nullptr);
+  if (HasFatalFailure()) return;
+  EXPECT_EQ(RegText(L"UninstallString"), L"\"" + dest + L"\\uninstall.exe\"");
+  EXPECT_EQ(RegText(L"InstallationFolder"), dest);
+  EXPECT_TRUE(SamePath(ResolveLink(places.desktop + L"\\Korvane.lnk").path, dest + L"\\korvx.exe"));
+  EXPECT_NE(setuptest::FileHash(dest + L"\\korvx.exe"), "missing");
+  {
     uidriver::Program uninstall;
     ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
     HWND question = WaitBox(uninstall);
     ASSERT_NE(question, nullptr);
-    EXPECT_EQ(uidriver::Program::BoxText(question), L"Are you sure you want to completely remove Korvane and all of its components?");
-    if (!yes) Shoot(uninstall, question, L"uninstall-1-question.png");
-    ASSERT_TRUE(uninstall.ClickChild(question, yes ? IDYES : IDNO));
-    if (yes) {
-      // The next box may take the question's handle: it is told by its text.
-      DWORD start = GetTickCount();
-      HWND closing = nullptr;
-      std::wstring text;
-      while (GetTickCount() - start < uidriver::Program::Patience) {
-        closing = WaitBox(uninstall);
-        if (!closing) break;
-        text = uidriver::Program::BoxText(closing);
-        if (!text.empty() && text.find(L"Are you sure") != 0) break;
-      }
-      ASSERT_NE(closing, nullptr);
-      EXPECT_EQ(text.find(L"Korvane has been successully removed from your computer."), 0u) << std::string(text.begin(), text.end());
-      Shoot(uninstall, closing, L"uninstall-2-removed.png");
-      ASSERT_TRUE(uninstall.ClickChild(closing, IDNO));
-    }
+    std::wstring text;
+    ASSERT_TRUE(Answer(uninstall, question, IDYES));
+    HWND closing = NextBox(uninstall, uidriver::Program::BoxText(question), text);
+    ASSERT_NE(closing, nullptr) << "exit code " << uninstall.WaitExit();
+    EXPECT_EQ(text.find(L"Korvane has been successully removed from your computer."), 0u) << std::string(text.begin(), text.end());
+    Shoot(uninstall, closing, L"uninstall-2-removed.png");
+    ASSERT_TRUE(Answer(uninstall, closing, IDNO));
     EXPECT_EQ(uninstall.WaitExit(), 0u);
-    EXPECT_EQ(GetFileAttributesW((dest + L"\\korvx.exe").c_str()) == INVALID_FILE_ATTRIBUTES, yes);
-    EXPECT_EQ(GetFileAttributesW((desktop + L"\\Korvane.lnk").c_str()) == INVALID_FILE_ATTRIBUTES, yes);
-    EXPECT_EQ(GetFileAttributesW(group.c_str()) == INVALID_FILE_ATTRIBUTES, yes);
-    EXPECT_EQ(RegText(L"DisplayName") == L"<none>", yes);
   }
   auto left = setuptest::Snapshot(dest);
   EXPECT_EQ(left.size(), 1u);
   EXPECT_EQ(left.count(dest + L"\\uninstall.exe"), 1u);
+  EXPECT_EQ(GetFileAttributesW(places.Group().c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(RegText(L"DisplayName"), L"<none>");
+  DeleteFileW((dest + L"\\uninstall.exe").c_str());
+  RemoveDirectoryW(dest.c_str());
   EXPECT_EQ(sentinels.Changes(), "");
   CoUninitialize();
 }

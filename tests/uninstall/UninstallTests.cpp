@@ -306,19 +306,33 @@ TEST_F(RemovalTest, NothingInTheFolderGoesWithoutARecordNamingThisProgram) {
   }
 }
 
+// Wine follows a link in the middle of a path, and RemoveDirectoryW on a link to an empty folder
+// removes that folder: both reach outside the installation unless the rules refuse the link.
 TEST_F(RemovalTest, NoLinkIsFollowed) {
-  std::wstring linked = testsupport::SandboxRoot() + L"\\removal-link-case\\Korvane";
-  std::wstring target = testsupport::SandboxRoot() + L"\\removal-link-target\\Default.cfg";
-  ASSERT_TRUE(GetFileAttributesW((linked + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
-  std::string before = setuptest::FileHash(target);
-  Layout(linked);
-  manifest.Add(InstallManifest::KindFile, String((linked + L"\\Settings\\Default.cfg").c_str()));
-  manifest.Add(InstallManifest::KindFolder, String((linked + L"\\Settings").c_str()));
-  WriteManifest();
-  EXPECT_EQ(Run({IDYES, IDNO}), 0);
-  EXPECT_EQ(setuptest::FileHash(target), before);
-  EXPECT_TRUE(GetFileAttributesW((linked + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
-  EXPECT_FALSE(Exists(linked + L"\\korvx.exe"));
+  struct Case {
+    const char* name;
+    const wchar_t* installation;
+    const wchar_t* target;
+  } cases[] = {
+      {"settings file behind a link", L"removal-link-case", L"removal-link-target"},
+      {"empty folder behind a link", L"removal-link-empty", L"removal-link-empty-target"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring linked = testsupport::SandboxRoot() + L"\\" + c.installation + L"\\Korvane";
+    std::wstring target = testsupport::SandboxRoot() + L"\\" + c.target;
+    ASSERT_TRUE(GetFileAttributesW((linked + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    auto before = setuptest::Snapshot(target);
+    Layout(linked);
+    manifest.Add(InstallManifest::KindFile, String((linked + L"\\Settings\\Default.cfg").c_str()));
+    manifest.Add(InstallManifest::KindFolder, String((linked + L"\\Settings").c_str()));
+    WriteManifest();
+    EXPECT_EQ(Run({IDYES, IDNO}), 0);
+    EXPECT_TRUE(PathIsDirectoryW(target.c_str()));
+    EXPECT_EQ(setuptest::Snapshot(target), before);
+    EXPECT_TRUE(GetFileAttributesW((linked + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_FALSE(Exists(linked + L"\\korvx.exe"));
+  }
 }
 
 TEST_F(RemovalTest, ALockedFileIsNamedAndTheRunFails) {

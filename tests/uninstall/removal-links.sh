@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# A folder the uninstaller must not reach through a link: removal-link-case/Korvane/Settings leads
-# to removal-link-target, which holds a settings file of its own.
+# Folders the uninstaller must not reach through a link: removal-link-case/Korvane/Settings leads
+# to removal-link-target, which holds a settings file of its own, and
+# removal-link-empty/Korvane/Settings to an empty folder, which Wine's RemoveDirectoryW on the link
+# would delete.
 set -euo pipefail
 base=$KORV_SANDBOX_HOST
 mkdir -p "$base/removal-link-target" "$base/removal-link-case/Korvane"
 printf 'settings behind a link\r\n' > "$base/removal-link-target/Default.cfg"
-ln -sfn ../removal-link-target "$base/removal-link-case/Korvane/Settings"
+ln -sfn ../../removal-link-target "$base/removal-link-case/Korvane/Settings"
+mkdir -p "$base/removal-link-empty-target" "$base/removal-link-empty/Korvane"
+ln -sfn ../../removal-link-empty-target "$base/removal-link-empty/Korvane/Settings"

@@ -276,11 +276,13 @@ HWND Program::Box() const {
 }
 
 std::wstring Program::BoxText(HWND box) {
-  // The message text is the box's static control 0xFFFF; WM_GETTEXT crosses processes.
+  // The message text is the box's static control 0xFFFF; WM_GETTEXT crosses processes. The wait
+  // takes the messages sent to this thread: a program that sends to every window while it shows a
+  // box would otherwise wait for this thread as it waits for that program.
   HWND text = GetDlgItem(box, 0xFFFF);
   wchar_t buffer[1024] = {};
   DWORD_PTR ignored = 0;
-  SendMessageTimeoutW(text ? text : box, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_BLOCK, Patience,
+  SendMessageTimeoutW(text ? text : box, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(buffer), SMTO_NORMAL, Patience,
                       &ignored);
   return buffer;
 }

@@ -3,7 +3,8 @@
 // window is shown with nothing left to paint, one when a dialog box shows; and it answers the
 // driver's "state" and "sync" over WM_COPYDATA as the main program's probe does, with the wizard's
 // page, title and buttons. It puts a body of three quick steps in place of the installation (failing
-// with the text of KORV_PROBE_INSTALL_ERROR when that is set), and
+// with the text of KORV_PROBE_INSTALL_ERROR when that is set, and after its first step waiting for
+// the event KORV_PROBE_INSTALL_HOLD names, so that the driver sees the page while it runs), and
 // with KORV_PROBE_EXIT_AFTER_PAINT set it closes the window after the first paint (the start
 // benchmark). With KORV_PROBE_REAL_INSTALL set it keeps the real installation, whose carried
 // files this build links in. It sets itself up before wWinMain runs.
@@ -33,16 +34,21 @@ bool paintedSignalled = false;
 bool exitAfterPaint = false;
 std::vector<HWND> boxesSeen;
 
-HANDLE OpenNamedEvent(const wchar_t* variable) {
+HANDLE OpenNamedEvent(const wchar_t* variable, DWORD access = EVENT_MODIFY_STATE) {
   wchar_t name[256];
   DWORD n = GetEnvironmentVariableW(variable, name, 256);
   if (n == 0 || n >= 256) return nullptr;
-  return OpenEventW(EVENT_MODIFY_STATE, FALSE, name);
+  return OpenEventW(access, FALSE, name);
 }
 
 // With KORV_PROBE_INSTALL_ERROR set, the installation ends with that text.
 void QuickSteps(setup::StepInstall& step) {
-  for (int i = 0; i < 3 && !step.Cancelled(); ++i) step.StepProgress();
+  HANDLE hold = OpenNamedEvent(L"KORV_PROBE_INSTALL_HOLD", SYNCHRONIZE);
+  for (int i = 0; i < 3 && !step.Cancelled(); ++i) {
+    step.StepProgress();
+    if (i == 0 && hold) WaitForSingleObject(hold, INFINITE);
+  }
+  if (hold) CloseHandle(hold);
   wchar_t error[256];
   DWORD n = GetEnvironmentVariableW(L"KORV_PROBE_INSTALL_ERROR", error, 256);
   if (n > 0 && n < 256) step.ErrorText.Assign(error);
