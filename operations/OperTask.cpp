@@ -29,13 +29,12 @@ String WithText(const LangFolderItem& item, const wchar_t* text) {
 }  // namespace
 
 // The default policy: questions through the progress window's boxes, messages over the main
-// window. A question asked while the window is still being made waits for it; one with no window
-// to go through, or asked after the task ended or was cancelled, answers Cancel at once instead
-// of waiting for an answer that cannot come.
+// window. A question with no window to go through, or asked after the task ended or was
+// cancelled, answers Cancel at once instead of waiting for an answer that cannot come.
 class OperTask::WindowPolicy : public IOperQuestionPolicy {
 public:
   uint32_t Ask(OperTask& task, const wchar_t* text, uint32_t mask) override {
-    OperProgressForm* window = task.WindowForQuestions();
+    OperProgressForm* window = task.ProgressWindow_Get();
     if (!window || !task.ShouldGoOn()) return OperAnswerCancel;
     window->PostQuestion(mask, text);
     if (!task.WaitFor(window, [window] { return window->Answered_Get(); })) return OperAnswerCancel;
@@ -43,7 +42,7 @@ public:
   }
   bool AskPassword(OperTask& task, const wchar_t* name, String& password) override {
     password.Clear();
-    OperProgressForm* window = task.WindowForQuestions();
+    OperProgressForm* window = task.ProgressWindow_Get();
     if (!window || !task.ShouldGoOn()) return false;
     window->PostPasswordRequest(name);
     if (!task.WaitFor(window, [window] { return window->PasswordDone_Get(); })) return false;
@@ -119,21 +118,6 @@ OperProgressForm* OperTask::ProgressWindow_Get() {
   return ProgressWindow;
 }
 
-OperProgressForm* OperTask::WindowForQuestions() {
-  if (ProgressStarted.load() && !WindowReady.load()) {
-    if (GetCurrentThreadId() == _ownerThreadId) {
-      PumpUntil([this] { return WindowReady.load() || IsFinished.load(); });
-    } else {
-      Thread* self = ThreadList::Instance() ? ThreadList::Instance()->CurrentThread() : nullptr;
-      while (!WindowReady.load() && !IsFinished.load()) {
-        if (!self || !self->IsRunning()) return nullptr;  // a stopped thread's Sleep returns at once
-        self->Sleep(WindowPollMs);
-      }
-    }
-  }
-  return ProgressWindow_Get();
-}
-
 void OperTask::Start(const OperTaskParams& params) {
   IsFinished = false;
   Request = params;
@@ -147,23 +131,17 @@ void OperTask::Start(const OperTaskParams& params) {
   Prepare();
   if (!ObjectIndex::Find(self) || IsFinished.load()) return;
   WindowReady = false;
-  ProgressStarted = true;
   if (!ProgressThread->Start()) {
-    ProgressStarted = false;
     Finish();
     return;
   }
+  PumpUntil([this] { return WindowReady.load(); });
   if (Request.RunOnCaller) {
-    PumpUntil([this] { return WindowReady.load(); });
     RunWorker();
     return;
   }
-  // Making and showing the window takes a while: the work goes on meanwhile, and a question
-  // waits for the window (WindowForQuestions). The caller still gets the task with its window.
-  RefPtr<OperTask> keep(this);  // a quick worker may finish the task inside the wait below
   HandOverFolders();
   if (!WorkerThread->Start()) Finish();
-  PumpUntil([this] { return WindowReady.load() || !ProgressStarted.load(); });
 }
 
 void OperTask::ResolveFolders() {
@@ -265,8 +243,6 @@ void OperTask::Finish() {
   // The worker may still be in its cleanup after a cancel: it ends before anything else does.
   if (GetCurrentThreadId() == _ownerThreadId && WorkerStarted.load() && !Request.RunOnCaller)
     PumpUntil([this] { return WorkerDone.load(); });
-  // A window still being made is closed once it is there.
-  if (ProgressStarted.load() && GetCurrentThreadId() == _ownerThreadId) PumpUntil([this] { return WindowReady.load(); });
   {
     CriticalSectionLock lock(Lock);
     if (ProgressWindow) ProgressWindow->RequestClose();

@@ -106,8 +106,6 @@ class OperTask : public ThreadShared<Object>, public IOperProgressOwner {
 public:
   // How often a worker waiting for an answer looks again.
   static constexpr DWORD AnswerPollMs = 50;
-  // How often a question looks for the window that is still being made.
-  static constexpr DWORD WindowPollMs = 10;
 
   OperTask();
   ~OperTask() override;
@@ -171,9 +169,6 @@ public:
   OperProgressInfo& Progress_Get() override { return Progress; }
   // The window while it exists; its thread's object, so only to post to or look at.
   OperProgressForm* ProgressWindow_Get();
-  // The window for a question: once the progress thread has made it, waiting until then; null
-  // when there is none or the task ended meanwhile.
-  OperProgressForm* WindowForQuestions();
   bool IsFinished_Get() const { return IsFinished.load(); }
   bool IsCancelled_Get() const { return IsCancelled.load(); }
   // Whether the work may go on: neither finished nor cancelled.
@@ -251,8 +246,6 @@ private:
   std::atomic<bool> WorkerStarted{false};
   std::atomic<bool> WorkerDone{false};
   std::atomic<bool> WindowReady{false};
-  // Set while the progress thread runs or is about to: its window is coming.
-  std::atomic<bool> ProgressStarted{false};
   std::atomic<bool> ProgressDone{false};
   IOperQuestionPolicy* _policy = nullptr;
   CopyStreamFactory* _factory = nullptr;
