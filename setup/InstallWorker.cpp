@@ -11,7 +11,9 @@
 #include "foundation/Path.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/SpecFolderList.h"
+#include "foundation/WinVersion.h"
 #include "gui/resources/ResourceManager.h"
+#include "shell/app/AdminRights.h"
 #include "setup/InstallInfo.h"
 #include "setup/StepInstall.h"
 #include "setup/StepClrl.h"
@@ -70,6 +72,7 @@ String Aside(const String& path, const wchar_t* suffix) {
 }  // namespace
 
 bool (*InstallWorker::SystemHasGdiplus)() = &SystemGdiplusPresent;
+void (*InstallWorker::ShowAdminMessage)() = &ShowAdminRightsError;
 
 InstallWorker::InstallWorker(StepInstall& step) : _step(step) {}
 
@@ -95,6 +98,9 @@ void InstallWorker::Run() {
   _product.Assign(ProductName());
   bool ok = true;
   if (FailAt == Fault::Folder || !MakeFolder(_dest)) {
+    // On Windows 6.0 the likely cause is a setup run without elevation: say so too, from this
+    // thread, before the page shows the folder's own error.
+    if (WinVersion::GetVersionCode() == 106) ShowAdminMessage();
     ok = Stop(CannotCreate(_dest));
   }
   ok = ok && !Stopped() && WriteFiles();

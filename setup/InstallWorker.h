@@ -23,6 +23,9 @@ public:
   static Fault FailAt;
   // GDI+ is in the system folder; tests stand in for a system without it.
   static bool (*SystemHasGdiplus)();
+  // The administrator message a failed installation folder adds on Windows 6.0, where a folder
+  // under Program Files fails for want of elevation; tests count it instead of showing a box.
+  static void (*ShowAdminMessage)();
   static const wchar_t UninstallKey[];
 
   explicit InstallWorker(StepInstall& step);

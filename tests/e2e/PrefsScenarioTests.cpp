@@ -19,6 +19,14 @@ using uidriver::State;
 
 namespace {
 
+// EnumChildWindows' callback: the shown list headers, into the vector behind `found`.
+BOOL CALLBACK CollectShownHeaders(HWND h, LPARAM found) {
+  wchar_t name[32] = {};
+  GetClassNameW(h, name, 32);
+  if (wcscmp(name, WC_HEADERW) == 0 && IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(h);
+  return TRUE;
+}
+
 class PrefsScenario : public e2e::ProgramScenario {
 protected:
   PrefsScenario() : ProgramScenario(L"e2e-prefs") {}
@@ -76,12 +84,7 @@ TEST_F(PrefsScenario, PreferencesTakeEffectAtOnceAndAreKeptWithoutSaveOnExit) {
   // Both lists' headers are drawn again after the window's layout changed under the dialog: none
   // is left a black band.
   std::vector<HWND> headers;
-  EnumChildWindows(program.MainWindow(), [](HWND h, LPARAM found) -> BOOL {
-    wchar_t name[32] = {};
-    GetClassNameW(h, name, 32);
-    if (wcscmp(name, WC_HEADERW) == 0 && IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(h);
-    return TRUE;
-  }, reinterpret_cast<LPARAM>(&headers));
+  EnumChildWindows(program.MainWindow(), &CollectShownHeaders, reinterpret_cast<LPARAM>(&headers));
   EXPECT_EQ(2u, headers.size());
   HDC screen = GetDC(nullptr);
   for (HWND header : headers) {

@@ -591,7 +591,7 @@ TEST(SetupDrivenTest, InstallsIntoProgramFilesAndTheUninstallerRemovesIt) {
     ASSERT_NE(closing, nullptr) << "exit code " << uninstall.WaitExit();
     EXPECT_EQ(text.find(L"Korvane has been successully removed from your computer."), 0u) << std::string(text.begin(), text.end());
     Shoot(uninstall, closing, L"uninstall-2-removed.png");
-    ASSERT_TRUE(Answer(uninstall, closing, IDNO));
+    ASSERT_TRUE(Answer(uninstall, closing, IDOK));
     EXPECT_EQ(uninstall.WaitExit(), 0u);
   }
   auto left = setuptest::Snapshot(dest);

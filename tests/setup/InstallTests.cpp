@@ -18,6 +18,7 @@
 #include "SetupTestSupport.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/SpecFolderList.h"
+#include "foundation/WinVersion.h"
 #include "setup/InstallWorker.h"
 #include "setup/StepInstall.h"
 #include "shell/app/InstallManifest.h"
@@ -289,6 +290,37 @@ TEST_F(InstallTest, AFailureAtAnyStepLeavesDiskAndRegistryAsBefore) {
           if (!before.count(e.first) || before[e.first] != e.second) ADD_FAILURE() << "changed: " << N(e.first);
     }
   }
+}
+
+// A folder that cannot be made also brings the administrator message on Windows 6.0 only, where
+// the usual cause is a run without elevation; the page's own error follows in both.
+TEST_F(InstallTest, AFolderThatCannotBeMadeAddsTheAdministratorMessageOnWindows60) {
+  static int shown;
+  auto saveShow = InstallWorker::ShowAdminMessage;
+  auto saveInfo = WinVersion::Info;
+  bool saveFilled = WinVersion::Filled;
+  InstallWorker::ShowAdminMessage = [] { ++shown; };
+  struct Case {
+    DWORD major, minor;
+    Fault fault;
+    int messages;
+  } cases[] = {{6, 0, Fault::Folder, 1}, {6, 1, Fault::Folder, 0}, {5, 1, Fault::Folder, 0}, {6, 0, Fault::StartMenuFolder, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.major) + "." + std::to_string(c.minor) + (c.fault == Fault::Folder ? " folder" : " group"));
+    Clean();
+    WinVersion::Info.dwPlatformId = VER_PLATFORM_WIN32_NT;
+    WinVersion::Info.dwMajorVersion = c.major;
+    WinVersion::Info.dwMinorVersion = c.minor;
+    WinVersion::Filled = true;
+    shown = 0;
+    std::wstring text = Install({"all", true, true, true, true}, c.fault);
+    EXPECT_EQ(shown, c.messages);
+    EXPECT_EQ(text.rfind(L"Cannot create directory \"", 0), 0u) << text;
+  }
+  WinVersion::Info = saveInfo;
+  WinVersion::Filled = saveFilled;
+  InstallWorker::ShowAdminMessage = saveShow;
+  Clean();
 }
 
 TEST_F(InstallTest, ARunningProgramInTheFolderStopsTheRunWithNothingChanged) {
