@@ -412,12 +412,16 @@ uint32_t OperTask::ConfirmDeleteFile(const wchar_t* path, uint32_t attributes) {
   return OperAnswerOK;
 }
 
-uint32_t OperTask::DeleteFile(FolderBase* item) {
+uint32_t OperTask::DeleteFile(FolderBase* item, bool listedNow) {
   FolderFd* fd = dynamic_cast<FolderFd*>(item);
   FolderDirectory* parent = item->Parent_Get();
   if (!fd || !parent) return OperAnswerSkip;
   String path = fd->FilePath_Get();
-  uint32_t attributes = AttributesOf(fd);
+  // Reading every file's attributes again costs a lookup of its path per file, a tenth of a tree's
+  // deletion. A read-only bit set since the listing still stops the deletion: the system refuses
+  // to delete such a file, which asks "Cannot delete file".
+  uint32_t attributes = listedNow ? fd->Info_Get().Attributes : INVALID_FILE_ATTRIBUTES;
+  if (attributes == INVALID_FILE_ATTRIBUTES) attributes = AttributesOf(fd);
   uint32_t confirmed = ConfirmDeleteFile(path.Ptr(), attributes);
   if (confirmed != OperAnswerOK) return confirmed;
   bool cleared = false;

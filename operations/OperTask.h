@@ -137,8 +137,9 @@ public:
 
   // The item operations of the worker. DeleteFile answers 1 (deleted), 256 (skipped) or 8192
   // (cancelled); it asks every question before it changes anything, so a file that stays keeps
-  // its attributes. DeleteDirectory the same for an empty directory.
-  uint32_t DeleteFile(FolderBase* item);
+  // its attributes. DeleteDirectory the same for an empty directory. listedNow: the item comes
+  // from a listing of its folder made for this deletion, whose attributes stand for the file's.
+  uint32_t DeleteFile(FolderBase* item, bool listedNow = false);
   // The questions DeleteFile asks before it deletes a file of these attributes, alone: 1 when
   // the file may go, else the answer (Cancel already called on 8192).
   uint32_t ConfirmDeleteFile(const wchar_t* path, uint32_t attributes);

@@ -105,11 +105,11 @@ void OperTaskDelete::Run() {
   Ahead = nullptr;
 }
 
-void OperTaskDelete::DeleteOneFile(FolderBase* file) {
+void OperTaskDelete::DeleteOneFile(FolderBase* file, bool listedNow) {
   if (!ShouldGoOn()) return;
   Progress.AddDone(1);
   Progress.FromText_Set(GetFolderFdPath(file).Ptr());
-  DeleteFile(file);
+  DeleteFile(file, listedNow);
 }
 
 void OperTaskDelete::RemoveQuietly(FolderBase* directory) {
@@ -147,7 +147,7 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
       }
       FolderBase* child = children.Item_Get(i);
       if (FolderBase::IsPlainDirectoryFolder(child)) DeleteTree(child);
-      else DeleteOneFile(child);
+      else DeleteOneFile(child, true);
     }
   }
   if (ShouldGoOn()) {

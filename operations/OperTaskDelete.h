@@ -24,7 +24,8 @@ protected:
 
 private:
   void DeleteTree(FolderBase* directory);
-  void DeleteOneFile(FolderBase* file);
+  // listedNow: file comes from the walk's own listing of its folder.
+  void DeleteOneFile(FolderBase* file, bool listedNow = false);
   // A link or a directory whose walk was stopped: removed only when that needs no question.
   void RemoveQuietly(FolderBase* directory);
 

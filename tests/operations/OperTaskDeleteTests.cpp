@@ -282,6 +282,26 @@ TEST(OperTaskDelete, RetryDeletesAFileOnceItsHolderClosedIt) {
   EXPECT_EQ(GetFileAttributesW(root.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// The walk asks about a file by the attributes its own listing of the folder found: a file made
+// read-only after that listing is still never deleted without a question.
+TEST(OperTaskDelete, AFileMadeReadOnlyAfterTheListingStays) {
+  std::wstring root = testsupport::FreshDir(L"oper-del-late-ro");
+  Build(root, {{L"d\\a.txt", RO}, {L"d\\b.txt", 0}});
+  std::wstring late = root + L"\\d\\b.txt";
+  Script script;
+  script.lines = {{L"ro", L"a.txt", OperAnswerDelete, [&] { SetFileAttributesW(late.c_str(), RO); }},
+                  {L"file", L"b.txt", OperAnswerSkip, nullptr},
+                  {L"dir", L"d", OperAnswerSkip, nullptr}};
+  {
+    std::vector<FolderPtr> keep;
+    RunDelete(Items(keep, {root + L"\\d"}), false, script);
+  }
+  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:a.txt", L"file:b.txt", L"dir:d"}));
+  EXPECT_EQ(GetFileAttributesW((root + L"\\d\\a.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(testsupport::ReadFileBytes(late), "d\\b.txt");
+  SetFileAttributesW(late.c_str(), FILE_ATTRIBUTE_NORMAL);
+}
+
 // Cancelled at a file deep in the first source: nothing more is deleted, neither in that tree nor
 // in the next source, and every folder that stays still holds something.
 TEST(OperTaskDelete, CancelStopsBeforeTheNextItem) {
