@@ -42,6 +42,43 @@ public:
   // A node is plain data from the small-object heap, not a counted object: a list of 100,000
   // rows keeps about as many nodes, and a reference count with its two table pointers would make
   // each one a size class larger.
+  class TNode;
+
+  // A node's sixteen child links. Most nodes of a full tree are leaves, so the links live in a
+  // table of their own, made when the first child hangs on: a leaf then takes a quarter of the
+  // fresh memory a node with the links inline took, which a list of 100,000 rows feels.
+  class Children {
+  public:
+    Children() = default;
+    Children(const Children&) = delete;
+    Children& operator=(const Children&) = delete;
+    ~Children() { Free(); }
+
+    TNode* operator[](unsigned d) const { return _links ? _links[d] : nullptr; }
+    TNode* const* begin() const { return _links ? _links : None(); }
+    TNode* const* end() const { return begin() + 16; }
+
+    void Set(unsigned d, TNode* child) {
+      if (!_links) {
+        if (!child) return;
+        _links = static_cast<TNode**>(Heap::Allocate(16 * sizeof(TNode*)));
+        std::memset(_links, 0, 16 * sizeof(TNode*));
+      }
+      _links[d] = child;
+    }
+    void Free() {
+      Heap::Release(_links);
+      _links = nullptr;
+    }
+
+  private:
+    static TNode* const* None() {
+      static TNode* const none[16] = {};
+      return none;
+    }
+    TNode** _links = nullptr;
+  };
+
   class TNode {
   public:
     TNode() = default;
@@ -54,12 +91,13 @@ public:
 
     // Destroys every child (recursively) and empties the node, releasing its value.
     void Clear() {
-      for (int i = 0; i < 16; ++i) {
+      for (unsigned i = 0; i < 16; ++i) {
         TNode* child = children[i];
         if (!child) continue;
-        children[i] = nullptr;
+        children.Set(i, nullptr);
         delete child;
       }
+      children.Free();
       slot = 0;
       key = K();
       childCount = 0;
@@ -71,12 +109,12 @@ public:
 
     K key = K();
     V value = V();
-    TNode* children[16] = {};
+    Children children;
     TNode* parent = nullptr;
     IndexTree* tree = nullptr;
-    int slot = 0;        // the digit under which it hangs in its parent
-    int childCount = 0;  // non-null children
-    bool used = false;   // holds an entry
+    uint8_t slot = 0;        // the digit under which it hangs in its parent
+    uint8_t childCount = 0;  // non-null children
+    bool used = false;       // holds an entry
   };
 
   enum AccessMode { ModeFind = 0, ModeSet = 1, ModeRemove = 3 };
@@ -121,10 +159,10 @@ public:
         TNode* child = node->children[d];
         if (!child) {
           child = new TNode();
-          child->slot = static_cast<int>(d);
+          child->slot = static_cast<uint8_t>(d);
           child->parent = node;
           child->tree = this;
-          node->children[d] = child;
+          node->children.Set(d, child);
           ++node->childCount;
         }
         node = child;
@@ -155,8 +193,8 @@ public:
     TNode* root = &_root;
     while (node != root && node->childCount == 0 && !node->used) {
       TNode* parent = node->parent;
-      parent->children[node->slot] = nullptr;
-      --parent->childCount;
+      parent->children.Set(node->slot, nullptr);
+      if (--parent->childCount == 0) parent->children.Free();
       delete node;
       node = parent;
     }
