@@ -18,7 +18,6 @@
 #include "panels/FolderBrowserManager.h"
 #include "panels/FolderListView.h"
 #include "shell/ToolsCtrlManager.h"
-#include "tools/services/FolderHotlistManager.h"
 #include "tools/services/LastUsedHistoryManager.h"
 
 namespace {
@@ -79,17 +78,17 @@ GuiFolderManager::~GuiFolderManager() {
 
 void GuiFolderManager::OnOpenRequest(Object*&, FolderProcessableArgs& args) {
   if (!args.Folder) return;
-  auto* tool = dynamic_cast<GuiTool*>(args.Sender);
-  if (tool) {
+  if (auto* tool = dynamic_cast<GuiTool*>(args.Sender)) {
     OpenFolder(tool, args.Folder, tool);
     return;
   }
-  // The hotlist is no tool: its entries open in the active panel.
-  if (dynamic_cast<FolderHotlistManager*>(args.Sender)) {
-    FolderBrowserManager* panels = FolderBrowserManager::Instance();
-    FolderBrowser* active = panels ? panels->Active_Get() : nullptr;
-    if (active) OpenFolder(active, args.Folder, nullptr);
-  }
+  // A list or view inside a tool raises its request here too on its way up: the tool passes it
+  // on as its own, which is the one acted on. A request from outside every tool (the hotlist)
+  // opens in the active panel.
+  if (auto* widget = dynamic_cast<Widget*>(args.Sender))
+    if (GuiTool::FromWidget(widget)) return;
+  FolderBrowserManager* panels = FolderBrowserManager::Instance();
+  if (FolderBrowser* active = panels ? panels->Active_Get() : nullptr) OpenFolder(active, args.Folder, nullptr);
 }
 
 void GuiFolderManager::OpenFolder(GuiTool* tool, FolderBase* item, GuiTool* sender) {

@@ -152,6 +152,36 @@ TEST_F(OpenFolder, AHotlistEntryOpensInTheActivePanel) {
   hotlist->List_Get().Clear();
 }
 
+// Whatever asks from outside every tool opens in the active panel, as the hotlist does; a list's
+// own request, raised on its way up through its panel, is left to the panel: the right list's row
+// opens on the right, and the active left panel stays where it is.
+TEST_F(OpenFolder, ARequestFromOutsideEveryToolOpensInTheActivePanelAndAListsIsLeftToItsPanel) {
+  Box box(L"open-outside");
+  box.Dir(L"a");
+  box.Dir(L"b");
+  FolderBrowser* left = Panel(1);
+  FolderBrowser* right = Panel(2);
+  Show(left, box.dir);
+  Show(right, box.dir);
+  SetFocus(left->List->View_Get()->Handle_Get());
+  testsupport::PumpUntilIdle();
+  ASSERT_EQ(left, FolderBrowserManager::Instance()->Active_Get());
+
+  struct Outside : IFolderProcessable {} outside;
+  outside.RaiseProcess(Dir(box.At(L"a")));
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(box.At(L"a"), PathOf(left));
+  EXPECT_EQ(box.dir, PathOf(right));
+
+  Show(left, box.dir);
+  int tabs = Tabs(1) + Tabs(2);
+  right->List->RaiseProcess(Dir(box.At(L"b")));
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(box.At(L"b"), PathOf(right));
+  EXPECT_EQ(box.dir, PathOf(left)) << "the request was taken a second time, for the active panel";
+  EXPECT_EQ(tabs, Tabs(1) + Tabs(2));
+}
+
 TEST_F(OpenFolder, SubNavigateOpensBelowTheLockedFolderInPlaceAndAboveItElsewhere) {
   Box box(L"open-sub");
   box.Dir(L"a");
