@@ -19,6 +19,7 @@
 #include "foundation/ProgramInfo.h"
 #include "shell/MainMenu.h"
 #include "shell/MainStatusBar.h"
+#include "shell/ResultManager.h"
 #include "gui/FormPlacement.h"
 #include "shell/MainCtrl.h"
 #include "shell/ToolFactory.h"
@@ -156,6 +157,7 @@ KorvaneForm::~KorvaneForm() {
 
 void KorvaneForm::OnCreate() {
   ObjectId self = ObjectId_Get();
+  _savedAtExit = false;
   // Nobody drops onto a window before it shows: the start timer's first tick, which waits behind
   // the first paints, registers the drop targets of the windows made until then. The icon thread
   // waits for the same tick: its extractions would slow the window's building and first paint.
@@ -232,8 +234,9 @@ void KorvaneForm::OnDockTabMenu(Object*&, InnerDockCtrlArgs& args) {
 
 void KorvaneForm::OnDestroy() {
   _closed = true;
-  GuiConfig* config = GuiConfig::Instance();
-  if (!config || config->General->SaveSettingsOnExit->Value_Get()) CmdList::ExecuteById(CmdType::SaveConfig);
+  // Only an end that bypassed the close (the session's) saves here: the window is gone, so a
+  // failure reaches no box.
+  SaveAtExit();
   if (ConfigStorage* storage = ConfigStorage::Instance()) {
     storage->Section_Set(L"MainForm", nullptr);
     storage->Section_Set(L"Configuration", nullptr);
@@ -243,6 +246,21 @@ void KorvaneForm::OnDestroy() {
 }
 
 void KorvaneForm::OnClosing(bool& cancel) { cancel = HasRunningTasks(); }
+
+void KorvaneForm::OnClose() {
+  ObjectId self = ObjectId_Get();
+  SaveAtExit();
+  if (!ObjectIndex::Find(self)) return;
+  // Shown now, not at the loop's next turn: by then the window is gone and the report with it.
+  if (ResultManager* reports = ResultManager::Instance()) reports->ShowNow();
+}
+
+void KorvaneForm::SaveAtExit() {
+  if (_savedAtExit) return;
+  _savedAtExit = true;
+  GuiConfig* config = GuiConfig::Instance();
+  if (!config || config->General->SaveSettingsOnExit->Value_Get()) CmdList::ExecuteById(CmdType::SaveConfig);
+}
 
 void KorvaneForm::OnActivateApp(bool active) {
   GuiForm::OnActivateApp(active);
@@ -257,7 +275,10 @@ void KorvaneForm::ExitCommand() {
   if (HasRunningTasks()) return;
   bool cancel = false;
   OnClosing(cancel);
-  if (!cancel && Handle_Get()) DestroyHandle();
+  if (cancel || !Handle_Get()) return;
+  ObjectId self = ObjectId_Get();
+  OnClose();
+  if (ObjectIndex::Find(self) && Handle_Get()) DestroyHandle();
 }
 
 void KorvaneForm::ApplyConfig() {

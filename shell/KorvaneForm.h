@@ -41,6 +41,8 @@ public:
   void OnDestroy() override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   void OnClosing(bool& cancel) override;
+  // A close saves the settings while the window is still there to own the box of a failure.
+  void OnClose() override;
   // Coming back to the program refreshes the panels when the FileView setting asks for it.
   void OnActivateApp(bool active) override;
   void OnLayout() override;
@@ -108,6 +110,8 @@ private:
   void ResumeDeferredStart();
   void OnDockTabMenu(Object*& sender, InnerDockCtrlArgs& args);
   void WriteDocking(XmlNode* docking);
+  // Saves the settings once per window when the settings ask for it at exit.
+  void SaveAtExit();
   void ReadDocking(XmlNode* docking);
 
   RefPtr<MainMenu> _menu;
@@ -116,6 +120,7 @@ private:
   RefPtr<SystemTrayIcon> _tray;
   bool _hiddenToTray = false;
   bool _closed = false;
+  bool _savedAtExit = false;
   Control* _bottom = nullptr;
   RefPtr<FrameDockContainer> _dock;
   RefPtr<InnerDockContainer> _inner;

@@ -31,6 +31,13 @@ void ResultManager::Add(const Result& result) {
   _messenger.Post();
 }
 
+void ResultManager::ShowNow() {
+  _messenger.CancelPost();
+  Object* sender = this;
+  EventArgs args;
+  ShowPending(sender, args);
+}
+
 void ResultManager::ShowPending(Object*&, EventArgs&) {
   _shown.Clear();
   {

@@ -22,6 +22,8 @@ public:
   void Add(const Result& result);
   // GUI thread: shows everything reported so far in one box.
   void ShowPending(Object*& sender, EventArgs& args);
+  // GUI thread: the same at once, for a caller whose window will be gone by the posted turn.
+  void ShowNow();
 
   // The box; tests put a recorder in its place.
   static int(WINAPI* ShowBox)(HWND owner, const wchar_t* text, const wchar_t* caption, UINT type);

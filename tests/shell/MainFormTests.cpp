@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <vector>
 #include <sstream>
 #include <string>
@@ -595,33 +596,66 @@ TEST_F(MainForm, MadeAgainAfterItsWindowWasDestroyed) {
   form->DestroyHandle();
 }
 
-// A failure reported while the window is there is a box over it; one raised as the window goes
-// (here the settings, saved on the way out, cannot be written) shows no box that would stand alone
-// and hold the program's end.
+// A failure reported while the window is there is a box over it. The settings, saved on the way
+// out, may fail to be written: a close (the window's or Exit's) saves while the window is still
+// there, so the user sees the failure in a box over it and the window goes after OK; an end that
+// bypasses the close (the session's) saves as the window goes and shows no box that would stand
+// alone and hold the program's end.
 std::vector<HWND> reportOwners;
+std::vector<bool> ownerAlive;
 int WINAPI RecordReport(HWND owner, const wchar_t*, const wchar_t*, UINT) {
   reportOwners.push_back(owner);
+  ownerAlive.push_back(owner && IsWindow(owner));
   return IDOK;
 }
 
-TEST_F(MainForm, AReportRaisedOnTheWayOutShowsNoBox) {
-  KorvaneForm* form = NewForm();
-  testsupport::PumpUntilIdle();
-  auto showBox = ResultManager::ShowBox;
+TEST_F(MainForm, ASettingsFileThatCannotBeWrittenAtExitIsReportedOverTheWindowOnlyOnAClose) {
+  // Put back also when an assertion ends the test early.
+  struct Recorder {
+    decltype(ResultManager::ShowBox) saved = ResultManager::ShowBox;
+    std::wstring taken;
+    ~Recorder() {
+      ResultManager::ShowBox = saved;
+      RemoveDirectoryW(taken.c_str());
+    }
+  } recorder;
   ResultManager::ShowBox = RecordReport;
-  reportOwners.clear();
-  Result(L"Failed while open").Report();
-  testsupport::PumpUntilIdle();
-  ASSERT_EQ(1u, reportOwners.size());
-  EXPECT_EQ(form->Handle_Get(), reportOwners[0]);
-
+  recorder.taken = file;
   ASSERT_TRUE(CreateDirectoryW(file.c_str(), nullptr)) << "the settings file's place is taken";
-  GuiConfig::Instance()->General->SaveSettingsOnExit->Value_Set(true);
-  form->DestroyHandle();
-  testsupport::PumpUntilIdle();
-  RemoveDirectoryW(file.c_str());
-  ResultManager::ShowBox = showBox;
-  EXPECT_EQ(1u, reportOwners.size()) << "a box with owner " << (reportOwners.size() > 1 ? reportOwners[1] : nullptr);
+  struct Ending {
+    const char* name;
+    std::function<void(KorvaneForm*)> end;
+    bool boxShown;
+  };
+  const Ending endings[] = {
+      {"the window's close", [](KorvaneForm* form) { SendMessageW(form->Handle_Get(), WM_CLOSE, 0, 0); }, true},
+      {"the Exit command", [](KorvaneForm* form) { form->ExitCommand(); }, true},
+      {"the session's end", [](KorvaneForm* form) { SendMessageW(form->Handle_Get(), WM_QUERYENDSESSION, 0, 0); }, false},
+  };
+  for (const Ending& ending : endings) {
+    KorvaneForm* form = NewForm();
+    testsupport::PumpUntilIdle();
+    HWND h = form->Handle_Get();
+    reportOwners.clear();
+    ownerAlive.clear();
+    Result(L"Failed while open").Report();
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(1u, reportOwners.size()) << ending.name;
+    EXPECT_EQ(h, reportOwners[0]) << ending.name;
+
+    GuiConfig::Instance()->General->SaveSettingsOnExit->Value_Set(true);
+    ending.end(form);
+    testsupport::PumpUntilIdle();
+    EXPECT_FALSE(IsWindow(h)) << ending.name;
+    if (ending.boxShown) {
+      ASSERT_EQ(2u, reportOwners.size()) << ending.name;
+      EXPECT_EQ(h, reportOwners[1]) << ending.name;
+      EXPECT_TRUE(ownerAlive[1]) << ending.name << ": the box stood alone";
+    } else {
+      EXPECT_EQ(1u, reportOwners.size()) << ending.name << ": a box with owner "
+                                         << (reportOwners.size() > 1 ? reportOwners[1] : nullptr);
+    }
+  }
 }
 
 // Minimise-to-tray on: minimising hides the window behind the tray icon; the wake-up message of a
