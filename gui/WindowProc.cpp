@@ -10,6 +10,7 @@
 #include "gui/Window.h"
 #include "gui/WindowHandlers.h"
 #include "gui/WindowMap.h"
+#include "gui/draw/BackBuffer.h"
 #include "gui/draw/DC.h"
 
 namespace {
@@ -59,16 +60,17 @@ bool IsBareChild(HWND handle) {
 // corner) and copies the buffer to the window; false, with nothing drawn, when no buffer could be
 // made.
 template <class Draw> bool DrawBuffered(PaintDC& paint, const RECT& rect, Draw draw) {
-  MemoryDC memory;
   int width = rect.right - rect.left;
   int height = rect.bottom - rect.top;
-  if (!memory.CreateBackBuffer(&paint, width, height)) return false;
-  POINT origin = memory.GetWindowOrg();
-  memory.SetWindowOrg(rect.left, rect.top);
-  draw(memory);
-  memory.SetWindowOrg(origin.x, origin.y);
+  BackBuffer buffer(&paint, width, height);
+  MemoryDC* memory = buffer.Dc_Get();
+  if (!memory) return false;
+  POINT origin = memory->GetWindowOrg();
+  memory->SetWindowOrg(rect.left, rect.top);
+  draw(*memory);
+  memory->SetWindowOrg(origin.x, origin.y);
   paint.Reclaim();
-  paint.BitBlt(memory, rect.left, rect.top, width, height, 0, 0, SRCCOPY);
+  paint.BitBlt(*memory, rect.left, rect.top, width, height, 0, 0, SRCCOPY);
   return true;
 }
 

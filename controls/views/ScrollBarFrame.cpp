@@ -8,6 +8,7 @@
 #include <vssym32.h>
 
 #include "gui/draw/ControlPainters.h"
+#include "gui/draw/BackBuffer.h"
 #include "gui/draw/DC.h"
 #include "gui/draw/ThemeData.h"
 #include "gui/draw/ThemeWrapper.h"
@@ -177,12 +178,13 @@ bool ScrollBarFrame::Paint(HWND window, HRGN update) {
     OffsetClipRgn(target.Handle_Get(), -windowRect.left, -windowRect.top);
   }
   ExcludeClipRect(target.Handle_Get(), client.left, client.top, client.right, client.bottom);
-  MemoryDC buffer;
-  if (!buffer.CreateBackBuffer(&target, width, height)) {
+  BackBuffer buffer(&target, width, height);
+  MemoryDC* memory = buffer.Dc_Get();
+  if (!memory) {
     Draw(window, target);
     return true;
   }
-  Draw(window, buffer);
-  target.BitBlt(buffer, 0, 0, width, height, 0, 0, SRCCOPY);
+  Draw(window, *memory);
+  target.BitBlt(*memory, 0, 0, width, height, 0, 0, SRCCOPY);
   return true;
 }

@@ -172,13 +172,20 @@ bool MemoryDC::Create(DC* dc, int width, int height) { return Attach(dc, false, 
 
 bool MemoryDC::CreateBackBuffer(DC* dc, int width, int height) { return Attach(dc, true, width, height); }
 
-bool MemoryDC::Attach(DC* dc, bool section, int width, int height) {
+bool MemoryDC::BorrowBackBuffer(DC* dc, HBITMAP section, int width, int height) {
+  return section && Attach(dc, true, width, height, section);
+}
+
+bool MemoryDC::Attach(DC* dc, bool section, int width, int height, HBITMAP borrowed) {
   Release();
   // A DIB section needs no device to be compatible with: a back buffer may be made without one.
   if (!section && (!dc || !dc->Handle_Get())) return false;
   _handle = CreateCompatibleDC(dc ? dc->Handle_Get() : nullptr);
   if (!_handle) return false;
-  if (!(section ? _bitmap.CreateSection(width, height) : _bitmap.CreateCompatible(dc, width, height))) {
+  if (borrowed) {
+    _bitmap.Attach(borrowed);
+    _bitmap.Size_Set(width, height);
+  } else if (!(section ? _bitmap.CreateSection(width, height) : _bitmap.CreateCompatible(dc, width, height))) {
     Release();
     return false;
   }

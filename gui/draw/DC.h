@@ -173,11 +173,13 @@ public:
   // The same over a 32-bit DIB section: a paint's back buffer for a display DC, which costs no
   // display-device round trips to make or to draw pictures into. dc may be null.
   bool CreateBackBuffer(DC* dc, int width, int height);
+  // The same over a section the caller keeps, borrowed for the life of this DC.
+  bool BorrowBackBuffer(DC* dc, HBITMAP section, int width, int height);
   void Release() override;
   Bitmap& Bitmap_Get() { return _bitmap; }
 
 private:
-  bool Attach(DC* dc, bool section, int width, int height);
+  bool Attach(DC* dc, bool section, int width, int height, HBITMAP borrowed = nullptr);
 
   Bitmap _bitmap;
   GdiObject* _previousBitmap = nullptr;

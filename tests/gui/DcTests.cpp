@@ -1,7 +1,10 @@
 // Device contexts: slots, memory DCs, DIB bytes turned and flipped.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "DrawTestSupport.h"
+#include "gui/draw/BackBuffer.h"
 
 using drawtest::Canvas;
 using drawtest::PixelAt;
@@ -135,3 +138,51 @@ TEST(SharedDcList, MakesItsTwoLargeDibs) {
 }
 
 }  // namespace
+
+// The paints' shared back buffer is lent again and again: each paint must find it as a fresh
+// section of its own size would be, whatever the paint before it left behind.
+TEST(BackBuffer, EachPaintFindsABlackBufferOfItsOwnSizeAndState) {
+  HGDIOBJ shared = nullptr;
+  {
+    BackBuffer first(nullptr, 40, 30);
+    ASSERT_NE(first.Dc_Get(), nullptr);
+    HDC h = first.Dc_Get()->Handle_Get();
+    shared = GetCurrentObject(h, OBJ_BITMAP);
+    RECT all{0, 0, 40, 30};
+    first.Dc_Get()->FillSolidRect(all, RGB(255, 0, 0));
+    SetWindowOrgEx(h, 5, 5, nullptr);
+    IntersectClipRect(h, 10, 10, 20, 20);
+    // A paint inside this one cannot share the buffer the first still draws into.
+    BackBuffer nested(nullptr, 8, 8);
+    ASSERT_NE(nested.Dc_Get(), nullptr);
+    EXPECT_NE(GetCurrentObject(nested.Dc_Get()->Handle_Get(), OBJ_BITMAP), shared);
+  }
+  struct Case {
+    int width, height;
+  } cases[] = {{20, 10}, {64, 48}, {40, 30}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    BackBuffer next(nullptr, c.width, c.height);
+    ASSERT_NE(next.Dc_Get(), nullptr);
+    HDC h = next.Dc_Get()->Handle_Get();
+    // A paint no larger than those before it draws into the same pixels again.
+    if (&c == &cases[0]) {
+      EXPECT_EQ(GetCurrentObject(h, OBJ_BITMAP), shared);
+    }
+    RECT clip{};
+    GetClipBox(h, &clip);
+    EXPECT_EQ(clip.left, 0);
+    EXPECT_EQ(clip.top, 0);
+    EXPECT_EQ(clip.right, c.width);
+    EXPECT_EQ(clip.bottom, c.height);
+    POINT origin{};
+    GetWindowOrgEx(h, &origin);
+    EXPECT_EQ(origin.x, 0);
+    EXPECT_EQ(origin.y, 0);
+    for (POINT p : {POINT{0, 0}, POINT{c.width / 2, c.height / 2}, POINT{c.width - 1, c.height - 1}})
+      EXPECT_EQ(GetPixel(h, p.x, p.y), RGB(0, 0, 0)) << p.x << "," << p.y;
+    // Leaves the buffer red for the next case.
+    RECT all{0, 0, c.width, c.height};
+    next.Dc_Get()->FillSolidRect(all, RGB(255, 0, 0));
+  }
+}
