@@ -40,6 +40,12 @@ void ZipInflateStream::Fail(const Result& failure) {
   _failure = failure;
 }
 
+void ZipInflateStream::FailDamaged(const wchar_t* what) {
+  // One wrong password in 256 gets past the check byte and turns the data into noise, which then
+  // fails here: for an encrypted entry the password is the likelier cause.
+  Fail(ErrorInArchive(_encrypted ? L"wrong password, or the entry's data is damaged" : what));
+}
+
 void ZipInflateStream::SetPassword(Result& out, const String& password) {
   if (!_begun) {
     out = ErrorObjectNotCreated(L"ZipInflateStream::SetPassword");
@@ -121,12 +127,12 @@ void ZipInflateStream::ReadAvailable(Result& out, void* data, uint32_t length, u
   _delivered += n;
   if (_delivered == _entry.Size) {
     if (_entry.Compressed && HasMoreData()) {
-      Fail(ErrorInArchive(L"the entry's data is longer than its recorded size"));
+      FailDamaged(L"the entry's data is longer than its recorded size");
       out = _failure;
       return;
     }
     if (_crc != _entry.Crc) {
-      Fail(ErrorInArchive(L"CRC error: the entry's data is damaged"));
+      FailDamaged(L"CRC error: the entry's data is damaged");
       out = _failure;
       return;
     }
@@ -152,7 +158,7 @@ void ZipInflateStream::ReadCompressed(Result& out, unsigned char* data, uint32_t
       }
       if (code == RefillError) {
         // A failed read of the archive was kept by Inflate and stays the reason.
-        Fail(ErrorInArchive(L"the compressed data is damaged"));
+        FailDamaged(L"the compressed data is damaged");
         out = _failure;
         return;
       }
@@ -160,7 +166,7 @@ void ZipInflateStream::ReadCompressed(Result& out, unsigned char* data, uint32_t
       if (produced > 0) continue;
       if (_bufferUsed == _bufferFilled) {
         // Nothing more comes out, yet the entry's size is not reached.
-        Fail(ErrorInArchive(L"the compressed data ends before the entry's size"));
+        FailDamaged(L"the compressed data ends before the entry's size");
         out = _failure;
         return;
       }

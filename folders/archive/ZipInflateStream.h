@@ -4,7 +4,8 @@
 // CRC-32 is computed over the data handed out and compared when its last byte is delivered; a
 // wrong password (the check byte of the encryption header), data that ends before the entry's
 // size, data longer than it and a CRC mismatch are all "Error in archive" and make every later
-// read fail until the stream is begun again.
+// read fail until the stream is begun again. A wrong password that passes the check byte shows as
+// damage, which for an encrypted entry is reported as a wrong password too.
 #include <zlib.h>
 
 #include <cstdint>
@@ -53,6 +54,8 @@ private:
   enum Refill { RefillData, RefillEnd, RefillNothing, RefillError };
 
   void Fail(const Result& failure);
+  // Data that does not decode: reported as itself, or for an encrypted entry as a wrong password.
+  void FailDamaged(const wchar_t* what);
   void ReadCompressed(Result& out, unsigned char* data, uint32_t length);
   // Inflates into target until capacity bytes came out, the deflate stream ended or the data ran
   // out; produced tells how many.

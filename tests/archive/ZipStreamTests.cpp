@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,17 @@ std::string Encrypt(const std::string& data, const char* password, unsigned char
   return out;
 }
 
+// The check byte a password finds at the end of an encrypted header: a wrong password whose
+// check byte matches gets past the header check (1 in 256 of them).
+unsigned char CheckByteUnder(const std::string& encrypted, const char* password) {
+  ZipKeys keys;
+  keys.Init(password, static_cast<int>(strlen(password)));
+  unsigned char header[ZipKeys::HeaderSize];
+  std::memcpy(header, encrypted.data(), ZipKeys::HeaderSize);
+  keys.Decrypt(header, ZipKeys::HeaderSize);
+  return header[ZipKeys::HeaderSize - 1];
+}
+
 ZipEntryData EntryOf(const Packed& p, bool compressed) {
   ZipEntryData e;
   e.CompressedSize = p.compressed.size();
@@ -173,6 +185,13 @@ TEST(ZipStreams, DamageAndPasswordsEndInClearErrors) {
       {"encrypted deflated, right password", Encrypt(good.compressed, "pa\xdf", 0x12), true, good.size, good.crc, "pa\xdf", 0x12, nullptr},
       {"encrypted, wrong password", Encrypt(good.compressed, "secret", 0x77), true, good.size, good.crc, "Secret", 0x77,
        "Error in archive: wrong password"},
+      {"encrypted deflated, wrong password past the check byte", Encrypt(good.compressed, "secret", 0x77), true, good.size, good.crc,
+       "Secret", CheckByteUnder(Encrypt(good.compressed, "secret", 0x77), "Secret"),
+       "Error in archive: wrong password, or the entry's data is damaged"},
+      {"encrypted stored, wrong password past the check byte", Encrypt(stored, "secret", 0x77), false, 5000, storedCrc, "Secret",
+       CheckByteUnder(Encrypt(stored, "secret", 0x77), "Secret"), "Error in archive: wrong password, or the entry's data is damaged"},
+      {"encrypted, right password, damaged data", Encrypt(flipped, "secret", 0x77), true, good.size, good.crc, "secret", 0x77,
+       "Error in archive: wrong password, or the entry's data is damaged"},
       {"encrypted, header cut", std::string("abc"), true, 10, 0, "x", 0, "Error in archive: the encrypted entry is shorter than its encryption header"},
   };
   for (const Case& c : cases) {
