@@ -1,5 +1,7 @@
 #include "e2e/driver/UiDriver.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 
 #include "e2e/driver/ProbeWindows.h"
@@ -74,7 +76,10 @@ INPUT MouseInput(DWORD flags, int x, int y) {
 
 Sandbox::Sandbox(const std::wstring& name) : _folder(testsupport::FreshDir(name)) {
   std::wstring from = ProbeBuildFolder();
-  for (const wchar_t* f : ProgramFiles) CopyFileW((from + L"\\" + f).c_str(), (_folder + L"\\" + f).c_str(), FALSE);
+  for (const wchar_t* f : ProgramFiles) {
+    if (!CopyFileW((from + L"\\" + f).c_str(), (_folder + L"\\" + f).c_str(), FALSE))
+      ADD_FAILURE() << "cannot copy " << testsupport::Narrow(f) << " into the sandbox: error " << GetLastError();
+  }
   CreateDirectoryW((_folder + L"\\Settings").c_str(), nullptr);
 }
 
@@ -196,9 +201,14 @@ bool Program::StartProgram(const std::wstring& exe, const std::wstring& folder) 
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
   BOOL made = CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi);
+  DWORD error = made ? 0 : GetLastError();
   SetEnvironmentVariableW(L"KORV_PROBE_PAINTED", nullptr);
   SetEnvironmentVariableW(L"KORV_PROBE_BOX", nullptr);
-  if (!made) return false;
+  if (!made) {
+    ADD_FAILURE() << "cannot start " << testsupport::Narrow(exe) << ": error " << error << ", the file "
+                  << (GetFileAttributesW(exe.c_str()) == INVALID_FILE_ATTRIBUTES ? "is missing" : "is there");
+    return false;
+  }
   CloseHandle(pi.hThread);
   if (_process) CloseHandle(_process);
   _process = pi.hProcess;
