@@ -4,6 +4,7 @@
 
 #include "ViewerTestSupport.h"
 #include "controls/ControlShots.h"
+#include "folders/FolderCleaner.h"
 #include "support/HandClock.h"
 #include "tools/viewer/TextViewer.h"
 
@@ -75,6 +76,9 @@ TEST_F(TextTest, DraggingAboveTheCanvasScrollsUpALineEveryTick) {
   ASSERT_TRUE(testsupport::PumpUntilIdle());
   ASSERT_EQ(painter->VScrollPos_Get(), 100 * h);
   testsupport::HandClock clock;
+  // The folder cleaner's single shot, armed when the file was opened, fires now rather than on one
+  // of the drag's ticks: a timer that stops itself in a pass makes the one behind it wait a pass.
+  clock.Pass(FolderCleaner::IntervalMs);
   Activate(*host.form);
   SendMessageW(painter->Handle_Get(), WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 5));
   SetKeyDown(VK_LBUTTON, true);
