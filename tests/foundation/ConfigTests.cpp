@@ -18,6 +18,7 @@
 #include "support/ReplaceSeam.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
+#include "support/StartProcess.h"
 
 namespace {
 
@@ -605,7 +606,7 @@ TEST_F(ConfigTest, TwoProcessesSavingAtOnceKeepOneWholeFile) {
     STARTUPINFOW si = {};
     si.cb = sizeof si;
     PROCESS_INFORMATION pi = {};
-    ASSERT_TRUE(CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
+    ASSERT_TRUE(testsupport::StartProcess(nullptr, &cmd[0], FALSE, 0, nullptr, &si, &pi));
     CloseHandle(pi.hThread);
     processes[i] = pi.hProcess;
   }

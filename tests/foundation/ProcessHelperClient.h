@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/ConfigStorage.h"
+#include "support/StartProcess.h"
 
 namespace helperprocess {
 
@@ -19,7 +20,7 @@ inline HANDLE StartHelper(const std::wstring& args) {
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessW(nullptr, &cmd[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
+  if (!testsupport::StartProcess(nullptr, &cmd[0], FALSE, 0, nullptr, &si, &pi)) return nullptr;
   CloseHandle(pi.hThread);
   return pi.hProcess;
 }

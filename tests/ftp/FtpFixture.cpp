@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "support/Sandbox.h"
+#include "support/StartProcess.h"
 
 #ifndef KORV_FTP_FIXTURE
 #error "KORV_FTP_FIXTURE names the fixture script"
@@ -45,7 +46,7 @@ bool FtpFixture::Start(const std::wstring& controlDir) {
   STARTUPINFOW si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessW(L"Z:\\usr\\bin\\python3", &wide[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) {
+  if (!testsupport::StartProcess(L"Z:\\usr\\bin\\python3", &wide[0], FALSE, 0, nullptr, &si, &pi)) {
     Error = "cannot start /usr/bin/python3: error " + std::to_string(GetLastError());
     return false;
   }

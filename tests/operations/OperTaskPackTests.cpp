@@ -16,6 +16,7 @@
 #include "operations/OperTaskUnpack.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
+#include "support/StartProcess.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ std::string CheckWithRealTools(const std::wstring& archive, const std::wstring& 
   STARTUPINFOW si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
-  if (!CreateProcessW(L"Z:\\usr\\bin\\python3", &wide[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
+  if (!testsupport::StartProcess(L"Z:\\usr\\bin\\python3", &wide[0], FALSE, 0, nullptr, &si, &pi))
     return "cannot start python3";
   CloseHandle(pi.hThread);
   // A Unix program's handle does not tell its end under Wine: its result file does.

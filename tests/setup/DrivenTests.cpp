@@ -18,6 +18,7 @@
 #include "e2e/driver/ProbeWindows.h"
 #include "e2e/driver/UiDriver.h"
 #include "support/Sandbox.h"
+#include "support/StartProcess.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ std::string Output(std::wstring line) {
   si.hStdOutput = write;
   si.hStdError = write;
   PROCESS_INFORMATION pi{};
-  BOOL made = CreateProcessW(nullptr, &line[0], nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr, nullptr, &si, &pi);
+  BOOL made = testsupport::StartProcess(nullptr, &line[0], TRUE, CREATE_NO_WINDOW, nullptr, &si, &pi);
   CloseHandle(write);
   std::string out;
   if (made) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/Screenshot.h"
+#include "support/StartProcess.h"
 
 namespace setuptest {
 
@@ -30,7 +31,7 @@ RunningCopy::RunningCopy(const std::wstring& path) {
   std::wstring line = L"\"" + path + L"\" " + name;
   STARTUPINFOW start{};
   start.cb = sizeof(start);
-  if (!CreateProcessW(path.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &start, &_process)) {
+  if (!testsupport::StartProcess(path.c_str(), &line[0], FALSE, 0, nullptr, &start, &_process)) {
     ADD_FAILURE() << "the sleeper did not start: " << GetLastError();
     _process = PROCESS_INFORMATION{};
     return;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "support/StartProcess.h"
+
 namespace {
 
 const wchar_t* const Files[] = {L"korvx.exe", L"resgui.dll", L"resctrl.dll"};
@@ -51,7 +53,7 @@ struct Sandbox {
     STARTUPINFOW si = {};
     si.cb = sizeof(si);
     PROCESS_INFORMATION pi = {};
-    if (!CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi))
+    if (!testsupport::StartProcess(exe.c_str(), &line[0], FALSE, 0, folder.c_str(), &si, &pi))
       return nullptr;
     CloseHandle(pi.hThread);
     WaitForInputIdle(pi.hProcess, 30000);

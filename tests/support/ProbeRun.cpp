@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "support/Sandbox.h"
+#include "support/StartProcess.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ void Start(Child& child, ProbeRun& run, const std::wstring& exe, const std::vect
   si.hStdError = errWrite;
   std::vector<wchar_t> line(command.begin(), command.end());
   line.push_back(0);
-  child.started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &si, &child.pi) != FALSE;
+  child.started = testsupport::StartProcess(nullptr, line.data(), TRUE, 0, nullptr, &si, &child.pi) != FALSE;
   if (!child.started) child.startError = GetLastError();
   CloseHandle(outWrite);
   CloseHandle(errWrite);

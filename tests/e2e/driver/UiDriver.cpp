@@ -8,6 +8,7 @@
 #include "support/Sandbox.h"
 #include "support/Screenshot.h"
 #include "support/Texts.h"
+#include "support/StartProcess.h"
 
 namespace uidriver {
 
@@ -200,7 +201,7 @@ bool Program::StartProgram(const std::wstring& exe, const std::wstring& folder) 
   STARTUPINFOW si = {};
   si.cb = sizeof(si);
   PROCESS_INFORMATION pi = {};
-  BOOL made = CreateProcessW(exe.c_str(), &line[0], nullptr, nullptr, FALSE, 0, nullptr, folder.c_str(), &si, &pi);
+  BOOL made = testsupport::StartProcess(exe.c_str(), &line[0], FALSE, 0, folder.c_str(), &si, &pi);
   DWORD error = made ? 0 : GetLastError();
   SetEnvironmentVariableW(L"KORV_PROBE_PAINTED", nullptr);
   SetEnvironmentVariableW(L"KORV_PROBE_BOX", nullptr);

@@ -1,0 +1,14 @@
+#pragma once
+// CreateProcessW for the programs the tests start. Under heavy load this Wine now and then fails a
+// start with ERROR_INTERNAL_ERROR: the new process ended before its start was complete, before any
+// of its own code ran (seen on fresh prefixes with two test runs side by side, for the folder
+// probe and for korvx). Such a start is made again, a few times; any other failure is returned as
+// CreateProcessW returned it, with its error.
+#include <windows.h>
+
+namespace testsupport {
+
+BOOL StartProcess(const wchar_t* application, wchar_t* commandLine, BOOL inheritHandles, DWORD flags,
+                  const wchar_t* folder, STARTUPINFOW* startup, PROCESS_INFORMATION* info);
+
+}  // namespace testsupport
