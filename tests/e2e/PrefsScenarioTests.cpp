@@ -5,8 +5,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <commctrl.h>
-
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,12 +18,45 @@ using uidriver::State;
 
 namespace {
 
-// EnumChildWindows' callback: the shown list headers, into the vector behind `found`.
-BOOL CALLBACK CollectShownHeaders(HWND h, LPARAM found) {
-  wchar_t name[32] = {};
-  GetClassNameW(h, name, 32);
-  if (wcscmp(name, WC_HEADERW) == 0 && IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(h);
-  return TRUE;
+// Where the window shows a band left unpainted (pure black, at least a few dozen pixels along a
+// row: text and icons never make one), as "x-x@y" pieces; empty when there is none.
+std::string BlackBands(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  POINT origin{0, 0};
+  ClientToScreen(window, &origin);
+  int width = client.right, height = client.bottom;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = width;
+  info.bmiHeader.biHeight = -height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
+  SelectObject(memory, old);
+  const int longest = 40;
+  std::string found;
+  const auto* pixels = static_cast<const uint32_t*>(bits);
+  for (int y = 0; pixels && y < height && found.size() < 200; ++y) {
+    int run = 0;
+    for (int x = 0; x <= width; ++x) {
+      if (x < width && (pixels[static_cast<size_t>(y) * width + x] & 0xffffff) == 0) {
+        ++run;
+        continue;
+      }
+      if (run >= longest) found += std::to_string(x - run) + "-" + std::to_string(x) + "@" + std::to_string(y) + " ";
+      run = 0;
+    }
+  }
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return found;
 }
 
 class PrefsScenario : public e2e::ProgramScenario {
@@ -81,21 +113,9 @@ TEST_F(PrefsScenario, PreferencesTakeEffectAtOnceAndAreKeptWithoutSaveOnExit) {
   EXPECT_EQ(L"0", program.Query().Get(L"statusbar"));
   EXPECT_TRUE(WaitPanel([](const State& s) { return e2e::Contains(s.Get(L"active.rows"), L"secret.txt"); }));
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-prefs-after.png"));
-  // Both lists' headers are drawn again after the window's layout changed under the dialog: none
-  // is left a black band.
-  std::vector<HWND> headers;
-  EnumChildWindows(program.MainWindow(), &CollectShownHeaders, reinterpret_cast<LPARAM>(&headers));
-  EXPECT_EQ(2u, headers.size());
-  HDC screen = GetDC(nullptr);
-  for (HWND header : headers) {
-    RECT r;
-    GetWindowRect(header, &r);
-    int black = 0, seen = 0;
-    for (int x = r.left + 2; x < r.right - 2; x += 4, ++seen)
-      if (GetPixel(screen, x, r.bottom - 3) == RGB(0, 0, 0)) ++black;
-    EXPECT_LT(black, seen / 2) << "header at " << r.left << "," << r.top;
-  }
-  ReleaseDC(nullptr, screen);
+  // Everything the layout moved under the dialog is drawn again: no header or strip it left
+  // uncovered stays a black band.
+  EXPECT_EQ("", BlackBands(program.MainWindow()));
   std::string saved = sandbox.ReadSettings();
   EXPECT_NE(std::string::npos, Element(saved, "<ShowStatusBar ").find("False")) << Element(saved, "<ShowStatusBar ");
   EXPECT_NE(std::string::npos, Element(saved, "<ShowHidFiles ").find("True")) << Element(saved, "<ShowHidFiles ");
@@ -284,6 +304,7 @@ TEST_F(PrefsScenario, EverySettingOfThePagesShowsAtOnceAndSurvivesARestart) {
   };
   tab = expectShown("after OK");
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-prefs-all-after.png"));
+  EXPECT_EQ("", BlackBands(program.MainWindow()));
   program.Click((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
   program.Click((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
   EXPECT_TRUE(Wait([&] { return program.Query().Int(L"panel.1.tabs") == 11; }));
