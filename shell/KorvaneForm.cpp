@@ -315,7 +315,7 @@ void KorvaneForm::OnAppliedLayouts(Object*&, EventArgs&) {
   bool moved = moves != _movesAtRest;
   _movesAtRest = moves;
   if (moved && Handle_Get() && IsWindowVisible(Handle_Get()))
-    RedrawWindow(Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+    RedrawWindow(Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 GuiToolbar* KorvaneForm::ToolbarOf(const ToolbarConfig* config) const {
