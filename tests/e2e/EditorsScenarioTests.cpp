@@ -205,6 +205,7 @@ TEST_F(EditorsScenario, CustomizedToolbarsShowAtOnceAndAreKeptWithoutSaveOnExit)
   std::string saved = ReadAll(sandbox.SettingsFile());
   EXPECT_NE(std::string::npos, saved.find("CmdType=\"About\""));
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-toolbars-after.png"));
+  EXPECT_EQ("", e2e::BlackBands(program.MainWindow()));
 
   // Closed without saving, started again: kept.
   program.Close();
@@ -252,6 +253,7 @@ TEST_F(EditorsScenario, AnEditedMainMenuShowsAtOnceAndIsKeptWithoutSaveOnExit) {
   for (size_t at = saved.find("CmdType=\"About\"", menu); at < end; at = saved.find("CmdType=\"About\"", at + 1)) ++abouts;
   EXPECT_EQ(2, abouts) << "Help's About and the new one";
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-menu-after.png"));
+  EXPECT_EQ("", e2e::BlackBands(program.MainWindow()));
 
   // Closed without saving, started again: kept.
   program.Close();

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,47 +16,6 @@
 using uidriver::State;
 
 namespace {
-
-// Where the window shows a band left unpainted (pure black, at least a few dozen pixels along a
-// row: text and icons never make one), as "x-x@y" pieces; empty when there is none.
-std::string BlackBands(HWND window) {
-  RECT client;
-  GetClientRect(window, &client);
-  POINT origin{0, 0};
-  ClientToScreen(window, &origin);
-  int width = client.right, height = client.bottom;
-  HDC screen = GetDC(nullptr);
-  HDC memory = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(memory, bitmap);
-  BitBlt(memory, 0, 0, width, height, screen, origin.x, origin.y, SRCCOPY);
-  SelectObject(memory, old);
-  const int longest = 40;
-  std::string found;
-  const auto* pixels = static_cast<const uint32_t*>(bits);
-  for (int y = 0; pixels && y < height && found.size() < 200; ++y) {
-    int run = 0;
-    for (int x = 0; x <= width; ++x) {
-      if (x < width && (pixels[static_cast<size_t>(y) * width + x] & 0xffffff) == 0) {
-        ++run;
-        continue;
-      }
-      if (run >= longest) found += std::to_string(x - run) + "-" + std::to_string(x) + "@" + std::to_string(y) + " ";
-      run = 0;
-    }
-  }
-  DeleteObject(bitmap);
-  DeleteDC(memory);
-  ReleaseDC(nullptr, screen);
-  return found;
-}
 
 class PrefsScenario : public e2e::ProgramScenario {
 protected:
@@ -115,7 +73,7 @@ TEST_F(PrefsScenario, PreferencesTakeEffectAtOnceAndAreKeptWithoutSaveOnExit) {
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-prefs-after.png"));
   // Everything the layout moved under the dialog is drawn again: no header or strip it left
   // uncovered stays a black band.
-  EXPECT_EQ("", BlackBands(program.MainWindow()));
+  EXPECT_EQ("", e2e::BlackBands(program.MainWindow()));
   std::string saved = sandbox.ReadSettings();
   EXPECT_NE(std::string::npos, Element(saved, "<ShowStatusBar ").find("False")) << Element(saved, "<ShowStatusBar ");
   EXPECT_NE(std::string::npos, Element(saved, "<ShowHidFiles ").find("True")) << Element(saved, "<ShowHidFiles ");
@@ -304,7 +262,7 @@ TEST_F(PrefsScenario, EverySettingOfThePagesShowsAtOnceAndSurvivesARestart) {
   };
   tab = expectShown("after OK");
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-prefs-all-after.png"));
-  EXPECT_EQ("", BlackBands(program.MainWindow()));
+  EXPECT_EQ("", e2e::BlackBands(program.MainWindow()));
   program.Click((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
   program.Click((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
   EXPECT_TRUE(Wait([&] { return program.Query().Int(L"panel.1.tabs") == 11; }));
