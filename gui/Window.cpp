@@ -2,6 +2,7 @@
 // use, and the widget operations answered from the handle (or from stored values while there is
 // none).
 #include "gui/Window.h"
+#include "gui/UndrawnMoves.h"
 
 #include <cstdio>
 
@@ -16,6 +17,7 @@
 namespace {
 
 ObjectId captureGlyph;
+unsigned undrawnMoves = 0;
 
 bool Alive(const ObjectId& id) { return ObjectIndex::Find(id) != nullptr; }
 
@@ -209,9 +211,12 @@ void Window::SetBoundsEx(int left, int top, int right, int bottom, bool force) {
     // windows paint their whole background themselves.
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE | (repaint ? 0 : SWP_NOREDRAW);
     SetWindowPos(_handle, nullptr, left, top, right - left, bottom - top, flags);
+    if (!repaint) ++undrawnMoves;
     OnBoundsChanged();
   }
 }
+
+unsigned UndrawnMoves_Get() { return undrawnMoves; }
 
 RECT Window::GetClientRect() {
   EnsureHandle();

@@ -21,6 +21,7 @@
 #include "shell/MainStatusBar.h"
 #include "shell/ResultManager.h"
 #include "gui/FormPlacement.h"
+#include "gui/UndrawnMoves.h"
 #include "shell/MainCtrl.h"
 #include "shell/ToolFactory.h"
 #include "shell/ToolPopupMenu.h"
@@ -53,6 +54,7 @@ KorvaneForm::KorvaneForm() {
   _inner->ContextMenuRequested.Bind(this, &KorvaneForm::OnDockTabMenu);
   _startTimer.Interval_Set(10);
   _startTimer.Tick.Bind(this, &KorvaneForm::OnStartTimer);
+  _appliedMessenger.Bind(this, &KorvaneForm::OnAppliedLayouts);
   // Parts of the dock areas no pane or bar covers show the window's background.
   _dock->BackgroundFill = true;
   _inner->BackgroundFill = true;
@@ -207,6 +209,7 @@ void KorvaneForm::OnCreate() {
   if (!ObjectIndex::Find(self)) return;
   UpdateCaption();
   ShowWindow(Handle_Get(), SW_SHOW);
+  _movesAtRest = UndrawnMoves_Get();
   ActivateFromOtherInstance();
   _startTimer.Start();
 }
@@ -284,8 +287,35 @@ void KorvaneForm::ExitCommand() {
 void KorvaneForm::ApplyConfig() {
   GuiConfig* config = GuiConfig::Instance();
   if (!config || !Handle_Get()) return;
+  // The start's applies come before the window shows and draws once. Later ones are checked
+  // once the layouts they set off have run: the settings' other windows, applied in the same turn
+  // before or after this one, lay out at once or in the posted turns after it.
+  if (IsWindowVisible(Handle_Get()) && !_appliedMessenger.IsPending()) {
+    _movesSeen = UndrawnMoves_Get();
+    _appliedTurns = 0;
+    _appliedMessenger.Post();
+  }
   SetStatusBar(config->Display->ShowStatusBar->Value_Get() ? _statusBar.Get() : nullptr);
   ApplyToolbars();
+}
+
+void KorvaneForm::OnAppliedLayouts(Object*&, EventArgs&) {
+  // Layouts requested in a turn run in the turns posted after it, and may request more: a turn
+  // that moved nothing ends them. Windows that keep moving (a bar that animates) are not waited
+  // for beyond a few turns.
+  unsigned moves = UndrawnMoves_Get();
+  if (moves != _movesSeen && ++_appliedTurns < 16) {
+    _movesSeen = moves;
+    _appliedMessenger.Post();
+    return;
+  }
+  // Windows moved without a redraw keep the old pixels of their children (a list's header, the
+  // strip the status bar left): the whole tree is drawn again, once. The moves are counted from
+  // the last apply's end, or from the show: a move of the user's in between costs one redraw.
+  bool moved = moves != _movesAtRest;
+  _movesAtRest = moves;
+  if (moved && Handle_Get() && IsWindowVisible(Handle_Get()))
+    RedrawWindow(Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 }
 
 GuiToolbar* KorvaneForm::ToolbarOf(const ToolbarConfig* config) const {

@@ -109,6 +109,9 @@ private:
   void OnStartTimer(Object*& sender, EventArgs& args);
   void ResumeDeferredStart();
   void OnDockTabMenu(Object*& sender, InnerDockCtrlArgs& args);
+  // After an apply of the settings, once the layouts it asked for have run: when they moved
+  // windows, the whole window is drawn again.
+  void OnAppliedLayouts(Object*& sender, EventArgs& args);
   void WriteDocking(XmlNode* docking);
   // Saves the settings once per window when the settings ask for it at exit.
   void SaveAtExit();
@@ -121,6 +124,10 @@ private:
   bool _hiddenToTray = false;
   bool _closed = false;
   bool _savedAtExit = false;
+  unsigned _movesAtRest = 0;
+  unsigned _movesSeen = 0;
+  int _appliedTurns = 0;
+  Messenger _appliedMessenger;
   Control* _bottom = nullptr;
   RefPtr<FrameDockContainer> _dock;
   RefPtr<InnerDockContainer> _inner;

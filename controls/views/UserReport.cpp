@@ -182,9 +182,6 @@ void UserReport::OnLayout() {
     if (HorzOffset < 0) HorzOffset = 0;
     if (horz) HScroll.SetScrollInfo(width, std::max(cw - 1, 0), HorzOffset);
     Header->SetBounds(-HorzOffset, client.top, client.right, client.top + HeaderHeight);
-    // A layout of the list may come with the windows around it moved without redrawing: their
-    // next paint goes over the header, which the list itself clips away and cannot repair.
-    Header->Invalidate();
   }
   if (Header->Handle_Get() || ViewType == ListViewDetails) Header->SetVisible(ViewType == ListViewDetails);
   UserListBase::OnLayout();

@@ -8,6 +8,7 @@
 #include "foundation/Holder.h"
 #include "foundation/Object.h"
 #include "support/PumpUntilIdle.h"
+#include "support/Screenshot.h"
 
 namespace innerdock {
 
@@ -45,29 +46,6 @@ inline void MouseAt(POINT p, DWORD flags = 0) {
   testsupport::PumpUntilIdle();
 }
 
-// The screen's pixels in area, row by row, as 0x00RRGGBB words.
-inline std::vector<uint32_t> ReadScreen(const RECT& area) {
-  int w = area.right - area.left, h = area.bottom - area.top;
-  std::vector<uint32_t> pixels(static_cast<size_t>(w) * h);
-  HDC screen = GetDC(nullptr);
-  HDC mem = CreateCompatibleDC(screen);
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(info.bmiHeader);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = -h;
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 32;
-  void* bits = nullptr;
-  HBITMAP dib = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  HGDIOBJ old = SelectObject(mem, dib);
-  BitBlt(mem, 0, 0, w, h, screen, area.left, area.top, SRCCOPY);
-  GdiFlush();
-  if (bits) memcpy(pixels.data(), bits, pixels.size() * 4);
-  SelectObject(mem, old);
-  DeleteObject(dib);
-  DeleteDC(mem);
-  ReleaseDC(nullptr, screen);
-  return pixels;
-}
+using testsupport::ReadScreen;
 
 }  // namespace innerdock

@@ -9,6 +9,7 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -99,6 +100,12 @@ protected:
           return swscanf(program.Ask(L"row " + text).c_str(), L"%d,%d %7ls", &x, &y, kind) == 3;
         }))
       return false;
+    // An opened row that stood last in view scrolls up by one, and its child takes its place: a
+    // click there within the double-click time would be the second of a double click, which the
+    // tree takes as an expand and not as a choice. The child is clicked beside that spot instead.
+    int apart = GetSystemMetrics(SM_CXDOUBLECLK);
+    if (std::abs(x - lastPick.x) <= apart && std::abs(y - lastPick.y) <= GetSystemMetrics(SM_CYDOUBLECLK)) x = lastPick.x + apart;
+    lastPick = POINT{x, y};
     program.Click(x, y);
     program.WaitIdle();
     if (expand) {
@@ -145,6 +152,8 @@ protected:
     search->second = h;
     return FALSE;
   }
+  // Where PickInBrowser clicked last.
+  POINT lastPick{-100, -100};
   // The key of the entry captioned text among "PREFIX.N.text" (without access marks); empty when none.
   static std::wstring EntryKey(const State& s, const std::wstring& prefix, const std::wstring& text) {
     for (int i = 0; s.Has(prefix + std::to_wstring(i) + L".text"); ++i)
@@ -205,6 +214,7 @@ TEST_F(EditorsScenario, CustomizedToolbarsShowAtOnceAndAreKeptWithoutSaveOnExit)
   std::string saved = ReadAll(sandbox.SettingsFile());
   EXPECT_NE(std::string::npos, saved.find("CmdType=\"About\""));
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-toolbars-after.png"));
+  EXPECT_EQ("", e2e::BlackBands(program.MainWindow()));
 
   // Closed without saving, started again: kept.
   program.Close();
@@ -252,6 +262,7 @@ TEST_F(EditorsScenario, AnEditedMainMenuShowsAtOnceAndIsKeptWithoutSaveOnExit) {
   for (size_t at = saved.find("CmdType=\"About\"", menu); at < end; at = saved.find("CmdType=\"About\"", at + 1)) ++abouts;
   EXPECT_EQ(2, abouts) << "Help's About and the new one";
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-menu-after.png"));
+  EXPECT_EQ("", e2e::BlackBands(program.MainWindow()));
 
   // Closed without saving, started again: kept.
   program.Close();

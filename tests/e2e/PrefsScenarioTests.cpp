@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <commctrl.h>
-
 #include <map>
 #include <string>
 #include <vector>
@@ -18,14 +16,6 @@
 using uidriver::State;
 
 namespace {
-
-// EnumChildWindows' callback: the shown list headers, into the vector behind `found`.
-BOOL CALLBACK CollectShownHeaders(HWND h, LPARAM found) {
-  wchar_t name[32] = {};
-  GetClassNameW(h, name, 32);
-  if (wcscmp(name, WC_HEADERW) == 0 && IsWindowVisible(h)) reinterpret_cast<std::vector<HWND>*>(found)->push_back(h);
-  return TRUE;
-}
 
 class PrefsScenario : public e2e::ProgramScenario {
 protected:
@@ -81,21 +71,9 @@ TEST_F(PrefsScenario, PreferencesTakeEffectAtOnceAndAreKeptWithoutSaveOnExit) {
   EXPECT_EQ(L"0", program.Query().Get(L"statusbar"));
   EXPECT_TRUE(WaitPanel([](const State& s) { return e2e::Contains(s.Get(L"active.rows"), L"secret.txt"); }));
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-prefs-after.png"));
-  // Both lists' headers are drawn again after the window's layout changed under the dialog: none
-  // is left a black band.
-  std::vector<HWND> headers;
-  EnumChildWindows(program.MainWindow(), &CollectShownHeaders, reinterpret_cast<LPARAM>(&headers));
-  EXPECT_EQ(2u, headers.size());
-  HDC screen = GetDC(nullptr);
-  for (HWND header : headers) {
-    RECT r;
-    GetWindowRect(header, &r);
-    int black = 0, seen = 0;
-    for (int x = r.left + 2; x < r.right - 2; x += 4, ++seen)
-      if (GetPixel(screen, x, r.bottom - 3) == RGB(0, 0, 0)) ++black;
-    EXPECT_LT(black, seen / 2) << "header at " << r.left << "," << r.top;
-  }
-  ReleaseDC(nullptr, screen);
+  // Everything the layout moved under the dialog is drawn again: no header or strip it left
+  // uncovered stays a black band.
+  EXPECT_EQ("", e2e::BlackBands(program.MainWindow()));
   std::string saved = sandbox.ReadSettings();
   EXPECT_NE(std::string::npos, Element(saved, "<ShowStatusBar ").find("False")) << Element(saved, "<ShowStatusBar ");
   EXPECT_NE(std::string::npos, Element(saved, "<ShowHidFiles ").find("True")) << Element(saved, "<ShowHidFiles ");
@@ -284,6 +262,7 @@ TEST_F(PrefsScenario, EverySettingOfThePagesShowsAtOnceAndSurvivesARestart) {
   };
   tab = expectShown("after OK");
   EXPECT_TRUE(uidriver::Program::Screenshot(program.MainWindow(), L"e2e-prefs-all-after.png"));
+  EXPECT_EQ("", e2e::BlackBands(program.MainWindow()));
   program.Click((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
   program.Click((tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2);
   EXPECT_TRUE(Wait([&] { return program.Query().Int(L"panel.1.tabs") == 11; }));

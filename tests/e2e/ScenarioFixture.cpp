@@ -1,7 +1,10 @@
 #include "e2e/ScenarioFixture.h"
 
 #include <cctype>
+#include <cstdint>
+#include <vector>
 
+#include "support/Screenshot.h"
 #include "support/Texts.h"
 
 using uidriver::Program;
@@ -21,6 +24,27 @@ HWND ShownMenu(DWORD pid) {
 }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+std::string BlackBands(HWND window) {
+  RECT client;
+  GetClientRect(window, &client);
+  MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const int width = client.right - client.left, longest = 40;
+  std::vector<uint32_t> pixels = testsupport::ReadScreen(client);
+  std::string found;
+  for (size_t row = 0; width > 0 && row < pixels.size() / width && found.size() < 200; ++row) {
+    int run = 0;
+    for (int x = 0; x <= width; ++x) {
+      if (x < width && (pixels[row * width + x] & 0xffffff) == 0) {
+        ++run;
+        continue;
+      }
+      if (run >= longest) found += std::to_string(x - run) + "-" + std::to_string(x) + "@" + std::to_string(row) + " ";
+      run = 0;
+    }
+  }
+  return found;
+}
 
 bool Contains(const std::wstring& rows, const std::wstring& name) {
   return (L"|" + rows + L"|").find(L"|" + name + L"|") != std::wstring::npos;

@@ -16,6 +16,9 @@ namespace e2e {
 bool Exists(const std::wstring& path);
 // Whether the probe's rows text ("a|b|c") holds a row of that name.
 bool Contains(const std::wstring& rows, const std::wstring& name);
+// Where the window shows a band left unpainted (pure black, at least a few dozen pixels along a
+// row: text and icons never make one), as "x-x@y" pieces; empty when there is none.
+std::string BlackBands(HWND window);
 // The shown popup menu window of the process, or null.
 HWND ShownMenu(DWORD pid);
 

@@ -2,7 +2,9 @@
 // Pictures of what tests drew, for review by eye: PNG files under build/screenshots of the tree.
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -13,5 +15,7 @@ std::wstring ScreenshotFolder();
 bool SaveScreenshot(HBITMAP bitmap, const std::wstring& name);
 // Writes what the screen shows in area (screen coordinates) as build/screenshots/<name>.
 bool SaveScreenArea(const RECT& area, const std::wstring& name);
+// The screen's pixels in area (screen coordinates), row by row, as 0x00RRGGBB words.
+std::vector<uint32_t> ReadScreen(const RECT& area);
 
 }  // namespace testsupport
