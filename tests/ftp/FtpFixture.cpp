@@ -80,6 +80,7 @@ bool FtpFixture::StartServing(const std::wstring& name, const std::wstring& file
   std::wstring control = testsupport::FreshDir(name);
   CreateDirectoryW((control + L"\\root").c_str(), nullptr);
   testsupport::WriteFileBytes(control + L"\\root\\" + file, bytes);
+  _ownsControl = true;
   return Start(control);
 }
 
@@ -91,6 +92,9 @@ void FtpFixture::Stop() {
   stop.close();
   // The fixture looks for the file five times a second.
   Sleep(400);
+  // A folder of its own goes with the servers: left on S:, it would change what later tests'
+  // folder browsers and lists show.
+  if (_ownsControl) testsupport::RemoveTree(_control);
 }
 
 namespace {

@@ -41,6 +41,7 @@ public:
 private:
   std::wstring _control;
   bool _started = false;
+  bool _ownsControl = false;  // made by StartServing, removed by Stop
 };
 
 // The Unix path of a Windows path (Wine's own export); empty when not under Wine.
