@@ -74,6 +74,14 @@ protected:
     panel->Navigate(Dir(path));
     testsupport::PumpUntilIdle();
   }
+  // Both panels show path and active has the focus, which makes it the active panel.
+  bool ShowBothWithActive(const std::wstring& path, FolderBrowser* active) {
+    Show(Panel(1), path);
+    Show(Panel(2), path);
+    SetFocus(active->List->View_Get()->Handle_Get());
+    testsupport::PumpUntilIdle();
+    return FolderBrowserManager::Instance()->Active_Get() == active;
+  }
   // The panel asks for item, as Enter on its row does.
   void Open(FolderBrowser* panel, FolderBase* item) {
     panel->RaiseProcess(item);
@@ -134,11 +142,7 @@ TEST_F(OpenFolder, AHotlistEntryOpensInTheActivePanel) {
   box.Dir(L"a");
   FolderBrowser* left = Panel(1);
   FolderBrowser* right = Panel(2);
-  Show(left, box.dir);
-  Show(right, box.dir);
-  SetFocus(right->List->View_Get()->Handle_Get());
-  testsupport::PumpUntilIdle();
-  ASSERT_EQ(right, FolderBrowserManager::Instance()->Active_Get());
+  ASSERT_TRUE(ShowBothWithActive(box.dir, right));
   FolderHotlistManager* hotlist = FolderHotlistManager::Instance();
   ASSERT_NE(nullptr, hotlist);
   hotlist->List_Get().Clear();
@@ -161,11 +165,7 @@ TEST_F(OpenFolder, ARequestFromOutsideEveryToolOpensInTheActivePanelAndAListsIsL
   box.Dir(L"b");
   FolderBrowser* left = Panel(1);
   FolderBrowser* right = Panel(2);
-  Show(left, box.dir);
-  Show(right, box.dir);
-  SetFocus(left->List->View_Get()->Handle_Get());
-  testsupport::PumpUntilIdle();
-  ASSERT_EQ(left, FolderBrowserManager::Instance()->Active_Get());
+  ASSERT_TRUE(ShowBothWithActive(box.dir, left));
 
   struct Outside : IFolderProcessable {} outside;
   outside.RaiseProcess(Dir(box.At(L"a")));
