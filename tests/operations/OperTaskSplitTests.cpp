@@ -11,6 +11,9 @@
 #include "folders/FolderDirectory.h"
 #include "folders/FolderKind.h"
 #include "folders/RootFolders.h"
+#include "folders/ftp/FtpItem.h"
+#include "folders/ftp/FtpManager.h"
+#include "ftp/FtpFixture.h"
 #include "foundation/ProgramInfo.h"
 #include "operations/OperAskDlgSplit.h"
 #include "operations/OperProgressForm.h"
@@ -226,6 +229,68 @@ TEST(SplitCombine, ASecondSplitIntoFewerPartsLeavesNoOlderPart) {
   RunOwn<OperTaskCombine>(OperCodeCombine, {Part(dir, L"f.bin", 1)}, out, combine);
   EXPECT_TRUE(combine.asked.empty() && combine.messages.empty());
   EXPECT_EQ(ReadFileBytes(out + L"\\f.bin"), bytes);
+}
+
+// Into a folder of an FTP site, which has no recycle bin, the older parts go only when the user
+// agrees, and then for good.
+TEST(SplitCombine, OlderPartsOnAServerGoOnlyWhenTheUserAgrees) {
+  std::wstring control = testsupport::FreshDir(L"resplit-ftp");
+  CreateDirectoryW((control + L"\\root").c_str(), nullptr);
+  FtpFixture fixture;
+  ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
+  FtpSite* book = FtpManager::Instance()->Root_Get()->AddSite(String(L"SplitSite"));
+  book->Host_Set(String(L"127.0.0.1"));
+  book->Port_Set(fixture.MainPort);
+  book->UserName_Set(String(L"korv"));
+  book->Password_Set(String(L"secret"));
+  std::wstring local = testsupport::FreshDir(L"resplit-ftp-source");
+  std::string bytes = Bytes(300, 4);
+  WriteFileBytes(local + L"\\f.bin", bytes);
+  std::vector<std::string> trashBefore = testsupport::TrashedPaths();
+  const wchar_t* older = L"still holds parts of an earlier split";
+  struct Step {
+    int count;
+    uint32_t answer;  // to the older parts' question
+    bool asked;
+  } steps[] = {{5, OperAnswerYes, false}, {3, OperAnswerNo, true}, {3, OperAnswerYes, true}};
+  for (const Step& step : steps) {
+    FolderDirectory* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
+    ASSERT_NE(ftp, nullptr);
+    ftp->Refresh(true);
+    FolderPtr site(ftp->Children.Find(L"SplitSite", 0x1800C));
+    ASSERT_FALSE(site.IsEmpty());
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerOverwriteAll}, {older, step.answer}};
+    OperTaskParams params;
+    params.Code = OperCodeSplit;
+    FolderPtr source = Local(local + L"\\f.bin");
+    AddFolderPath(params.SourcePaths, source.Folder_Get());
+    params.TargetPath = site->Path_Get();
+    RefPtr<Accepting<OperTaskSplit>> task;
+    task.Attach(new Accepting<OperTaskSplit>([&](OperTaskParams& p) {
+      p.PartCount = step.count;
+      p.PartSize = FileSize(300 / step.count);
+    }));
+    task->QuestionPolicy_Set(&script);
+    task->Start(params);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+    task->QuestionPolicy_Set(nullptr);
+    std::wstring asked;
+    for (const std::wstring& text : script.asked)
+      if (text.find(older) != std::wstring::npos) asked = text;
+    EXPECT_EQ(!asked.empty(), step.asked) << testing::PrintToString(script.asked);
+    if (step.asked) {
+      EXPECT_NE(asked.find(L"from \"f.bin.004\" on"), std::wstring::npos) << testing::PrintToString(asked);
+    }
+    if (step.answer == OperAnswerNo) {
+      EXPECT_TRUE(Exists(Part(control + L"\\root", L"f.bin", 4)) && Exists(Part(control + L"\\root", L"f.bin", 5)));
+    }
+  }
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(ReadFileBytes(Part(control + L"\\root", L"f.bin", i)), bytes.substr(100 * (i - 1), 100)) << i;
+  EXPECT_FALSE(Exists(Part(control + L"\\root", L"f.bin", 4)));
+  EXPECT_FALSE(Exists(Part(control + L"\\root", L"f.bin", 5)));
+  EXPECT_EQ(testsupport::TrashedPaths().size(), trashBefore.size());
+  FtpManager::Instance()->Root_Get()->Items.RemoveAt(FtpManager::Instance()->Root_Get()->Items.Count_Get() - 1);
 }
 
 // Gives the stream of one archive entry in place of the source's: a stream that cannot seek.
