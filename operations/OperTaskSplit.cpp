@@ -1,10 +1,10 @@
 #include "operations/OperTaskSplit.h"
 
+#include "config/texts/LangGui.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderFile.h"
 #include "folders/FolderPath.h"
 #include "foundation/Path.h"
-#include "config/texts/LangGui.h"
 #include "operations/OperAskDlgDelete.h"
 #include "operations/OperAskDlgSplit.h"
 #include "operations/OperTaskCombine.h"
