@@ -59,6 +59,10 @@ FolderBase* FindOrCreateLocalChild(const FileDirInfo& entry, FolderDirectory* pa
     child = fd;
     child->Name_Set(entry.Name.Ptr());
     fd->Update(entry);
+    // The Desktop adds nothing to its children's paths: a child made in it (a file or folder just
+    // created there) carries its full path, as the ones the shell lists do.
+    if (parent->Kind_Get() & FolderKind::Desktop)
+      fd->PathName_Set(CombinePath(FolderFd::FilePath_Get(parent).Ptr(), entry.Name.Ptr()).Ptr());
     parent->Children.Add(child);
     child->ReleaseRef();  // the list holds the only reference now
   }

@@ -19,6 +19,11 @@ const uint32_t SourceAccess = 0x120089;  // FILE_GENERIC_READ
 
 bool Succeeded(const Result& result) { return result.status == Result::StatusSuccess; }
 
+uint64_t SizeOf(FolderBase* part) {
+  FolderFileFd* file = dynamic_cast<FolderFileFd*>(part);
+  return file ? file->Info_Get().Size.Value : 0;
+}
+
 }  // namespace
 
 OperTaskCombine::OperTaskCombine() = default;
@@ -111,8 +116,35 @@ bool OperTaskCombine::CollectSeries() {
     ShowMessage(text.Ptr(), MB_ICONEXCLAMATION);
     return false;
   }
+  if (FolderBase* odd = OddPart(parts)) {
+    String text = LangGui::Instance()->Operate.SeriesPartDoesNotFit.Text_Get();
+    text.ReplaceFirstS(GetFolderFdPath(odd).Ptr());
+    ShowMessage(text.Ptr(), MB_ICONEXCLAMATION);
+    return false;
+  }
   Request.Sources.Assign(parts);
   return true;
+}
+
+FolderBase* OperTaskCombine::OddPart(const FolderPtrList& parts) {
+  // A split writes parts of one size, then at most one shorter part, then empty ones when it made
+  // more parts than the file had bytes. Anything else is a part left over from an earlier split
+  // of the same name, and joining it would make a file that never was.
+  if (parts.Count_Get() < 2) return nullptr;
+  uint64_t full = SizeOf(parts.Item_Get(0));
+  int shortPart = -1;
+  for (int i = 1; i < parts.Count_Get(); ++i) {
+    uint64_t size = SizeOf(parts.Item_Get(i));
+    if (shortPart >= 0) {
+      // The short part was not the last with data: it is where the series stops fitting.
+      if (size != 0) return parts.Item_Get(shortPart);
+    } else if (size > full) {
+      return parts.Item_Get(i);
+    } else if (size < full) {
+      shortPart = i;
+    }
+  }
+  return nullptr;
 }
 
 bool OperTaskCombine::OutputIsSource() {
@@ -171,11 +203,18 @@ void OperTaskCombine::Run() {
     }
     Progress.ToText_Set(CombinePath(GetFolderFdPath(target).Ptr(), name.Ptr()).Ptr());
     bool stopped = false;
+    // A part left out of a replacement: the old output is whole, the new one would not be.
+    bool partLeftOut = false;
     for (int i = 0; i < Request.Sources.Count_Get() && !stopped; ++i) {
-      if (!ShouldGoOn()) stopped = true;
-      else if (FolderFileFd* part = dynamic_cast<FolderFileFd*>(Request.Sources.Item_Get(i)))
-        stopped = AppendPart(part, *out) == Outcome::Stop;
-      else stopped = true;
+      if (!ShouldGoOn()) {
+        stopped = true;
+      } else if (FolderFileFd* part = dynamic_cast<FolderFileFd*>(Request.Sources.Item_Get(i))) {
+        Outcome outcome = AppendPart(part, *out);
+        partLeftOut = existing && outcome == Outcome::Skipped;
+        stopped = outcome == Outcome::Stop || partLeftOut;
+      } else {
+        stopped = true;
+      }
     }
     uint64_t expected = out->Position_Get();
     Result closed;
@@ -196,6 +235,11 @@ void OperTaskCombine::Run() {
       return;
     }
     DeleteTarget(target, writeName);
+    if (partLeftOut) {
+      String text = LangGui::Instance()->Operate.CombinedFileNotWritten.Text_Get();
+      text.ReplaceFirstS(CombinePath(GetFolderFdPath(target).Ptr(), name.Ptr()).Ptr());
+      Ask(text.Ptr(), OperAnswerOK);
+    }
     return;
   }
 }

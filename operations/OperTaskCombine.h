@@ -1,8 +1,9 @@
 #pragma once
 // Combine (code 9): files joined one after the other into one output file. A selected part of a
 // split file (name.ext.001 and on) stands for the whole series in its folder, which must run from
-// .000 or .001 without a gap; the output is never one of the files it reads. An output that
-// exists already is replaced only by a complete new one.
+// .000 or .001 without a gap, its parts of the sizes a split gives; the output is never one of
+// the files it reads. An output that exists already is replaced only by a complete new one: a part
+// left out of it keeps the old one.
 #include "operations/OperTask.h"
 
 class OperTaskCombine : public OperTask {
@@ -23,6 +24,9 @@ private:
   // Sources becomes the whole series of the first numbered source; false (after the message)
   // when the series has a gap.
   bool CollectSeries();
+  // The first part of a sorted series that no split of one file would have written, null when
+  // they all fit.
+  static FolderBase* OddPart(const FolderPtrList& parts);
   // Whether the output named Name in Target is one of the sources.
   bool OutputIsSource();
   enum class Outcome { Done, Skipped, Stop };

@@ -2,10 +2,12 @@
 
 #include <windows.h>
 
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
 
+#include "config/texts/LangGui.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderFile.h"
@@ -51,12 +53,39 @@ void OperTaskRename::Run() {
   }
   if (entries.size() > 1) SharedFolders(entries);
   Progress.OverallSize_Set(entries.size());
+  _stranded.clear();
   RenameInTurn(entries);
-  // Items still standing aside (the work stopped before their turn, or their rename failed) take
-  // their own names back.
+  // Items still standing aside (an undo that failed) take their own names back.
   for (Entry& entry : entries)
     if (!entry.current.Equals(entry.original.Text()) && !entry.current.Equals(entry.newName.Text()))
-      RenameChild(entry.parent, entry.current, entry.original, FolderBase::IsDirectory(entry.item));
+      GiveBack(entry.parent, entry.current, entry.original, FolderBase::IsDirectory(entry.item));
+  ReportStranded();
+}
+
+void OperTaskRename::GiveBack(FolderDirFd* parent, const String& tempName, const String& name, bool directory) {
+  if (RenameChild(parent, tempName, name, directory)) return;
+  String path = parent ? CombinePath(GetFolderFdPath(parent).Ptr(), name.Ptr()) : name;
+  _stranded.emplace_back(path, tempName);
+}
+
+void OperTaskRename::ReportStranded() {
+  if (_stranded.empty()) return;
+  String lines;
+  for (const auto& item : _stranded) {
+    if (!lines.IsEmpty()) lines.Append(L"\n");
+    lines.Append(L"\"");
+    lines.Append(item.first.Ptr());
+    lines.Append(L"\" as \"");
+    lines.Append(item.second.Ptr());
+    lines.Append(L"\"");
+  }
+  String text = LangGui::Instance()->Operate.StayUnderTemporaryNames.Text_Get();
+  text.ReplaceFirstS(lines.Ptr());
+  // After a cancel the progress window takes no more questions: the message goes over the
+  // program's window instead.
+  if (ShouldGoOn()) Ask(text.Ptr(), OperAnswerOK);
+  else ShowMessage(text.Ptr(), MB_ICONEXCLAMATION);
+  _stranded.clear();
 }
 
 void OperTaskRename::SharedFolders(std::vector<Entry>& entries) {
@@ -92,23 +121,50 @@ void OperTaskRename::RenameInTurn(std::vector<Entry>& entries) {
   }
   // In the order of the sources, except that an item whose new name another item still holds
   // waits for that one: a chain renames from its free end. When every waiting item waits (the
-  // names go round, as in a swap), the first of them stands aside under a temporary name.
+  // names go round, as in a swap), the first of them stands aside under a temporary name and the
+  // others of its round follow it. A round is finished or undone whole: a cancel waits for its
+  // end, and a rename in it that fails brings every item of it back to its old name.
   std::vector<bool> done(entries.size(), false);
-  for (size_t left = entries.size(); left > 0 && ShouldGoOn();) {
+  size_t left = entries.size();
+  Round round;
+  auto finishTurn = [&](size_t i) {
+    done[i] = true;
+    --left;
+    Progress.AddDone(1);
+  };
+  while (left > 0 && (ShouldGoOn() || !round.members.empty())) {
     size_t turn = entries.size();
     for (size_t i = 0; i < entries.size() && turn == entries.size(); ++i) {
-      if (done[i]) continue;
+      if (done[i] || (!round.members.empty() && !round.Has(i))) continue;
       auto holder = holders.find(KeyOf(entries[i], entries[i].newName));
       if (entries[i].refused || holder == holders.end() || holder->second == i) turn = i;
+    }
+    if (turn == entries.size() && !round.members.empty()) {
+      // Cannot be while each item of the round frees the name of the next; never wait for it.
+      UndoRound(entries, round, holders);
+      for (size_t i : round.members)
+        if (!done[i]) finishTurn(i);
+      round = Round();
+      continue;
     }
     if (turn == entries.size()) {
       size_t first = 0;
       while (done[first]) ++first;
       Entry& aside = entries[first];
+      Round found;
+      found.members.push_back(first);
+      for (size_t at = first; found.members.size() <= entries.size();) {
+        auto holder = holders.find(KeyOf(entries[at], entries[at].newName));
+        if (holder == holders.end() || holder->second == first) break;
+        at = holder->second;
+        found.members.push_back(at);
+      }
       String name;
       if (MoveAside(aside.parent, aside.current, FolderBase::IsDirectory(aside.item), name)) {
         holders.erase(KeyOf(aside, aside.current));
+        found.steps.emplace_back(first, aside.current);
         aside.current = name;
+        round = found;
         continue;
       }
       turn = first;  // it meets the name's holder as a clash
@@ -120,12 +176,37 @@ void OperTaskRename::RenameInTurn(std::vector<Entry>& entries) {
     } else {
       auto held = holders.find(KeyOf(entry, entry.current));
       if (held != holders.end() && held->second == turn) holders.erase(held);
+      String before = entry.current;
       RenameItem(entry);
+      if (round.Has(turn)) {
+        if (!entry.current.Equals(entry.newName.Text())) {
+          UndoRound(entries, round, holders);
+          for (size_t i : round.members)
+            if (!done[i]) finishTurn(i);
+          round = Round();
+          continue;
+        }
+        round.steps.emplace_back(turn, before);
+      }
     }
-    done[turn] = true;
-    --left;
-    Progress.AddDone(1);
+    finishTurn(turn);
+    if (!round.members.empty()) {
+      bool whole = true;
+      for (size_t i : round.members) whole = whole && done[i];
+      if (whole) round = Round();
+    }
   }
+}
+
+void OperTaskRename::UndoRound(std::vector<Entry>& entries, const Round& round, std::map<NameKey, size_t>& holders) {
+  // Backwards, each rename frees the name the one before it needs back.
+  for (auto step = round.steps.rbegin(); step != round.steps.rend(); ++step) {
+    Entry& entry = entries[step->first];
+    if (RenameChild(entry.parent, entry.current, step->second, FolderBase::IsDirectory(entry.item)))
+      entry.current = step->second;
+  }
+  for (auto held = holders.begin(); held != holders.end();)
+    held = round.Has(held->second) ? holders.erase(held) : std::next(held);
 }
 
 void OperTaskRename::RenameItem(Entry& entry) {
@@ -149,7 +230,7 @@ void OperTaskRename::RenameItem(Entry& entry) {
     renamed = RenameChild(parent, entry.current, entry.newName, false);
     if (!aside.IsEmpty()) {
       if (!renamed) {
-        RenameChild(parent, aside, existingName, false);
+        GiveBack(parent, aside, existingName, false);
       } else {
         String existingPath = CombinePath(GetFolderFdPath(parent).Ptr(), existingName.Ptr());
         for (;;) {
@@ -159,7 +240,12 @@ void OperTaskRename::RenameItem(Entry& entry) {
           uint32_t answer = AskCannotDeleteFile(existingPath.Ptr());
           if (answer == OperAnswerRetry) continue;
           // The old file stays: both go back to where they were.
-          if (RenameChild(parent, entry.newName, entry.current, false)) RenameChild(parent, aside, existingName, false);
+          if (RenameChild(parent, entry.newName, entry.current, false)) {
+            GiveBack(parent, aside, existingName, false);
+          } else {
+            entry.current = entry.newName;
+            _stranded.emplace_back(existingPath, aside);
+          }
           if (answer == OperAnswerCancel) Cancel();
           return;
         }

@@ -9,7 +9,9 @@
 //
 // Within one batch a name that another item of the batch gives up is no clash: an item waits for
 // the holder of its new name to go first, and where names go round one item stands aside under a
-// temporary name. Two items given one name: the later one is refused.
+// temporary name; such a round of renames is finished or undone as a whole. Two items given one
+// name: the later one is refused. An item that cannot get its name back is named to the user.
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,7 +46,25 @@ private:
   using NameKey = std::pair<const FolderDirFd*, std::wstring>;
   static NameKey KeyOf(const Entry& entry, const String& name);
   void SharedFolders(std::vector<Entry>& entries);
+  // Items whose names go round (a swap, a rotation) while one of them stands aside: the
+  // renames made so far, each item with the name it had before, to be undone last first.
+  struct Round {
+    std::vector<size_t> members;
+    std::vector<std::pair<size_t, String>> steps;
+    bool Has(size_t i) const {
+      for (size_t member : members)
+        if (member == i) return true;
+      return false;
+    }
+  };
   void RenameInTurn(std::vector<Entry>& entries);
+  // Gives every item of round the name it had before the round; holders forgets them.
+  void UndoRound(std::vector<Entry>& entries, const Round& round, std::map<NameKey, size_t>& holders);
+  // Renames tempName in parent back to name; when that fails the item stays under tempName and
+  // the user is told at the end.
+  void GiveBack(FolderDirFd* parent, const String& tempName, const String& name, bool directory);
+  // One message naming every item left under a temporary name.
+  void ReportStranded();
   void RenameItem(Entry& entry);
   // The existing file of parent that entry's new name names, in any letter case, other than the
   // item itself; null when there is none.
@@ -58,4 +78,8 @@ private:
   // Asks the delete questions for the existing file and moves it aside: 1, or the answer that
   // stopped it (8192 after Cancel).
   uint32_t PutExistingAside(FolderDirFd* parent, FolderBase* existing, String& aside);
+
+  // Items left under a temporary name: the path of the name each should have had, and the
+  // temporary name.
+  std::vector<std::pair<String, String>> _stranded;
 };

@@ -1,10 +1,13 @@
 #include "operations/OperTaskSplit.h"
 
+#include "config/texts/LangGui.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderFile.h"
 #include "folders/FolderPath.h"
 #include "foundation/Path.h"
+#include "operations/OperAskDlgDelete.h"
 #include "operations/OperAskDlgSplit.h"
+#include "operations/OperTaskCombine.h"
 
 namespace {
 
@@ -77,13 +80,45 @@ void OperTaskSplit::Run() {
   // The file may have grown since the dialog: the parts cover what it holds now.
   if (partSize == 0 || partSize * static_cast<uint64_t>(count) < size)
     partSize = (size + static_cast<uint64_t>(count) - 1) / static_cast<uint64_t>(count);
+  Outcome last = Outcome::Stop;
   for (int n = 1; n <= count && ShouldGoOn(); ++n) {
     uint64_t start = partSize * static_cast<uint64_t>(n - 1);
     uint64_t length = start >= size ? 0 : (size - start < partSize ? size - start : partSize);
-    if (WritePart(source, *in, target, n, start, length) == Outcome::Stop) break;
+    last = WritePart(source, *in, target, n, start, length);
+    if (last == Outcome::Stop) break;
   }
   Result ignored;
   in->Close(ignored);
+  if (last == Outcome::Done && ShouldGoOn()) RemoveOlderParts(source->Caption_Get(), target, count);
+}
+
+void OperTaskSplit::RemoveOlderParts(const String& caption, FolderDirFd* target, int count) {
+  // Parts numbered past the new last one are left from an earlier split of the same name into
+  // more parts; combined from any part, the series would take them in.
+  target->Refresh(true);
+  FolderPtrList older;
+  for (FolderBase* child = target->Children.First_Get(); child; child = child->Next_Get()) {
+    if (!child->Exists_Get() || !dynamic_cast<FolderFileFd*>(child)) continue;
+    if (OperTaskCombine::PartNumber(child->Name_Get().Ptr()) <= count) continue;
+    String title;
+    ExtractFileTitle(title, child->Caption_Get().Ptr());
+    if (title.Equals(caption.Text())) older.Add(child);
+  }
+  if (older.Count_Get() == 0) return;
+  // They go to the recycle bin, as a deletion sends them; where there is none (a server) they
+  // go for good, so the user decides.
+  bool recycle = OperAskDlgDelete::CanRecycle(older);
+  if (!recycle) {
+    String text = LangGui::Instance()->Operate.AskDeleteOlderParts.Text_Get();
+    text.ReplaceFirstS(GetFolderFdPath(target).Ptr());
+    text.ReplaceFirstS(older.Item_Get(0)->Name_Get().Ptr());
+    if (Ask(text.Ptr(), OperAnswerYes | OperAnswerNo) != OperAnswerYes) return;
+  }
+  bool toBin = Request.ToRecycleBin;
+  Request.ToRecycleBin = recycle;
+  for (int i = 0; i < older.Count_Get() && ShouldGoOn(); ++i)
+    if (DeleteFile(older.Item_Get(i)) == OperAnswerCancel) break;
+  Request.ToRecycleBin = toBin;
 }
 
 OperTaskSplit::Outcome OperTaskSplit::WritePart(FolderFileFd* source, InStream& in, FolderDirFd* target, int n,

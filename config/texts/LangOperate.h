@@ -69,4 +69,8 @@ public:
   LangFolderItem CantCopyToFolder{this, 9061, L"Can't copy to that folder"};
   LangFolderItem OperationNotSupported{this, 9062, L"Operation is not supported"};
   LangFolderItem WarningArchiveOver2GB{this, 9063, L"Warning: the total size of unpacked files (%s) is larger than 2 GB. \n If the archive if larger than 2 GB, it will be unreadable by some unpackers. Continue anyway?"};
+  LangFolderItem SeriesPartDoesNotFit{this, 9071, L"The part \"%s\" does not fit its series: its size differs from the parts before it. Nothing was combined."};
+  LangFolderItem CombinedFileNotWritten{this, 9072, L"A part was left out, so \"%s\" was not written. The existing file is kept."};
+  LangFolderItem AskDeleteOlderParts{this, 9073, L"The folder \"%s\" still holds parts of an earlier split after the new last part, from \"%s\" on. Delete them?"};
+  LangFolderItem StayUnderTemporaryNames{this, 9074, L"These items could not get their names back and stay under temporary names:\n%s"};
 };

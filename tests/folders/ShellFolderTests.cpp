@@ -9,6 +9,7 @@
 #include "FolderTestSupport.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDrive.h"
+#include "folders/FolderFileStream.h"
 #include "folders/FolderMyComp.h"
 #include "folders/FolderNetwork.h"
 #include "folders/FolderPath.h"
@@ -119,6 +120,48 @@ TEST(ShellNamespace, DesktopListsMyComputerWithTheDrives) {
 
 // A drive's type is asked of the letter it has when the type is first wanted: a new letter drops
 // the type the old one had.
+// A file and a folder made in the Desktop land in the Desktop's own folder and their items name
+// that place, so what a copy, split or new folder writes there is found again: nothing goes to a
+// file of that name in whatever folder is current.
+TEST(ShellNamespace, AnItemMadeInTheDesktopIsInItsFolder) {
+  FolderDesktop* desktop = Desktop();
+  desktop->Refresh(true);
+  std::wstring folder = W(FolderFd::FilePath_Get(desktop));
+  ASSERT_FALSE(folder.empty());
+  std::wstring file = CombinePath(folder.c_str(), L"made-on-desktop.txt").Ptr();
+  std::wstring dir = CombinePath(folder.c_str(), L"made-on-desktop").Ptr();
+  FileDirInfo fileInfo;
+  fileInfo.Name_Set(L"made-on-desktop.txt");
+  Result created;
+  RefPtr<FolderFileStream> stream;
+  desktop->CreateAndOpenFile(created, fileInfo, stream);
+  ASSERT_EQ(created.status, Result::StatusSuccess);
+  Result written, closed;
+  stream->Write(written, "x", 1);
+  stream->Close(closed);
+  stream.Release();
+  FileDirInfo dirInfo;
+  dirInfo.Name_Set(L"made-on-desktop");
+  dirInfo.Attributes = FILE_ATTRIBUTE_DIRECTORY;
+  Result made;
+  desktop->ForceDir(made, dirInfo);
+  EXPECT_EQ(made.status, Result::StatusSuccess);
+  for (const std::wstring& path : {file, dir}) {
+    std::wstring name = path.substr(path.rfind(L'\\') + 1);
+    EXPECT_NE(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES) << testing::PrintToString(path);
+    EXPECT_EQ(GetFileAttributesW(name.c_str()), INVALID_FILE_ATTRIBUTES) << testing::PrintToString(name);
+    FolderBase* child = nullptr;
+    for (FolderBase* c = desktop->Children.First_Get(); c && !child; c = c->Next_Get())
+      if (c->Exists_Get() && W(c->Name_Get()) == name) child = c;
+    ASSERT_NE(child, nullptr) << testing::PrintToString(name);
+    EXPECT_EQ(W(FolderFd::FilePath_Get(child)), path);
+  }
+  DeleteFileW(file.c_str());
+  RemoveDirectoryW(dir.c_str());
+  DeleteFileW(L"made-on-desktop.txt");
+  RemoveDirectoryW(L"made-on-desktop");
+}
+
 TEST(ShellNamespace, ADrivesTypeIsThatOfItsCurrentLetter) {
   DriveInfo info;
   EXPECT_EQ(info.Type_Get(), 0u);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,90 @@ TEST(OperTaskRename, RenamesAndClashesLoseNothing) {
       }
     EXPECT_TRUE(script.messages.empty()) << c.name;
   }
+}
+
+// A multi-rename whose renames on disk are counted: it cancels itself right after the step the
+// test names, or fails the renames the test picks.
+class SteppedRename : public OperTaskRename {
+protected:
+  void RenameOnDisk(Result& out, FolderDirFd* parent, const String& oldName, const String& newName,
+                    bool directory) override {
+    if (failFrom && std::wstring(oldName.Ptr()).rfind(failFrom, 0) == 0) {
+      out = Result::Error();
+      return;
+    }
+    OperTaskRename::RenameOnDisk(out, parent, oldName, newName, directory);
+    if (++steps == cancelAfter) Cancel();
+  }
+
+public:
+  int steps = 0;
+  int cancelAfter = 0;
+  // A rename from a name that begins with this fails.
+  const wchar_t* failFrom = nullptr;
+};
+
+// Names that go round are renamed as one: a cancel in the middle of a swap finishes it (and
+// stops before the next), a rename in a rotation that fails brings the whole rotation back.
+TEST(OperTaskRename, ARoundOfNamesIsFinishedOrUndoneWhole) {
+  struct Case {
+    const char* name;
+    Listing before;
+    std::vector<std::wstring> sources, newNames;
+    int cancelAfter;
+    const wchar_t* failFrom;
+    std::vector<std::wstring> asked;
+    Listing after;
+  } cases[] = {
+      {"a swap cancelled after it stood aside", {{L"a", "A"}, {L"b", "B"}}, {L"a", L"b"}, {L"b", L"a"}, 1, nullptr, {},
+       {{L"a", "B"}, {L"b", "A"}}},
+      {"a swap cancelled half-way", {{L"a", "A"}, {L"b", "B"}}, {L"a", L"b"}, {L"b", L"a"}, 2, nullptr, {},
+       {{L"a", "B"}, {L"b", "A"}}},
+      {"two swaps cancelled in the first", {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}, {L"d", "D"}},
+       {L"a", L"b", L"c", L"d"}, {L"b", L"a", L"d", L"c"}, 2, nullptr, {},
+       {{L"a", "B"}, {L"b", "A"}, {L"c", "C"}, {L"d", "D"}}},
+      {"a rotation whose second rename fails", {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}}, {L"a", L"b", L"c"},
+       {L"b", L"c", L"a"}, 0, L"b", {kCannotRename}, {{L"a", "A"}, {L"b", "B"}, {L"c", "C"}}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::wstring dir = testsupport::FreshDir(L"oper-rename-round-" + std::to_wstring(n++));
+    Make(dir, c.before);
+    RefPtr<SteppedRename> task;
+    task.Attach(new SteppedRename());
+    task->cancelAfter = c.cancelAfter;
+    task->failFrom = c.failFrom;
+    Script script;
+    script.answers = {{kCannotRename, OperAnswerOK}};
+    RunTask(task.Get(), OperCodeMultiRename, dir, c.sources, c.newNames, script);
+    EXPECT_EQ(List(dir), c.after) << c.name;
+    ASSERT_EQ(script.asked.size(), c.asked.size()) << c.name << "\n" << testing::PrintToString(script.Asked());
+    for (size_t i = 0; i < c.asked.size(); ++i)
+      EXPECT_NE(script.asked[i].find(c.asked[i]), std::wstring::npos) << c.name << " question " << i;
+    EXPECT_TRUE(script.messages.empty()) << c.name;
+  }
+}
+
+// A swap whose last rename fails and whose undo cannot bring the first item back: that item
+// stays under its temporary name, and the message names it and the name it should have.
+TEST(OperTaskRename, AnItemLeftUnderATemporaryNameIsNamed) {
+  std::wstring dir = testsupport::FreshDir(L"oper-rename-stranded");
+  Make(dir, {{L"a", "A"}, {L"b", "B"}});
+  RefPtr<SteppedRename> task;
+  task.Attach(new SteppedRename());
+  task->failFrom = L"a.~";
+  Script script;
+  script.answers = {{kCannotRename, OperAnswerOK}, {L"temporary names", OperAnswerOK}};
+  RunTask(task.Get(), OperCodeMultiRename, dir, {L"a", L"b"}, {L"b", L"a"}, script);
+  Listing after = List(dir);
+  ASSERT_EQ(after.size(), 2u) << testing::PrintToString(script.Asked());
+  EXPECT_EQ(after[L"b"], "B");
+  std::wstring aside = std::next(after.begin())->first == L"b" ? after.begin()->first : std::next(after.begin())->first;
+  EXPECT_EQ(aside.rfind(L"a.~", 0), 0u) << testing::PrintToString(aside);
+  EXPECT_EQ(after[aside], "A");
+  ASSERT_EQ(script.asked.size(), 2u) << testing::PrintToString(script.Asked());
+  EXPECT_EQ(script.asked[1], L"These items could not get their names back and stay under temporary names:\n\"" + dir +
+                                 L"\\a\" as \"" + aside + L"\"");
 }
 
 // The old file of a clash is deleted with the questions of a deletion, all of them before

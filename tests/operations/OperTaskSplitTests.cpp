@@ -11,6 +11,9 @@
 #include "folders/FolderDirectory.h"
 #include "folders/FolderKind.h"
 #include "folders/RootFolders.h"
+#include "folders/ftp/FtpItem.h"
+#include "folders/ftp/FtpManager.h"
+#include "ftp/FtpFixture.h"
 #include "foundation/ProgramInfo.h"
 #include "operations/OperAskDlgSplit.h"
 #include "operations/OperProgressForm.h"
@@ -18,6 +21,7 @@
 #include "operations/OperTaskSplit.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
+#include "support/Trash.h"
 #include "support/ServiceStack.h"
 
 namespace {
@@ -192,6 +196,103 @@ TEST(SplitCombine, SplitKeepsWhatItDoesNotFinish) {
   EXPECT_EQ(Tree(full).size(), 2u);
 }
 
+// A file split into 5 parts and then into 3 over them: the two higher parts of the first split go
+// to the recycle bin once the third is written, and the series combines into the file again.
+TEST(SplitCombine, ASecondSplitIntoFewerPartsLeavesNoOlderPart) {
+  std::wstring dir = testsupport::FreshDir(L"resplit");
+  std::string bytes = Bytes(300, 8);
+  WriteFileBytes(dir + L"\\f.bin", bytes);
+  WriteFileBytes(dir + L"\\f.bin.x.004", "another file");
+  std::vector<std::string> trashBefore = testsupport::TrashedPaths();
+  for (int count : {5, 3}) {
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerOverwriteAll}};
+    RunOwn<OperTaskSplit>(OperCodeSplit, {dir + L"\\f.bin"}, dir, script, [count](OperTaskParams& params) {
+      params.PartCount = count;
+      params.PartSize = FileSize(300 / count);
+    });
+    EXPECT_EQ(script.asked.size(), count == 3 ? 1u : 0u) << count;
+  }
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(ReadFileBytes(Part(dir, L"f.bin", i)).size(), 100u) << i;
+  EXPECT_FALSE(Exists(Part(dir, L"f.bin", 4)));
+  EXPECT_FALSE(Exists(Part(dir, L"f.bin", 5)));
+  EXPECT_EQ(ReadFileBytes(dir + L"\\f.bin.x.004"), "another file");
+  std::vector<std::string> trash = testsupport::TrashedPaths();
+  EXPECT_EQ(trash.size(), trashBefore.size() + 2);
+  std::wstring leaf = dir.substr(dir.rfind(L'\\') + 1);
+  for (const char* name : {"/f.bin.004", "/f.bin.005"}) {
+    std::string tail = "/" + std::string(leaf.begin(), leaf.end()) + name;
+    EXPECT_EQ(testsupport::CountTrashed(trash, tail), testsupport::CountTrashed(trashBefore, tail) + 1) << tail;
+  }
+  std::wstring out = testsupport::FreshDir(L"resplit-out");
+  Script combine;
+  RunOwn<OperTaskCombine>(OperCodeCombine, {Part(dir, L"f.bin", 1)}, out, combine);
+  EXPECT_TRUE(combine.asked.empty() && combine.messages.empty());
+  EXPECT_EQ(ReadFileBytes(out + L"\\f.bin"), bytes);
+}
+
+// Into a folder of an FTP site, which has no recycle bin, the older parts go only when the user
+// agrees, and then for good.
+TEST(SplitCombine, OlderPartsOnAServerGoOnlyWhenTheUserAgrees) {
+  std::wstring control = testsupport::FreshDir(L"resplit-ftp");
+  CreateDirectoryW((control + L"\\root").c_str(), nullptr);
+  FtpFixture fixture;
+  ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
+  FtpSite* book = FtpManager::Instance()->Root_Get()->AddSite(String(L"SplitSite"));
+  book->Host_Set(String(L"127.0.0.1"));
+  book->Port_Set(fixture.MainPort);
+  book->UserName_Set(String(L"korv"));
+  book->Password_Set(String(L"secret"));
+  std::wstring local = testsupport::FreshDir(L"resplit-ftp-source");
+  std::string bytes = Bytes(300, 4);
+  WriteFileBytes(local + L"\\f.bin", bytes);
+  std::vector<std::string> trashBefore = testsupport::TrashedPaths();
+  const wchar_t* older = L"still holds parts of an earlier split";
+  struct Step {
+    int count;
+    uint32_t answer;  // to the older parts' question
+    bool asked;
+  } steps[] = {{5, OperAnswerYes, false}, {3, OperAnswerNo, true}, {3, OperAnswerYes, true}};
+  for (const Step& step : steps) {
+    FolderDirectory* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
+    ASSERT_NE(ftp, nullptr);
+    ftp->Refresh(true);
+    FolderPtr site(ftp->Children.Find(L"SplitSite", 0x1800C));
+    ASSERT_FALSE(site.IsEmpty());
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerOverwriteAll}, {older, step.answer}};
+    OperTaskParams params;
+    params.Code = OperCodeSplit;
+    FolderPtr source = Local(local + L"\\f.bin");
+    AddFolderPath(params.SourcePaths, source.Folder_Get());
+    params.TargetPath = site->Path_Get();
+    RefPtr<Accepting<OperTaskSplit>> task;
+    task.Attach(new Accepting<OperTaskSplit>([&](OperTaskParams& p) {
+      p.PartCount = step.count;
+      p.PartSize = FileSize(300 / step.count);
+    }));
+    task->QuestionPolicy_Set(&script);
+    task->Start(params);
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+    task->QuestionPolicy_Set(nullptr);
+    std::wstring asked;
+    for (const std::wstring& text : script.asked)
+      if (text.find(older) != std::wstring::npos) asked = text;
+    EXPECT_EQ(!asked.empty(), step.asked) << testing::PrintToString(script.asked);
+    if (step.asked) {
+      EXPECT_NE(asked.find(L"from \"f.bin.004\" on"), std::wstring::npos) << testing::PrintToString(asked);
+    }
+    if (step.answer == OperAnswerNo) {
+      EXPECT_TRUE(Exists(Part(control + L"\\root", L"f.bin", 4)) && Exists(Part(control + L"\\root", L"f.bin", 5)));
+    }
+  }
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(ReadFileBytes(Part(control + L"\\root", L"f.bin", i)), bytes.substr(100 * (i - 1), 100)) << i;
+  EXPECT_FALSE(Exists(Part(control + L"\\root", L"f.bin", 4)));
+  EXPECT_FALSE(Exists(Part(control + L"\\root", L"f.bin", 5)));
+  EXPECT_EQ(testsupport::TrashedPaths().size(), trashBefore.size());
+  FtpManager::Instance()->Root_Get()->Items.RemoveAt(FtpManager::Instance()->Root_Get()->Items.Count_Get() - 1);
+}
+
 // Gives the stream of one archive entry in place of the source's: a stream that cannot seek.
 class EntryFactory : public CopyStreamFactory {
 public:
@@ -311,7 +412,8 @@ TEST(SplitCombine, AFailingCloseIsAFailedCopy) {
 }
 
 // Refused before the dialog: a series with a gap or one that starts at .002 (naming the first
-// missing part), one plain file; after it: an output that is one of the parts, both ways.
+// missing part), one whose sizes do not fit, one plain file; after it: an output that is one of
+// the parts, both ways.
 TEST(SplitCombine, CombineRefusesGapsAndItsOwnParts) {
   std::wstring dir = testsupport::FreshDir(L"combine-refused");
   for (int i : {1, 2, 4}) WriteFileBytes(Part(dir, L"gap.txt", i), "g");
@@ -324,13 +426,29 @@ TEST(SplitCombine, CombineRefusesGapsAndItsOwnParts) {
     std::vector<std::wstring> sources;
     const wchar_t* output;  // the name typed in the dialog; null keeps the default
     std::wstring message;
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {{Part(dir, L"gap.txt", 2)}, nullptr, L"Cannot open file \"" + Part(dir, L"gap.txt", 3) + L"\"!"},
       {{Part(dir, L"late.txt", 3)}, nullptr, L"Cannot open file \"" + Part(dir, L"late.txt", 1) + L"\"!"},
       {{dir + L"\\one.txt"}, nullptr, L"No files selected!"},
       {{dir + L"\\a.out", dir + L"\\b.txt"}, nullptr, L"Can't copy to that folder"},
       {{Part(dir, L"s.txt", 1)}, L"s.txt.002", L"Can't copy to that folder"},
   };
+  // Series whose sizes no split gives, as parts left over from an earlier split of the name
+  // into more parts: the first part that does not fit is named.
+  struct Sized {
+    const wchar_t* name;
+    std::vector<size_t> sizes;
+    int odd;
+  } series[] = {{L"more.bin", {100, 100, 100, 60, 60}, 4}, {L"larger.bin", {60, 60, 100}, 3},
+                {L"between.bin", {100, 60, 100}, 2}, {L"after.bin", {2, 2, 0, 2}, 3}};
+  for (const Sized& sized : series) {
+    for (size_t i = 0; i < sized.sizes.size(); ++i)
+      WriteFileBytes(Part(dir, sized.name, static_cast<int>(i) + 1), std::string(sized.sizes[i], 's'));
+    cases.push_back({{Part(dir, sized.name, 1)}, nullptr,
+                     L"The part \"" + Part(dir, sized.name, sized.odd) +
+                         L"\" does not fit its series: its size differs from the parts before it. Nothing was combined."});
+  }
   auto before = Tree(dir);
   int n = 0;
   for (const Case& c : cases) {
@@ -347,9 +465,9 @@ TEST(SplitCombine, CombineRefusesGapsAndItsOwnParts) {
   EXPECT_EQ(Tree(dir), before);
 }
 
-// An output that exists stays unless the new one is complete: Cancel at the question and a
-// failing write keep it, Overwrite replaces it; a part that cannot be read is skipped and the
-// next one written where it would have begun.
+// An output that exists stays unless the new one is complete: Cancel at the question, a failing
+// write and a part left out keep it, Overwrite replaces it; into a new output a part that cannot
+// be read is skipped and the next one written where it would have begun.
 TEST(SplitCombine, CombineKeepsAnOldOutputUntilTheNewOneIsComplete) {
   std::wstring dir = testsupport::FreshDir(L"combine-old");
   for (int i : {1, 2, 3}) WriteFileBytes(Part(dir, L"r.txt", i), std::string(1000, static_cast<char>('a' + i)));
@@ -377,8 +495,17 @@ TEST(SplitCombine, CombineKeepsAnOldOutputUntilTheNewOneIsComplete) {
   Script script;
   script.answers = {{L"Cannot open file", OperAnswerSkip}};
   RunOwn<OperTaskCombine>(OperCodeCombine, {Part(dir, L"r.txt", 1)}, skipped, script);
+  // Over an old output the part left out keeps the old one, and the user is told.
+  WriteFileBytes(out + L"\\r.txt", "old");
+  Script over;
+  over.answers = {{kOverwrite, OperAnswerOverwrite}, {L"Cannot open file", OperAnswerSkip}, {L"was not written", OperAnswerOK}};
+  RunOwn<OperTaskCombine>(OperCodeCombine, {Part(dir, L"r.txt", 1)}, out, over);
   CloseHandle(locked);
   EXPECT_EQ(ReadFileBytes(skipped + L"\\r.txt"), std::string(1000, 'b') + std::string(1000, 'd'));
+  EXPECT_EQ(ReadFileBytes(out + L"\\r.txt"), "old");
+  EXPECT_EQ(Tree(out).size(), 1u);
+  ASSERT_EQ(over.asked.size(), 3u) << testing::PrintToString(over.asked);
+  EXPECT_EQ(over.asked[2], L"A part was left out, so \"" + out + L"\\r.txt\" was not written. The existing file is kept.");
 }
 
 }  // namespace
