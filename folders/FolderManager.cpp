@@ -142,10 +142,13 @@ bool FolderManager::IsValidTarget(FolderDirectory* target, const IList<FolderBas
     if (!path.IsEmpty()) paths.Add(path.Ptr());
   }
   if (!IsOutside(FolderBase::DisplayPath_Get(target), captions)) return false;
+  // Only a local target has a file-system path to compare: an FTP folder's is relative to its
+  // site, empty for the site itself, and says nothing about where the sources lie. Its captions
+  // path above places it.
+  if (!(target->Kind_Get() & FolderKind::Local)) return true;
   if (!IsOutside(FolderFd::FilePath_Get(target), paths)) return false;
   // The texts miss other spellings of the same places (another drive letter, other letter case,
   // a link): local items are compared by their identities on disk as well.
-  if (!(target->Kind_Get() & FolderKind::Local)) return true;
   Strings localPaths;
   for (int i = 0; i < sources.Count_Get(); ++i) {
     FolderBase* source = sources.Item_Get(i);

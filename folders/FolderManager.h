@@ -33,7 +33,8 @@ public:
 
   // Whether target may receive the sources: on the GUI thread, a file-system style directory that
   // is not inside an archive, and not a source, below a source or the folder a source is in, by
-  // path texts and, for local items, by identity on disk (other letters, letter case, links).
+  // captions paths and, for a local target, by file-system paths and identity on disk (other
+  // letters, letter case, links).
   bool IsValidTarget(FolderDirectory* target, const IList<FolderBase*>& sources);
   // The same with sources given as path texts (dropped file names), resolved on the calling
   // thread's Desktop; texts that resolve to nothing are skipped.

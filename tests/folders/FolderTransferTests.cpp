@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <functional>
+#include <vector>
 
 #include "FolderServices.h"
 #include "FolderTestSupport.h"
@@ -12,6 +13,9 @@
 #include "folders/FolderManager.h"
 #include "folders/FolderMyComp.h"
 #include "folders/RootFolders.h"
+#include "folders/ftp/FolderFtpFd.h"
+#include "folders/ftp/FolderFtpItem.h"
+#include "folders/ftp/FtpManager.h"
 #include "foundation/Thread.h"
 #include "support/Sandbox.h"
 
@@ -280,6 +284,58 @@ TEST(FolderManagerTargets, NoCopyIntoItselfBelowItOrItsOwnFolder) {
   });
   ASSERT_TRUE(PumpUntil([&] { return done.load(); }));
   EXPECT_FALSE(workerAnswer.load());
+}
+
+// A site of the site book and the folders on it, as a panel shows them, take local sources; on
+// the site itself nothing goes into itself or its own folder either.
+TEST(FolderManagerTargets, FtpSitesAndTheirFolders) {
+  std::wstring dir = testsupport::FreshDir(L"targets-ftp");
+  CreateDirectoryW((dir + L"\\src").c_str(), nullptr);
+  testsupport::WriteFileBytes(dir + L"\\f.txt", "f");
+  FtpGroup* book = FtpManager::Instance()->Root_Get();
+  int before = book->Items.Count_Get();
+  book->AddSite(String(L"Targets"));
+  FolderDirectory* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
+  ASSERT_NE(ftp, nullptr);
+  ftp->Refresh(true);
+  FolderPtr site(ftp->Children.Find(L"Targets", 0x1800C));
+  ASSERT_FALSE(site.IsEmpty());
+  // What a listing of the site would add, without a server.
+  auto add = [&](FolderDirectory* parent, FolderBase* child, const wchar_t* name, bool directory) {
+    FileDirInfo info;
+    info.Name.Assign(name);
+    info.Attributes = directory ? FILE_ATTRIBUTE_DIRECTORY : 0;
+    dynamic_cast<FolderFd*>(child)->Update(info);
+    parent->Children.Add(child);
+    child->ReleaseRef();
+    return child;
+  };
+  FolderDirectory* pub = dynamic_cast<FolderDirectory*>(add(site.As<FolderDirectory>(), new FolderFtpDir(), L"pub", true));
+  FolderBase* inner = add(pub, new FolderFtpDir(), L"inner", true);
+  FolderBase* remoteFile = add(site.As<FolderDirectory>(), new FolderFtpFile(), L"r.txt", false);
+  FolderPtr localDir = FromText(dir + L"\\src"), localFile = FromText(dir + L"\\f.txt");
+
+  struct Case {
+    const char* name;
+    FolderBase* target;
+    std::vector<FolderBase*> sources;
+    bool valid;
+  } cases[] = {
+      {"local file to the site", site.Folder_Get(), {localFile.Folder_Get()}, true},
+      {"local folder and file to the site", site.Folder_Get(), {localDir.Folder_Get(), localFile.Folder_Get()}, true},
+      {"local file to a folder on it", pub, {localFile.Folder_Get()}, true},
+      {"a file of the site to a folder on it", pub, {remoteFile}, true},
+      {"a file of the site to the site", site.Folder_Get(), {remoteFile}, false},
+      {"a folder on the site into itself", pub, {pub}, false},
+      {"a folder on the site below itself", inner, {pub}, false},
+  };
+  FolderManager* manager = FolderManager::Instance();
+  for (const Case& c : cases) {
+    FolderPtrList sources;
+    for (FolderBase* source : c.sources) sources.Add(source);
+    EXPECT_EQ(manager->IsValidTarget(dynamic_cast<FolderDirectory*>(c.target), sources), c.valid) << c.name;
+  }
+  while (book->Items.Count_Get() > before) book->Items.RemoveAt(book->Items.Count_Get() - 1);
 }
 
 TEST(FolderCleanerWalk, DropsIdleChildrenAndKeepsHeldOnes) {

@@ -286,6 +286,13 @@ protected:
     }
     return found;
   }
+  // The site's own folder, the server's start directory.
+  FolderPtr Site(const wchar_t* site) {
+    FolderDirectory* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
+    if (!ftp) return FolderPtr();
+    ftp->Refresh(true);
+    return FolderPtr(ftp->Children.Find(site, 0x1800C));
+  }
   std::wstring Root() const { return fixture->Root(); }
 
   static std::wstring* control;
@@ -347,6 +354,55 @@ TEST_F(CopyFtp, TreesGoToFromAndBetweenSites) {
     EXPECT_EQ(script.asked.size(), 1u);
     std::string expected = answer == OperAnswerSkip ? Sha256("old content") : src[L"a.txt"];
     EXPECT_EQ(Tree(Root() + L"\\" + folder), (Listing{{L"a.txt", expected}})) << answer;
+  }
+}
+
+// The site itself, the folder a panel shows when the site is opened, takes what a folder below it
+// takes: a copied file and folder arrive whole and stay at home, a moved file goes only once it
+// has arrived, and an upload the server breaks off keeps the moved source.
+TEST_F(CopyFtp, TheSitesOwnFolderTakesCopiesAndMoves) {
+  std::wstring local = testsupport::FreshDir(L"roads-top");
+  std::string copied = Bytes(70000, 11), moved = Bytes(3000, 12), refused = Bytes(20000, 13);
+  WriteFileBytes(local + L"\\top-copy.bin", copied);
+  WriteFileBytes(local + L"\\top-move.bin", moved);
+  WriteFileBytes(local + L"\\nospace-top.bin", refused);
+  CreateDirectoryW((local + L"\\top-dir").c_str(), nullptr);
+  WriteFileBytes(local + L"\\top-dir\\inner.txt", "inner");
+  struct Case {
+    const char* label;
+    int32_t code;
+    const wchar_t* name;
+    bool arrives;
+  } cases[] = {
+      {"file copied", OperCodeCopy, L"top-copy.bin", true},
+      {"folder copied", OperCodeCopy, L"top-dir", true},
+      {"file moved", OperCodeMove, L"top-move.bin", true},
+      {"move the server breaks off", OperCodeMove, L"nospace-top.bin", false},
+  };
+  // A file's hash, a folder's tree, or nothing.
+  auto contents = [](const std::wstring& path) -> std::string {
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return "missing";
+    if (!(attributes & FILE_ATTRIBUTE_DIRECTORY)) return Sha256(testsupport::ReadFileBytes(path));
+    std::string tree = "dir";
+    for (const auto& entry : Tree(path)) tree += " " + testsupport::Narrow(entry.first.c_str()) + "=" + entry.second;
+    return tree;
+  };
+  for (const Case& c : cases) {
+    FolderPtr site = Site(L"RoadsA");
+    ASSERT_FALSE(site.IsEmpty()) << c.label;
+    std::wstring remote = Root() + L"\\" + c.name, home = local + L"\\" + c.name;
+    std::string before = contents(home);
+    FolderPtr here = Local(local);
+    FolderPtr source = Child(here.Folder_Get(), c.name);
+    ASSERT_FALSE(source.IsEmpty()) << c.label;
+    Script script;
+    script.answers = {{kCopyError, OperAnswerSkip}};
+    RunTaskOn(c.code, {source.Folder_Get()}, site.Folder_Get(), script);
+    EXPECT_EQ(script.messages, std::vector<std::wstring>()) << c.label;
+    EXPECT_EQ(script.asked.size(), c.arrives ? 0u : 1u) << c.label;
+    EXPECT_EQ(contents(remote), c.arrives ? before : "missing") << c.label << ": nothing half sent stays";
+    EXPECT_EQ(contents(home), c.code == OperCodeCopy || !c.arrives ? before : "missing") << c.label;
   }
 }
 

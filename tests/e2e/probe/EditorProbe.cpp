@@ -3,6 +3,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <cwchar>
+#include <vector>
+
 #include "config/editors/FtpEditor.h"
 #include "config/editors/MenuEditor.h"
 #include "config/editors/ToolbarsEditor.h"
@@ -10,6 +13,8 @@
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/GuiToolbar.h"
 #include "controls/commands/MenuItem.h"
+#include "folders/ftp/FtpItem.h"
+#include "folders/ftp/FtpManager.h"
 #include "gui/WindowMap.h"
 #include "shell/KorvaneForm.h"
 #include "tools/FolderHotlistEditor.h"
@@ -165,10 +170,32 @@ std::wstring Menus() {
   return out;
 }
 
+// "ftp site NAME HOST PORT USER PASSWORD", the fields apart by single spaces.
+bool AddSite(const std::wstring& fields) {
+  std::vector<std::wstring> parts;
+  for (size_t at = 0; at <= fields.size();) {
+    size_t space = fields.find(L' ', at);
+    if (space == std::wstring::npos) space = fields.size();
+    parts.push_back(fields.substr(at, space - at));
+    at = space + 1;
+  }
+  FtpManager* book = FtpManager::Instance();
+  if (parts.size() != 5 || !book) return false;
+  FtpSite* site = book->Root_Get()->AddSite(String(parts[0].c_str()));
+  if (!site) return false;
+  site->Host_Set(String(parts[1].c_str()));
+  site->Port_Set(static_cast<int>(std::wcstol(parts[2].c_str(), nullptr, 10)));
+  site->UserName_Set(String(parts[3].c_str()));
+  site->Password_Set(String(parts[4].c_str()));
+  return true;
+}
+
 }  // namespace
 
 bool EditorProbeAnswer(const std::wstring& request, std::wstring& answer) {
-  if (request == L"toolbars") answer = Toolbars();
+  const std::wstring site = L"ftp site ";
+  if (request.compare(0, site.size(), site) == 0) answer = AddSite(request.substr(site.size())) ? L"ok\n" : L"bad site\n";
+  else if (request == L"toolbars") answer = Toolbars();
   else if (request == L"toolbars editor" || request == L"editors") answer = Editors();
   else if (request == L"menus") answer = Menus();
   else return false;

@@ -10,7 +10,8 @@
 // ("ftp.selected"), its boxes ("ftp.name", ".host", ".user", ".password", ".port"), "ftp.ok" and
 // whether the name box has the keyboard focus ("ftp.namefocus"). "menus" answers the menu bar's
 // entries ("bar.N.text" without access marks, "bar.N.point" on screen) and those of a shown popup
-// menu ("popup.N..."). True when the request is one of them.
+// menu ("popup.N..."). "ftp site NAME HOST PORT USER PASSWORD" adds a site to the site book, as
+// the site book's editor does. True when the request is one of them.
 #include <string>
 
 bool EditorProbeAnswer(const std::wstring& request, std::wstring& answer);
