@@ -141,9 +141,10 @@ protected:
   }
 
   // One run of the uninstaller with these answers; its exit code.
-  int Run(std::vector<int> answers, const wchar_t* homePage = L"") {
+  int Run(std::vector<int> answers, const wchar_t* homePage = L"", std::vector<std::wstring> shots = {}) {
     BoxAnswers hook;
     for (int a : answers) hook.answers.push_back(a);
+    for (const std::wstring& shot : shots) hook.shots.push_back(shot);
     RefPtr<UninstallerApp> app;
     app.Attach(new UninstallerApp());
     app->ProgramInfo_Get()->productName = Product;
@@ -310,7 +311,7 @@ TEST_F(RemovalTest, WithoutARecordNamingThisProgramNothingIsRemoved) {
       testsupport::WriteFileBytes(dest + L"\\install.log", other.Utf8());
     }
     auto before = Everything();
-    EXPECT_EQ(Run({IDYES, IDOK}), 1);
+    EXPECT_EQ(Run({IDYES, IDOK}, L"", {L"", c.write ? L"" : L"uninstall-4-no-record.png"}), 1);
     EXPECT_EQ(Everything(), before);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" cannot be removed: its installation record \"" + dest +
