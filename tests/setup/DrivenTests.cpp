@@ -447,6 +447,23 @@ void UninstallWithOneBox(const std::wstring& dest, const std::wstring& text, int
   EXPECT_EQ(uninstall.WaitExit(), exitCode);
 }
 
+// The installation's uninstaller asked Yes: it says the product is removed (that box shot when
+// shot names a file), and ends with 0.
+void UninstallCompletely(const std::wstring& dest, const wchar_t* shot) {
+  uidriver::Program uninstall;
+  ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
+  HWND question = WaitBox(uninstall);
+  ASSERT_NE(question, nullptr);
+  std::wstring text;
+  ASSERT_TRUE(Answer(uninstall, question, IDYES));
+  HWND closing = NextBox(uninstall, uidriver::Program::BoxText(question), text);
+  ASSERT_NE(closing, nullptr) << "exit code " << uninstall.WaitExit();
+  EXPECT_EQ(text.find(L"Korvane has been successully removed from your computer."), 0u) << std::string(text.begin(), text.end());
+  if (shot) Shoot(uninstall, closing, shot);
+  ASSERT_TRUE(Answer(uninstall, closing, IDOK));
+  EXPECT_EQ(uninstall.WaitExit(), 0u);
+}
+
 void CheckSafe(const Places& places) {
   for (const std::wstring& f : {places.dest, places.programs, places.desktop, places.quickLaunch}) {
     std::string why;
@@ -570,25 +587,23 @@ TEST(SetupDrivenTest, InstallsForRealRunsFromItsShortcutAndTheUninstallerRemoves
   EXPECT_EQ(RegText(L"DisplayName"), L"Korvane");
 
   // Run again with the file free, it removes the rest and says so.
-  {
-    uidriver::Program uninstall;
-    ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
-    HWND question = WaitBox(uninstall);
-    ASSERT_NE(question, nullptr);
-    std::wstring text;
-    ASSERT_TRUE(Answer(uninstall, question, IDYES));
-    HWND closing = NextBox(uninstall, uidriver::Program::BoxText(question), text);
-    ASSERT_NE(closing, nullptr) << "exit code " << uninstall.WaitExit();
-    EXPECT_EQ(text.find(L"Korvane has been successully removed from your computer."), 0u) << std::string(text.begin(), text.end());
-    ASSERT_TRUE(Answer(uninstall, closing, IDOK));
-    EXPECT_EQ(uninstall.WaitExit(), 0u);
-  }
+  UninstallCompletely(dest, nullptr);
+  if (HasFatalFailure()) return;
   left = setuptest::Snapshot(dest);
   EXPECT_EQ(left.size(), 1u);
   EXPECT_EQ(left.count(dest + L"\\uninstall.exe"), 1u);
   EXPECT_EQ(RegText(L"DisplayName"), L"<none>");
   EXPECT_EQ(sentinels.Changes(), "");
   CoUninitialize();
+}
+
+// The places of a real installation into a fresh sandbox folder of that name, checked safe.
+Places PlacesBelow(const wchar_t* name) {
+  Places places;
+  places.dest = testsupport::FreshDir(name) + L"\\Korvane";
+  SHCreateDirectoryExW(nullptr, places.quickLaunch.c_str(), nullptr);
+  CheckSafe(places);
+  return places;
 }
 
 // The uninstall entry of an earlier installation somewhere else, with a subkey of its own: what a
@@ -661,10 +676,7 @@ HWND CloseDuringTheInstallation(SetupRun& run, InstallHold& hold, const Places& 
 // Yes while the worker runs: it holds still at its next stop while the question is open (no step
 // is taken behind the user's back), then takes back everything it made and puts the old entry back.
 TEST(SetupDrivenTest, YesWhileInstallingPutsEverythingBack) {
-  Places places;
-  places.dest = testsupport::FreshDir(L"setup-driven-cancel") + L"\\Korvane";
-  SHCreateDirectoryExW(nullptr, places.quickLaunch.c_str(), nullptr);
-  CheckSafe(places);
+  Places places = PlacesBelow(L"setup-driven-cancel");
   if (HasFatalFailure()) return;
   Leftovers leftovers(places);
   setuptest::Sentinels sentinels;
@@ -692,10 +704,7 @@ TEST(SetupDrivenTest, YesWhileInstallingPutsEverythingBack) {
 // Yes to a question that came after the last step changes nothing: the wizard ends as after any
 // installation, and Close ends it with 0.
 TEST(SetupDrivenTest, YesAfterTheLastStepChangesNothing) {
-  Places places;
-  places.dest = testsupport::FreshDir(L"setup-driven-late") + L"\\Korvane";
-  SHCreateDirectoryExW(nullptr, places.quickLaunch.c_str(), nullptr);
-  CheckSafe(places);
+  Places places = PlacesBelow(L"setup-driven-late");
   if (HasFatalFailure()) return;
   Leftovers leftovers(places);
   setuptest::Sentinels sentinels;
@@ -736,20 +745,8 @@ TEST(SetupDrivenTest, InstallsIntoProgramFilesAndTheUninstallerRemovesIt) {
   EXPECT_EQ(RegText(L"InstallationFolder"), dest);
   EXPECT_TRUE(SamePath(ResolveLink(places.desktop + L"\\Korvane.lnk").path, dest + L"\\korvx.exe"));
   EXPECT_NE(setuptest::FileHash(dest + L"\\korvx.exe"), "missing");
-  {
-    uidriver::Program uninstall;
-    ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
-    HWND question = WaitBox(uninstall);
-    ASSERT_NE(question, nullptr);
-    std::wstring text;
-    ASSERT_TRUE(Answer(uninstall, question, IDYES));
-    HWND closing = NextBox(uninstall, uidriver::Program::BoxText(question), text);
-    ASSERT_NE(closing, nullptr) << "exit code " << uninstall.WaitExit();
-    EXPECT_EQ(text.find(L"Korvane has been successully removed from your computer."), 0u) << std::string(text.begin(), text.end());
-    Shoot(uninstall, closing, L"uninstall-2-removed.png");
-    ASSERT_TRUE(Answer(uninstall, closing, IDOK));
-    EXPECT_EQ(uninstall.WaitExit(), 0u);
-  }
+  UninstallCompletely(dest, L"uninstall-2-removed.png");
+  if (HasFatalFailure()) return;
   auto left = setuptest::Snapshot(dest);
   EXPECT_EQ(left.size(), 1u);
   EXPECT_EQ(left.count(dest + L"\\uninstall.exe"), 1u);
