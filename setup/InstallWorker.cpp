@@ -86,7 +86,7 @@ bool InstallWorker::Stop(const String& text) {
   return false;
 }
 
-bool InstallWorker::Stopped() { return _step.Cancelled(); }
+bool InstallWorker::Stopped() { return !_step.Proceed(); }
 
 void InstallWorker::Run() {
   InstallInfo* info = InstallInfo::Instance();
@@ -104,8 +104,9 @@ void InstallWorker::Run() {
     ok = Stop(CannotCreate(_dest));
   }
   ok = ok && !Stopped() && WriteFiles();
-  if (ok && !Stopped()) WriteGdiplus();
-  if (ok && !Stopped() && info->CreateStartMenuFolder) {
+  if (ok) WriteGdiplus();
+  ok = ok && !Stopped();
+  if (ok && info->CreateStartMenuFolder) {
     _startMenu = CombinePath(info->GetProgramsFolder().Text(), info->StartMenuName.Text());
     if (FailAt == Fault::StartMenuFolder || !MakeFolder(_startMenu)) {
       ok = Stop(CannotCreate(_startMenu));
@@ -116,12 +117,14 @@ void InstallWorker::Run() {
       if (ok) _step.StepProgress();
     }
   }
-  if (ok && !Stopped() && info->DesktopIcon) {
+  ok = ok && !Stopped();
+  if (ok && info->DesktopIcon) {
     _desktopLink = CombinePath(info->GetDesktopFolder().Text(), WithSuffix(_product, L".lnk").Text());
     ok = PlaceShortcut(_desktopLink, _targets[0], true);
     if (ok) _step.StepProgress();
   }
-  if (ok && !Stopped() && info->QuickLaunchIcon) {
+  ok = ok && !Stopped();
+  if (ok && info->QuickLaunchIcon) {
     // The Quick Launch folder is not made when missing; its shortcut is a wish, not a need.
     String folder = SpecFolderList::GetQuickLaunchFolder();
     String link = CombinePath(folder.Text(), WithSuffix(_product, L".lnk").Text());
@@ -131,9 +134,10 @@ void InstallWorker::Run() {
   ok = ok && !Stopped() && WriteRegistry();
   for (size_t i = 0; ok && i < _temps.size(); ++i) ok = PutInPlace(_temps[i], _targets[i]);
   ok = ok && !Stopped() && WriteManifest();
-  if (ok && Stopped()) ok = false;
+  // The last point at which a cancel is taken: after it only kept-aside copies are deleted.
+  ok = ok && _step.Commit();
   if (!ok) {
-    if (_step.ErrorText.IsEmpty() && !Stopped()) Stop(String(InstallError));
+    if (_step.ErrorText.IsEmpty() && !_step.Cancelled()) Stop(String(InstallError));
     Rollback();
     return;
   }
@@ -241,20 +245,11 @@ bool InstallWorker::PlaceShortcut(const String& link, const String& target, bool
 
 bool InstallWorker::WriteRegistry() {
   String path = CombinePath(UninstallKey, _product.Text());
-  // The old entry is kept to be put back; the new one replaces it whole.
+  // The old entry is kept, with its subkeys, to be put back; the new one replaces it whole.
   HKEY old = nullptr;
   if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.Text(), 0, KEY_READ, &old) == ERROR_SUCCESS) {
     _hadKey = true;
-    for (DWORD i = 0;; ++i) {
-      wchar_t name[16384];
-      DWORD nameLength = 16384, type = 0, size = 0;
-      if (RegEnumValueW(old, i, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
-      RegValue value{String(name), type, std::vector<unsigned char>(size)};
-      nameLength = 16384;
-      if (RegEnumValueW(old, i, name, &nameLength, nullptr, &type, value.data.data(), &size) != ERROR_SUCCESS) break;
-      value.data.resize(size);
-      _oldValues.push_back(value);
-    }
+    ReadTree(old, _oldEntry);
     RegCloseKey(old);
   }
   _undo.push_back(Undo{Undo::RestoreRegistry, String(), String()});
@@ -322,14 +317,50 @@ bool InstallWorker::WriteManifest() {
   return PutInPlace(temp, path);
 }
 
+void InstallWorker::ReadTree(HKEY key, RegTree& tree) {
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[16384];
+    DWORD nameLength = 16384, type = 0, size = 0;
+    if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, nullptr, &size) != ERROR_SUCCESS) break;
+    RegValue value{String(name), type, std::vector<unsigned char>(size)};
+    nameLength = 16384;
+    if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, value.data.data(), &size) != ERROR_SUCCESS) break;
+    value.data.resize(size);
+    tree.values.push_back(value);
+  }
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256];
+    DWORD nameLength = 256;
+    if (RegEnumKeyExW(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    HKEY sub = nullptr;
+    if (RegOpenKeyExW(key, name, 0, KEY_READ, &sub) != ERROR_SUCCESS) continue;
+    tree.keys.push_back(RegTree{String(name), {}, {}});
+    ReadTree(sub, tree.keys.back());
+    RegCloseKey(sub);
+  }
+}
+
+void InstallWorker::WriteTree(HKEY key, const RegTree& tree) {
+  for (const RegValue& v : tree.values)
+    RegSetValueExW(key, v.name.Text(), 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size()));
+  for (const RegTree& sub : tree.keys) {
+    HKEY made = nullptr;
+    if (RegCreateKeyExW(key, sub.name.Text(), 0, nullptr, 0, KEY_SET_VALUE | KEY_CREATE_SUB_KEY, nullptr, &made, nullptr) != ERROR_SUCCESS)
+      continue;
+    WriteTree(made, sub);
+    RegCloseKey(made);
+  }
+}
+
 void InstallWorker::RestoreRegistry() {
   String path = CombinePath(UninstallKey, _product.Text());
   SHDeleteKeyW(HKEY_LOCAL_MACHINE, path.Text());
   if (!_hadKey) return;
   HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.Text(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr) != ERROR_SUCCESS) return;
-  for (const RegValue& v : _oldValues)
-    RegSetValueExW(key, v.name.Text(), 0, v.type, v.data.data(), static_cast<DWORD>(v.data.size()));
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.Text(), 0, nullptr, 0, KEY_SET_VALUE | KEY_CREATE_SUB_KEY, nullptr, &key, nullptr) !=
+      ERROR_SUCCESS)
+    return;
+  WriteTree(key, _oldEntry);
   RegCloseKey(key);
 }
 

@@ -44,6 +44,11 @@ private:
     DWORD type;
     std::vector<unsigned char> data;
   };
+  struct RegTree {
+    String name;
+    std::vector<RegValue> values;
+    std::vector<RegTree> keys;
+  };
 
   bool Stop(const String& text);
   bool Stopped();
@@ -57,6 +62,8 @@ private:
   bool WriteManifest();
   void Rollback();
   void RestoreRegistry();
+  static void ReadTree(HKEY key, RegTree& tree);
+  static void WriteTree(HKEY key, const RegTree& tree);
   void Finish();
 
   StepInstall& _step;
@@ -70,7 +77,7 @@ private:
   std::vector<String> _temps;
   std::vector<String> _targets;
   bool _hadKey = false;
-  std::vector<RegValue> _oldValues;
+  RegTree _oldEntry;
   InstallManifest _manifest;
   // One buffer for every carried file: the largest comes first, the rest fit into it.
   ValueBuffer<unsigned char, uint32_t> _data;

@@ -46,15 +46,20 @@ void InstallerForm::OnClosing(bool& cancel) {
   cancel = true;
   StepInstall* installing = dynamic_cast<StepInstall*>(Wizard->CurrentPage());
   if (installing && installing->Cancelled()) return;  // already asked and on its way out
+  // While the installation runs, its wait is on the stack below and the worker holds still at its
+  // next stop until the question is answered: what the user sees asked is what Yes takes back.
+  bool running = installing && installing->IsWaiting();
+  if (running) installing->Pause();
   int answer = MessageBoxW(Handle_Get(), L"The installation is not yet complete. Are you sure you want to exit?",
                            ProductName(), MB_YESNOCANCEL | MB_ICONQUESTION);
-  if (answer != IDYES) return;
-  // While the installation runs, its wait is on the stack below: the worker is asked to stop,
-  // and the window goes when the wait has ended.
-  if (installing && installing->IsWaiting()) {
-    installing->RequestCancel();
+  if (running) {
+    // Yes stops the worker, which puts back what it made, and the window goes when the wait has
+    // ended. A worker that had already made its last step is not stopped: the installation is
+    // complete and the wizard goes on to say so.
+    if (answer != IDYES || !installing->RequestCancel()) installing->Resume();
     return;
   }
+  if (answer != IDYES) return;
   cancel = false;
 }
 

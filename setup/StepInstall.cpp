@@ -12,6 +12,7 @@
 namespace setup {
 
 StepInstall::Body StepInstall::WorkerBody = &InstallWorker::Body;
+void (*StepInstall::CheckpointHook)(StepInstall&, Checkpoint) = nullptr;
 
 void StepInstall::StandInBody(StepInstall& step) { step.ErrorText.Assign(L"Installation Error!"); }
 
@@ -103,9 +104,60 @@ void StepInstall::StepProgress() {
 
 void StepInstall::UpdateProgressBar(Object*&, EventArgs&) { Progress->SetProgress(StepsMax, StepsDone.load()); }
 
-void StepInstall::RequestCancel() {
-  _cancel = true;
+void StepInstall::Pause() {
+  {
+    std::lock_guard<std::mutex> lock(_pauseLock);
+    _paused = true;
+  }
+  // The pause between steps need not be waited out: the worker goes to its stop at once.
   Worker->Wake();
+}
+
+void StepInstall::Resume() {
+  {
+    std::lock_guard<std::mutex> lock(_pauseLock);
+    _paused = false;
+  }
+  _pauseChanged.notify_all();
+}
+
+bool StepInstall::RequestCancel() {
+  bool cancelled;
+  {
+    std::lock_guard<std::mutex> lock(_pauseLock);
+    cancelled = _state.load() != RunState::Committed;
+    if (cancelled) _state = RunState::Cancelled;
+    _paused = false;
+  }
+  _pauseChanged.notify_all();
+  if (cancelled) Worker->Wake();
+  return cancelled;
+}
+
+void StepInstall::ParkWhilePaused(std::unique_lock<std::mutex>& lock) {
+  if (!_paused || _state.load() != RunState::Running) return;
+  _parked = true;
+  _pauseChanged.wait(lock, [this] { return !_paused || _state.load() != RunState::Running; });
+  _parked = false;
+}
+
+bool StepInstall::Proceed() {
+  if (CheckpointHook) CheckpointHook(*this, Checkpoint::Step);
+  std::unique_lock<std::mutex> lock(_pauseLock);
+  ParkWhilePaused(lock);
+  return _state.load() != RunState::Cancelled;
+}
+
+bool StepInstall::Commit() {
+  if (CheckpointHook) CheckpointHook(*this, Checkpoint::BeforeCommit);
+  {
+    std::unique_lock<std::mutex> lock(_pauseLock);
+    ParkWhilePaused(lock);
+    if (_state.load() == RunState::Cancelled) return false;
+    _state = RunState::Committed;
+  }
+  if (CheckpointHook) CheckpointHook(*this, Checkpoint::AfterCommit);
+  return true;
 }
 
 }  // namespace setup

@@ -2,6 +2,8 @@
 // Page 7: runs the installation on a worker thread and waits for it while the window goes on
 // working, its progress bar fed by the worker's steps.
 #include <atomic>
+#include <condition_variable>
+#include <mutex>
 
 #include "foundation/Messenger.h"
 #include "foundation/Thread.h"
@@ -13,7 +15,8 @@ namespace setup {
 class StepInstall : public StepClrl {
 public:
   // The installation itself, run on the worker thread: it calls StepProgress after each finished
-  // step, stops early once Cancelled is true, and leaves a text in ErrorText when it fails.
+  // step, asks Proceed between steps and Commit before its last, irreversible one, stops early
+  // when either says no, and leaves a text in ErrorText when it fails.
   using Body = void (*)(StepInstall& step);
   // The body the page runs; the program sets its own, tests theirs.
   static Body WorkerBody;
@@ -35,10 +38,26 @@ public:
 
   // The wait for the worker is running.
   bool IsWaiting() const { return _waiting; }
-  // Asks the worker to stop (the user closes the wizard while it runs); the wait goes on until
-  // the worker has ended.
-  void RequestCancel();
-  bool Cancelled() const { return _cancel.load(); }
+  // The closing question is open: the worker stops at its next point between steps until it is
+  // answered. Resume lets it go on (No); RequestCancel stops it (Yes), and the wait goes on
+  // until the worker has put everything back. A worker past Commit cannot be stopped: then
+  // RequestCancel changes nothing and returns false.
+  void Pause();
+  void Resume();
+  bool RequestCancel();
+  bool Cancelled() const { return _state.load() == RunState::Cancelled; }
+
+  // On the worker thread, between steps: waits while paused; false once the run is cancelled.
+  bool Proceed();
+  // On the worker thread, before what cannot be taken back: as Proceed, and from then on a
+  // cancel no longer reaches the run.
+  bool Commit();
+  // The worker waits in Proceed or Commit for the question's answer.
+  bool IsParked() const { return _parked.load(); }
+
+  // Where the worker is: tests hold or cancel it there.
+  enum class Checkpoint { Step, BeforeCommit, AfterCommit };
+  static void (*CheckpointHook)(StepInstall& step, Checkpoint where);
 
   Holder<LabelEx> Text;
   Holder<ProgressBar> Progress;
@@ -54,7 +73,16 @@ public:
 private:
   void InstallWorker(Object*& sender, EventArgs& args);
 
-  std::atomic<bool> _cancel{false};
+  enum class RunState { Running, Cancelled, Committed };
+  // The pause and the cancel against the commit: one lock, so a run is either cancelled or
+  // committed, never both.
+  void ParkWhilePaused(std::unique_lock<std::mutex>& lock);
+
+  std::mutex _pauseLock;
+  std::condition_variable _pauseChanged;
+  bool _paused = false;
+  std::atomic<RunState> _state{RunState::Running};
+  std::atomic<bool> _parked{false};
   bool _waiting = false;
 };
 

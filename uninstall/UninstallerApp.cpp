@@ -1,7 +1,10 @@
 // The removal trusts nothing it reads: the registry entry and the manifest could have been edited
 // by anyone with rights to them. The installation folder is this program's own folder, and only
 // what the manifest there names and the rules allow goes (RemovalRules); without a manifest that
-// names this very file nothing in the folder is touched. Folders go only when empty.
+// names this very file, or with the folder reached through a link, nothing at all is removed.
+// Folders go only when empty. The manifest, the settings, the product's key and Windows' entry
+// go last, and only once every file and link the manifest names is gone: after a run that left
+// something, the manifest names what is left and the entry still starts the next try.
 #include "uninstall/UninstallerApp.h"
 
 #include <shlobj.h>
@@ -71,8 +74,10 @@ int UninstallerApp::Run() {
   String korvx(ProgramInfo_Get()->shortName);
   korvx.Append(L".exe");
   if (!CheckNotRunningAt(CombinePath(GetParentDir(OwnFile().Text()).Text(), korvx.Text()))) {
+    exitCode = 1;
   } else if (!AdminCheck()) {
     ShowAdminRightsError();
+    exitCode = 1;
   } else {
     bool removed = true;
     if (Arguments.IsEmpty()) {
@@ -81,10 +86,13 @@ int UninstallerApp::Run() {
       removed = MessageBoxW(nullptr, question.Text(), product, MB_YESNO | MB_ICONQUESTION) == IDYES;
       if (removed) Remove();
     }
-    if (removed && !Remaining.empty()) {
-      // The closing message would say the product is gone: it says what stays instead.
-      String text(L"%s could not be removed completely. These items remain:");
-      text.ReplaceFirstS(product);
+    if (removed && (!Refusal.IsEmpty() || !Remaining.empty())) {
+      // The closing message would say the product is gone: it says why not and what stays instead.
+      String text(Refusal);
+      if (text.IsEmpty()) {
+        text.Assign(L"%s could not be removed completely. These items remain:");
+        text.ReplaceFirstS(product);
+      }
       for (const String& item : Remaining) {
         text.Append(L"\r\n");
         text.Append(item);
@@ -119,13 +127,76 @@ int UninstallerApp::Run() {
 
 void UninstallerApp::Remove() {
   Remaining.clear();
+  Refusal.Clear();
+  const wchar_t* product = ProgramInfo_Get()->productName.Text();
+  String own = OwnFile();
+  String folder = GetParentDir(own.Text());
+  String manifestPath = CombinePath(folder.Text(), InstallManifest::FileName);
+  // Through a link the rules below would refuse every item, while the settings and the entries
+  // would go: the product would look removed with all its files still there.
+  InstallManifest manifest;
+  Result loaded;
+  if (RemovalRules::PassesLink(folder)) {
+    Refusal.Assign(L"%s cannot be removed: its installation folder \"%s\" is reached through a link. Nothing has been removed; these items remain:");
+    Refusal.ReplaceFirstS(product);
+    Refusal.ReplaceFirstS(folder.Text());
+  } else {
+    manifest.Load(loaded, manifestPath);
+    if (loaded.status != Result::StatusSuccess || !manifest.Contains(InstallManifest::KindFile, own)) {
+      Refusal.Assign(L"%s cannot be removed: its installation record \"%s\" is missing or does not name this program. Nothing has been removed; these items remain:");
+      Refusal.ReplaceFirstS(product);
+      Refusal.ReplaceFirstS(manifestPath.Text());
+    }
+  }
+  if (!Refusal.IsEmpty()) {
+    ListInstalledPlaces(folder);
+    return;
+  }
   // The control library is loaded from this program's folder, which is about to be emptied.
   if (ResourceManager* resources = ResourceManager::Instance()) resources->ReleaseControlLibrary();
-  RemoveSettingsFolder();
-  if (RegistryManager* registry = RegistryManager::Instance()) registry->DeleteProductKey();
-  RemoveUninstallEntry();
-  String own = OwnFile();
-  RemoveRecorded(GetParentDir(own.Text()));
+  InstallManifest left = RemoveRecorded(folder, manifest);
+  if (Remaining.empty()) RemoveSettingsFolder();
+  if (Remaining.empty()) {
+    if (RegistryManager* registry = RegistryManager::Instance()) registry->DeleteProductKey();
+    RemoveUninstallEntry();
+  }
+  if (Remaining.empty()) {
+    if (!DeleteFileW(manifestPath.Text()) && Exists(manifestPath)) AddRemaining(manifestPath);
+  } else {
+    KeepRecord(manifestPath, left);
+  }
+}
+
+void UninstallerApp::ListInstalledPlaces(const String& folder) {
+  // Only shown, never acted on: the entry's values say where the setup put the shortcuts.
+  Remaining.push_back(folder);
+  String key = CombinePath(UninstallKey, ProgramInfo_Get()->productName.Text());
+  for (const wchar_t* name : {L"StartMenuFolder", L"DesktopShortcut", L"QuickLaunchShortcut"}) {
+    wchar_t text[MAX_PATH] = L"";
+    DWORD size = sizeof(text);
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, key.Text(), name, RRF_RT_REG_SZ, nullptr, text, &size) != ERROR_SUCCESS) continue;
+    if (text[0] && Exists(String(text))) AddRemaining(String(text));
+  }
+}
+
+void UninstallerApp::AddRemaining(const String& path) {
+  for (const String& item : Remaining)
+    if (item.EqualsNoCase(path.Text())) return;
+  Remaining.push_back(path);
+}
+
+void UninstallerApp::KeepRecord(const String& manifestPath, const InstallManifest& left) {
+  // Written beside and then put in place: a failed write leaves the old record, which names more
+  // than is left but nothing that was not the product's.
+  std::string text = left.Utf8();
+  String temp = FileSystem::Instance()->MakeUniqueName(CombinePath(GetParentDir(manifestPath.Text()).Text(), L"install.log.new~"));
+  HANDLE file = CreateFileW(temp.Text(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return;
+  DWORD written = 0;
+  bool wrote = WriteFile(file, text.data(), static_cast<DWORD>(text.size()), &written, nullptr) && written == text.size();
+  wrote = CloseHandle(file) && wrote;
+  if (!wrote || !MoveFileExW(temp.Text(), manifestPath.Text(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    DeleteFileW(temp.Text());
 }
 
 void UninstallerApp::RemoveSettingsFolder() {
@@ -137,7 +208,7 @@ void UninstallerApp::RemoveSettingsFolder() {
   String folder = CombinePath(appData.Text(), ProgramInfo_Get()->productName.Text());
   if (!PathIsDirectoryW(folder.Text()) || RemovalRules::PassesLink(appData)) return;
   FileSystem::Instance()->DeleteDirectoryTree(folder.Text());
-  if (Exists(folder)) Remaining.push_back(folder);
+  if (Exists(folder)) AddRemaining(folder);
 }
 
 void UninstallerApp::RemoveUninstallEntry() {
@@ -156,47 +227,51 @@ void UninstallerApp::RemoveUninstallEntry() {
       RegCloseKey(check);
       String item(L"HKEY_LOCAL_MACHINE\\");
       item.Append(key);
-      Remaining.push_back(item);
+      AddRemaining(item);
     }
   }
 }
 
-void UninstallerApp::RemoveRecorded(const String& folder) {
+InstallManifest UninstallerApp::RemoveRecorded(const String& folder, const InstallManifest& manifest) {
   String own = OwnFile();
-  InstallManifest manifest;
-  Result loaded;
   String manifestPath = CombinePath(folder.Text(), InstallManifest::FileName);
-  if (RemovalRules::PassesLink(manifestPath)) return;
-  manifest.Load(loaded, manifestPath);
-  if (loaded.status != Result::StatusSuccess || !manifest.Contains(InstallManifest::KindFile, own)) return;
   RemovalRules rules(folder, ProgramInfo_Get()->productName, ProgramInfo_Get()->shortName);
   std::vector<InstallManifest::Entry> entries = manifest.Entries;
   // The settings beside the program go with it; the folder made for them only when empty.
   String settings = CombinePath(folder.Text(), L"Settings");
   entries.push_back({InstallManifest::KindFile, CombinePath(settings.Text(), L"Default.cfg")});
   entries.push_back({InstallManifest::KindFolder, settings});
-  // Files and links first, then folders from the deepest; the manifest itself last of the files.
-  std::stable_sort(entries.begin(), entries.end(), [&](const InstallManifest::Entry& a, const InstallManifest::Entry& b) {
+  // Files and links first, then folders from the deepest.
+  std::stable_sort(entries.begin(), entries.end(), [](const InstallManifest::Entry& a, const InstallManifest::Entry& b) {
     bool af = a.kind == InstallManifest::KindFolder, bf = b.kind == InstallManifest::KindFolder;
     if (af != bf) return bf;
-    if (af) return a.path.Length_Get() > b.path.Length_Get();
-    return !a.path.EqualsNoCase(manifestPath.Text()) && b.path.EqualsNoCase(manifestPath.Text());
+    return af && a.path.Length_Get() > b.path.Length_Get();
   });
+  // What is still there after the walk, for the record a later run reads: this program and the
+  // record itself always.
+  InstallManifest left;
+  left.Add(InstallManifest::KindFile, own);
   for (const InstallManifest::Entry& e : entries) {
-    if (e.path.EqualsNoCase(own.Text()) || !rules.MayRemove(e)) continue;
-    DeleteItem(e.path, e.kind == InstallManifest::KindFolder);
+    if (e.path.EqualsNoCase(own.Text()) || e.path.EqualsNoCase(manifestPath.Text())) continue;
+    bool folderEntry = e.kind == InstallManifest::KindFolder;
+    if (rules.MayRemove(e)) DeleteItem(e.path, folderEntry);
+    if (!Exists(e.path)) continue;
+    left.Add(e.kind, e.path);
+    // A folder that still holds anything stays without complaint (another program's data, or
+    // this program's own folder); a file or link that stays, refused or locked, is named.
+    if (!folderEntry) AddRemaining(e.path);
   }
+  left.Add(InstallManifest::KindFile, manifestPath);
+  return left;
 }
 
 void UninstallerApp::DeleteItem(const String& path, bool folder) {
   DWORD attributes = GetFileAttributesW(path.Text());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
   if (folder) {
-    // Only an empty folder goes; one that still holds anything stays without complaint, as does
-    // the folder of this program, which is in use.
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) RemoveDirectoryW(path.Text());
     return;
   }
   if (attributes & FILE_ATTRIBUTE_DIRECTORY) return;
-  if (!DeleteFileW(path.Text()) && Exists(path)) Remaining.push_back(path);
+  DeleteFileW(path.Text());
 }

@@ -5,17 +5,20 @@
 
 #include "foundation/String.h"
 #include "shell/app/InstallBaseApp.h"
+#include "shell/app/InstallManifest.h"
 
 class UninstallerApp : public virtual InstallBaseApp, public virtual KorvaneBaseApp, public virtual ControlsApp, public virtual InfraApp {
 public:
   UninstallerApp();
   ~UninstallerApp() override;
 
-  // The whole run; the exit code: 1 when something that should have gone stays, else 0.
+  // The whole run; the exit code: 1 after a refusal or when something that should have gone
+  // stays, 0 when all is gone or the user said No.
   int Run();
   void Init();
   void Exit();
-  // The removal that Yes starts; what stays is in Remaining.
+  // The removal that Yes starts; what stays is in Remaining, and why nothing was removed at all
+  // in Refusal.
   void Remove();
 
   // The checks and the program's own file; tests put theirs in place.
@@ -29,10 +32,15 @@ public:
   String Arguments;
   // What the removal meant to remove and could not.
   std::vector<String> Remaining;
+  String Refusal;
 
 private:
   void RemoveSettingsFolder();
   void RemoveUninstallEntry();
-  void RemoveRecorded(const String& folder);
+  // Removes what the record names and the rules allow; returns the record of what is left.
+  InstallManifest RemoveRecorded(const String& folder, const InstallManifest& manifest);
   void DeleteItem(const String& path, bool folder);
+  void KeepRecord(const String& manifestPath, const InstallManifest& left);
+  void ListInstalledPlaces(const String& folder);
+  void AddRemaining(const String& path);
 };

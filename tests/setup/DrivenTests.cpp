@@ -52,6 +52,13 @@ public:
       s = program.SyncQuery();
     return s;
   }
+  // The state once its key reads "1", asked again as WaitPage does.
+  uidriver::State WaitFlag(const wchar_t* key) {
+    DWORD start = GetTickCount();
+    uidriver::State s = State();
+    while (!s.Flag(key) && GetTickCount() - start < uidriver::Program::Patience && program.Running()) s = program.SyncQuery();
+    return s;
+  }
   // A real click on the centre of what the state names, with the wizard in front: a window of
   // another program started by the test may have come up over it.
   void Click(const wchar_t* key) {
@@ -428,8 +435,8 @@ bool Answer(uidriver::Program& program, HWND box, int id) {
 }
 
 // The installation's uninstaller, started as Windows' list starts it, showing one box with this
-// text, answered and shot; it then ends with 0.
-void UninstallWithOneBox(const std::wstring& dest, const std::wstring& text, int answer, const wchar_t* shot) {
+// text, answered and shot; it then ends with exitCode.
+void UninstallWithOneBox(const std::wstring& dest, const std::wstring& text, int answer, const wchar_t* shot, DWORD exitCode) {
   uidriver::Program uninstall;
   ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
   HWND box = WaitBox(uninstall);
@@ -437,6 +444,23 @@ void UninstallWithOneBox(const std::wstring& dest, const std::wstring& text, int
   EXPECT_EQ(uidriver::Program::BoxText(box), text);
   Shoot(uninstall, box, shot);
   ASSERT_TRUE(Answer(uninstall, box, answer));
+  EXPECT_EQ(uninstall.WaitExit(), exitCode);
+}
+
+// The installation's uninstaller asked Yes: it says the product is removed (that box shot when
+// shot names a file), and ends with 0.
+void UninstallCompletely(const std::wstring& dest, const wchar_t* shot) {
+  uidriver::Program uninstall;
+  ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
+  HWND question = WaitBox(uninstall);
+  ASSERT_NE(question, nullptr);
+  std::wstring text;
+  ASSERT_TRUE(Answer(uninstall, question, IDYES));
+  HWND closing = NextBox(uninstall, uidriver::Program::BoxText(question), text);
+  ASSERT_NE(closing, nullptr) << "exit code " << uninstall.WaitExit();
+  EXPECT_EQ(text.find(L"Korvane has been successully removed from your computer."), 0u) << std::string(text.begin(), text.end());
+  if (shot) Shoot(uninstall, closing, shot);
+  ASSERT_TRUE(Answer(uninstall, closing, IDOK));
   EXPECT_EQ(uninstall.WaitExit(), 0u);
 }
 
@@ -520,7 +544,7 @@ TEST(SetupDrivenTest, InstallsForRealRunsFromItsShortcutAndTheUninstallerRemoves
   EXPECT_EQ(places.Installed(), installed);
 
   // The uninstaller refuses while it runs.
-  UninstallWithOneBox(dest, L"Korvane is running. Please close application.", IDOK, L"uninstall-0-running.png");
+  UninstallWithOneBox(dest, L"Korvane is running. Please close application.", IDOK, L"uninstall-0-running.png", 1);
   if (HasFatalFailure()) return;
   EXPECT_EQ(places.Installed(), installed);
   EXPECT_EQ(korvx.Close(), 0u);
@@ -528,7 +552,7 @@ TEST(SetupDrivenTest, InstallsForRealRunsFromItsShortcutAndTheUninstallerRemoves
   // Closed, it can be removed: No keeps everything; Yes with a file held open removes the rest and
   // names that file.
   UninstallWithOneBox(dest, L"Are you sure you want to completely remove Korvane and all of its components?", IDNO,
-                      L"uninstall-1-question.png");
+                      L"uninstall-1-question.png", 0);
   if (HasFatalFailure()) return;
   EXPECT_EQ(places.Installed(), installed);
   std::wstring held = dest + L"\\License.txt";
@@ -552,15 +576,155 @@ TEST(SetupDrivenTest, InstallsForRealRunsFromItsShortcutAndTheUninstallerRemoves
     EXPECT_EQ(text, L"Korvane could not be removed completely. These items remain:\r\n" + held);
     EXPECT_EQ(code, 1u);
   }
+  // The record now names what is left, and the entry stays for the next run.
   std::map<std::wstring, std::string> left = setuptest::Snapshot(dest);
-  EXPECT_EQ(left.size(), 2u);
+  EXPECT_EQ(left.size(), 3u);
   EXPECT_EQ(left.count(dest + L"\\uninstall.exe"), 1u);
+  EXPECT_EQ(left.count(dest + L"\\install.log"), 1u);
   EXPECT_EQ(left.count(held), 1u);
   for (const std::wstring& gone : {places.desktop + L"\\Korvane.lnk", places.quickLaunch + L"\\Korvane.lnk", group})
     EXPECT_EQ(GetFileAttributesW(gone.c_str()), INVALID_FILE_ATTRIBUTES) << std::string(gone.begin(), gone.end());
+  EXPECT_EQ(RegText(L"DisplayName"), L"Korvane");
+
+  // Run again with the file free, it removes the rest and says so.
+  UninstallCompletely(dest, nullptr);
+  if (HasFatalFailure()) return;
+  left = setuptest::Snapshot(dest);
+  EXPECT_EQ(left.size(), 1u);
+  EXPECT_EQ(left.count(dest + L"\\uninstall.exe"), 1u);
   EXPECT_EQ(RegText(L"DisplayName"), L"<none>");
   EXPECT_EQ(sentinels.Changes(), "");
   CoUninitialize();
+}
+
+// The places of a real installation into a fresh sandbox folder of that name, checked safe.
+Places PlacesBelow(const wchar_t* name) {
+  Places places;
+  places.dest = testsupport::FreshDir(name) + L"\\Korvane";
+  SHCreateDirectoryExW(nullptr, places.quickLaunch.c_str(), nullptr);
+  CheckSafe(places);
+  return places;
+}
+
+// The uninstall entry of an earlier installation somewhere else, with a subkey of its own: what a
+// cancelled run must put back as it was.
+const wchar_t EntryPath[] = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Korvane";
+
+void WriteOldEntry() {
+  HKEY key = nullptr;
+  RegCreateKeyExW(HKEY_LOCAL_MACHINE, (std::wstring(EntryPath) + L"\\Extra").c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+  RegSetValueExW(key, L"Kept", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"yes"), 8);
+  RegCloseKey(key);
+  RegCreateKeyExW(HKEY_LOCAL_MACHINE, EntryPath, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
+  const wchar_t old[] = L"S:\\elsewhere\\Korvane";
+  RegSetValueExW(key, L"DisplayName", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"Korvane"), 16);
+  RegSetValueExW(key, L"InstallationFolder", 0, REG_SZ, reinterpret_cast<const BYTE*>(old), sizeof(old));
+  RegCloseKey(key);
+}
+
+// The entry's values and subkeys, by their paths below it.
+void EntryTree(const std::wstring& path, const std::wstring& prefix, std::map<std::wstring, std::wstring>& tree) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256], data[1024] = L"";
+    DWORD nameLength = 256, size = sizeof(data) - sizeof(wchar_t), type = 0;
+    if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, reinterpret_cast<BYTE*>(data), &size) != ERROR_SUCCESS) break;
+    tree[prefix + name] = std::to_wstring(type) + L":" + data;
+  }
+  for (DWORD i = 0;; ++i) {
+    wchar_t name[256];
+    DWORD nameLength = 256;
+    if (RegEnumKeyExW(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+    tree[prefix + name + L"\\"] = L"key";
+    EntryTree(path + L"\\" + name, prefix + name + L"\\", tree);
+  }
+  RegCloseKey(key);
+}
+std::map<std::wstring, std::wstring> EntryTree() {
+  std::map<std::wstring, std::wstring> tree;
+  EntryTree(EntryPath, L"", tree);
+  return tree;
+}
+
+// The real installation walked to its end and held there (before or after its last step, as the
+// probe is told); then Alt+F4 and the closing question, with the worker let go while the
+// question is open. The question's box, null after a failure.
+HWND CloseDuringTheInstallation(SetupRun& run, InstallHold& hold, const Places& places, const wchar_t* holdAt) {
+  SetEnvironmentVariableW(L"KORV_PROBE_HOLD_AT", holdAt);
+  WalkToInstall(run, places.dest);
+  hold.Started();
+  SetEnvironmentVariableW(L"KORV_PROBE_HOLD_AT", nullptr);
+  if (::testing::Test::HasFatalFailure()) return nullptr;
+  uidriver::State held = run.WaitFlag(L"worker.held");
+  EXPECT_TRUE(held.Flag(L"worker.held")) << run.Why();
+  // Everything of the new installation is there by now: files, links and the new entry.
+  EXPECT_NE(setuptest::FileHash(places.dest + L"\\korvx.exe"), "missing");
+  EXPECT_NE(setuptest::FileHash(places.desktop + L"\\Korvane.lnk"), "missing");
+  EXPECT_EQ(RegText(L"InstallationFolder"), places.dest);
+  run.program.BringToFront(run.window);
+  run.program.Keys({VK_MENU, VK_F4});
+  EXPECT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box);
+  HWND box = run.program.Box();
+  EXPECT_NE(box, nullptr);
+  if (!box) return nullptr;
+  EXPECT_EQ(uidriver::Program::BoxText(box), L"The installation is not yet complete. Are you sure you want to exit?");
+  hold.Release();
+  return box;
+}
+
+// Yes while the worker runs: it holds still at its next stop while the question is open (no step
+// is taken behind the user's back), then takes back everything it made and puts the old entry back.
+TEST(SetupDrivenTest, YesWhileInstallingPutsEverythingBack) {
+  Places places = PlacesBelow(L"setup-driven-cancel");
+  if (HasFatalFailure()) return;
+  Leftovers leftovers(places);
+  setuptest::Sentinels sentinels;
+  WriteOldEntry();
+  auto oldEntry = EntryTree();
+  ASSERT_EQ(oldEntry.size(), 4u);
+  SetupRun run;
+  InstallHold hold;
+  HWND box = CloseDuringTheInstallation(run, hold, places, L"commit");
+  if (HasFatalFailure() || !box) return;
+  uidriver::State parked = run.WaitFlag(L"worker.parked");
+  EXPECT_TRUE(parked.Flag(L"worker.parked")) << "the worker went on behind the question";
+  EXPECT_FALSE(parked.Flag(L"worker.done"));
+  Shoot(run.program, box, L"setup-driven-7-cancel-question.png");
+  ASSERT_TRUE(Answer(run.program, box, IDYES));
+  EXPECT_EQ(run.program.WaitExit(), 1u);
+  EXPECT_EQ(GetFileAttributesW(places.dest.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW(places.Group().c_str()), INVALID_FILE_ATTRIBUTES);
+  for (const std::wstring& link : places.Links())
+    EXPECT_EQ(GetFileAttributesW(link.c_str()), INVALID_FILE_ATTRIBUTES) << std::string(link.begin(), link.end());
+  EXPECT_EQ(EntryTree(), oldEntry);
+  EXPECT_EQ(sentinels.Changes(), "");
+}
+
+// Yes to a question that came after the last step changes nothing: the wizard ends as after any
+// installation, and Close ends it with 0.
+TEST(SetupDrivenTest, YesAfterTheLastStepChangesNothing) {
+  Places places = PlacesBelow(L"setup-driven-late");
+  if (HasFatalFailure()) return;
+  Leftovers leftovers(places);
+  setuptest::Sentinels sentinels;
+  SetupRun run;
+  InstallHold hold;
+  HWND box = CloseDuringTheInstallation(run, hold, places, L"committed");
+  if (HasFatalFailure() || !box) return;
+  EXPECT_TRUE(run.WaitFlag(L"worker.done").Flag(L"worker.done"));
+  auto installed = places.Installed();
+  ASSERT_TRUE(Answer(run.program, box, IDYES));
+  uidriver::State end = run.WaitPage(7);
+  ASSERT_EQ(end.Int(L"page"), 7) << run.Why();
+  EXPECT_TRUE(end.Flag(L"finished"));
+  EXPECT_FALSE(end.Flag(L"failed"));
+  EXPECT_EQ(places.Installed(), installed);
+  EXPECT_EQ(RegText(L"InstallationFolder"), places.dest);
+  run.Shoot(L"setup-driven-8-late-cancel.png");
+  run.Click(L"close");
+  EXPECT_EQ(run.program.WaitExit(), 0u);
+  EXPECT_EQ(sentinels.Changes(), "");
 }
 
 // Into the prefix's own C:\Program Files, whose blank the quoted "UninstallString" keeps whole;
@@ -581,20 +745,8 @@ TEST(SetupDrivenTest, InstallsIntoProgramFilesAndTheUninstallerRemovesIt) {
   EXPECT_EQ(RegText(L"InstallationFolder"), dest);
   EXPECT_TRUE(SamePath(ResolveLink(places.desktop + L"\\Korvane.lnk").path, dest + L"\\korvx.exe"));
   EXPECT_NE(setuptest::FileHash(dest + L"\\korvx.exe"), "missing");
-  {
-    uidriver::Program uninstall;
-    ASSERT_TRUE(uninstall.StartProgram(dest + L"\\uninstall.exe", dest));
-    HWND question = WaitBox(uninstall);
-    ASSERT_NE(question, nullptr);
-    std::wstring text;
-    ASSERT_TRUE(Answer(uninstall, question, IDYES));
-    HWND closing = NextBox(uninstall, uidriver::Program::BoxText(question), text);
-    ASSERT_NE(closing, nullptr) << "exit code " << uninstall.WaitExit();
-    EXPECT_EQ(text.find(L"Korvane has been successully removed from your computer."), 0u) << std::string(text.begin(), text.end());
-    Shoot(uninstall, closing, L"uninstall-2-removed.png");
-    ASSERT_TRUE(Answer(uninstall, closing, IDOK));
-    EXPECT_EQ(uninstall.WaitExit(), 0u);
-  }
+  UninstallCompletely(dest, L"uninstall-2-removed.png");
+  if (HasFatalFailure()) return;
   auto left = setuptest::Snapshot(dest);
   EXPECT_EQ(left.size(), 1u);
   EXPECT_EQ(left.count(dest + L"\\uninstall.exe"), 1u);

@@ -28,6 +28,7 @@ namespace {
 
 using setup::InstallWorker;
 using Fault = InstallWorker::Fault;
+using setup::StepInstall;
 
 const wchar_t Product[] = L"KorvaneInstallTest";
 const wchar_t Group[] = L"KorvaneInstallTest Group";
@@ -84,6 +85,7 @@ protected:
     Clean();
     InstallWorker::FailAt = Fault::None;
     InstallWorker::SystemHasGdiplus = saveGdiplus;
+    StepInstall::CheckpointHook = nullptr;
     EXPECT_EQ(sentinels.Changes(), "") << "the sentinel trees changed";
     CoUninitialize();
   }
@@ -127,18 +129,41 @@ protected:
     state.insert(group.begin(), group.end());
     state[GroupFolder()] = GetFileAttributesW(GroupFolder().c_str()) == INVALID_FILE_ATTRIBUTES ? "none" : "folder";
     for (const std::wstring& link : {DesktopLink(), QuickLaunchLink()}) state[link] = setuptest::FileHash(link);
-    HKEY key = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, KeyPath().c_str(), 0, KEY_READ, &key) == ERROR_SUCCESS) {
-      for (DWORD i = 0;; ++i) {
-        wchar_t name[256];
-        BYTE data[4096];
-        DWORD nameLength = 256, size = sizeof(data), type = 0;
-        if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
-        state[std::wstring(L"reg:") + name] = std::to_string(type) + ":" + std::string(reinterpret_cast<char*>(data), size);
-      }
-      RegCloseKey(key);
-    }
+    AddKey(state, KeyPath(), L"reg:");
     return state;
+  }
+  // The entry's values and its subkeys' values, by their paths below it.
+  static void AddKey(std::map<std::wstring, std::string>& state, const std::wstring& path, const std::wstring& prefix) {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
+    for (DWORD i = 0;; ++i) {
+      wchar_t name[256];
+      BYTE data[4096];
+      DWORD nameLength = 256, size = sizeof(data), type = 0;
+      if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data, &size) != ERROR_SUCCESS) break;
+      state[prefix + name] = std::to_string(type) + ":" + std::string(reinterpret_cast<char*>(data), size);
+    }
+    for (DWORD i = 0;; ++i) {
+      wchar_t name[256];
+      DWORD nameLength = 256;
+      if (RegEnumKeyExW(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
+      state[prefix + name + L"\\"] = "key";
+      AddKey(state, path + L"\\" + name, prefix + name + L"\\");
+    }
+    RegCloseKey(key);
+  }
+  // An earlier installation whose entry has gained a subkey of its own since, and files changed
+  // and added in its folder.
+  void InstallEarlier() {
+    ASSERT_EQ(Install({"earlier", true, true, false, false}), L"");
+    testsupport::WriteFileBytes(dest + L"\\korvx.exe", "the earlier program");
+    testsupport::WriteFileBytes(dest + L"\\notes.txt", "the user's own file");
+    HKEY sub = nullptr;
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, (KeyPath() + L"\\Extra\\Deeper").c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                              &sub, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(sub, L"Kept", 0, REG_SZ, reinterpret_cast<const BYTE*>(L"yes"), 8);
+    RegCloseKey(sub);
   }
 
   std::wstring Value(const wchar_t* name, DWORD* type = nullptr) {
@@ -274,11 +299,8 @@ TEST_F(InstallTest, AFailureAtAnyStepLeavesDiskAndRegistryAsBefore) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (earlier ? " over an earlier installation" : " on a clean system"));
       Clean();
-      if (earlier) {
-        ASSERT_EQ(Install({"earlier", true, true, false, false}), L"");
-        testsupport::WriteFileBytes(dest + L"\\korvx.exe", "the earlier program");
-        testsupport::WriteFileBytes(dest + L"\\notes.txt", "the user's own file");
-      }
+      if (earlier) InstallEarlier();
+      if (HasFatalFailure()) return;
       auto before = State();
       std::wstring text = Install(all, c.fault, c.cancel);
       std::wstring expected = c.text ? c.text : L"Cannot create directory \"" + (c.startMenuText ? GroupFolder() : dest) + L"\"!";
@@ -290,6 +312,58 @@ TEST_F(InstallTest, AFailureAtAnyStepLeavesDiskAndRegistryAsBefore) {
           if (!before.count(e.first) || before[e.first] != e.second) ADD_FAILURE() << "changed: " << N(e.first);
     }
   }
+}
+
+// The closing question's Yes, at any point between the steps of a run over an earlier installation,
+// puts everything back, the old entry with its subkeys included; a cancel after the last step is
+// refused and the installation stands.
+TEST_F(InstallTest, ACancelAtAnyPointBeforeTheEndPutsEverythingBack) {
+  static int cancelAt, reached;
+  static bool lateRefused;
+  static bool late;
+  StepInstall::CheckpointHook = [](StepInstall& step, StepInstall::Checkpoint where) {
+    if (where == StepInstall::Checkpoint::AfterCommit) {
+      if (late) lateRefused = !step.RequestCancel();
+      return;
+    }
+    if (++reached == cancelAt) step.RequestCancel();
+  };
+  Options all{"all", true, true, true, true};
+  int points = 0;
+  for (cancelAt = 1;; ++cancelAt) {
+    SCOPED_TRACE("cancelled at point " + std::to_string(cancelAt));
+    Clean();
+    reached = -1000;
+    late = false;
+    InstallEarlier();
+    if (HasFatalFailure()) break;
+    auto before = State();
+    reached = 0;
+    EXPECT_EQ(Install(all), L"");
+    if (reached < cancelAt) {
+      // Past every point: this run was not cancelled.
+      points = reached;
+      break;
+    }
+    auto after = State();
+    EXPECT_EQ(after, before);
+    if (after != before)
+      for (auto& e : after)
+        if (!before.count(e.first) || before[e.first] != e.second) ADD_FAILURE() << "changed: " << N(e.first);
+  }
+  // Every file, the folder groups, the registry, the record and the commit.
+  EXPECT_GE(points, 13);
+
+  Clean();
+  reached = -1000;
+  late = true;
+  lateRefused = false;
+  EXPECT_EQ(Install(all), L"");
+  StepInstall::CheckpointHook = nullptr;
+  EXPECT_TRUE(lateRefused);
+  EXPECT_EQ(setuptest::FileHash(dest + L"\\korvx.exe"), setuptest::FileHash(BuildOutputs()[0]));
+  EXPECT_EQ(Value(L"InstallationFolder"), dest);
+  EXPECT_NE(setuptest::FileHash(DesktopLink()), "missing");
 }
 
 // A folder that cannot be made also brings the administrator message on Windows 6.0 only, where

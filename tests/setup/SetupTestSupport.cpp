@@ -90,11 +90,15 @@ LRESULT CALLBACK BoxAnswers::Proc(int code, WPARAM wParam, LPARAM lParam) {
       answer = self->answers.front();
       self->answers.pop_front();
     }
+    std::wstring shot;
     if (!self->shots.empty()) {
+      shot = self->shots.front();
+      self->shots.pop_front();
+    }
+    if (!shot.empty()) {
       self->_pendingBox = call->hwnd;
       self->_pendingAnswer = answer;
-      self->_pendingShot = self->shots.front();
-      self->shots.pop_front();
+      self->_pendingShot = shot;
       SetTimer(nullptr, 0, 300, &BoxAnswers::ShootAndAnswer);
     } else {
       PostMessageW(call->hwnd, WM_COMMAND, answer, 0);

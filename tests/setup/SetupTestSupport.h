@@ -40,8 +40,8 @@ public:
   ~BoxAnswers();
 
   std::deque<int> answers;
-  // Names of screenshots of the next boxes (under build/screenshots); such a box is answered once
-  // it has been drawn.
+  // Names of screenshots of the next boxes (under build/screenshots), an empty name for a box not
+  // shot; a box shot is answered once it has been drawn.
   std::deque<std::wstring> shots;
   std::vector<Box> shown;
 

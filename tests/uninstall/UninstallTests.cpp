@@ -1,6 +1,7 @@
 // The uninstaller's whole run in this process on an installation the fixture lays out as the
 // setup would, with its three boxes answered by a hook: No, Yes, what stays of others, tampered
-// entries and records, a locked file, a quoted argument and a running file manager.
+// entries and records, a missing record, a folder reached through a link, a locked file and the
+// run after it, a quoted argument and the refusals.
 #include <windows.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,8 @@ std::wstring ownFile;
 std::wstring commandLine;
 String OwnFileSeam() { return String(ownFile.c_str()); }
 const wchar_t* CommandLineSeam() { return commandLine.c_str(); }
-bool Admin() { return true; }
+bool admin = true;
+bool Admin() { return admin; }
 
 std::string N(const std::wstring& w) { return std::string(w.begin(), w.end()); }
 bool Exists(const std::wstring& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -61,6 +64,7 @@ class RemovalTest : public ::testing::Test {
 protected:
   void SetUp() override {
     UninstallerApp::AdminCheck = &Admin;
+    admin = true;
     UninstallerApp::OwnFile = &OwnFileSeam;
     UninstallerApp::CommandLineText = &CommandLineSeam;
     root = testsupport::FreshDir(L"removal");
@@ -137,9 +141,10 @@ protected:
   }
 
   // One run of the uninstaller with these answers; its exit code.
-  int Run(std::vector<int> answers, const wchar_t* homePage = L"") {
+  int Run(std::vector<int> answers, const wchar_t* homePage = L"", std::vector<std::wstring> shots = {}) {
     BoxAnswers hook;
     for (int a : answers) hook.answers.push_back(a);
+    for (const std::wstring& shot : shots) hook.shots.push_back(shot);
     RefPtr<UninstallerApp> app;
     app.Attach(new UninstallerApp());
     app->ProgramInfo_Get()->productName = Product;
@@ -246,17 +251,19 @@ TEST_F(RemovalTest, TamperedEntriesAndRecordsReachNothingOutside) {
     const wchar_t* value;  // null: the record is tampered instead
     DWORD type;
     std::wstring text;
+    // A file the record names that stays, refused, is named as left: the run fails.
+    int exitCode;
   } cases[] = {
-      {"installation folder C:\\", L"InstallationFolder", REG_SZ, L"C:\\"},
-      {"installation folder the Windows folder", L"InstallationFolder", REG_SZ, windows},
-      {"start menu folder Programs", L"StartMenuFolder", REG_SZ, programs},
-      {"start menu folder C:\\", L"StartMenuFolder", REG_SZ, L"C:\\"},
-      {"shortcut notepad", L"DesktopShortcut", REG_SZ, windows + L"\\notepad.exe"},
-      {"expandable value", L"QuickLaunchShortcut", REG_EXPAND_SZ, L"%WINDIR%\\win.ini"},
-      {"binary value", L"DesktopShortcut", REG_BINARY, windows + L"\\win.ini"},
-      {"record naming win.ini", nullptr, 0, windows + L"\\win.ini"},
-      {"record leading out with ..", nullptr, 0, L"..\\..\\victim.txt"},
-      {"record naming a folder with files", nullptr, 0, L"folder:" + root},
+      {"installation folder C:\\", L"InstallationFolder", REG_SZ, L"C:\\", 0},
+      {"installation folder the Windows folder", L"InstallationFolder", REG_SZ, windows, 0},
+      {"start menu folder Programs", L"StartMenuFolder", REG_SZ, programs, 0},
+      {"start menu folder C:\\", L"StartMenuFolder", REG_SZ, L"C:\\", 0},
+      {"shortcut notepad", L"DesktopShortcut", REG_SZ, windows + L"\\notepad.exe", 0},
+      {"expandable value", L"QuickLaunchShortcut", REG_EXPAND_SZ, L"%WINDIR%\\win.ini", 0},
+      {"binary value", L"DesktopShortcut", REG_BINARY, windows + L"\\win.ini", 0},
+      {"record naming win.ini", nullptr, 0, windows + L"\\win.ini", 1},
+      {"record leading out with ..", nullptr, 0, L"..\\..\\victim.txt", 1},
+      {"record naming a folder with files", nullptr, 0, L"folder:" + root, 0},
   };
   auto outside = Outside();
   for (const Case& c : cases) {
@@ -275,13 +282,16 @@ TEST_F(RemovalTest, TamperedEntriesAndRecordsReachNothingOutside) {
       manifest.Add(InstallManifest::KindLink, String(path.c_str()));
       WriteManifest();
     }
-    EXPECT_EQ(Run({IDYES, IDNO}), 0);
+    EXPECT_EQ(Run({IDYES, IDNO}), c.exitCode);
     EXPECT_EQ(Outside(), outside);
     EXPECT_FALSE(Exists(dest + L"\\korvx.exe"));
+    EXPECT_EQ(KeyExists(EntryKey()), c.exitCode != 0);
   }
 }
 
-TEST_F(RemovalTest, NothingInTheFolderGoesWithoutARecordNamingThisProgram) {
+// Without a record of this installation nothing at all goes: the entry, the settings and the
+// shortcuts stay with the folder, so the product never looks removed while its files remain.
+TEST_F(RemovalTest, WithoutARecordNamingThisProgramNothingIsRemoved) {
   struct Case {
     const char* name;
     bool write;
@@ -300,10 +310,35 @@ TEST_F(RemovalTest, NothingInTheFolderGoesWithoutARecordNamingThisProgram) {
       other.Add(InstallManifest::KindFile, String((dest + L"\\korvx.exe").c_str()));
       testsupport::WriteFileBytes(dest + L"\\install.log", other.Utf8());
     }
-    auto before = setuptest::Snapshot(dest);
-    EXPECT_EQ(Run({IDYES, IDNO}), 0);
-    EXPECT_EQ(setuptest::Snapshot(dest), before);
+    auto before = Everything();
+    EXPECT_EQ(Run({IDYES, IDOK}, L"", {L"", c.write ? L"" : L"uninstall-4-no-record.png"}), 1);
+    EXPECT_EQ(Everything(), before);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" cannot be removed: its installation record \"" + dest +
+                                 L"\\install.log\" is missing or does not name this program. Nothing has been removed; these items "
+                                 L"remain:\r\n" + dest + L"\r\n" + GroupFolder() + L"\r\n" + DesktopLink() + L"\r\n" + QuickLaunchLink());
   }
+}
+
+// The installation folder reached through a link: every item in it would be refused, so nothing
+// goes, neither in the folder nor the entry, the settings or the shortcuts.
+TEST_F(RemovalTest, AnInstallationFolderReachedThroughALinkIsLeftWhole) {
+  std::wstring linked = testsupport::SandboxRoot() + L"\\removal-via-link\\Korvane";
+  std::wstring real = testsupport::SandboxRoot() + L"\\removal-real";
+  ASSERT_TRUE(GetFileAttributesW((testsupport::SandboxRoot() + L"\\removal-via-link").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  Layout(linked);
+  auto before = Everything();
+  auto inside = setuptest::Snapshot(real);
+  ASSERT_NE(setuptest::FileHash(real + L"\\Korvane\\korvx.exe"), "missing");
+  EXPECT_EQ(Run({IDYES, IDOK}), 1);
+  EXPECT_EQ(Everything(), before);
+  EXPECT_EQ(setuptest::Snapshot(real), inside);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text.find(std::wstring(Product) + L" cannot be removed: its installation folder \"" + linked +
+                               L"\" is reached through a link. Nothing has been removed; these items remain:\r\n" + linked + L"\r\n"),
+            0u);
+  for (const wchar_t* name : Carried) DeleteFileW((linked + L"\\" + name).c_str());
+  testsupport::RemoveTree(real + L"\\Korvane");
 }
 
 // Wine follows a link in the middle of a path, and RemoveDirectoryW on a link to an empty folder
@@ -313,9 +348,10 @@ TEST_F(RemovalTest, NoLinkIsFollowed) {
     const char* name;
     const wchar_t* installation;
     const wchar_t* target;
+    int exitCode;  // 1: the settings file behind the link stays and is named
   } cases[] = {
-      {"settings file behind a link", L"removal-link-case", L"removal-link-target"},
-      {"empty folder behind a link", L"removal-link-empty", L"removal-link-empty-target"},
+      {"settings file behind a link", L"removal-link-case", L"removal-link-target", 1},
+      {"empty folder behind a link", L"removal-link-empty", L"removal-link-empty-target", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -327,7 +363,12 @@ TEST_F(RemovalTest, NoLinkIsFollowed) {
     manifest.Add(InstallManifest::KindFile, String((linked + L"\\Settings\\Default.cfg").c_str()));
     manifest.Add(InstallManifest::KindFolder, String((linked + L"\\Settings").c_str()));
     WriteManifest();
-    EXPECT_EQ(Run({IDYES, IDNO}), 0);
+    EXPECT_EQ(Run({IDYES, IDNO}), c.exitCode);
+    if (c.exitCode) {
+      ASSERT_EQ(boxes.size(), 2u);
+      EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" could not be removed completely. These items remain:\r\n" + linked +
+                                   L"\\Settings\\Default.cfg");
+    }
     EXPECT_TRUE(PathIsDirectoryW(target.c_str()));
     EXPECT_EQ(setuptest::Snapshot(target), before);
     EXPECT_TRUE(GetFileAttributesW((linked + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
@@ -335,7 +376,9 @@ TEST_F(RemovalTest, NoLinkIsFollowed) {
   }
 }
 
-TEST_F(RemovalTest, ALockedFileIsNamedAndTheRunFails) {
+// A locked file stays and is named; the record then names what is left, and the entry and the
+// settings stay for the next run, which removes the rest once the file is free.
+TEST_F(RemovalTest, ALockedFileIsNamedAndTheNextRunRemovesTheRest) {
   std::wstring locked = dest + L"\\resgui.dll";
   HANDLE file = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
@@ -345,6 +388,25 @@ TEST_F(RemovalTest, ALockedFileIsNamedAndTheRunFails) {
   EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" could not be removed completely. These items remain:\r\n" + locked);
   EXPECT_TRUE(Exists(locked));
   EXPECT_FALSE(Exists(dest + L"\\korvx.exe"));
+  EXPECT_FALSE(Exists(DesktopLink()));
+  EXPECT_TRUE(KeyExists(EntryKey()));
+  EXPECT_TRUE(KeyExists(std::wstring(L"SOFTWARE\\") + Product));
+  EXPECT_TRUE(Exists(appData + L"\\" + Product + L"\\Default.cfg"));
+  InstallManifest left;
+  Result loaded;
+  left.Load(loaded, String((dest + L"\\install.log").c_str()));
+  ASSERT_EQ(loaded.status, Result::StatusSuccess);
+  EXPECT_TRUE(left.Contains(InstallManifest::KindFile, String(locked.c_str())));
+  EXPECT_TRUE(left.Contains(InstallManifest::KindFile, String(ownFile.c_str())));
+  EXPECT_FALSE(left.Contains(InstallManifest::KindFile, String((dest + L"\\korvx.exe").c_str())));
+
+  EXPECT_EQ(Run({IDYES, IDOK}), 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" has been successully removed from your computer.");
+  EXPECT_EQ(setuptest::Snapshot(dest).size(), 1u) << "only the uninstaller itself";
+  EXPECT_FALSE(KeyExists(EntryKey()));
+  EXPECT_FALSE(KeyExists(std::wstring(L"SOFTWARE\\") + Product));
+  EXPECT_FALSE(Exists(appData + L"\\" + Product));
 }
 
 TEST_F(RemovalTest, AnArgumentShowsOnlyTheClosingMessage) {
@@ -358,17 +420,32 @@ TEST_F(RemovalTest, AnArgumentShowsOnlyTheClosingMessage) {
   EXPECT_STREQ(UninstallerApp::ArgumentsOf(L"C:\\x\\uninstall.exe a").Text(), L"");
 }
 
-TEST_F(RemovalTest, ARunningFileManagerInTheFolderRefuses) {
-  auto before = Everything();
-  {
-    setuptest::RunningCopy running(dest + L"\\korvx.exe");
-    ASSERT_TRUE(running.Running());
-    before[dest + L"\\korvx.exe"] = setuptest::FileHash(dest + L"\\korvx.exe");
-    EXPECT_EQ(Run({IDOK}), 0);
+// A refusal removes nothing and ends with 1, as a removal that left something does.
+TEST_F(RemovalTest, RefusalsRemoveNothingAndEndWith1) {
+  struct Case {
+    const char* name;
+    bool running, admin;
+    const wchar_t* text;  // null: the administrator message
+  } cases[] = {{"file manager running", true, true, L" is running. Please close application."},
+               {"no administrator", false, false, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto before = Everything();
+    admin = c.admin;
+    {
+      std::unique_ptr<setuptest::RunningCopy> running;
+      if (c.running) {
+        running.reset(new setuptest::RunningCopy(dest + L"\\korvx.exe"));
+        ASSERT_TRUE(running->Running());
+        before[dest + L"\\korvx.exe"] = setuptest::FileHash(dest + L"\\korvx.exe");
+      }
+      EXPECT_EQ(Run({IDOK}), 1);
+    }
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, c.text ? std::wstring(Product) + c.text
+                                    : std::wstring(L"Cannot install/uninstall without administrator's rights. Please run as administrator."));
+    EXPECT_EQ(Everything(), before);
   }
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_EQ(boxes[0].text, std::wstring(Product) + L" is running. Please close application.");
-  EXPECT_EQ(Everything(), before);
 }
 
 }  // namespace

@@ -10,3 +10,6 @@ printf 'settings behind a link\r\n' > "$base/removal-link-target/Default.cfg"
 ln -sfn ../../removal-link-target "$base/removal-link-case/Korvane/Settings"
 mkdir -p "$base/removal-link-empty-target" "$base/removal-link-empty/Korvane"
 ln -sfn ../../removal-link-empty-target "$base/removal-link-empty/Korvane/Settings"
+# The installation folder itself reached through a link: removal-via-link leads to removal-real.
+mkdir -p "$base/removal-real"
+ln -sfn removal-real "$base/removal-via-link"

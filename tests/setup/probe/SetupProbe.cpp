@@ -7,10 +7,12 @@
 // the event KORV_PROBE_INSTALL_HOLD names, so that the driver sees the page while it runs), and
 // with KORV_PROBE_EXIT_AFTER_PAINT set it closes the window after the first paint (the start
 // benchmark). With KORV_PROBE_REAL_INSTALL set it keeps the real installation, whose carried
-// files this build links in. It sets itself up before wWinMain runs.
+// files this build links in; KORV_PROBE_HOLD_AT ("commit" or "committed") then holds its worker
+// on the hold event just before or just after its last step. It sets itself up before wWinMain runs.
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,8 @@ HANDLE painted = nullptr, boxShown = nullptr;
 bool paintedSignalled = false;
 bool exitAfterPaint = false;
 std::vector<HWND> boxesSeen;
+std::atomic<bool> holding{false};
+setup::StepInstall::Checkpoint holdAt = setup::StepInstall::Checkpoint::Step;
 
 HANDLE OpenNamedEvent(const wchar_t* variable, DWORD access = EVENT_MODIFY_STATE) {
   wchar_t name[256];
@@ -52,6 +56,17 @@ void QuickSteps(setup::StepInstall& step) {
   wchar_t error[256];
   DWORD n = GetEnvironmentVariableW(L"KORV_PROBE_INSTALL_ERROR", error, 256);
   if (n > 0 && n < 256) step.ErrorText.Assign(error);
+}
+
+// The real worker held at the checkpoint the test asked for, until the test releases it.
+void HoldAtCheckpoint(setup::StepInstall&, setup::StepInstall::Checkpoint where) {
+  if (where != holdAt) return;
+  HANDLE hold = OpenNamedEvent(L"KORV_PROBE_INSTALL_HOLD", SYNCHRONIZE);
+  if (!hold) return;
+  holding = true;
+  WaitForSingleObject(hold, INFINITE);
+  holding = false;
+  CloseHandle(hold);
 }
 
 std::wstring Rect(Window* w) {
@@ -94,6 +109,11 @@ std::wstring State() {
     std::replace(text.begin(), text.end(), L'\r', L'|');
     std::replace(text.begin(), text.end(), L'\n', L'|');
     line(L"summary", text);
+  }
+  if (auto* installing = dynamic_cast<setup::StepInstall*>(frame.Pages[6])) {
+    line(L"worker.held", holding.load() ? L"1" : L"0");
+    line(L"worker.parked", installing->IsParked() ? L"1" : L"0");
+    line(L"worker.done", installing->Done.load() ? L"1" : L"0");
   }
   if (setup::InstallInfo* info = setup::InstallInfo::Instance()) {
     line(L"finished", info->Finished ? L"1" : L"0");
@@ -145,6 +165,11 @@ struct ProbeInstaller {
     boxShown = OpenNamedEvent(L"KORV_PROBE_BOX");
     exitAfterPaint = GetEnvironmentVariableW(L"KORV_PROBE_EXIT_AFTER_PAINT", nullptr, 0) > 0;
     if (GetEnvironmentVariableW(L"KORV_PROBE_REAL_INSTALL", nullptr, 0) == 0) setup::StepInstall::WorkerBody = &QuickSteps;
+    wchar_t at[32] = L"";
+    GetEnvironmentVariableW(L"KORV_PROBE_HOLD_AT", at, 32);
+    if (std::wstring(at) == L"commit") holdAt = setup::StepInstall::Checkpoint::BeforeCommit;
+    if (std::wstring(at) == L"committed") holdAt = setup::StepInstall::Checkpoint::AfterCommit;
+    if (holdAt != setup::StepInstall::Checkpoint::Step) setup::StepInstall::CheckpointHook = &HoldAtCheckpoint;
     probe = uidriver::CreateMessageWindow(L"Korvane_UiProbe", ProbeProc);
     SetTimer(probe, LookTimer, USER_TIMER_MINIMUM, nullptr);
   }
