@@ -141,6 +141,9 @@ void FileSystem::RunFile(Result& out, const String& path, const wchar_t* paramet
     return;
   }
   DWORD code = GetLastError();
+  // A type without a program is told by the shell's own code; Wine then also tries to start the
+  // document itself and leaves that attempt's bad-format error behind.
+  if (reinterpret_cast<INT_PTR>(info.hInstApp) == SE_ERR_NOASSOC) code = ERROR_NO_ASSOCIATION;
   if (!command.HasParameters && code == ERROR_NO_ASSOCIATION) {
     // No program is registered for this type: let the user choose one.
     info.lpVerb = L"openas";

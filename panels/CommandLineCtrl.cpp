@@ -6,6 +6,7 @@
 #include "folders/FolderDirFd.h"
 #include "foundation/FileSystem.h"
 #include "foundation/HookManager.h"
+#include "foundation/MsgrManager.h"
 #include "foundation/Path.h"
 #include "panels/FolderBrowser.h"
 #include "panels/FolderBrowserManager.h"
@@ -136,6 +137,13 @@ void CommandLineCtrl::RunFile(Result& out, const String& path, const wchar_t* pa
 }
 
 void CommandLineCtrl::ShowNotFound() {
+  // Enter is still being handled in the thread's key hook: a box opened there would take that
+  // same key from the queue and close at once. It shows once the key is done with.
+  if (MsgrManager* manager = MsgrManager::Current()) MsgrManager::AsyncCall(manager, this, &CommandLineCtrl::ShowNotFoundNow, 0);
+  else ShowNotFoundNow(0);
+}
+
+void CommandLineCtrl::ShowNotFoundNow(int) {
   LangGui* texts = LangGui::Instance();
   ShowMessageBox(this, texts ? texts->Common.FileNotFound.Text_Get().Text() : L"File not found!", MB_ICONERROR);
 }

@@ -66,6 +66,7 @@ protected:
 private:
   // Exists, for absolute paths only: a relative one would be looked for in the process's folder.
   static bool ExistsAbsolute(const String& path, bool fileOnly);
+  void ShowNotFoundNow(int);
 
   Holder<ComboBox> _combo;
   String _folderText;
