@@ -8,6 +8,7 @@
 #include "foundation/HookManager.h"
 #include "foundation/MsgrManager.h"
 #include "foundation/Path.h"
+#include "foundation/ReportWatch.h"
 #include "panels/FolderBrowser.h"
 #include "panels/FolderBrowserManager.h"
 #include "gui/draw/DC.h"
@@ -90,14 +91,13 @@ bool CommandLineCtrl::RunLine() {
   if (line.IsEmpty()) return false;
   AddToHistory(line);
 
-  Result result;
   if (ExistsAbsolute(line, false)) {
-    RunFile(result, line, nullptr, folder);
+    Start(line, nullptr, folder);
     return true;
   }
   String joined = CombinePath(folder.Text(), line.Text());
   if (!folder.IsEmpty() && ExistsAbsolute(joined, false)) {
-    RunFile(result, joined, nullptr, folder);
+    Start(joined, nullptr, folder);
     return true;
   }
 
@@ -124,7 +124,7 @@ bool CommandLineCtrl::RunLine() {
       }
     }
     if (found) {
-      RunFile(result, program, parameters.IsEmpty() ? nullptr : parameters.Text(), folder);
+      Start(program, parameters.IsEmpty() ? nullptr : parameters.Text(), folder);
       return true;
     }
   }
@@ -134,6 +134,18 @@ bool CommandLineCtrl::RunLine() {
 
 void CommandLineCtrl::RunFile(Result& out, const String& path, const wchar_t* parameters, const String& workingFolder) {
   if (FileSystem* files = FileSystem::Instance()) files->RunFile(out, path, parameters, workingFolder.Text());
+}
+
+void CommandLineCtrl::Start(const String& path, const wchar_t* parameters, const String& workingFolder) {
+  // A start that fails says why, once: the run reports some of its failures itself.
+  Result result;
+  int reported = 0;
+  {
+    ReportWatch watch;
+    RunFile(result, path, parameters, workingFolder);
+    reported = watch.Count_Get();
+  }
+  if (result.status != Result::StatusSuccess && reported == 0) result.Report();
 }
 
 void CommandLineCtrl::ShowNotFound() {

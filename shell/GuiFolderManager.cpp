@@ -12,12 +12,12 @@
 #include "folders/FolderArchive.h"
 #include "folders/FolderFile.h"
 #include "folders/FolderPath.h"
+#include "foundation/ReportWatch.h"
 #include "operations/OperTask.h"
 #include "operations/OperTaskManager.h"
 #include "panels/FolderBrowser.h"
 #include "panels/FolderBrowserManager.h"
 #include "panels/FolderListView.h"
-#include "shell/ReportWatch.h"
 #include "shell/ToolsCtrlManager.h"
 #include "tools/services/LastUsedHistoryManager.h"
 

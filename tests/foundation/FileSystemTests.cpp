@@ -634,8 +634,9 @@ TEST_F(FileSystemTest, RunFileStartsInTheProgramsFolderAndKeepsOurs) {
   fs->RunFile(r, String(orphan.c_str()), nullptr);
   EXPECT_EQ(r.status, Result::StatusError);
   String noAssociation;
-  SystemMessageText(ERROR_NO_ASSOCIATION, orphan.c_str(), noAssociation);
-  EXPECT_EQ(Reason(r), std::wstring(noAssociation.Text()));
+  SystemMessageText(ERROR_NO_ASSOCIATION, nullptr, noAssociation);
+  noAssociation.TrimAny(L" \r\n");
+  EXPECT_EQ(Reason(r), orphan + L": " + noAssociation.Text());
   SetCurrentDirectoryW(testsupport::SandboxRoot().c_str());
   testsupport::RemoveTree(dir);
 }
