@@ -65,7 +65,7 @@ private:
   void DoSelectLater(ObjectId id);
   // Carries out the waiting selection once its folder has a row.
   void SelectPending();
+  void OnSharesChanged(Object*& sender, EventArgs& args);
 
   ObjectId _selectPending;
-  void OnSharesChanged(Object*& sender, EventArgs& args);
 };
