@@ -10,6 +10,7 @@
 
 #include "foundation/Path.h"
 #include "foundation/RegKey.h"
+#include "foundation/SystemInfo.h"
 
 namespace {
 
@@ -141,6 +142,9 @@ void FileSystem::RunFile(Result& out, const String& path, const wchar_t* paramet
     return;
   }
   DWORD code = GetLastError();
+  // A type without a program is told by the shell's own code; Wine then also tries to start the
+  // document itself and leaves that attempt's bad-format error behind.
+  if (reinterpret_cast<INT_PTR>(info.hInstApp) == SE_ERR_NOASSOC) code = ERROR_NO_ASSOCIATION;
   if (!command.HasParameters && code == ERROR_NO_ASSOCIATION) {
     // No program is registered for this type: let the user choose one.
     info.lpVerb = L"openas";
@@ -148,6 +152,17 @@ void FileSystem::RunFile(Result& out, const String& path, const wchar_t* paramet
       out = Result::Success();
       return;
     }
+  }
+  if (code == ERROR_NO_ASSOCIATION) {
+    // The system's text for this names no file: the file goes in front of it.
+    String text;
+    SystemMessageText(code, nullptr, text);
+    text.TrimAny(L" \r\n");
+    String line(command.Program);
+    line.Append(L": ");
+    line.Append(text);
+    out = Result(line.Text());
+    return;
   }
   out.FromWin32Error(code ? code : ERROR_FILE_NOT_FOUND, command.Program.Text());
 }

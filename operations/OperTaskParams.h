@@ -30,6 +30,7 @@ enum OperFlags : uint32_t {
   OperFlagNoDialog = 1,
   OperFlagOpenCopy = 2,
   OperFlagEditCopy = 4,
+  OperFlagViewCopy = 8,
 };
 
 class OperTaskParams {

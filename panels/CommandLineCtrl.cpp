@@ -6,7 +6,9 @@
 #include "folders/FolderDirFd.h"
 #include "foundation/FileSystem.h"
 #include "foundation/HookManager.h"
+#include "foundation/MsgrManager.h"
 #include "foundation/Path.h"
+#include "foundation/ReportWatch.h"
 #include "panels/FolderBrowser.h"
 #include "panels/FolderBrowserManager.h"
 #include "gui/draw/DC.h"
@@ -89,14 +91,13 @@ bool CommandLineCtrl::RunLine() {
   if (line.IsEmpty()) return false;
   AddToHistory(line);
 
-  Result result;
   if (ExistsAbsolute(line, false)) {
-    RunFile(result, line, nullptr, folder);
+    Start(line, nullptr, folder);
     return true;
   }
   String joined = CombinePath(folder.Text(), line.Text());
   if (!folder.IsEmpty() && ExistsAbsolute(joined, false)) {
-    RunFile(result, joined, nullptr, folder);
+    Start(joined, nullptr, folder);
     return true;
   }
 
@@ -123,7 +124,7 @@ bool CommandLineCtrl::RunLine() {
       }
     }
     if (found) {
-      RunFile(result, program, parameters.IsEmpty() ? nullptr : parameters.Text(), folder);
+      Start(program, parameters.IsEmpty() ? nullptr : parameters.Text(), folder);
       return true;
     }
   }
@@ -135,7 +136,26 @@ void CommandLineCtrl::RunFile(Result& out, const String& path, const wchar_t* pa
   if (FileSystem* files = FileSystem::Instance()) files->RunFile(out, path, parameters, workingFolder.Text());
 }
 
+void CommandLineCtrl::Start(const String& path, const wchar_t* parameters, const String& workingFolder) {
+  // A start that fails says why, once: the run reports some of its failures itself.
+  Result result;
+  int reported = 0;
+  {
+    ReportWatch watch;
+    RunFile(result, path, parameters, workingFolder);
+    reported = watch.Count_Get();
+  }
+  if (result.status != Result::StatusSuccess && reported == 0) result.Report();
+}
+
 void CommandLineCtrl::ShowNotFound() {
+  // Enter is still being handled in the thread's key hook: a box opened there would take that
+  // same key from the queue and close at once. It shows once the key is done with.
+  if (MsgrManager* manager = MsgrManager::Current()) MsgrManager::AsyncCall(manager, this, &CommandLineCtrl::ShowNotFoundNow, 0);
+  else ShowNotFoundNow(0);
+}
+
+void CommandLineCtrl::ShowNotFoundNow(int) {
   LangGui* texts = LangGui::Instance();
   ShowMessageBox(this, texts ? texts->Common.FileNotFound.Text_Get().Text() : L"File not found!", MB_ICONERROR);
 }

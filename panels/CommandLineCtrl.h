@@ -58,7 +58,7 @@ public:
   int32_t HistoryLimit = 24;
 
 protected:
-  // Starts what the line names; the result is not reported.
+  // Starts what the line names.
   virtual void RunFile(Result& out, const String& path, const wchar_t* parameters, const String& workingFolder);
   // The line names nothing that can run.
   virtual void ShowNotFound();
@@ -66,6 +66,9 @@ protected:
 private:
   // Exists, for absolute paths only: a relative one would be looked for in the process's folder.
   static bool ExistsAbsolute(const String& path, bool fileOnly);
+  void ShowNotFoundNow(int);
+  // RunFile, and a failure it did not report itself reported once.
+  void Start(const String& path, const wchar_t* parameters, const String& workingFolder);
 
   Holder<ComboBox> _combo;
   String _folderText;

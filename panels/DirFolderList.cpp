@@ -57,6 +57,7 @@ void DirFolderList::SetFolder(FolderDirectory* folder) {
   if (folder == Folder_Get() && (folder || _folder->IsEmpty())) return;
   if (ToolTipManager* tips = ToolTipManager::Instance()) tips->Hide();
   _folder->Assign(folder);
+  View_Get()->DropPendingSelect();
   UpdateParentRow();
   PostUpdate(!folder || !folder->IsFresh() ? UpdateSync | UpdateReread : UpdateSync);
 }

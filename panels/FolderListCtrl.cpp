@@ -135,6 +135,8 @@ void FolderListCtrl::OnUpdate(uint32_t flags) {
   // The rows change many at a time: the list asks for its repaint and layout once.
   UserListBase::Batch batch(*view);
   int count = rows.Count_Get();
+  // Rows added in this pass go to the end until the sort: only these keep their places.
+  int placed = count;
   for (int i = 0; i < count; ++i)
     if (FolderBase* folder = rows.Item_Get(i)) folder->ListMark = 0;
   FileViewSettings::Visibility visibility;
@@ -164,7 +166,21 @@ void FolderListCtrl::OnUpdate(uint32_t flags) {
     removing = true;
   }
   if (removing) {
+    // A focused row that goes hands the focus to the row that took its place, as a deleted or
+    // moved file leaves the cursor on the next one; the one before it when it was the last.
+    RefPtr<UserListItem> successor;
+    int focused = view->FocusedIndex();
+    if (focused >= 0 && focused < count && drop[static_cast<size_t>(focused)]) {
+      for (int i = focused + 1; i < placed && !successor; ++i)
+        if (!drop[static_cast<size_t>(i)]) successor.Assign(view->GetAt(i));
+      for (int i = focused - 1; i >= 0 && !successor; --i)
+        if (!drop[static_cast<size_t>(i)]) successor.Assign(view->GetAt(i));
+    }
     view->RemoveItems(drop);
+    if (successor) {
+      view->SetFocusedItem(successor);
+      view->EnsureVisible(view->IndexOf(successor));
+    }
     rows.Changed.Post();
     changed = true;
   }

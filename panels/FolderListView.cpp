@@ -86,9 +86,26 @@ void FolderListView::SelectLater(FolderBase* folder) {
 }
 
 void FolderListView::DoSelectLater(ObjectId id) {
-  FolderBase* folder = ObjectIndex::Find<FolderBase>(id);
-  UserListItem* row = folder ? Folders_Get().RowOf(folder) : nullptr;
+  _selectPending = id;
+  SelectPending();
+}
+
+void FolderListView::OnSorted() {
+  FolderReport::OnSorted();
+  // New rows are sorted into their places here: a waiting selection shows its row where it stays.
+  SelectPending();
+}
+
+void FolderListView::SelectPending() {
+  if (_selectPending.IsEmpty()) return;
+  FolderBase* folder = ObjectIndex::Find<FolderBase>(_selectPending);
+  if (!folder) {
+    _selectPending = ObjectId();
+    return;
+  }
+  UserListItem* row = Folders_Get().RowOf(folder);
   if (!row) return;
+  _selectPending = ObjectId();
   ClearSelection();
   Select(row);
   EnsureVisible(IndexOf(row));

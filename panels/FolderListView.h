@@ -36,8 +36,12 @@ public:
   // a row.
   void StartRename(FolderBase* folder);
   // Selects, focuses and shows the folder's row once the posted call runs; of several requests
-  // before it runs, the last one holds. Nothing when the folder died or has no row by then.
+  // before it runs, the last one holds. A folder whose row is still on its way (a refresh not yet
+  // listed) is selected when its row comes, unless the list shows another folder first; nothing
+  // when the folder died.
   void SelectLater(FolderBase* folder);
+  // The list shows another folder: a selection waiting for its row is dropped.
+  void DropPendingSelect() { _selectPending = ObjectId(); }
   // With rows and nothing for a command to act on, selects and focuses row 0.
   void SelectFirstIfNone();
   // The paths a drag out of the list hands over: one per folder the commands act on.
@@ -50,6 +54,7 @@ public:
   void BeginItemRename(int index) override;
   void OnItemRenamed(Item* item, const String& text, bool cancelled) override;
   void OnItemDragDrop(int index, DragDropArgs& args) override;
+  void OnSorted() override;
   void BeginDrag() override;
   void GetItemTip(ItemArgs& args) override;
 
@@ -58,5 +63,9 @@ protected:
 
 private:
   void DoSelectLater(ObjectId id);
+  // Carries out the waiting selection once its folder has a row.
+  void SelectPending();
   void OnSharesChanged(Object*& sender, EventArgs& args);
+
+  ObjectId _selectPending;
 };

@@ -15,6 +15,7 @@
 #include "foundation/Singleton.h"
 
 class FolderBase;
+class FolderBrowser;
 class FolderFile;
 class FolderListBase;
 class IListViewable;
@@ -38,8 +39,9 @@ public:
   // F2: without a folder in args, the list edits the first selected row's name in place; with one
   // (the editor's accepted text in Params), the rename task on it unless it cannot change.
   static void RenameSelection(FolderListBase* list, const CommandArgs& args);
-  // F7: asks "New directory:" over the main window and creates the folder in folder.
-  static void NewDirectoryIn(FolderBase* folder);
+  // F7: asks "New directory:" over the main window and creates the folder in the panel's folder;
+  // the new folder's row is then the panel's focused one.
+  static void NewDirectoryIn(FolderBrowser* panel);
 
   // One state run is pending at most: triggers before it are one run.
   void PostUpdateStates();
@@ -58,8 +60,11 @@ public:
   // the copy has finished. A type that starts code is asked about before it is opened, and so is
   // any archive entry while the setting asks to; any answer but Yes gives the cancelled result.
   // Without a temporary folder the result names it. Other items: success, nothing done.
-  static void OpenFileLater(Result& out, FolderFile* file, uint32_t mode);
-  // A finished copy made to open or edit a file runs it.
+  // Mode OperFlagViewCopy copies without a question, for a viewer (ViewCopy). copyPath, when
+  // given, receives the path of the copy to be.
+  static void OpenFileLater(Result& out, FolderFile* file, uint32_t mode, String* copyPath = nullptr);
+  // A finished copy made to open or edit a file runs it, and says why when that fails; one made
+  // to view a file is shown in the viewer that waits for it.
   void OnOperTaskFinished(Object*& sender, OperTaskArgs& args);
   // Edit: a local file in the editor at once, an archive entry or FTP file from its copy.
   static void EditItem(FolderBase* item);
@@ -125,6 +130,16 @@ private:
   static void RememberViewType(IListViewable* view, class Widget* panel, FolderBase* folder);
   void OnStatesMessenger(Object*& sender, EventArgs& args);
   void OnStateTrigger(Object*& sender, EventArgs& args);
+  // A file that is no local file is viewed from its temporary copy: the viewer waits, locked,
+  // until the copy has finished.
+  static void ViewCopy(class ViewerTool* viewer, FolderFile* file);
+  void ShowViewedCopy(const String& copyPath);
 
+  // The viewers waiting for copies, by the path of the copy.
+  struct WaitingViewer {
+    String CopyPath;
+    ObjectId Viewer;
+  };
+  HeapedBoxList<WaitingViewer> _waitingViewers;
   Messenger _states;
 };

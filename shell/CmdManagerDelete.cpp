@@ -6,6 +6,7 @@
 #include "controls/InputDlg.h"
 #include "controls/commands/Command.h"
 #include "folders/FolderBase.h"
+#include "folders/FolderDirectory.h"
 #include "operations/OperTaskManager.h"
 #include "panels/FolderBrowser.h"
 #include "panels/FolderListView.h"
@@ -22,7 +23,7 @@ bool CmdManager::ExecuteDeleteCommand(CmdType id, const CommandArgs& args, const
       RenameSelection(t.List, args);
       return true;
     case CmdType::NewDirectory:
-      NewDirectoryIn(t.Panel ? t.Panel->CurrentFolder_Get() : nullptr);
+      NewDirectoryIn(t.Panel);
       return true;
     default:
       return false;
@@ -63,10 +64,13 @@ void CmdManager::RenameSelection(FolderListBase* list, const CommandArgs& args) 
   tasks->Rename(params);
 }
 
-void CmdManager::NewDirectoryIn(FolderBase* folder) {
+void CmdManager::NewDirectoryIn(FolderBrowser* panel) {
   OperTaskManager* tasks = OperTaskManager::Instance();
   LangGui* texts = LangGui::Instance();
+  FolderDirectory* folder = panel ? panel->CurrentFolder_Get() : nullptr;
   if (!tasks || !texts || !folder || !folder->CanCreateDir()) return;
+  ObjectId panelId = panel->ObjectId_Get();
+  FolderPtr keep(folder);
   // The folder may go while the question is open: its path is taken first.
   OperTaskParams params;
   folder->Path_Get(params.TargetPath);
@@ -76,4 +80,9 @@ void CmdManager::NewDirectoryIn(FolderBase* folder) {
   if (!dialog->Execute(KorvaneForm::MainInstance(), L"")) return;
   params.Name = row->Value;
   tasks->CreateDirectory(params);
+  // The folder is made by the time the task returns; its row follows with the next listing, and
+  // the cursor goes onto it as a user who just named it expects.
+  panel = ObjectIndex::Find<FolderBrowser>(panelId);
+  FolderDirectory* made = params.Name.IsEmpty() ? nullptr : folder->Children.FindDir(params.Name.Text());
+  if (panel && made && panel->CurrentFolder_Get() == folder) panel->List->View_Get()->SelectLater(made);
 }

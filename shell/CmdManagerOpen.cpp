@@ -13,6 +13,7 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 #include "foundation/ProgramPath.h"
+#include "foundation/ReportWatch.h"
 #include "foundation/TempFilesManager.h"
 #include "operations/OperTask.h"
 #include "operations/OperTaskManager.h"
@@ -20,6 +21,7 @@
 #include "shell/KorvaneForm.h"
 #include "shell/ResultManager.h"
 #include "shell/RunnableFileTypes.h"
+#include "tools/ViewerTool.h"
 
 bool CmdManager::ExecuteItemCommand(CmdType id, const CommandArgs&, const Targets& t) {
   FolderBase* item = t.Focused;
@@ -107,7 +109,7 @@ void CmdManager::EditItem(FolderBase* item) {
   result.Report();
 }
 
-void CmdManager::OpenFileLater(Result& out, FolderFile* file, uint32_t mode) {
+void CmdManager::OpenFileLater(Result& out, FolderFile* file, uint32_t mode, String* copyPath) {
   out = Result::Success();
   bool archived = dynamic_cast<FolderArcItemFile*>(file) != nullptr;
   if (!archived && !dynamic_cast<FolderFtpFile*>(file)) return;
@@ -137,12 +139,34 @@ void CmdManager::OpenFileLater(Result& out, FolderFile* file, uint32_t mode) {
   // program from a site would otherwise run the moment its copy lands. Editing runs nothing.
   bool runnable = (mode & OperFlagOpenCopy) && IsRunnableFileName(params.Name.Text());
   GuiConfig* config = GuiConfig::Instance();
-  bool confirmArchived = archived && config && config->Archives->ConfirmToRunPackedFile->Value_Get();
+  // A copy to be viewed runs nothing: there is nothing to ask.
+  bool confirmArchived = archived && !(mode & OperFlagViewCopy) && config && config->Archives->ConfirmToRunPackedFile->Value_Get();
   if ((runnable || confirmArchived) && !AllowedToRun(file->Name_Get())) {
     out = Result::Cancelled();
     return;
   }
+  if (copyPath) *copyPath = path;
   tasks->Copy(params);
+}
+
+void CmdManager::ViewCopy(ViewerTool* viewer, FolderFile* file) {
+  CmdManager* self = Instance();
+  if (!self || !viewer) return;
+  String copyPath;
+  Result result;
+  // Viewers closed while they waited wait no more.
+  for (int i = self->_waitingViewers.Count_Get() - 1; i >= 0; --i)
+    if (!ObjectIndex::Find(self->_waitingViewers[i].Viewer)) self->_waitingViewers.Items().RemoveAt(i);
+  // The viewer waits before the copy starts: a copy may end before Copy returns.
+  HeapedBox<WaitingViewer>* waiting = self->_waitingViewers.InsertNew(self->_waitingViewers.Count_Get());
+  waiting->value.Viewer = viewer->ObjectId_Get();
+  OpenFileLater(result, file, OperFlagViewCopy, &copyPath);
+  if (result.status != Result::StatusSuccess || copyPath.IsEmpty()) {
+    self->_waitingViewers.Items().RemoveAt(self->_waitingViewers.Items().IndexOf(waiting));
+    result.Report();
+    return;
+  }
+  waiting->value.CopyPath = copyPath;
 }
 
 void CmdManager::OnOperTaskFinished(Object*&, OperTaskArgs& args) {
@@ -152,7 +176,33 @@ void CmdManager::OnOperTaskFinished(Object*&, OperTaskArgs& args) {
   FileSystem* files = FileSystem::Instance();
   // Only a file is opened: a folder of that name is not the copy.
   if (!files || done.OpenPath.IsEmpty() || !files->FileExists(done.OpenPath.Text())) return;
-  Result dropped;
-  if (done.Flags & OperFlagOpenCopy) RunFile(dropped, done.OpenPath, nullptr);
-  else if (done.Flags & OperFlagEditCopy) EditFile(dropped, done.OpenPath);
+  if (done.Flags & OperFlagViewCopy) {
+    ShowViewedCopy(done.OpenPath);
+    return;
+  }
+  // What the run reports itself is not said twice; any other failure is said once.
+  Result result;
+  int reported = 0;
+  {
+    ReportWatch watch;
+    if (done.Flags & OperFlagOpenCopy) RunFile(result, done.OpenPath, nullptr);
+    else if (done.Flags & OperFlagEditCopy) EditFile(result, done.OpenPath);
+    reported = watch.Count_Get();
+  }
+  if (result.status != Result::StatusSuccess && reported == 0) result.Report();
+}
+
+void CmdManager::ShowViewedCopy(const String& copyPath) {
+  ViewerTool* viewer = nullptr;
+  for (int i = _waitingViewers.Count_Get() - 1; i >= 0; --i) {
+    if (!_waitingViewers[i].CopyPath.Equals(copyPath.Text())) continue;
+    viewer = ObjectIndex::Find<ViewerTool>(_waitingViewers[i].Viewer);
+    _waitingViewers.Items().RemoveAt(i);
+    break;
+  }
+  if (!viewer) return;
+  FolderPtr copy(RootFolders::ThreadDesktop_Get()->LocalFolderFromText(copyPath.Text()));
+  if (!dynamic_cast<FolderFileLocal*>(copy.Folder_Get())) return;
+  viewer->File_Set(copy.Folder_Get());
+  viewer->Locked_Set(true);
 }

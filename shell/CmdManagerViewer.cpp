@@ -2,6 +2,8 @@
 // view modes of the active viewer, and a new multi-rename tab filled with the selected files.
 #include "controls/commands/ToolsCtrl.h"
 #include "folders/FolderBase.h"
+#include "folders/FolderFile.h"
+#include "folders/FolderFileLocal.h"
 #include "panels/FolderListBase.h"
 #include "shell/CmdManager.h"
 #include "tools/MultiRenameTool.h"
@@ -39,9 +41,13 @@ void CmdManager::ViewFocused(const Targets& t) {
   }
   if (!viewer) viewer = dynamic_cast<ViewerTool*>(other->AddTool(ToolTypeViewer));
   if (!viewer) return;
-  viewer->File_Set(file);
+  auto* remote = dynamic_cast<FolderFile*>(file);
+  // An archive entry or a file of a site is read from a copy of its own, shown once it is made.
+  bool local = dynamic_cast<FolderFileLocal*>(file) != nullptr;
+  viewer->File_Set(local ? file : nullptr);
   viewer->Locked_Set(true);
   other->ActivateTool(viewer);
+  if (!local && remote) ViewCopy(viewer, remote);
 }
 
 void CmdManager::MultiRenameSelection(const Targets& t) {

@@ -12,6 +12,7 @@
 #include "folders/FolderArchive.h"
 #include "folders/FolderFile.h"
 #include "folders/FolderPath.h"
+#include "foundation/ReportWatch.h"
 #include "operations/OperTask.h"
 #include "operations/OperTaskManager.h"
 #include "panels/FolderBrowser.h"
@@ -25,34 +26,6 @@ namespace {
 bool IsModifierKeyDown() {
   return GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0;
 }
-
-// Counts the reports of the calling thread while it lives, passing every report on: a failure
-// that the run of a file reported itself is not reported a second time.
-class ReportWatch {
-public:
-  ReportWatch() : _previous(Result::ReportHook_Get()) {
-    _active = this;
-    _thread = GetCurrentThreadId();
-    Result::ReportHook_Set(&ReportWatch::OnReport);
-  }
-  ~ReportWatch() {
-    Result::ReportHook_Set(_previous);
-    _active = nullptr;
-  }
-  int Count_Get() const { return _count; }
-
-private:
-  static void OnReport(const Result& result) {
-    ReportWatch* watch = _active;
-    if (!watch) return;
-    if (GetCurrentThreadId() == _thread) ++watch->_count;
-    if (watch->_previous) watch->_previous(result);
-  }
-  static inline ReportWatch* _active = nullptr;
-  static inline DWORD _thread = 0;
-  Result::ReportHook _previous;
-  int _count = 0;
-};
 
 void Record(FolderBase* item) {
   if (LastUsedHistoryManager* history = LastUsedHistoryManager::Instance()) history->Add(item);

@@ -117,10 +117,14 @@ void ToolsCtrl::CloseTool(GuiTool* tool) {
   if (!tool || _tools.IndexOf(tool) < 0) return;
   ObjectId self = ObjectId_Get();
   RefPtr<GuiTool> hold(tool);
-  if (ActiveTool_Get() == tool) _activeTool = ObjectId();
+  bool wasActive = ActiveTool_Get() == tool;
+  int at = _tools.IndexOf(tool);
+  if (wasActive) _activeTool = ObjectId();
   tool->UserInfo->Changed.Unbind(this);
   for (int i = _tools.Count_Get() - 1; i >= 0; --i)
     if (_tools[i] == tool) _tools.RemoveAt(i);
+  // The closed tab's neighbour takes its place: the one after it, else the one before.
+  if (wasActive && _tools.Count_Get() > 0) _activeTool = _tools[at < _tools.Count_Get() ? at : _tools.Count_Get() - 1]->ObjectId_Get();
   if (tool->GetParent() == this) {
     // Hidden first: a parentless child window would show on the desktop until it is destroyed.
     tool->SetVisible(false);
@@ -148,7 +152,15 @@ void ToolsCtrl::CloseAll() {
 
 void ToolsCtrl::CloseActive() {
   ObjectId self = ObjectId_Get();
-  if (GuiTool* active = ActiveTool_Get()) CloseTool(active);
+  GuiTool* active = ActiveTool_Get();
+  // A panel keeps one folder tab: closing it would leave the side without a folder to work on.
+  if (active && active->ToolType_Get() == ToolTypeFolderBrowser) {
+    int folders = 0;
+    for (int i = 0; i < _tools.Count_Get(); ++i)
+      if (_tools[i]->ToolType_Get() == ToolTypeFolderBrowser) ++folders;
+    if (folders <= 1) return;
+  }
+  if (active) CloseTool(active);
   if (Alive(self)) PostStateUpdate();
 }
 

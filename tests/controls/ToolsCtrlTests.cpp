@@ -223,15 +223,32 @@ TEST_F(ToolsCtrlTest, TheStripFollowsTheTools) {
   EXPECT_FALSE(panels->ToolsChangedPending());
   EXPECT_EQ(left->InsertTool(nullptr, 0), nullptr);
 
-  // Closing the active tool makes the first one active; the closed tool goes and leaves the registry.
+  // Closing the active tool makes its neighbour active, the one after it; the closed tool goes and
+  // leaves the registry.
   ObjectId cId = c->ObjectId_Get();
   left->CloseActive();
   Settle();
   EXPECT_FALSE(ObjectIndex::Find(cId));
   EXPECT_TRUE(registries.WasRemoved(cId));
   EXPECT_EQ(TabTexts(left), "Mine|C:\\");
-  EXPECT_EQ(left->ActiveTool_Get(), b);
-  EXPECT_EQ(left->Tabs_Get()->SelIndex_Get(), 0);
+  EXPECT_EQ(left->ActiveTool_Get(), a);
+  EXPECT_EQ(left->Tabs_Get()->SelIndex_Get(), 1);
+
+  // The panel's one folder tab is not closed.
+  left->CloseActive();
+  Settle();
+  EXPECT_EQ(TabTexts(left), "Mine|C:\\");
+  EXPECT_EQ(left->ActiveTool_Get(), a);
+
+  // The last tab closed: the one before it.
+  GuiTool* d = Add(left, ToolTypeHistory, L"History");
+  left->ActivateTool(d);
+  Settle();
+  left->CloseActive();
+  Settle();
+  EXPECT_EQ(TabTexts(left), "Mine|C:\\");
+  EXPECT_EQ(left->ActiveTool_Get(), a);
+  EXPECT_EQ(left->Tabs_Get()->SelIndex_Get(), 1);
 }
 
 TEST_F(ToolsTestBase, ALayoutAheadOfThePostedUpdateShowsAndPlacesTheActiveTool) {
@@ -276,10 +293,15 @@ TEST_F(ToolsCtrlTest, DuplicatingClosingOthersAndClosingTheLastTab) {
   ASSERT_EQ(left->Tools_Get().Count_Get(), 1);
   EXPECT_EQ(left->Tools_Get().Item_Get(0), copy);
 
-  // Closing the last tab: the next layout brings a new folder browser.
+  // The one folder tab stays through CloseActive; closed all the same, the next layout brings a
+  // new folder browser.
+  left->CloseActive();
+  Settle();
+  ASSERT_EQ(left->Tools_Get().Count_Get(), 1);
+  EXPECT_EQ(left->Tools_Get().Item_Get(0), copy);
   ObjectId copyId = copy->ObjectId_Get();
   registries.made.clear();
-  left->CloseActive();
+  left->CloseTool(copy);
   Settle();
   EXPECT_FALSE(ObjectIndex::Find(copyId));
   EXPECT_EQ(registries.made, (std::vector<uint32_t>{ToolTypeFolderBrowser}));

@@ -16,6 +16,7 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Holder.h"
 #include "foundation/RegKey.h"
+#include "foundation/SystemInfo.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
@@ -625,6 +626,17 @@ TEST_F(FileSystemTest, RunFileStartsInTheProgramsFolderAndKeepsOurs) {
   EXPECT_EQ(r.status, Result::StatusError);
   EXPECT_EQ(Reason(r), L"File or folder does not exist: S:\\no such folder\\prog.exe");
   EXPECT_EQ(g_reported, (std::vector<std::wstring>{Reason(r)}));
+
+  // A document of a type no program is registered for says so, in the system's words; it is no
+  // program of a bad format.
+  std::wstring orphan = dir + L"\\orphan.kvnoassoc";
+  WriteFileBytes(orphan, "text");
+  fs->RunFile(r, String(orphan.c_str()), nullptr);
+  EXPECT_EQ(r.status, Result::StatusError);
+  String noAssociation;
+  SystemMessageText(ERROR_NO_ASSOCIATION, nullptr, noAssociation);
+  noAssociation.TrimAny(L" \r\n");
+  EXPECT_EQ(Reason(r), orphan + L": " + noAssociation.Text());
   SetCurrentDirectoryW(testsupport::SandboxRoot().c_str());
   testsupport::RemoveTree(dir);
 }

@@ -14,6 +14,7 @@
 #include "folders/RootFolders.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Strings.h"
+#include "foundation/SystemInfo.h"
 #include "panels/CommandLineCtrl.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
@@ -44,6 +45,23 @@ protected:
   }
   void ShowNotFound() override { ++notFound; }
 };
+
+// A start that fails as the shell fails it: with its reason, reported by the run itself or not.
+class FailingBox : public CommandLineCtrl {
+public:
+  bool reportsItself = false;
+
+protected:
+  void RunFile(Result& out, const String& path, const wchar_t*, const String&) override {
+    out.FromWin32Error(ERROR_NO_ASSOCIATION, path.Text());
+    if (reportsItself) out.Report();
+  }
+};
+
+std::vector<std::wstring> g_reports;
+void CaptureReport(const Result& r) {
+  for (int i = 0; i < r.reasons.Count_Get(); ++i) g_reports.push_back(r.reasons.Item_Get(i)->text.Text());
+}
 
 class CommandLineTest : public ::testing::Test {
 protected:
@@ -212,4 +230,26 @@ TEST_F(CommandLineTest, EnterThroughTheKeyHookAddTextAndTheFolderArea) {
   box->DoLayout();
   EXPECT_TRUE(box->FolderText_Get().IsEmpty()) << "My Computer is no file-system folder";
   EXPECT_EQ(box->Combo_Get().GetBounds().left, 2 * box->Margin);
+}
+
+TEST_F(CommandLineTest, AFailedStartSaysWhyOnce) {
+  RefPtr<FailingBox> failing;
+  failing.Attach(new FailingBox());
+  failing->SetStyle(WS_CHILD | WS_VISIBLE);
+  failing->Parent_Set(form);
+  failing->UpdateFolderText(Resolve(docs, keep));
+  for (bool itself : {false, true}) {
+    SCOPED_TRACE(itself ? "reported by the run" : "returned by the run");
+    failing->reportsItself = itself;
+    g_reports.clear();
+    Result::ReportHook previous = Result::ReportHook_Get();
+    Result::ReportHook_Set(&CaptureReport);
+    failing->Combo_Get().SetText(L"readme.txt");
+    EXPECT_TRUE(failing->RunLine());
+    Result::ReportHook_Set(previous);
+    String expected;
+    SystemMessageText(ERROR_NO_ASSOCIATION, (docs + L"\\readme.txt").c_str(), expected);
+    EXPECT_EQ(g_reports, (std::vector<std::wstring>{expected.Text()}));
+  }
+  failing->Parent_Set(nullptr);
 }
