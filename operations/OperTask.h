@@ -202,7 +202,8 @@ protected:
                   bool& keepTemp);
   // The size of the closed file name in target as the medium reports it; false when unknown.
   bool ClosedSize(FolderDirFd* target, const String& name, uint64_t& size);
-  // A free name for the new content beside name in target.
+  // A free name for the new content beside name in target; short whatever name's length, so a
+  // long but legal name still has room for it.
   String TempName(FolderDirFd* target, const String& name);
   void DeleteTarget(FolderDirFd* target, const String& name);
   // "Error copying file": true when the user asked to try again; cancels on Cancel.

@@ -114,19 +114,10 @@ bool OperTask::ClosedSize(FolderDirFd* target, const String& name, uint64_t& siz
   return true;
 }
 
-String OperTask::TempName(FolderDirFd* target, const String& name) {
-  String base = L"~";
-  base.Append(name);
-  base.Append(L".tmp");
-  if (dynamic_cast<FolderDirLocal*>(target)) {
-    String path = FileSystem::Instance()->MakeUniqueName(CombinePath(GetFolderFdPath(target).Ptr(), base.Ptr()));
-    return GetFileName(path.Ptr());
-  }
-  String candidate = base;
-  for (int n = 1; target->Children.FindFile(false, candidate.Ptr()); ++n) {
-    candidate = base;
-    candidate.Append(std::to_wstring(n).c_str());
-  }
+String OperTask::TempName(FolderDirFd* target, const String&) {
+  if (dynamic_cast<FolderDirLocal*>(target)) return GetFileName(FreeTempPathIn(GetFolderFdPath(target).Ptr()).Ptr());
+  String candidate = NextTempFileName();
+  while (target->Children.FindFile(false, candidate.Ptr())) candidate = NextTempFileName();
   return candidate;
 }
 
