@@ -115,16 +115,12 @@ bool OperTaskPack::Commit() {
   // An old archive that is read-only was let go by the user at the overwrite question; it keeps
   // the bit should the new one not take its place.
   String path = Archive->FilePath_Get();
-  FileSystem* files = FileSystem::Instance();
-  Result ignored;
-  uint32_t old = INVALID_FILE_ATTRIBUTES;
-  files->GetFileDirAttributes(ignored, path.Ptr(), old);
-  bool readOnly = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY);
-  if (readOnly) files->ModifyFileDirAttributes(ignored, path.Ptr(), 0, FILE_ATTRIBUTE_READONLY);
+  bool readOnly = LetGoReadOnly(path);
   Result ended;
   Archive->EndModify(ended);
   if (ended.status == Result::StatusSuccess) return true;
-  if (readOnly) files->ModifyFileDirAttributes(ignored, path.Ptr(), FILE_ATTRIBUTE_READONLY, 0);
+  Result ignored;
+  if (readOnly) FileSystem::Instance()->ModifyFileDirAttributes(ignored, path.Ptr(), FILE_ATTRIBUTE_READONLY, 0);
   return false;
 }
 
