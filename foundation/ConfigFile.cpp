@@ -6,6 +6,7 @@
 #include "foundation/File.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Mutex.h"
+#include "foundation/Path.h"
 #include "foundation/ReplacementFile.h"
 
 namespace {
@@ -32,14 +33,6 @@ private:
   Mutex _mutex;
 };
 
-String FreeTempName(const wchar_t* path) {
-  FileSystem* fs = FileSystem::Instance();
-  if (fs) return fs->MakeUniqueName(String(path));
-  String name(path);
-  name.Append(L"#");
-  return name;
-}
-
 }  // namespace
 
 String ConfigFile::MutexName(const wchar_t* path) {
@@ -63,8 +56,9 @@ void ConfigFile::Write(Result& out, const wchar_t* path, InStream* source, uint6
 
   ReplacementFile replacement(path);
   Result r;
+  // A name free a moment ago may be taken by another program's save before it is made.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    replacement.Create(r, FreeTempName(path), CREATE_ALWAYS);
+    replacement.Create(r, FreeTempPathIn(GetParentDir(path).Text()), CREATE_NEW);
     if (r.status == Result::StatusSuccess) break;
   }
   if (r.status != Result::StatusSuccess) {

@@ -93,3 +93,38 @@ bool FileIdentity::SamePath(const wchar_t* a, const wchar_t* b) {
   Result ignored;
   return first.Read(ignored, a) && second.Read(ignored, b) && first.SameAs(second);
 }
+
+bool DeleteFileIfSame(Result& out, const wchar_t* path, const FileIdentity& identity) {
+  if (!path || !*path || !identity.IsKnown()) {
+    out = ErrorInvalidArg(L"DeleteFileIfSame: no path or no identity");
+    return false;
+  }
+  // A link in the file's place is compared as itself, never as what it points to.
+  HANDLE h = CreateFileW(path, DELETE | FILE_READ_ATTRIBUTES, ShareAll, nullptr, OPEN_EXISTING,
+                         FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    out.FromLastErrorOr(ERROR_FILE_NOT_FOUND);
+    return false;
+  }
+  FileIdentity now;
+  if (!now.Read(out, h) || !now.SameAs(identity)) {
+    CloseHandle(h);
+    if (out.status == Result::StatusSuccess) {
+      out = Result(L"DeleteFileIfSame: another file has taken the name: ");
+      out.reasons.Item_Get(0)->text.Append(path);
+    }
+    return false;
+  }
+  FILE_DISPOSITION_INFO disposition;
+  disposition.DeleteFile = TRUE;
+  BOOL marked = SetFileInformationByHandle(h, FileDispositionInfo, &disposition, sizeof(disposition));
+  DWORD error = marked ? ERROR_SUCCESS : GetLastError();
+  // The file goes when this handle, the last of ours, closes.
+  CloseHandle(h);
+  if (!marked) {
+    out.FromWin32Error(error != ERROR_SUCCESS ? error : ERROR_ACCESS_DENIED);
+    return false;
+  }
+  out = Result::Success();
+  return true;
+}

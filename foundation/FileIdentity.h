@@ -37,6 +37,12 @@ private:
   String _finalPath;
 };
 
+// Deletes the file at path only while it is still the file of identity: opened, compared and
+// marked for deletion through one handle, so a file that took the name meanwhile (another task's
+// finished work) is never deleted in its place. False, with nothing deleted, when path names
+// another item or cannot be opened; out then says why.
+bool DeleteFileIfSame(Result& out, const wchar_t* path, const FileIdentity& identity);
+
 // The path that an open handle resolves to (links followed), without the "\\?\" prefix; empty
 // when the system cannot tell.
 String FinalPathOfHandle(HANDLE handle);

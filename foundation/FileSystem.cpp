@@ -2,6 +2,8 @@
 
 #include <shellapi.h>
 
+#include <atomic>
+
 #include "foundation/FileLinks.h"
 #include "foundation/FileDirInfo.h"
 #include "foundation/FileEnumerator.h"
@@ -72,6 +74,25 @@ bool FileSystem::Exists(const wchar_t* path) const { return PathAttributes(path)
 bool PathIsFile(const wchar_t* path) {
   uint32_t attrs = PathAttributes(path);
   return attrs != INVALID_FILE_ATTRIBUTES && (attrs & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+String NextTempFileName() {
+  // Started from the process id and the clock, so two programs writing in one folder rarely try
+  // the same names; each call takes the next number.
+  static std::atomic<uint32_t> next{(::GetCurrentProcessId() << 16) ^ ::GetTickCount()};
+  String number;
+  number.AssignUInt64(next.fetch_add(1), 16);
+  String name(L"~korv");
+  name.Append(number);
+  name.Append(L".tmp");
+  return name;
+}
+
+String FreeTempPathIn(const wchar_t* folderPath) {
+  for (;;) {
+    String path = CombinePath(folderPath ? folderPath : L"", NextTempFileName().Text());
+    if (PathAttributes(path.Text()) == INVALID_FILE_ATTRIBUTES) return path;
+  }
 }
 
 bool FileSystem::FileExists(const wchar_t* path) const { return PathIsFile(path); }
@@ -154,7 +175,7 @@ String ListedName(const wchar_t* path) {
 // rename is tried, its outcome checked in the listing, and when the name did not change the
 // item goes through a free temporary name in the same folder. Any failure puts the original
 // name back.
-void RenameCaseOnly(Result& out, FileSystem& fs, const wchar_t* existing, const wchar_t* wanted) {
+void RenameCaseOnly(Result& out, const wchar_t* existing, const wchar_t* wanted) {
   String wantedName;
   ExtractFileName(wantedName, wanted);
   if (!RenameOnVolume(existing, wanted)) {
@@ -165,9 +186,7 @@ void RenameCaseOnly(Result& out, FileSystem& fs, const wchar_t* existing, const 
     out = Result::Success();
     return;
   }
-  String base(existing);
-  base.Append(L"~");
-  String temp = fs.MakeUniqueName(base);
+  String temp = FreeTempPathIn(GetParentDir(existing).Text());
   if (!RenameOnVolume(existing, temp.Text())) {
     out.FromLastErrorOr(ERROR_ACCESS_DENIED);
     return;
@@ -201,7 +220,7 @@ void FileSystem::MoveFile(Result& out, const wchar_t* existingPath, const wchar_
     ExtractFileName(fromName, existingPath);
     ExtractFileName(toName, newPath);
     if (from.EqualsNoCase(newPath) && !fromName.Equals(toName.Text())) {
-      RenameCaseOnly(out, *this, existingPath, newPath);
+      RenameCaseOnly(out, existingPath, newPath);
       return;
     }
   }

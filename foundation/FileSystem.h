@@ -23,6 +23,13 @@ uint32_t PathAttributes(const wchar_t* path);
 // PathAttributes finds the path and it is no folder.
 bool PathIsFile(const wchar_t* path);
 
+// The name of a file written beside another before it takes that one's place: "~korv", a hex
+// number no earlier call of this process gave, ".tmp". Its length does not grow with the name it
+// stands in for, so a name near the system's 255 characters still has room for its temporary one.
+String NextTempFileName();
+// folderPath joined with the first NextTempFileName that nothing there has: the full path.
+String FreeTempPathIn(const wchar_t* folderPath);
+
 class FileSystem : public ObjectSingleton<FileSystem> {
 public:
   FileSystem();

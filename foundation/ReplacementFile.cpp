@@ -58,7 +58,7 @@ void ReplacementFile::Discard() {
   _temp.Clear();
 }
 
-void ReplacementFile::Commit(Result& out) {
+void ReplacementFile::Commit(Result& out, bool handBack) {
   out = Result::Success();
   if (_temp.IsEmpty()) {
     out = ErrorInvalidArg(L"ReplacementFile::Commit: no temporary file");
@@ -81,7 +81,8 @@ void ReplacementFile::Commit(Result& out) {
   if (!PathIsFile(_target.Text())) {
     if (!calls->Move(_temp.Text(), _target.Text())) {
       out.FromLastErrorOr(ERROR_WRITE_FAULT);
-      Discard();
+      if (handBack) _temp.Clear();
+      else Discard();
       return;
     }
     _temp.Clear();
@@ -95,7 +96,8 @@ void ReplacementFile::Commit(Result& out) {
   if (code != ERROR_UNABLE_TO_MOVE_REPLACEMENT && code != ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
     // Nothing was moved (ERROR_UNABLE_TO_REMOVE_REPLACED and the rest): the old file is intact.
     out.FromWin32Error(code ? code : ERROR_UNABLE_TO_REMOVE_REPLACED);
-    Discard();
+    if (handBack) _temp.Clear();
+    else Discard();
     return;
   }
   // The old file is gone or moved aside: from here on the temporary file is never deleted.

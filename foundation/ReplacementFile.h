@@ -49,7 +49,10 @@ public:
 
   // Flushes and closes the temporary file, then puts it in the target's place. On failure the
   // temporary file is deleted, unless it holds the only copy of the data (KeepsTemp_Get).
-  void Commit(Result& out);
+  // handBack: a replace that failed with both files as they were (the target held open or
+  // read-only, say) leaves the complete temporary file on the disk and forgets it, so the caller
+  // can try again with a new object (Adopt without a file) or delete it.
+  void Commit(Result& out, bool handBack = false);
   // Closes the temporary file and deletes it, unless it holds the only copy of the data.
   void Discard();
 

@@ -200,9 +200,13 @@ protected:
   // copy of the data and must stay.
   bool PutInPlace(FolderDirFd* target, const String& tempName, const String& name, const FileDirInfo& info,
                   bool& keepTemp);
+  // Clears the read-only bit of the local file at path, which the user let go at the questions,
+  // for its replace; true when it was set: the caller sets it again should the replace fail.
+  static bool LetGoReadOnly(const String& path);
   // The size of the closed file name in target as the medium reports it; false when unknown.
   bool ClosedSize(FolderDirFd* target, const String& name, uint64_t& size);
-  // A free name for the new content beside name in target.
+  // A free name for the new content beside name in target; short whatever name's length, so a
+  // long but legal name still has room for it.
   String TempName(FolderDirFd* target, const String& name);
   void DeleteTarget(FolderDirFd* target, const String& name);
   // "Error copying file": true when the user asked to try again; cancels on Cancel.

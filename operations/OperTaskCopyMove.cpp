@@ -88,6 +88,7 @@ void OperTaskCopyMove::Run() {
   Progress.OverallSize_Set(stats.Bytes.Value);
   for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* source = Request.Sources.Item_Get(i);
+    ReadingFrom = i;
     if (LeftOut(source)) continue;
     if (FolderBase::IsPlainDirectoryFolder(source)) CopyDirectory(source, TargetDir);
     else if (FolderBase::IsFile(source)) CopyFile(source, TargetDir);
@@ -112,6 +113,20 @@ void OperTaskCopyMove::EndTargetWalk() {
 }
 
 bool OperTaskCopyMove::LeftOut(FolderBase*) { return false; }
+
+bool OperTaskCopyMove::IsStillRead(FolderBase* item) {
+  if (!_sourceFilesRead) {
+    _sourceFilesRead = true;
+    for (int32_t i = 0; i < Request.Sources.Count_Get(); ++i)
+      if (FolderBase::IsFile(Request.Sources.Item_Get(i)))
+        _sourceFiles.emplace_back(i, FolderIdentity(Request.Sources.Item_Get(i)));
+  }
+  if (_sourceFiles.empty()) return false;
+  FolderIdentity identity(item);
+  for (const auto& source : _sourceFiles)
+    if (source.first >= ReadingFrom && identity.SameAs(source.second)) return true;
+  return false;
+}
 
 bool OperTaskCopyMove::AcceptsDirectoryTarget() {
   FolderBase* target = Request.Target.Folder_Get();

@@ -8,12 +8,15 @@
 // - nothing is copied onto itself: an existing target is compared with its source by identity
 //   (another drive letter, letter case or a link lead to the same file), and a directory that is
 //   the target or one of its ancestors is never entered;
+// - nothing is written over a file the task has still to read: a source file not yet done, or
+//   an archive being unpacked (an entry of its own name beside it);
 // - a link is an entry of its own, never entered: it is made again in the target where that can
 //   hold it, else reported and left in the source, so a move never deletes what it points to;
 // - a move deletes its source only after the copy was closed and its size checked;
 // - a move on one volume is a rename; across volumes it is this task's own copy, so it can be
 //   cancelled and checked like any other.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "folders/FolderIdentity.h"
@@ -59,7 +62,13 @@ protected:
   // Whether the walk passes source by without copying it; nothing by default.
   virtual bool LeftOut(FolderBase* source);
 
+  // Whether item is one of the file sources from index ReadingFrom on, by identity: the files the
+  // task has still to read, which nothing may be written over.
+  bool IsStillRead(FolderBase* item);
+
   FolderDirFd* TargetDir = nullptr;
+  // The index in Sources of the source being copied (an archive being unpacked).
+  int32_t ReadingFrom = 0;
   Strings Passwords;
   int32_t PasswordIndex = 0;
   uint8_t PasswordRequested = 0;
@@ -92,4 +101,7 @@ private:
   // directory; null outside the walk from the task's target.
   std::vector<FolderIdentity> _targetChain;
   const FolderBase* _targetChainOf = nullptr;
+  // The identities of the file sources with their indexes, read at the first existing target.
+  std::vector<std::pair<int32_t, FolderIdentity>> _sourceFiles;
+  bool _sourceFilesRead = false;
 };

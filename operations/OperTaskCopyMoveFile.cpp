@@ -72,9 +72,12 @@ bool OperTaskCopyMove::CopyFile(FolderBase* sourceItem, FolderDirFd* target) {
   String folderPath = FolderFd::FilePath_Get(target);
   FolderFileFd* existing = target->Children.FindFile(false, name.Ptr());
   if (existing && !existing->Exists_Get()) existing = nullptr;
-  if (existing && IsSameItem(source, existing)) {
+  bool onItself = existing && IsSameItem(source, existing);
+  // An archive being unpacked beside its own entries, or a source still to come: writing over it
+  // would lose what the task has yet to read from it.
+  if (onItself || (existing && IsStillRead(existing))) {
     // A move that changes only the letter case of the name is a rename of the file itself.
-    if (Request.Code == OperCodeMove && local && wcscmp(existing->Name_Get().Ptr(), name.Ptr()) != 0) {
+    if (onItself && Request.Code == OperCodeMove && local && wcscmp(existing->Name_Get().Ptr(), name.Ptr()) != 0) {
       Result renamed;
       FileSystem::Instance()->MoveFile(renamed, sourcePath.Ptr(), CombinePath(folderPath.Ptr(), name.Ptr()).Ptr());
       if (Succeeded(renamed)) return true;

@@ -3,11 +3,13 @@
 #include "config/texts/LangGui.h"
 #include "folders/FileStats.h"
 #include "folders/FolderDirFd.h"
+#include "folders/FolderDirLocal.h"
 #include "folders/FolderFile.h"
 #include "folders/FolderIdentity.h"
 #include "folders/FolderPath.h"
 #include "folders/archive/FolderArchiveZip.h"
 #include "foundation/FileSize.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 #include "operations/OperAskDlgPack.h"
 
@@ -93,18 +95,33 @@ void OperTaskPack::Run() {
   Request.Target.Assign(Archive);
   Request.Name.Clear();
   OperTaskCopyMove::Run();
-  if (ShouldGoOn()) {
-    Result ended;
-    Archive->EndModify(ended);
-    if (ended.status == Result::StatusSuccess) {
+  while (ShouldGoOn()) {
+    if (Commit()) {
       Archive = nullptr;
       return;
     }
-    // The new archive could not be finished (a full disk, a size only ZIP64 could hold).
-    AskRetryCopy(name);
-    Cancel();
+    // The new archive could not be finished (a full disk, a size only ZIP64 could hold) or put in
+    // place (the old one held open): Retry tries that again, anything else drops it.
+    bool again = AskRetryCopy(name);
+    if (!again || !Archive->Modifying_Get()) {
+      Cancel();
+      break;
+    }
   }
   Drop(made);
+}
+
+bool OperTaskPack::Commit() {
+  // An old archive that is read-only was let go by the user at the overwrite question; it keeps
+  // the bit should the new one not take its place.
+  String path = Archive->FilePath_Get();
+  bool readOnly = LetGoReadOnly(path);
+  Result ended;
+  Archive->EndModify(ended);
+  if (ended.status == Result::StatusSuccess) return true;
+  Result ignored;
+  if (readOnly) FileSystem::Instance()->ModifyFileDirAttributes(ignored, path.Ptr(), FILE_ATTRIBUTE_READONLY, 0);
+  return false;
 }
 
 bool OperTaskPack::MakeArchiveFile(const FileDirInfo& info, bool& made) {
@@ -125,6 +142,7 @@ bool OperTaskPack::MakeArchiveFile(const FileDirInfo& info, bool& made) {
     return false;
   }
   made = true;
+  _made = FileIdentity::Of(path.Ptr());
   return true;
 }
 
@@ -134,7 +152,14 @@ void OperTaskPack::Drop(bool made) {
     Archive->CancelModify(ignored);
     Archive = nullptr;
   }
-  if (made) DeleteTarget(ArchiveDir, _name);
+  if (!made) return;
+  if (!dynamic_cast<FolderDirLocal*>(ArchiveDir)) {
+    DeleteTarget(ArchiveDir, _name);
+    return;
+  }
+  // Only the very file made here: a file that took its name since is another task's.
+  Result ignored;
+  DeleteFileIfSame(ignored, CombinePath(GetFolderFdPath(ArchiveDir).Ptr(), _name.Ptr()).Ptr(), _made);
 }
 
 bool OperTaskPack::LeftOut(FolderBase* source) {

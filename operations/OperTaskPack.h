@@ -3,6 +3,7 @@
 // archive is written beside its file and put in place only at the end, so a pack that is
 // cancelled, skipped or fails leaves the folder as it was: an archive that was there before stays
 // untouched, and a file made for the new one goes again.
+#include "foundation/FileIdentity.h"
 #include "operations/OperTaskCopyMove.h"
 
 class FolderArchiveZip;
@@ -30,7 +31,13 @@ private:
   bool MakeArchiveFile(const FileDirInfo& info, bool& made);
   // Every end but a committed archive: the modification dropped, a file made by this run deleted.
   void Drop(bool made);
+  // The new archive finished and put in place of the file; false when it could not be, with the
+  // modification still open unless it cannot be tried again.
+  bool Commit();
 
   String _name;      // the archive's file name
   String _tempName;  // its temporary file's, while it is written
+  // The file this run made, known by identity: by the end another task may have put its own
+  // finished archive under the same name, and that one stays.
+  FileIdentity _made;
 };

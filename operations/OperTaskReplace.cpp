@@ -54,6 +54,16 @@ bool OperTask::ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const
   return true;
 }
 
+bool OperTask::LetGoReadOnly(const String& path) {
+  FileSystem* files = FileSystem::Instance();
+  Result ignored;
+  uint32_t old = INVALID_FILE_ATTRIBUTES;
+  files->GetFileDirAttributes(ignored, path.Ptr(), old);
+  bool readOnly = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY);
+  if (readOnly) files->ModifyFileDirAttributes(ignored, path.Ptr(), 0, FILE_ATTRIBUTE_READONLY);
+  return readOnly;
+}
+
 bool OperTask::PutInPlace(FolderDirFd* target, const String& tempName, const String& name,
                                   const FileDirInfo& info, bool& keepTemp) {
   keepTemp = false;
@@ -64,11 +74,7 @@ bool OperTask::PutInPlace(FolderDirFd* target, const String& tempName, const Str
   if (dynamic_cast<FolderDirLocal*>(target)) {
     for (;;) {
       Result ignored;
-      uint32_t old = INVALID_FILE_ATTRIBUTES;
-      files->GetFileDirAttributes(ignored, finalPath.Ptr(), old);
-      // The user let the read-only file go; it keeps the bit should the replace fail.
-      bool readOnly = old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_READONLY);
-      if (readOnly) files->ModifyFileDirAttributes(ignored, finalPath.Ptr(), 0, FILE_ATTRIBUTE_READONLY);
+      bool readOnly = LetGoReadOnly(finalPath);
       Result replaced;
       files->ReplaceFile(replaced, finalPath.Ptr(), tempPath.Ptr());
       if (Succeeded(replaced)) {
@@ -114,19 +120,10 @@ bool OperTask::ClosedSize(FolderDirFd* target, const String& name, uint64_t& siz
   return true;
 }
 
-String OperTask::TempName(FolderDirFd* target, const String& name) {
-  String base = L"~";
-  base.Append(name);
-  base.Append(L".tmp");
-  if (dynamic_cast<FolderDirLocal*>(target)) {
-    String path = FileSystem::Instance()->MakeUniqueName(CombinePath(GetFolderFdPath(target).Ptr(), base.Ptr()));
-    return GetFileName(path.Ptr());
-  }
-  String candidate = base;
-  for (int n = 1; target->Children.FindFile(false, candidate.Ptr()); ++n) {
-    candidate = base;
-    candidate.Append(std::to_wstring(n).c_str());
-  }
+String OperTask::TempName(FolderDirFd* target, const String&) {
+  if (dynamic_cast<FolderDirLocal*>(target)) return GetFileName(FreeTempPathIn(GetFolderFdPath(target).Ptr()).Ptr());
+  String candidate = NextTempFileName();
+  while (target->Children.FindFile(false, candidate.Ptr())) candidate = NextTempFileName();
   return candidate;
 }
 

@@ -50,17 +50,19 @@ void OperTaskUnpack::Run() {
   BeginTargetWalk(target, true);
   FileStats stats;
   stats.Cancel = &Progress;
-  FolderPtrList listed;
-  for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
+  std::vector<int32_t> listed;
+  for (int32_t i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
     FolderArchive* archive = dynamic_cast<FolderArchive*>(Request.Sources.Item_Get(i));
     if (!archive || !ListArchive(archive)) continue;
-    listed.Add(archive);
+    listed.push_back(i);
     for (FolderBase* entry = archive->Children.First_Get(); entry && !stats.IsCancelled(); entry = entry->Next_Get())
       if (entry->Exists_Get()) entry->AddSizes(stats);
   }
   if (ShouldGoOn()) Progress.OverallSize_Set(stats.Bytes.Value);
-  for (int i = 0; i < listed.Count_Get() && ShouldGoOn(); ++i) {
-    FolderArchive* archive = dynamic_cast<FolderArchive*>(listed.Item_Get(i));
+  for (size_t i = 0; i < listed.size() && ShouldGoOn(); ++i) {
+    // This archive and the ones after it are still read: no entry may be written over them.
+    ReadingFrom = listed[i];
+    FolderArchive* archive = dynamic_cast<FolderArchive*>(Request.Sources.Item_Get(listed[i]));
     // The entries as they are now: a copy lists the archive again on its way.
     FolderPtrList entries;
     for (FolderBase* entry = archive->Children.First_Get(); entry; entry = entry->Next_Get())

@@ -4,8 +4,10 @@
 // and writes a new archive in three steps: BeginModify opens a temporary file beside the archive,
 // each entry is added by CreateFile or ForceDir on the directory that holds it and its data written
 // through the entry's stream, and EndModify writes the central directory and the end record and
-// only then puts the new file in place of the archive. CancelModify, or any failure, deletes the
-// temporary file and leaves the archive as it was. Adding to an existing archive, deleting and
+// only then puts the new file in place of the archive. CancelModify, or a failure of an entry's
+// data, deletes the temporary file and leaves the archive as it was; after a failed EndModify that
+// wrote nothing over the archive (a full disk, the archive held open or read-only) the modification
+// stays open, for EndModify to try again or CancelModify to drop. Adding to an existing archive, deleting and
 // renaming entries are not supported.
 #include <cstdint>
 #include <vector>
@@ -66,6 +68,9 @@ private:
   void ApplyEntry(FolderArcItemZip* entry, const ZipCentralRecord& record, const String& name, bool renamed);
   void WriteCentral(Result& out, FolderDirectory* dir, uint64_t& count);
   void WriteLocalHeader(Result& out, FolderArcItemZip* item);
+  // The central directory and the end record after the entries' data; the file then flushed and
+  // closed (_complete).
+  void WriteDirectory(Result& out);
   void Abandon();
 
   FileDirInfo _entryInfo;     // scratch: the description of the entry being listed
@@ -83,4 +88,7 @@ private:
   RefPtr<FolderArcItemFileZip> _lastFile;          // the file entry whose data may come next
   FolderArcItemFileZipStream* _openWriter = nullptr;  // cleared by the stream's Close
   Result _failure;                                 // the first failure of an entry's data
+  uint64_t _dataEnd = 0;                           // where the entries' data ends
+  bool _dataEndKnown = false;
+  bool _complete = false;                          // written, flushed and closed: only its place is left
 };

@@ -21,25 +21,6 @@ namespace {
 const wchar_t NeedsZip64[] = L"the archive would need ZIP64 records (4 GiB or more, or more than 65,535 entries), "
                              L"which are not supported";
 
-// A free name beside the archive: "a.zip" gives "a.zip.zip#", then "a.zip1.zip#", ...
-String FreeTemporaryName(const String& archivePath) {
-  String extension;
-  ExtractExtension(archivePath.Ptr(), extension);
-  for (int j = 0; j <= 999999; ++j) {
-    String candidate(archivePath);
-    if (j > 0) {
-      String number;
-      number.AssignUInt64(static_cast<uint64_t>(j), 10);
-      candidate.Append(number);
-    }
-    candidate.Append(L".");
-    candidate.Append(extension);
-    candidate.Append(L"#");
-    if (PathAttributes(candidate.Ptr()) == INVALID_FILE_ATTRIBUTES) return candidate;
-  }
-  return String();
-}
-
 }  // namespace
 
 void FolderArchiveZip::BeginModify(Result& out, uint32_t mode) {
@@ -52,12 +33,13 @@ void FolderArchiveZip::BeginModify(Result& out, uint32_t mode) {
   }
   _createNew = createNew;
   _archivePath = FilePath_Get();
-  _outputPath = FreeTemporaryName(_archivePath);
-  if (_outputPath.IsEmpty()) {
-    out = ErrorInArchive(L"no free name for the temporary file beside the archive");
-    return;
+  // A name free a moment ago may be taken by another program before it is made.
+  String folder = GetParentDir(_archivePath.Ptr());
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    _outputPath = FreeTempPathIn(folder.Ptr());
+    _outputFile->Open(out, _outputPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
+    if (out.status == Result::StatusSuccess || PathAttributes(_outputPath.Ptr()) == INVALID_FILE_ATTRIBUTES) break;
   }
-  _outputFile->Open(out, _outputPath, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, CREATE_NEW);
   if (out.status != Result::StatusSuccess) {
     Result closed;
     _outputFile->Close(closed);
@@ -72,6 +54,8 @@ void FolderArchiveZip::BeginModify(Result& out, uint32_t mode) {
   _lastFile.Release();
   _openWriter = nullptr;
   _failure = Result::Success();
+  _dataEndKnown = false;
+  _complete = false;
   _modifying = true;
   out = Result::Success();
 }
@@ -79,6 +63,11 @@ void FolderArchiveZip::BeginModify(Result& out, uint32_t mode) {
 void FolderArchiveZip::AddEntry(Result& out, FolderArcItemDirZip* dir, const FileDirInfo& info, bool directory) {
   if (!_modifying) {
     out = ErrorInArchive(L"the archive is not being modified");
+    return;
+  }
+  if (_dataEndKnown) {
+    // The directory is written after the last entry's data: nothing may follow it.
+    out = ErrorInArchive(L"the archive is being finished");
     return;
   }
   if (info.Name.IsEmpty()) {
@@ -248,9 +237,44 @@ void FolderArchiveZip::EndModify(Result& out) {
     Abandon();
     return;
   }
+  if (!_complete) {
+    WriteDirectory(out);
+    // The entries' data stays: another EndModify writes the directory again, CancelModify drops it.
+    if (out.status != Result::StatusSuccess) return;
+  }
+  // The file is complete, on the disk and closed; it now takes the archive's place. A replace that
+  // left both files as they were (the archive held open or read-only) keeps it for another try.
+  ReplacementFile replacement(_archivePath.Ptr());
+  replacement.Adopt(nullptr, _outputPath);
+  replacement.Commit(out, true);
+  if (out.status != Result::StatusSuccess) {
+    // Half done: the old archive is gone and the new file, which the error names, is its only copy.
+    if (replacement.KeepsTemp_Get()) {
+      _outputPath.Clear();
+      Abandon();
+    }
+    return;
+  }
+  _modifying = false;
+  _complete = false;
+  _outputPath.Clear();
+  _lastFile.Release();
+  // The file changed under the listing: the next one reads it again.
+  _listingMarker = 0;
+  out = Result::Success();
+}
+
+void FolderArchiveZip::WriteDirectory(Result& out) {
   File& output = *_outputFile.Get();
-  uint64_t start = output.Position_Get();
+  // Where the entries' data ends; a second attempt writes the directory there again.
+  if (!_dataEndKnown) {
+    _dataEnd = output.Position_Get();
+    _dataEndKnown = true;
+  }
+  output.Position_Set(_dataEnd);
+  uint64_t start = _dataEnd;
   uint64_t count = 0;
+  out = Result::Success();
   if (start > ZipFormat::MaxPlainValue) out = ErrorInArchive(NeedsZip64);
   if (out.status == Result::StatusSuccess) WriteCentral(out, this, count);
   _recordCount = static_cast<uint32_t>(count);
@@ -267,30 +291,18 @@ void FolderArchiveZip::EndModify(Result& out) {
   }
   // Nothing may follow the end record: a failed header write may have left bytes behind it.
   if (out.status == Result::StatusSuccess && !SetEndOfFile(output.Handle)) out.FromLastError();
-  if (out.status != Result::StatusSuccess) {
-    Abandon();
-    return;
-  }
-  // The replacement flushes the file and puts it in place; on failure it deletes it, unless the
-  // old archive is already gone and the new one is its only copy.
-  ReplacementFile replacement(_archivePath.Ptr());
-  replacement.Adopt(&output, _outputPath);
-  _outputPath.Clear();
-  replacement.Commit(out);
-  if (out.status != Result::StatusSuccess) {
-    Abandon();
-    return;
-  }
-  _modifying = false;
-  _outputPath.Clear();
-  _lastFile.Release();
-  // The file changed under the listing: the next one reads it again.
-  _listingMarker = 0;
-  out = Result::Success();
+  // The new content must be on the disk before it takes the old archive's place; otherwise a crash
+  // of the system right after the replace could leave neither the old nor the new data.
+  if (out.status == Result::StatusSuccess && !FlushFileBuffers(output.Handle)) out.FromLastErrorOr(ERROR_WRITE_FAULT);
+  if (out.status != Result::StatusSuccess) return;
+  Result closed;
+  output.Close(closed);
+  _complete = true;
 }
 
 void FolderArchiveZip::Abandon() {
   _modifying = false;
+  _complete = false;
   if (_openWriter) {
     Result closed;
     _openWriter->Close(closed);

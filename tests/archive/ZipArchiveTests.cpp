@@ -3,10 +3,12 @@
 // over small archives of every kind that must end each case in success or a clear error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwctype>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "folders/FileStats.h"
 #include "folders/FolderArchiveKinds.h"
@@ -19,6 +21,7 @@
 #include "folders/archive/FolderArchiveZip.h"
 #include "foundation/Exception.h"
 #include "foundation/MemoryStream.h"
+#include "foundation/Path.h"
 #include "support/ReplaceSeam.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
@@ -102,6 +105,20 @@ template <class T> T* Child(FolderDirectory* dir, const wchar_t* name, uint32_t 
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+// The names in dir, sorted.
+std::vector<std::wstring> Names(const std::wstring& dir) {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return names;
+  do
+    if (wcscmp(data.cFileName, L".") != 0 && wcscmp(data.cFileName, L"..") != 0) names.push_back(data.cFileName);
+  while (FindNextFileW(find, &data));
+  FindClose(find);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
 std::string Sample(size_t size) {
   std::string data(size, '\0');
   for (size_t i = 0; i < size; ++i) data[i] = static_cast<char>((i * 7919) % 251 + (i / 1000));
@@ -120,6 +137,7 @@ TEST(ZipArchive, WritesAnArchiveAndReadsItBack) {
     a.zip->BeginModify(r, true);
     ASSERT_EQ(r.status, Result::StatusSuccess) << ReasonsText(r);
     EXPECT_TRUE(a.zip->Modifying_Get());
+    EXPECT_EQ(Names(dir), std::vector<std::wstring>{GetFileName(a.zip->OutputPath_Get().Ptr()).Ptr()});
     a.zip->ForceDir(r, Info(L"d", true));
     ASSERT_EQ(r.status, Result::StatusSuccess) << ReasonsText(r);
     FolderArcItemDirZip* d = Child<FolderArcItemDirZip>(a.zip, L"d", DirKind);
@@ -139,7 +157,7 @@ TEST(ZipArchive, WritesAnArchiveAndReadsItBack) {
     EXPECT_EQ(ReadEntry(Child<FolderFileFd>(d, L"big.bin", FileKind), back).status, Result::StatusSuccess);
     EXPECT_TRUE(back == big);
   }
-  EXPECT_FALSE(Exists(dir + L"\\new.zip.zip#")) << "the temporary file became the archive";
+  EXPECT_EQ(Names(dir), std::vector<std::wstring>{L"new.zip"}) << "the temporary file became the archive";
 
   Archive b(dir, L"new.zip");
   b.zip->Refresh(true);
@@ -272,49 +290,77 @@ TEST(ZipArchive, CancelDestructionAndFailureLeaveTheOldArchive) {
   std::string old = testsupport::ReadFileBytes(testsupport::SandboxRoot() + L"\\zip-fixtures\\py-deflated.zip");
   testsupport::WriteFileBytes(dir + L"\\old.zip", old);
   std::string data = Sample(50000);
+  std::wstring first;
   {
     Archive a(dir, L"old.zip");
     Result r;
     a.zip->BeginModify(r, true);
     ASSERT_EQ(r.status, Result::StatusSuccess);
-    EXPECT_TRUE(Exists(dir + L"\\old.zip.zip#"));
+    first = a.zip->OutputPath_Get().Ptr();
+    // A short name of its own beside the archive, whatever the archive's name.
+    EXPECT_EQ(first.substr(0, dir.size() + 6), dir + L"\\~korv");
+    EXPECT_LE(first.size(), dir.size() + 18);
+    EXPECT_TRUE(Exists(first));
     EXPECT_EQ(AddFile(a.zip, L"x.bin", &data).status, Result::StatusSuccess);
     a.zip->CancelModify(r);
     EXPECT_EQ(r.status, Result::StatusSuccess);
-    EXPECT_FALSE(Exists(dir + L"\\old.zip.zip#"));
+    EXPECT_FALSE(Exists(first));
     EXPECT_TRUE(testsupport::ReadFileBytes(dir + L"\\old.zip") == old);
-    // A second temporary name is found when the first is taken.
-    testsupport::WriteFileBytes(dir + L"\\old.zip.zip#", "someone else's");
+    // Another name is found when one is taken.
+    testsupport::WriteFileBytes(first, "someone else's");
     a.zip->BeginModify(r, true);
     ASSERT_EQ(r.status, Result::StatusSuccess);
-    EXPECT_TRUE(a.zip->OutputPath_Get().Equals((dir + L"\\old.zip1.zip#").c_str()));
+    EXPECT_NE(std::wstring(a.zip->OutputPath_Get().Ptr()), first);
     EXPECT_EQ(AddFile(a.zip, L"x.bin", &data).status, Result::StatusSuccess);
   }
   // The archive object died while modifying: its modification was cancelled.
-  EXPECT_FALSE(Exists(dir + L"\\old.zip1.zip#"));
-  EXPECT_EQ(testsupport::ReadFileBytes(dir + L"\\old.zip.zip#"), "someone else's");
+  EXPECT_EQ(Names(dir), (std::vector<std::wstring>{L"old.zip", GetFileName(first.c_str()).Ptr()}));
+  EXPECT_EQ(testsupport::ReadFileBytes(first), "someone else's");
   EXPECT_TRUE(testsupport::ReadFileBytes(dir + L"\\old.zip") == old);
+  DeleteFileW(first.c_str());
 
-  // A replacement that cannot happen (the archive is open without delete sharing) fails and
-  // leaves everything as it was.
-  Archive b(dir, L"old.zip");
-  Result r;
-  b.zip->BeginModify(r, true);
-  EXPECT_EQ(AddFile(b.zip, L"x.bin", &data).status, Result::StatusSuccess);
-  HANDLE held = CreateFileW((dir + L"\\old.zip").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  b.zip->EndModify(r);
-  CloseHandle(held);
-  EXPECT_EQ(r.status, Result::StatusError);
-  EXPECT_FALSE(b.zip->Modifying_Get());
-  EXPECT_FALSE(Exists(dir + L"\\old.zip1.zip#"));
-  EXPECT_TRUE(testsupport::ReadFileBytes(dir + L"\\old.zip") == old);
+  // A replacement that cannot happen (the archive is open without delete sharing, or read-only)
+  // fails and leaves the old archive as it was; the complete new file waits for another try, which
+  // puts it in place once the archive is free, or for a cancel, which deletes it.
+  for (bool retry : {true, false}) {
+    for (bool readOnly : {false, true}) {
+      std::string label = std::string(readOnly ? "read-only" : "held open") + (retry ? ", tried again" : ", cancelled");
+      Archive b(dir, L"old.zip");
+      Result r;
+      b.zip->BeginModify(r, true);
+      EXPECT_EQ(AddFile(b.zip, L"x.bin", &data).status, Result::StatusSuccess) << label;
+      std::wstring temp = b.zip->OutputPath_Get().Ptr();
+      HANDLE held = INVALID_HANDLE_VALUE;
+      if (readOnly) SetFileAttributesW((dir + L"\\old.zip").c_str(), FILE_ATTRIBUTE_READONLY);
+      else held = CreateFileW((dir + L"\\old.zip").c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      b.zip->EndModify(r);
+      if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+      SetFileAttributesW((dir + L"\\old.zip").c_str(), FILE_ATTRIBUTE_NORMAL);
+      EXPECT_EQ(r.status, Result::StatusError) << label;
+      EXPECT_TRUE(b.zip->Modifying_Get()) << label;
+      EXPECT_TRUE(Exists(temp)) << label;
+      EXPECT_TRUE(testsupport::ReadFileBytes(dir + L"\\old.zip") == old) << label;
+      if (retry) {
+        b.zip->EndModify(r);
+        EXPECT_EQ(r.status, Result::StatusSuccess) << label << ": " << ReasonsText(r);
+        b.zip->Refresh(true);
+        EXPECT_NE(Child<FolderFileFd>(b.zip, L"x.bin", FileKind), nullptr) << label;
+        testsupport::WriteFileBytes(dir + L"\\old.zip", old);
+      } else {
+        b.zip->CancelModify(r);
+        EXPECT_TRUE(testsupport::ReadFileBytes(dir + L"\\old.zip") == old) << label;
+      }
+      EXPECT_FALSE(b.zip->Modifying_Get()) << label;
+      EXPECT_EQ(Names(dir), std::vector<std::wstring>{L"old.zip"}) << label;
+    }
+  }
 }
 
 TEST(ZipArchive, AHalfDoneReplaceKeepsTheOnlyCopyOfTheNewArchive) {
   std::wstring dir = testsupport::FreshDir(L"zip-half-replace");
   std::string old = testsupport::ReadFileBytes(testsupport::SandboxRoot() + L"\\zip-fixtures\\py-deflated.zip");
   std::string data = Sample(30000);
-  std::wstring archive = dir + L"\\old.zip", temp = archive + L".zip#";
+  std::wstring archive = dir + L"\\old.zip";
   struct Case {
     const char* label;
     DWORD code;
@@ -327,23 +373,28 @@ TEST(ZipArchive, AHalfDoneReplaceKeepsTheOnlyCopyOfTheNewArchive) {
   };
   for (const Case& c : cases) {
     testsupport::WriteFileBytes(archive, old);
-    DeleteFileW(temp.c_str());
+    DeleteFileW((dir + L"\\kept.zip").c_str());
     Archive a(dir, L"old.zip");
     Result r;
     a.zip->BeginModify(r, true);
     ASSERT_EQ(r.status, Result::StatusSuccess) << c.label;
+    std::wstring temp = a.zip->OutputPath_Get().Ptr();
     EXPECT_EQ(AddFile(a.zip, L"x.bin", &data).status, Result::StatusSuccess) << c.label;
     {
       testsupport::ReplaceSeam seam(c.code, c.failingMoves);
       a.zip->EndModify(r);
     }
     EXPECT_EQ(r.status == Result::StatusSuccess, c.ok) << c.label << ": " << ReasonsText(r);
-    EXPECT_FALSE(a.zip->Modifying_Get()) << c.label;
     if (c.code == ERROR_UNABLE_TO_REMOVE_REPLACED) {
+      // Nothing moved: the new file waits for another try, a cancel deletes it.
+      EXPECT_TRUE(a.zip->Modifying_Get()) << c.label;
       EXPECT_TRUE(testsupport::ReadFileBytes(archive) == old) << c.label;
+      EXPECT_TRUE(Exists(temp)) << c.label;
+      a.zip->CancelModify(r);
       EXPECT_FALSE(Exists(temp)) << c.label;
       continue;
     }
+    EXPECT_FALSE(a.zip->Modifying_Get()) << c.label;
     // The new archive is whole wherever it ended up, and a failure says where.
     EXPECT_EQ(Exists(temp), !c.ok) << c.label;
     if (!c.ok) {

@@ -177,7 +177,7 @@ TEST(ZipPeers, AnInterruptedPackLeavesTheOldArchiveIntact) {
   EXPECT_EQ(failed.exitCode, 1u);
   EXPECT_TRUE(testsupport::ReadFileBytes(archive) == old);
   WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((dir + L"\\*.zip#").c_str(), &data);
+  HANDLE find = FindFirstFileW((dir + L"\\~korv*.tmp").c_str(), &data);
   int temporaries = 0;
   if (find != INVALID_HANDLE_VALUE) {
     do ++temporaries;

@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,6 +132,18 @@ protected:
   bool GuardFinished() {
     return threadtest::PumpUntil([this] { return !storage->LoadGuardRunning_Get(); });
   }
+  // The temporary files of saves in the settings folder, sorted.
+  std::vector<std::wstring> Temporaries() {
+    std::vector<std::wstring> names;
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\Settings\\~korv*.tmp").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) return names;
+    do names.push_back(dir + L"\\Settings\\" + fd.cFileName);
+    while (FindNextFileW(h, &fd));
+    FindClose(h);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
   void WriteConfig(const std::string& bytes) {
     CreateDirectoryW((dir + L"\\Settings").c_str(), nullptr);
     testsupport::WriteFileBytes(path, bytes);
@@ -206,10 +219,7 @@ TEST_F(ConfigTest, SaveWritesEveryEmptySectionInItsOrder) {
   EXPECT_EQ(testsupport::ReadFileBytes(path),
             Decl + "<Settings Version=\"26\">\r\n" + EmptySections + "</Settings>\r\n");
   // Nothing but the file is left in the folder.
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW((dir + L"\\Settings\\*#").c_str(), &fd);
-  EXPECT_EQ(h, INVALID_HANDLE_VALUE);
-  if (h != INVALID_HANDLE_VALUE) FindClose(h);
+  EXPECT_TRUE(Temporaries().empty());
 }
 
 TEST_F(ConfigTest, SectionsRoundTripThroughTheirOwnersInLoadOrder) {
@@ -569,7 +579,7 @@ TEST_F(ConfigTest, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {
   EXPECT_EQ(testsupport::ReadFileBytes(path), before);
 
   // A temporary file left by an interrupted save (and still open) makes the save use another name.
-  std::wstring leftover = path + L"#";
+  std::wstring leftover = dir + L"\\Settings\\~korv0.tmp";
   HANDLE held = CreateFileW(leftover.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
   ASSERT_NE(held, INVALID_HANDLE_VALUE);
   RefPtr<Section> config;
@@ -579,7 +589,7 @@ TEST_F(ConfigTest, FailedSavesLeaveTheOldFileAndNoTemporaryFile) {
   storage->Save(r);
   EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r);
   EXPECT_NE(testsupport::ReadFileBytes(path).find("Value=\"new\""), std::string::npos);
-  EXPECT_EQ(GetFileAttributesW((path + L"1#").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(Temporaries(), std::vector<std::wstring>{leftover});
   CloseHandle(held);
   DeleteFileW(leftover.c_str());
 
@@ -733,7 +743,8 @@ TEST_F(ConfigTest, AHalfDoneReplaceKeepsTheNewFileAndNamesIt) {
     storage->Save(r);
   }
   EXPECT_EQ(r.status, Result::StatusError);
-  std::wstring temp = path + L"#";
+  ASSERT_EQ(Temporaries().size(), 1u);
+  std::wstring temp = Temporaries()[0];
   EXPECT_NE(Reason(r).find(temp), std::wstring::npos) << testing::PrintToString(Reason(r));
   EXPECT_NE(testsupport::ReadFileBytes(temp).find("Value=\"newest\""), std::string::npos);
   EXPECT_EQ(GetFileAttributesW(path.c_str()), INVALID_FILE_ATTRIBUTES);

@@ -338,6 +338,18 @@ TEST_F(FileSystemTest, ExistenceAndUniqueNames) {
   CreateDirectoryW((base + L"1#").c_str(), nullptr);
   EXPECT_EQ(std::wstring(fs->MakeUniqueName(String(base.c_str())).Text()), base + L"2#");
   EXPECT_TRUE(fs->MakeUniqueName(String()).IsEmpty());
+
+  // Temporary names: short, in the folder, each call another, never one that is there.
+  std::wstring first = FreeTempPathIn(dir.c_str()).Text();
+  EXPECT_EQ(first.substr(0, dir.size() + 6), dir + L"\\~korv");
+  EXPECT_LE(first.size(), dir.size() + 18);
+  EXPECT_FALSE(PathExists(first));
+  WriteFileBytes(first, "taken");
+  for (int i = 0; i < 3; ++i) {
+    std::wstring next = FreeTempPathIn(dir.c_str()).Text();
+    EXPECT_NE(next, first);
+    EXPECT_FALSE(PathExists(next));
+  }
   testsupport::RemoveTree(dir);
 }
 
@@ -422,26 +434,30 @@ TEST_F(FileSystemTest, TheFullDriveRefusesWritesBeyondItsRoom) {
 }
 
 // A change of letter case alone renames (Wine's one-step rename answers TRUE and changes nothing);
-// the listing shows the new name and only it, with the content kept. A rename that cannot be made
-// keeps the old name.
+// the listing shows the new name and only it, with the content kept, also for a name of 254
+// characters, whose temporary name must still fit. A rename that cannot be made keeps the old name.
 TEST_F(FileSystemTest, ACaseOnlyRenameChangesTheListedName) {
   std::wstring dir = FreshDir(L"case-rename");
   WriteFileBytes(dir + L"\\readme.txt", "data");
   CreateDirectoryW((dir + L"\\folder").c_str(), nullptr);
   WriteFileBytes(dir + L"\\folder\\inner.txt", "inner");
+  std::wstring longName = std::wstring(250, L'l') + L".txt", longUpper = std::wstring(250, L'L') + L".TXT";
+  WriteFileBytes(dir + L"\\" + longName, "long");
   struct Case {
-    const wchar_t *from, *to;
-  } cases[] = {{L"readme.txt", L"README.TXT"}, {L"README.TXT", L"Readme.txt"}, {L"folder", L"Folder"}};
+    std::wstring from, to;
+  } cases[] = {{L"readme.txt", L"README.TXT"}, {L"README.TXT", L"Readme.txt"}, {L"folder", L"Folder"}, {longName, longUpper}};
   for (const Case& c : cases) {
     Result r;
     fs->MoveFile(r, (dir + L"\\" + c.from).c_str(), (dir + L"\\" + c.to).c_str());
     EXPECT_EQ(r.status, Result::StatusSuccess) << Reason(r).c_str();
     std::vector<std::wstring> names = Listing(dir);
-    EXPECT_TRUE(std::find(names.begin(), names.end(), std::wstring(c.to)) != names.end()) << testsupport::Narrow(c.to);
-    EXPECT_TRUE(std::find(names.begin(), names.end(), std::wstring(c.from)) == names.end()) << testsupport::Narrow(c.from);
-    EXPECT_EQ(names.size(), 2u) << "no temporary name is left";
+    EXPECT_TRUE(std::find(names.begin(), names.end(), c.to) != names.end()) << testsupport::Narrow(c.to);
+    EXPECT_TRUE(std::find(names.begin(), names.end(), c.from) == names.end()) << testsupport::Narrow(c.from);
+    EXPECT_EQ(names.size(), 3u) << "no temporary name is left";
   }
   EXPECT_EQ(ReadFileBytes(dir + L"\\Readme.txt"), "data");
+  EXPECT_EQ(ReadFileBytes(dir + L"\\" + longUpper), "long");
+  DeleteFileW((dir + L"\\" + longUpper).c_str());
   EXPECT_EQ(ReadFileBytes(dir + L"\\Folder\\inner.txt"), "inner");
 
   // Held without delete sharing: the file cannot be renamed, and keeps its name.

@@ -107,6 +107,34 @@ TEST_F(CopyMove, ExistingTargetsAndAnswersOnOneVolumeAndAcross) {
       }
 }
 
+// A name of 251 characters, near the system's limit of 255: an existing file of that name is
+// replaced by a copy and by a move across volumes (both through a temporary file beside it, whose
+// name still fits) and by a move on one volume.
+TEST_F(CopyMove, ALongNameIsReplaced) {
+  std::wstring name = std::wstring(247, L'n') + L".txt";
+  std::string fresh = Bytes(150000, 7), old = Bytes(3000, 9);
+  struct Case {
+    int32_t code;
+    bool across;
+  } cases[] = {{OperCodeCopy, false}, {OperCodeMove, true}, {OperCodeMove, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string label = "long name case " + std::to_string(n);
+    std::wstring src = testsupport::FreshDir(L"cl" + std::to_wstring(n) + L"-src");
+    std::wstring out = testsupport::FreshDirOn(c.across ? testsupport::OtherVolumeRoot() : testsupport::SandboxRoot(),
+                                               L"cl" + std::to_wstring(n++) + L"-out");
+    WriteFileBytes(src + L"\\" + name, fresh);
+    WriteFileBytes(out + L"\\" + name, old);
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerOverwrite}};
+    RunTask(c.code, {src + L"\\" + name}, out, script);
+    EXPECT_EQ(script.asked.size(), 1u) << label;
+    std::map<std::wstring, std::string> expected = {{name, Sha256(fresh)}};
+    EXPECT_EQ(Tree(out), expected) << label;
+    EXPECT_EQ(Tree(src).size(), c.code == OperCodeMove ? 0u : 1u) << label;
+  }
+}
+
 // A source that fails after 70,000 bytes and a target that fills up there, once each, for new
 // and existing targets, copy and move, answered Skip, Retry (which then succeeds) or Cancel.
 TEST_F(CopyMove, FaultsLeaveEveryByteInTheSourceOrWhollyInTheTarget) {

@@ -5,6 +5,7 @@
 #include "CopyMoveTestSupport.h"
 
 #include <algorithm>
+#include <atomic>
 #include <fstream>
 
 #include "folders/FolderDesktop.h"
@@ -383,6 +384,185 @@ TEST_F(Pack, TheQuestionBeforeABigArchive) {
   EXPECT_NE(asked.asked[0].find(L"(2.0 GB)"), std::wstring::npos);
   EXPECT_TRUE(task->IsCancelled_Get());
   EXPECT_TRUE(Tree(over).empty());
+}
+
+// Unpack never writes over an archive it has still to read: an entry named as the archive itself
+// (unpacked beside it), or as an archive later in the same task, is refused as a file copied onto
+// itself, before anything is written; the entries after it are unpacked.
+TEST_F(Pack, UnpackNeverWritesOverAnArchiveItReads) {
+  std::string self = testsupport::ReadFileBytes(Fixtures() + L"\\self\\a.zip");
+  std::string other = testsupport::ReadFileBytes(Fixtures() + L"\\tree-py.zip");
+  struct Case {
+    const wchar_t* selfAs;  // the name of the archive that holds "a.zip" and "z.txt"
+    bool secondArchive;     // "a.zip" is another archive of the task, unpacked after it
+  } cases[] = {{L"a.zip", false}, {L"holder.zip", true}};
+  for (const Case& c : cases) {
+    std::string label = c.secondArchive ? "a later archive" : "the archive itself";
+    std::wstring dir = testsupport::FreshDir(c.secondArchive ? L"pack-unpack-later" : L"pack-unpack-self");
+    testsupport::WriteFileBytes(dir + L"\\" + c.selfAs, self);
+    std::vector<FolderPtr> held = {Local(dir + L"\\" + c.selfAs)};
+    if (c.secondArchive) {
+      testsupport::WriteFileBytes(dir + L"\\a.zip", other);
+      held.push_back(Local(dir + L"\\a.zip"));
+    }
+    std::vector<FolderBase*> sources;
+    for (const FolderPtr& item : held) sources.push_back(item.Folder_Get());
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerOverwrite}, {kCopyError, OperAnswerSkip}};
+    RunTaskOn(OperCodeUnpack, sources, Local(dir).Folder_Get(), script);
+    EXPECT_EQ(script.asked, std::vector<std::wstring>{L"Error copying file \"a.zip\"!"}) << label;
+    EXPECT_TRUE(testsupport::ReadFileBytes(dir + L"\\" + c.selfAs) == self) << label;
+    EXPECT_EQ(testsupport::ReadFileBytes(dir + L"\\z.txt"), "the last entry") << label;
+    Listing unpacked = Tree(dir);
+    unpacked.erase(c.selfAs);
+    unpacked.erase(L"z.txt");
+    if (c.secondArchive) {
+      EXPECT_TRUE(testsupport::ReadFileBytes(dir + L"\\a.zip") == other) << label;
+      unpacked.erase(L"a.zip");
+      EXPECT_EQ(unpacked, Tree(Fixtures() + L"\\tree")) << label;
+    } else {
+      EXPECT_TRUE(unpacked.empty()) << label;
+    }
+  }
+}
+
+// Names near the system's limit of 255 characters: an archive named with 251 is packed anew and
+// packed over an old one; the temporary file beside it still has a name that fits.
+TEST_F(Pack, ALongArchiveNameIsPackedAndReplaced) {
+  std::wstring tree = Fixtures() + L"\\tree";
+  std::wstring name = std::wstring(247, L'p') + L".zip";
+  std::string old = testsupport::ReadFileBytes(Fixtures() + L"\\tree-zip.zip");
+  for (bool existing : {false, true}) {
+    std::string label = existing ? "packed over" : "packed anew";
+    std::wstring out = testsupport::FreshDir(existing ? L"pack-long-over" : L"pack-long-new");
+    if (existing) testsupport::WriteFileBytes(out + L"\\" + name, old);
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerOverwrite}};
+    RunOwn(new PackNamed(name.c_str()), OperCodePack, {Local(tree).Folder_Get()}, Local(out).Folder_Get(), script);
+    EXPECT_TRUE(script.messages.empty()) << label;
+    EXPECT_EQ(script.asked.size(), existing ? 1u : 0u) << label;
+    EXPECT_EQ(Tree(out).size(), 1u) << label;
+    // The check writes its result beside the archive under a longer name.
+    ASSERT_TRUE(MoveFileW((out + L"\\" + name).c_str(), (out + L"\\short.zip").c_str())) << label;
+    EXPECT_EQ(CheckWithRealTools(out + L"\\short.zip", tree), "ok") << label;
+  }
+}
+
+// Answers as its script does; at the copy error it first lets go of the file it holds, as the
+// user closes the program that held the archive before pressing Retry.
+class ReleasingScript : public Script {
+public:
+  HANDLE held = INVALID_HANDLE_VALUE;
+  bool release = false;
+  uint32_t Ask(OperTask& task, const wchar_t* text, uint32_t buttons) override {
+    if (release && held != INVALID_HANDLE_VALUE && std::wstring(text).find(kCopyError) != std::wstring::npos) {
+      CloseHandle(held);
+      held = INVALID_HANDLE_VALUE;
+    }
+    return Script::Ask(task, text, buttons);
+  }
+};
+
+// A read-only archive let go at the question is replaced like any other; a new archive that
+// cannot take the old one's place (held open by another program) is put there on Retry, and
+// Cancel there keeps the old archive as it was, read-only bit and all. No temporary file stays.
+TEST_F(Pack, AReadOnlyOrHeldArchiveIsReplacedOrKept) {
+  std::wstring tree = Fixtures() + L"\\tree";
+  std::string old = testsupport::ReadFileBytes(Fixtures() + L"\\tree-py.zip");
+  struct Case {
+    bool readOnly;
+    bool held;
+    uint32_t afterError;  // the answer to "Error copying file", 0 when none is expected
+    bool replaced;
+  } cases[] = {{true, false, 0, true}, {false, true, OperAnswerRetry, true}, {true, true, OperAnswerRetry, true},
+               {true, true, OperAnswerCancel, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string label = "archive case " + std::to_string(n++);
+    std::wstring out = testsupport::FreshDir(L"pack-kept-" + std::to_wstring(n));
+    std::wstring archive = out + L"\\tree.zip";
+    testsupport::WriteFileBytes(archive, old);
+    if (c.readOnly) SetFileAttributesW(archive.c_str(), FILE_ATTRIBUTE_READONLY);
+    ReleasingScript script;
+    script.answers = {{kOverwrite, OperAnswerOverwrite}, {kReadOnly, OperAnswerDelete}};
+    if (c.afterError) script.answers.push_back({kCopyError, c.afterError});
+    if (c.held) {
+      script.held = CreateFileW(archive.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+      ASSERT_NE(script.held, INVALID_HANDLE_VALUE) << label;
+      script.release = c.afterError == OperAnswerRetry;
+    }
+    RefPtr<OperTaskCopyMove> task = RunTaskOn(OperCodePack, {Local(tree).Folder_Get()}, Local(out).Folder_Get(), script);
+    if (script.held != INVALID_HANDLE_VALUE) CloseHandle(script.held);
+    size_t questions = 1 + (c.readOnly ? 1 : 0) + (c.afterError ? 1 : 0);
+    EXPECT_EQ(script.asked.size(), questions) << label;
+    EXPECT_EQ(task->IsCancelled_Get(), !c.replaced) << label;
+    EXPECT_EQ(Tree(out).size(), 1u) << label;
+    DWORD attributes = GetFileAttributesW(archive.c_str());
+    if (c.replaced) {
+      EXPECT_EQ(CheckWithRealTools(archive, tree), "ok") << label;
+    } else {
+      EXPECT_TRUE(testsupport::ReadFileBytes(archive) == old) << label;
+      EXPECT_NE(attributes & FILE_ATTRIBUTE_READONLY, 0u) << label;
+    }
+    SetFileAttributesW(archive.c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
+}
+
+// Holds the first read until the test lets it go, then fails it, as a source that went away.
+class HeldRead : public RelayStream {
+public:
+  HeldRead(FolderFileStream* inner, std::atomic<bool>& reading, std::atomic<bool>& goOn)
+      : RelayStream(inner), _reading(reading), _goOn(goOn) {}
+  void Read(Result& out, void*, uint32_t) override {
+    _reading = true;
+    for (int i = 0; i < 3000 && !_goOn; ++i) Sleep(10);
+    out = Result(L"the source went away");
+  }
+
+private:
+  std::atomic<bool>& _reading;
+  std::atomic<bool>& _goOn;
+};
+
+// Two packs into one new name: the first makes the file and is held in its copy; the second finds
+// the file, packs over it and finishes; the first, cancelled then, removes only the file it made
+// itself, never the other's finished archive under the same name.
+TEST_F(Pack, ACancelledPackLeavesAnotherPacksArchive) {
+  std::wstring tree = Fixtures() + L"\\tree";
+  std::wstring out = testsupport::FreshDir(L"pack-two");
+  std::atomic<bool> reading{false}, goOn{false};
+  FaultyFactory holding(false, [&](FolderFileStream* inner) -> FolderFileStream* {
+    return new HeldRead(inner, reading, goOn);
+  });
+  Script firstScript;
+  firstScript.answers = {{kCopyError, OperAnswerCancel}};
+  OperTaskParams params;
+  params.Code = OperCodePack;
+  params.Flags = OperFlagNoDialog;
+  FolderPtr source = Local(tree);
+  AddFolderPath(params.SourcePaths, source.Folder_Get());
+  params.TargetPath = Local(out).Folder_Get()->Path_Get();
+  RefPtr<OperTaskPack> first;
+  first.Attach(new OperTaskPack());
+  first->QuestionPolicy_Set(&firstScript);
+  first->StreamFactory_Set(&holding);
+  first->Start(params);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return reading.load(); }));
+  EXPECT_EQ(Tree(out).size(), 2u) << "the file made by the first pack and its temporary file";
+
+  Script secondScript;
+  secondScript.answers = {{kOverwrite, OperAnswerOverwrite}};
+  RunTaskOn(OperCodePack, {source.Folder_Get()}, Local(out).Folder_Get(), secondScript);
+  std::string finished = testsupport::ReadFileBytes(out + L"\\tree.zip");
+  EXPECT_FALSE(finished.empty());
+
+  goOn = true;
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return first->IsFinished_Get(); }));
+  first->QuestionPolicy_Set(nullptr);
+  EXPECT_TRUE(first->IsCancelled_Get());
+  EXPECT_EQ(Tree(out).size(), 1u);
+  EXPECT_TRUE(testsupport::ReadFileBytes(out + L"\\tree.zip") == finished);
+  EXPECT_EQ(CheckWithRealTools(out + L"\\tree.zip", tree), "ok");
 }
 
 }  // namespace

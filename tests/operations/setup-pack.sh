@@ -63,6 +63,12 @@ with zipfile.ZipFile(os.path.join(root, "tree-py.zip"), "w", zipfile.ZIP_DEFLATE
         for fn in sorted(filenames):
             zf.write(os.path.join(dirpath, fn), os.path.normpath(os.path.join(rel, fn)))
 
+# An archive that holds an entry of its own name before another one: unpacked beside itself.
+os.makedirs(os.path.join(root, "self"))
+with zipfile.ZipFile(os.path.join(root, "self", "a.zip"), "w", zipfile.ZIP_DEFLATED) as zf:
+    zf.writestr("a.zip", b"the inner entry, not an archive")
+    zf.writestr("z.txt", b"the last entry")
+
 # Cut archives: the first half of a good one.
 def cut(name, out):
     data = open(os.path.join(root, name), "rb").read()
