@@ -116,7 +116,7 @@ void FolderBrowser::OnLayout() {
   int top = c.top;
   if (Drives->IsVisible()) {
     // Given the height it takes, the bar stands in one move; it still shrinks itself if it must.
-    int height = Drives->Height_Get();
+    int height = Drives->Height_Get(c.right - c.left);
     LONG bottom = height > 0 && c.top + height < c.bottom ? c.top + height : c.bottom;
     PlaceShrinking(Drives.Get(), RECT{c.left, c.top, c.right, bottom}, _drivesPlacement);
     top = Drives->GetBounds().bottom;
