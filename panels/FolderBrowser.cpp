@@ -153,6 +153,7 @@ void FolderBrowser::LayoutNavigator() {
   }
   if (ShowFavoritesNavigator && FavoritesTree.IsEmpty()) {
     FavoriteDirNavigator* favorites = FavoritesTree.Get();
+    if (!(favorites->ExStyle_Get() & WS_EX_CLIENTEDGE)) favorites->SetExStyle(favorites->ExStyle_Get() | WS_EX_CLIENTEDGE);
     favorites->Parent_Set(this);
     favorites->SetVisible(true);
     favorites->Changed.Listeners.Bind(this, &FolderBrowser::OnFavoritesSelection);
@@ -196,7 +197,13 @@ Control* FolderBrowser::Navigator_Get() {
 void FolderBrowser::OnFavoritesSelection(Object*&, EventArgs&) {
   FavoriteDirNavigator* favorites = FavoritesTree.Peek();
   FolderDirectory* folder = favorites ? favorites->CurrentFolder_Get() : nullptr;
-  if (folder && folder != CurrentFolder_Get()) RaiseProcess(folder);
+  if (!folder || folder == CurrentFolder_Get()) return;
+  ObjectId self = ObjectId_Get();
+  RaiseProcess(folder);
+  if (!ObjectIndex::Find(self)) return;
+  // A refused request, or one answered in the other panel, leaves the navigator on this panel's
+  // folder again.
+  if (FavoriteDirNavigator* still = FavoritesTree.Peek()) still->FollowFolder(CurrentFolder_Get());
 }
 
 void FolderBrowser::OnNavigatorSelection(Object*&, EventArgs&) {
