@@ -136,14 +136,18 @@ void FolderBrowser::OnLayout() {
 }
 
 void FolderBrowser::LayoutNavigator() {
-  if (ShowFolderNavigator && FolderTree.IsEmpty()) {
-    FolderTreeCtrl* tree = FolderTree.Get();
-    tree->Parent_Set(this);
-    tree->SetVisible(true);
-    tree->EnsureHandle();
-    SetWindowPos(tree->Handle_Get(), nullptr, 0, 0, 0, 0,
+  // A navigator is shown with its frame applied at once: its edge is painted with its first paint.
+  auto show = [this](Window* navigator) {
+    navigator->Parent_Set(this);
+    navigator->SetVisible(true);
+    navigator->EnsureHandle();
+    SetWindowPos(navigator->Handle_Get(), nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER |
                      SWP_NOSENDCHANGING);
+  };
+  if (ShowFolderNavigator && FolderTree.IsEmpty()) {
+    FolderTreeCtrl* tree = FolderTree.Get();
+    show(tree);
     tree->SelectionChanged.Listeners.Bind(this, &FolderBrowser::OnNavigatorSelection);
     tree->FocusedFolder_Set(CurrentFolder_Get());
   } else if (!ShowFolderNavigator && !FolderTree.IsEmpty()) {
@@ -154,8 +158,7 @@ void FolderBrowser::LayoutNavigator() {
   if (ShowFavoritesNavigator && FavoritesTree.IsEmpty()) {
     FavoriteDirNavigator* favorites = FavoritesTree.Get();
     if (!(favorites->ExStyle_Get() & WS_EX_CLIENTEDGE)) favorites->SetExStyle(favorites->ExStyle_Get() | WS_EX_CLIENTEDGE);
-    favorites->Parent_Set(this);
-    favorites->SetVisible(true);
+    show(favorites);
     favorites->Changed.Listeners.Bind(this, &FolderBrowser::OnFavoritesSelection);
     favorites->FollowFolder(CurrentFolder_Get());
   } else if (!ShowFavoritesNavigator && !FavoritesTree.IsEmpty()) {
