@@ -154,16 +154,9 @@ TEST_F(PanelNavigators, TreesAndListTakeTheFileListLookAndRightButtonSelection) 
        },
        [&] { return Centre(list.GetItemRect(2)); }, [&] { return ListSelection(list); }, "y", "x"},
   };
-  bool shot = false;
   for (bool option : {true, false}) {
     lookstest::SetSelectWithRightButton(option);
     ASSERT_TRUE(testsupport::PumpUntilIdle());
-    if (!shot) {
-      RECT area = form->GetClientRect();
-      MapWindowPoints(form->Handle_Get(), nullptr, reinterpret_cast<POINT*>(&area), 2);
-      EXPECT_TRUE(testsupport::SaveScreenArea(area, L"folder-tree-file-list-look.png"));
-      shot = true;
-    }
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(c.name) + (option ? ", option on" : ", option off"));
       EXPECT_EQ(c.control->GetFont().LogFont_Get().lf.lfHeight, -19);
@@ -180,6 +173,9 @@ TEST_F(PanelNavigators, TreesAndListTakeTheFileListLookAndRightButtonSelection) 
       ASSERT_TRUE(testsupport::PumpUntilIdle());
     }
   }
+  RECT area = form->GetClientRect();
+  MapWindowPoints(form->Handle_Get(), nullptr, reinterpret_cast<POINT*>(&area), 2);
+  EXPECT_TRUE(testsupport::SaveScreenArea(area, L"folder-tree-file-list-look.png"));
 }
 
 // The left panel is locked: a favourite picked in its navigator opens on the right, and the
