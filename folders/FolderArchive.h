@@ -97,8 +97,9 @@ protected:
   bool CountsChildren() const override { return false; }
   // Takes this listing's marker and tells whether the archive, whose file now has the given
   // last-write time, is unchanged since its last listing, so that a refresh that is not forced
-  // keeps the tree as it stands. The marker is the folder manager's generation (1 without a
-  // manager), set once at start: it only tells whether Invalidate came in between.
+  // keeps the tree as it stands. The marker is the folder manager's change counter (1 without a
+  // manager): a Refresh since the last listing, or an Invalidate, makes the file be read again,
+  // since a file rewritten within the time's resolution keeps its time.
   bool ListingIsFresh(DateTime time, bool force);
 
   DateTime _fileTime;           // the archive file's last-write time at the last listing

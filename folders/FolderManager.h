@@ -43,8 +43,11 @@ public:
   // The GUI side of a transfer: holds the GUI thread until the worker is done.
   void OnTransferCall(Object*& sender, EventArgs& args);
 
-  // Compared by archive listings with their listing marker; 1 for the program's life.
-  uint64_t Generation_Get() const { return _generation; }
+  // The change counter: advanced by each refresh the user asks for (and by the refresh when the
+  // program is activated) before the followers refresh. An archive listed under an older value
+  // reads its file again even when the file's time did not change. Read on any thread.
+  uint64_t Generation_Get() const { return _generation.load(std::memory_order_acquire); }
+  void AdvanceGeneration() { _generation.fetch_add(1, std::memory_order_acq_rel); }
 
   // The outside test of IsValidTarget.
   static bool IsOutside(const String& target, const Strings& sources);
@@ -69,5 +72,5 @@ private:
   // or a done signal the GUI had not yet waited for would be lost and the GUI held for ever.
   Event _guiReleased;
   std::atomic<int> _state{Idle};
-  uint64_t _generation = 1;
+  std::atomic<uint64_t> _generation{1};
 };

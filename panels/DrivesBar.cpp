@@ -22,6 +22,8 @@ DrivesBar::DrivesBar() {
   _bar->ButtonClick.Bind(this, &DrivesBar::OnButtonClick);
   _bar->ToolTipNeeded.Bind(this, &DrivesBar::OnToolTip);
   _bar->Side = DockSideTop;
+  // A narrow panel shows its drives on as many rows as they take.
+  _bar->Wrap = true;
 }
 
 DrivesBar::~DrivesBar() {
@@ -117,20 +119,28 @@ void DrivesBar::OnLayout() {
   if (!UpdateBeforeLayout()) return;
   RECT c = GetClientRect();
   RECT before = _bar->GetBounds();
-  // The bar keeps its buttons on one row.
-  int height = _bar->GetPreferredSize(1).cy;
+  int height = _bar->WrappedHeight(c.right - c.left);
+  // Rows that came or went since the panel last asked (drives added or removed): the panel places
+  // its parts below the bar again. A panel's own layout asks first, so it lays out once.
+  bool rowsChanged = height != _rowsHeight;
+  _rowsHeight = height;
   _bar->SetBoundsAndLayout(RECT{c.left, c.top, c.right, c.top + height});
   RECT after = _bar->GetBounds();
   SetClientRect(c.left, c.top, c.right, after.bottom);
   if (!EqualRect(&before, &after)) Invalidate();
+  if (rowsChanged)
+    if (Widget* parent = GetParent())
+      if (!parent->IsMinimized()) parent->RequestLayout();
   GuiCtrl::OnLayout();
 }
 
-int DrivesBar::Height_Get() {
+int DrivesBar::Height_Get(int width) {
   if (!Handle_Get() || !UpdateBeforeLayout()) return 0;
   RECT bounds = GetBounds();
   RECT client = GetClientRect();
-  return _bar->GetPreferredSize(1).cy + (bounds.bottom - bounds.top) - (client.bottom - client.top);
+  int clientWidth = width - ((bounds.right - bounds.left) - (client.right - client.left));
+  _rowsHeight = _bar->WrappedHeight(clientWidth);
+  return _rowsHeight + (bounds.bottom - bounds.top) - (client.bottom - client.top);
 }
 
 void DrivesBar::Paint(DC& dc, const RECT& updateRect) {

@@ -39,9 +39,10 @@ public:
   void OnUpdate(uint32_t flags) override;
   void Paint(DC& dc, const RECT& updateRect) override;
   void OnLayout() override;
-  // The height the bar's layout gives it (the drives listed first), 0 before it has its window:
-  // the panel places it once at that height instead of letting it shrink in a second move.
-  int Height_Get();
+  // The height the bar's layout gives it at that width, its buttons wrapped onto rows (the drives
+  // listed first), 0 before it has its window: the panel places it once at that height instead of
+  // letting it shrink in a second move.
+  int Height_Get(int width);
   void OnCreate() override;
   void OnFolderImageReady(GuiFolderPtr* handle) override;
 
@@ -67,4 +68,5 @@ private:
 
   Holder<Toolbar> _bar;
   ObjectId _owner;
+  int _rowsHeight = -1;  // the toolbar's height at the width last laid out or asked for
 };

@@ -8,6 +8,8 @@
 
 class ConfigFileColumns;
 class Control;
+class UserListBase;
+class UserTreeView;
 class FolderBase;
 
 class FileViewSettings {
@@ -16,6 +18,10 @@ public:
   bool Read();
   // Gives a list or tree the file lists' font (when set and different) and colours, and redraws it.
   void ApplyLookTo(Control& control);
+  // What the lists and trees of folders take of the settings: right-button selection, font and
+  // colours, read from the main tree; false (the control untouched) without one.
+  static bool ApplyTo(UserListBase& list);
+  static bool ApplyTo(UserTreeView& tree);
 
   bool SelectWithRightButton = true;
   bool UseDefaultsColors = true;

@@ -41,6 +41,7 @@ void FolderBrowsableManager::Add(FolderBrowsable* item) {
 void FolderBrowsableManager::Remove(FolderBrowsable* item) { _items.Remove(item); }
 
 void FolderBrowsableManager::ActivateAll(bool forced) {
+  if (FolderManager* folders = FolderManager::Instance()) folders->AdvanceGeneration();
   // An object may leave the list while it is activated: walk by index and re-check the bound.
   for (int i = 0; i < _items.Count_Get(); ++i) _items[i]->OnActivated(forced);
 }

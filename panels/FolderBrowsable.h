@@ -34,7 +34,8 @@ class FolderBrowsableManager : public ObjectSingleton<FolderBrowsableManager> {
 public:
   void Add(FolderBrowsable* item);
   void Remove(FolderBrowsable* item);
-  // OnActivated on every object, in the order they were made.
+  // Advances the folder manager's change counter, then OnActivated on every object, in the order
+  // they were made.
   void ActivateAll(bool forced);
   int Count_Get() const { return _items.Count_Get(); }
 

@@ -116,7 +116,7 @@ void FolderBrowser::OnLayout() {
   int top = c.top;
   if (Drives->IsVisible()) {
     // Given the height it takes, the bar stands in one move; it still shrinks itself if it must.
-    int height = Drives->Height_Get();
+    int height = Drives->Height_Get(c.right - c.left);
     LONG bottom = height > 0 && c.top + height < c.bottom ? c.top + height : c.bottom;
     PlaceShrinking(Drives.Get(), RECT{c.left, c.top, c.right, bottom}, _drivesPlacement);
     top = Drives->GetBounds().bottom;
@@ -136,14 +136,18 @@ void FolderBrowser::OnLayout() {
 }
 
 void FolderBrowser::LayoutNavigator() {
-  if (ShowFolderNavigator && FolderTree.IsEmpty()) {
-    FolderTreeCtrl* tree = FolderTree.Get();
-    tree->Parent_Set(this);
-    tree->SetVisible(true);
-    tree->EnsureHandle();
-    SetWindowPos(tree->Handle_Get(), nullptr, 0, 0, 0, 0,
+  // A navigator is shown with its frame applied at once: its edge is painted with its first paint.
+  auto show = [this](Window* navigator) {
+    navigator->Parent_Set(this);
+    navigator->SetVisible(true);
+    navigator->EnsureHandle();
+    SetWindowPos(navigator->Handle_Get(), nullptr, 0, 0, 0, 0,
                  SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED | SWP_NOOWNERZORDER |
                      SWP_NOSENDCHANGING);
+  };
+  if (ShowFolderNavigator && FolderTree.IsEmpty()) {
+    FolderTreeCtrl* tree = FolderTree.Get();
+    show(tree);
     tree->SelectionChanged.Listeners.Bind(this, &FolderBrowser::OnNavigatorSelection);
     tree->FocusedFolder_Set(CurrentFolder_Get());
   } else if (!ShowFolderNavigator && !FolderTree.IsEmpty()) {
@@ -153,8 +157,8 @@ void FolderBrowser::LayoutNavigator() {
   }
   if (ShowFavoritesNavigator && FavoritesTree.IsEmpty()) {
     FavoriteDirNavigator* favorites = FavoritesTree.Get();
-    favorites->Parent_Set(this);
-    favorites->SetVisible(true);
+    if (!(favorites->ExStyle_Get() & WS_EX_CLIENTEDGE)) favorites->SetExStyle(favorites->ExStyle_Get() | WS_EX_CLIENTEDGE);
+    show(favorites);
     favorites->Changed.Listeners.Bind(this, &FolderBrowser::OnFavoritesSelection);
     favorites->FollowFolder(CurrentFolder_Get());
   } else if (!ShowFavoritesNavigator && !FavoritesTree.IsEmpty()) {
@@ -196,7 +200,13 @@ Control* FolderBrowser::Navigator_Get() {
 void FolderBrowser::OnFavoritesSelection(Object*&, EventArgs&) {
   FavoriteDirNavigator* favorites = FavoritesTree.Peek();
   FolderDirectory* folder = favorites ? favorites->CurrentFolder_Get() : nullptr;
-  if (folder && folder != CurrentFolder_Get()) RaiseProcess(folder);
+  if (!folder || folder == CurrentFolder_Get()) return;
+  ObjectId self = ObjectId_Get();
+  RaiseProcess(folder);
+  if (!ObjectIndex::Find(self)) return;
+  // A refused request, or one answered in the other panel, leaves the navigator on this panel's
+  // folder again.
+  if (FavoriteDirNavigator* still = FavoritesTree.Peek()) still->FollowFolder(CurrentFolder_Get());
 }
 
 void FolderBrowser::OnNavigatorSelection(Object*&, EventArgs&) {

@@ -235,12 +235,7 @@ void FolderListBase::RequestIconsInView() {
   }
 }
 
-void FolderListBase::ApplyConfig() {
-  FileViewSettings view;
-  if (!view.Read()) return;
-  SelectWithRightButton = view.SelectWithRightButton;
-  view.ApplyLookTo(*this);
-}
+void FolderListBase::ApplyConfig() { FileViewSettings::ApplyTo(*this); }
 
 void FolderListBase::RowSnapshot::Take(const FolderListBase& list) {
   int n = list.Count_Get();

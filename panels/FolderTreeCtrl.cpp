@@ -15,6 +15,7 @@
 #include "folders/RootFolders.h"
 #include "folders/images/GuiImageManager.h"
 #include "foundation/Strings.h"
+#include "panels/FileViewSettings.h"
 #include "panels/FolderInfoLines.h"
 #include "panels/FolderRows.h"
 
@@ -163,7 +164,9 @@ void FolderTreeCtrl::OnActivated(bool forced) {
   if (forced) PostUpdate(0);
 }
 
+// The tree takes the file lists' font, colours and right-button selection.
 void FolderTreeCtrl::ApplyConfig() {
+  FileViewSettings::ApplyTo(*_tree);
   _tree->Invalidate();
   PostUpdate(0);
 }

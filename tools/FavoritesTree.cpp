@@ -230,8 +230,10 @@ FavoritesTree::Place FavoritesTree::PlaceFor(FavoriteItem* clicked) const {
   return place;
 }
 
+// A group needs a name: one without is passed over when the favourites are loaded, and with it
+// everything put into it, so an emptied name adds nothing, as it renames nothing.
 FavoriteGroup* FavoritesTree::AddGroupAt(const Place& place, const wchar_t* name) {
-  if (!place.Group) return nullptr;
+  if (!place.Group || !name || !*name) return nullptr;
   FavoriteGroup* group = place.Group->AddGroup(name, place.Index);
   UpdateNow(0);
   SelectItem(group);
@@ -294,12 +296,7 @@ void FavoritesTree::Chosen(UserTreeViewNode* node) {
   }
 }
 
-void FavoritesTree::ApplyConfig() {
-  FileViewSettings view;
-  if (!view.Read()) return;
-  _tree->RightButtonSelects = view.SelectWithRightButton;
-  view.ApplyLookTo(*_tree);
-}
+void FavoritesTree::ApplyConfig() { FileViewSettings::ApplyTo(*_tree); }
 
 void FavoritesTree::OnModelChanged(Object*&, EventArgs&) { PostUpdate(0); }
 

@@ -91,17 +91,44 @@ SIZE Toolbar::Measure(int orientation, int limit) {
   return size;
 }
 
+int Toolbar::PlaceRows(const RECT& content, bool place) {
+  int x = content.left, top = content.top, rowHeight = 0;
+  for (int i = 0; i < _items.Count_Get(); ++i) {
+    ToolItem* item = _items[i];
+    SIZE s = item->GetPreferredSize();
+    if (x > content.left && x + s.cx > content.right) {
+      top += rowHeight;
+      x = content.left;
+      rowHeight = 0;
+    }
+    if (place) item->SetBounds(x, top, x + s.cx, top + s.cy);
+    x += s.cx;
+    rowHeight = std::max(rowHeight, static_cast<int>(s.cy));
+  }
+  return top + rowHeight - content.top;
+}
+
+int Toolbar::WrappedHeight(int width) {
+  int grip = GripVisible ? GripLength : 0;
+  RECT content{LeadingMargin + grip, 0, width - TrailingMargin, 0};
+  return PlaceRows(content, false) + NearMargin + FarMargin;
+}
+
 void Toolbar::OnLayout() {
   RECT before = GetClientRect();
   RECT content = GetContentRect();
   bool vertical = IsVertical();
-  int pos = vertical ? content.top : content.left;
-  for (int i = 0; i < _items.Count_Get(); ++i) {
-    ToolItem* item = _items[i];
-    SIZE s = item->GetPreferredSize();
-    if (vertical) item->SetBounds(content.left, pos, content.left + s.cx, pos + s.cy);
-    else item->SetBounds(pos, content.top, pos + s.cx, content.top + s.cy);
-    pos += vertical ? s.cy : s.cx;
+  if (Wrap && !vertical) {
+    PlaceRows(content, true);
+  } else {
+    int pos = vertical ? content.top : content.left;
+    for (int i = 0; i < _items.Count_Get(); ++i) {
+      ToolItem* item = _items[i];
+      SIZE s = item->GetPreferredSize();
+      if (vertical) item->SetBounds(content.left, pos, content.left + s.cx, pos + s.cy);
+      else item->SetBounds(pos, content.top, pos + s.cx, content.top + s.cy);
+      pos += vertical ? s.cy : s.cx;
+    }
   }
   Invalidate();
   if (LayoutEvent.HasHandlers()) FrameDockedCtrl::OnLayout();

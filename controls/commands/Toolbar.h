@@ -28,6 +28,9 @@ public:
   void OnDragDrop(DragDropArgs& args) override;
 
   SIZE Measure(int orientation, int limit) override;
+  // The height a horizontal bar of Wrap needs at the given width, margins included: its items
+  // wrapped onto as many rows as they take.
+  int WrappedHeight(int width);
   virtual void OnButtonClick(ToolItem* item);
   virtual void ShowDropDown(ToolButton* button);
   virtual void ShowContextMenu();
@@ -57,6 +60,10 @@ public:
   // area, from one reading of the cursor for the whole paint. Outside a paint: nullopt.
   std::optional<bool> CursorInsideInPaint(const RECT& rect) const;
 
+  // A horizontal bar lays its items out in rows: an item that would run past the right edge starts
+  // the next row (an item wider than the bar stands alone on its row).
+  bool Wrap = false;
+
   MultiDelegate<ToolBarArgs> ButtonClick;
   MultiDelegate<ToolBarArgs> ToolTipNeeded;
 
@@ -67,6 +74,9 @@ protected:
 private:
   void Insert(int index, ToolItem* item);
   void UpdateDropMarker(ToolItem* under, int x, int y);
+  // Walks the items in rows inside content, placing them when place is set; the height the rows
+  // take.
+  int PlaceRows(const RECT& content, bool place);
 
   AutoPtrList<ToolItem> _items;
   bool _showText = false;

@@ -3,7 +3,6 @@
 // clipboard), released after the menu loop, refused quietly for items the shell cannot name.
 #include <gtest/gtest.h>
 #include <shlobj.h>
-#include <zlib.h>
 
 #include <memory>
 #include <string>
@@ -18,6 +17,7 @@
 #include "support/Pump.h"
 #include "support/Clipboard.h"
 #include "support/Sandbox.h"
+#include "support/StoredZip.h"
 #include "tests/controls/MenuTestSupport.h"
 
 using commandtest::Own;
@@ -50,24 +50,6 @@ UINT VerbId(const ExplorerMenuController& shell, HMENU menu, const wchar_t* verb
       return id;
   }
   return 0;
-}
-
-// A ZIP archive of one stored entry.
-std::string StoredZip(const std::string& name, const std::string& data) {
-  auto u16 = [](std::string& s, unsigned v) { s += static_cast<char>(v & 0xFF), s += static_cast<char>(v >> 8 & 0xFF); };
-  auto u32 = [&](std::string& s, unsigned long v) { u16(s, v & 0xFFFF), u16(s, v >> 16 & 0xFFFF); };
-  unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
-  std::string local, central, end;
-  u32(local, 0x04034b50), u16(local, 10), u16(local, 0), u16(local, 0), u16(local, 0), u16(local, 0x21);
-  u32(local, crc), u32(local, data.size()), u32(local, data.size()), u16(local, name.size()), u16(local, 0);
-  local += name + data;
-  u32(central, 0x02014b50), u16(central, 20), u16(central, 10), u16(central, 0), u16(central, 0), u16(central, 0);
-  u16(central, 0x21), u32(central, crc), u32(central, data.size()), u32(central, data.size()), u16(central, name.size());
-  u16(central, 0), u16(central, 0), u16(central, 0), u16(central, 0), u32(central, 0), u32(central, 0);
-  central += name;
-  u32(end, 0x06054b50), u16(end, 0), u16(end, 0), u16(end, 1), u16(end, 1), u32(end, central.size());
-  u32(end, local.size()), u16(end, 0);
-  return local + central + end;
 }
 
 class ShellMenuTest : public menutest::ControllerTest {
@@ -178,7 +160,7 @@ TEST_F(ShellMenuTest, ADriveIsNamedInTheDesktopAndAnArchiveEntryGetsNoEntries) {
   shell.QueryMenu(target, driveItem.Folder_Get());
   EXPECT_GT(EntryIds(target->Handle()).size(), 0u) << "the drive under My Computer";
 
-  testsupport::WriteFileBytes(dir + L"\\a.zip", StoredZip("inner.txt", "inside"));
+  testsupport::WriteFileBytes(dir + L"\\a.zip", testsupport::StoredZip("inner.txt", "inside"));
   FolderPtr archive = FromText(dir + L"\\a.zip");
   ASSERT_FALSE(archive.IsEmpty());
   FolderDirectory* zip = dynamic_cast<FolderDirectory*>(archive.Folder_Get());

@@ -10,6 +10,7 @@
 #include "folders/images/FileImageLoader.h"
 #include "folders/images/GuiImageManager.h"
 #include "folders/images/ThumbnailManager.h"
+#include "support/StoredZip.h"
 
 using namespace listtest;
 
@@ -104,6 +105,38 @@ TEST(DirFolderList, FollowsAddDeleteAndCaseRenameKeepingTheSelection) {
   EXPECT_EQ(view.FocusedFolder_Get(), sub) << "a folder that stays keeps its focus and selection";
   EXPECT_TRUE(view.SelectedFolders_Get().IsSelected(sub));
   EXPECT_EQ(view.SelectedFolders_Get().Count_Get(), 1);
+}
+
+// An archive rewritten within its file time's resolution keeps its time: the Refresh command reads
+// it again all the same, while the refresh when the program is activated leaves it.
+TEST(DirFolderList, RefreshRereadsAnArchiveRewrittenWithItsTimeKept) {
+  Sandbox box(L"rewritten");
+  std::wstring path = box.At(L"a.zip");
+  testsupport::WriteFileBytes(path, testsupport::StoredZip({{"one.txt", "1"}}));
+  FILETIME written{};
+  {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    GetFileTime(file, nullptr, nullptr, &written);
+    CloseHandle(file);
+  }
+  FolderPtr archive = Local(path);
+  ASSERT_NE(archive.As<FolderDirectory>(), nullptr);
+  ShownList s;
+  DirFolderList& list = *s.ctrl;
+  ShowFolder(list, archive.As<FolderDirectory>(), 2);
+  EXPECT_EQ(RowNames(*list.View_Get()), " ..|one.txt");
+
+  testsupport::WriteFileBytes(path, testsupport::StoredZip({{"one.txt", "1"}, {"two.txt", "2"}}));
+  HANDLE file = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  EXPECT_TRUE(SetFileTime(file, nullptr, nullptr, &written));
+  CloseHandle(file);
+  FolderBrowsableManager::Instance()->ActivateAll(false);
+  testsupport::PumpUntilIdle();
+  EXPECT_EQ(RowNames(*list.View_Get()), " ..|one.txt") << "an activation does not read the archive again";
+  RefreshAll();
+  EXPECT_EQ(RowNames(*list.View_Get()), " ..|one.txt|two.txt");
 }
 
 TEST(DirFolderList, HiddenAndSystemFilesFollowTheSettings) {

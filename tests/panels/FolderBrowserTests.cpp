@@ -337,6 +337,42 @@ TEST_F(FolderBrowserTest, ThePanelAsAPersonSeesIt) {
   EXPECT_TRUE(paneltest::ShootClient(form->Handle_Get(), L"panels-folder-browser.png"));
 }
 
+// In a panel too narrow for one row of drive buttons the bar wraps them onto more rows, every one
+// inside the panel, and the path selector stands below the last row; a wider panel takes them back
+// onto one row.
+TEST_F(FolderBrowserTest, TheDrivesBarWrapsItsButtonsInANarrowPanel) {
+  Toolbar& bar = panel->Drives->Bar_Get();
+  ASSERT_GE(bar.Count_Get(), 4) << "the sandbox's drives";
+  // Each row's top, and whether every button stands inside the bar.
+  auto rows = [&] {
+    std::vector<LONG> tops;
+    for (int i = 0; i < bar.Count_Get(); ++i) {
+      RECT b = bar.Item_Get(i)->GetBounds();
+      EXPECT_LE(b.right, panel->Drives->GetClientRect().right) << "button " << i;
+      EXPECT_LE(b.bottom, bar.GetClientRect().bottom) << "button " << i;
+      if (tops.empty() || tops.back() != b.top) tops.push_back(b.top);
+    }
+    return tops.size();
+  };
+  auto selectorBelowTheBar = [&] { return panel->Selector->GetBounds().top == panel->Drives->GetBounds().bottom; };
+  EXPECT_EQ(rows(), 1u);
+  RECT wide = panel->GetBounds();
+  LONG oneRow = panel->Drives->GetBounds().bottom;
+  RECT first = bar.Item_Get(0)->GetBounds();
+  LONG narrow = wide.left + 3 * (first.right - first.left) / 2 + 2 * panel->ButtonSize;
+  panel->SetBounds(wide.left, wide.top, narrow, wide.bottom);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_GE(rows(), 2u);
+  EXPECT_GT(panel->Drives->GetBounds().bottom, oneRow);
+  EXPECT_TRUE(selectorBelowTheBar());
+  EXPECT_TRUE(paneltest::ShootClient(panel->Handle_Get(), L"panels-drives-bar-wrapped.png"));
+  panel->SetBounds(wide.left, wide.top, wide.right, wide.bottom);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(rows(), 1u);
+  EXPECT_EQ(panel->Drives->GetBounds().bottom, oneRow);
+  EXPECT_TRUE(selectorBelowTheBar());
+}
+
 // A layout that gives the selector and the drives bar the room they had leaves them where they
 // stand: each move of the selector resizes and repaints its combo box.
 TEST_F(FolderBrowserTest, ALayoutInTheSameRoomMovesNoPart) {

@@ -94,12 +94,15 @@ TEST_F(FavoritesTest, DefaultsAndTheReadRules) {
          Item(items, L"Item", L"kept", L"Group");
        },
        "kept()"},
-      {"an empty Name reads as an unnamed item",
+      {"an empty Name skips the item with all it holds; the rest loads in order",
        [&](XmlNode* items) {
+         Item(items, L"Item", L"first", L"Group");
          XmlNode* group = Item(items, L"Item", L"", L"Group");
          Item(XmlNode::AddNode(group->children, L"Items"), L"Item", L"in", L"FileDir", work.c_str());
+         Item(items, L"Item", L"", L"FileDir", work.c_str());
+         Item(items, L"Item", L"w", L"FileDir", work.c_str());
        },
-       "(in=work)"},
+       "first(),w=work"},
       {"a folder entry without Path is skipped; a missing folder stays as a placeholder",
        [&](XmlNode* items) {
          Item(items, L"Item", L"nopath", L"FileDir");
@@ -200,10 +203,10 @@ TEST_F(FavoritesTest, TheSectionSurvivesARestart) {
   FolderPtr work = RootFolders::ThreadDesktop_Get()->LocalFolderFromText((dir + L"\\work").c_str());
   save([&](FavoriteGroup* root) {
     root->Clear();
-    FavoriteGroup* unnamed = root->AddGroup(L"", 0);
-    unnamed->AddFolder(L"w", 0)->Folder_Set(work.Folder_Get());
+    FavoriteGroup* group = root->AddGroup(L"g", 0);
+    group->AddFolder(L"w", 0)->Folder_Set(work.Folder_Get());
   });
-  EXPECT_EQ(load(), "(w=work)");
+  EXPECT_EQ(load(), "g(w=work)");
   save([](FavoriteGroup* root) { root->Clear(); });
   EXPECT_EQ(load(), "");
 }

@@ -178,10 +178,12 @@ TEST_F(FavoritesUi, RemoveTakesEverySelectedItemAndTheMenuPlacesAGroupItsOwnWay)
   tree.UpdateNow(0);
 
   // A group for a clicked folder entry comes right after it; for a group, at its end; an emptied
-  // name is a group without a name.
-  FavoriteGroup* after = tree.AddGroupAt(tree.PlaceFor(data), L"");
+  // name adds none (a group without a name would not come back from the settings file).
+  int before = work->Count_Get();
+  EXPECT_EQ(tree.AddGroupAt(tree.PlaceFor(data), L""), nullptr);
+  EXPECT_EQ(work->Count_Get(), before);
+  FavoriteGroup* after = tree.AddGroupAt(tree.PlaceFor(data), L"After");
   EXPECT_EQ(work->IndexOf(after), 1);
-  EXPECT_TRUE(after->Name_Get().IsEmpty());
   EXPECT_EQ(tree.SelectedItem_Get(), after);
   FavoriteGroup* end = tree.AddGroupAt(tree.PlaceFor(work), L"End");
   EXPECT_EQ(work->IndexOf(end), work->Count_Get() - 1);

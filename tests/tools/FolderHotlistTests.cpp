@@ -43,7 +43,7 @@ protected:
   }
 };
 
-TEST_F(FolderHotlistTest, ReadsItsSectionKeepingEmptyNamesAndSkippingWhatHasNoPlace) {
+TEST_F(FolderHotlistTest, ReadsItsSectionSkippingWhatHasNoNameOrNoPlace) {
   RefPtr<XmlNode> section;
   section.Attach(new XmlNode());
   XmlNode* items = XmlNode::AddNode(section->children, L"Items");
@@ -53,7 +53,7 @@ TEST_F(FolderHotlistTest, ReadsItsSectionKeepingEmptyNamesAndSkippingWhatHasNoPl
     const wchar_t* path;
   } rows[] = {
       {L"Item", L"Work", L"Desktop,0xad/C:\\,0x3d/work,0xd"},
-      {L"Item", L"", L"Desktop,0xad/C:\\,0x3d/blank,0xd"},  // an empty name is kept
+      {L"Item", L"", L"Desktop,0xad/C:\\,0x3d/blank,0xd"},  // an empty name: skipped
       {L"Item", L"No place", L""},                              // skipped
       {L"Item", nullptr, L"Desktop,0xad/C:\\,0x3d/x,0xd"},    // no name: skipped
       {L"item", L"Lower", L"Desktop,0xad/C:\\,0x3d/y,0xd"},   // names are exact: skipped
@@ -66,25 +66,24 @@ TEST_F(FolderHotlistTest, ReadsItsSectionKeepingEmptyNamesAndSkippingWhatHasNoPl
   }
   Add(L"Old", L"Desktop,0xad");
   manager->ReadXml(section.Get());
-  ASSERT_EQ(list.Count_Get(), 3);
+  ASSERT_EQ(list.Count_Get(), 2);
   EXPECT_STREQ(list[0]->Name_Get().Text(), L"Work");
-  EXPECT_STREQ(list[1]->Name_Get().Text(), L"");
-  EXPECT_STREQ(list[2]->Name_Get().Text(), L"Last");
+  EXPECT_STREQ(list[1]->Name_Get().Text(), L"Last");
   EXPECT_STREQ(list[0]->FolderPath_Get().Text_Get().Text(), L"Desktop,0xad/C:\\,0x3d/work,0xd");
 
-  // Written back whole, the entry without a name included; read again, the same list.
+  // Written back whole; read again, the same list.
   RefPtr<XmlNode> saved;
   saved.Attach(new XmlNode());
   manager->WriteXml(saved.Get());
   XmlNode* written = XmlNode::FindItem(saved->children, L"Items");
   ASSERT_NE(written, nullptr);
-  ASSERT_EQ(written->children.Count_Get(), 3);
-  EXPECT_STREQ(XmlNode::FindItem(written->children[1]->attributes, L"Name")->value.Text(), L"");
+  ASSERT_EQ(written->children.Count_Get(), 2);
+  EXPECT_STREQ(XmlNode::FindItem(written->children[1]->attributes, L"Name")->value.Text(), L"Last");
   manager.Release();
   RefPtr<FolderHotlistManager> again = Make();
   again->ReadXml(saved.Get());
-  ASSERT_EQ(again->List_Get().Count_Get(), 3);
-  EXPECT_STREQ(again->List_Get()[1]->FolderPath_Get().Text_Get().Text(), L"Desktop,0xad/C:\\,0x3d/blank,0xd");
+  ASSERT_EQ(again->List_Get().Count_Get(), 2);
+  EXPECT_STREQ(again->List_Get()[1]->FolderPath_Get().Text_Get().Text(), L"Desktop,0xad/D:\\,0x3d");
 
   // An empty list still writes "Items"; a section without "Items" reads as empty.
   again->List_Get().Clear();

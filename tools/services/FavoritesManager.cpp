@@ -212,10 +212,10 @@ void FavoritesManager::ReadGroup(FavoriteGroup* group, XmlNode* element) {
   for (int i = 0; i < items->children.Count_Get(); ++i) {
     XmlNode* node = items->children[i];
     if (!node->name.Equals(L"Item")) continue;
-    // A group may have been named with an empty text: it was written so and reads back unnamed.
+    // An item without a name has nothing to show in the tree: it is passed over with all it holds.
     XmlAttribute* name = XmlNode::FindItem(node->attributes, L"Name");
     XmlAttribute* typeText = XmlNode::FindItem(node->attributes, L"Type");
-    if (!name || !typeText) continue;
+    if (!name || name->value.Length_Get() == 0 || !typeText) continue;
     uint32_t type = 0;
     if (!EnumTextHooks::TextToValue || !EnumTextHooks::TextToValue(FavoriteItem::TypeNames, typeText->value.Text(), type))
       type = 0;

@@ -80,10 +80,10 @@ void FolderHotlistManager::ReadXml(XmlNode* element) {
   for (int i = 0; i < items->children.Count_Get(); ++i) {
     XmlNode* node = items->children[i];
     if (!node->name.Equals(L"Item")) continue;
-    // The name may be empty (the editor lets it be); a place is needed.
+    // An entry needs a text for its menu line and a place to open.
     XmlAttribute* name = XmlNode::FindItem(node->attributes, L"Name");
     XmlAttribute* path = XmlNode::FindItem(node->attributes, L"FolderPath");
-    if (!name || !path || path->value.Length_Get() == 0) continue;
+    if (!name || name->value.Length_Get() == 0 || !path || path->value.Length_Get() == 0) continue;
     FolderPath parsed;
     parsed.Text_Set(path->value.Text());
     FolderHotitem* item = _list.AddNew();
