@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "foundation/FileSystem.h"
 
 namespace {
@@ -35,6 +37,22 @@ bool ResolveProgramPath(const String& text, String& path) {
     }
   }
   return false;
+}
+
+String ProgramName(const String& text) {
+  String path;
+  ResolveProgramPath(text, path);
+  std::wstring name(path.Text() ? path.Text() : L"");
+  // A quoted program ends at its closing quote; what follows are its arguments.
+  size_t quote = name.find(L'"');
+  if (quote == 0) {
+    name.erase(0, 1);
+    quote = name.find(L'"');
+  }
+  if (quote != std::wstring::npos) name.erase(quote);
+  size_t slash = name.find_last_of(L"\\/");
+  if (slash != std::wstring::npos) name.erase(0, slash + 1);
+  return String(name.c_str());
 }
 
 void FindProgram(Result& out, const String& text, String& path) {

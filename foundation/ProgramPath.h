@@ -9,6 +9,9 @@
 // path gets the text that names the program (the cut or joined text, or text unchanged when no
 // folder holds the name); true when path names an existing file.
 bool ResolveProgramPath(const String& text, String& path);
+// The name a person knows the program by: the file name of what text names, without its folder,
+// quotes or arguments ("Notepad.exe" for "C:\Windows\Notepad.exe").
+String ProgramName(const String& text);
 // The same for running: a program found nowhere is an error naming the text.
 void FindProgram(Result& out, const String& text, String& path);
 // True for an absolute file-system path: "X:\..." or "\\server\...".

@@ -211,7 +211,12 @@ void Window::SetBoundsEx(int left, int top, int right, int bottom, bool force) {
     // windows paint their whole background themselves.
     UINT flags = SWP_NOZORDER | SWP_NOACTIVATE | SWP_DEFERERASE | (repaint ? 0 : SWP_NOREDRAW);
     SetWindowPos(_handle, nullptr, left, top, right - left, bottom - top, flags);
-    if (!repaint) ++undrawnMoves;
+    if (!repaint) {
+      ++undrawnMoves;
+      // What shows of the window now is whatever was there: even a window that comes back to
+      // where it was painted last may find its place painted over by its parent meanwhile.
+      _paintedBounds = RECT{0, 0, 0, 0};
+    }
     OnBoundsChanged();
   }
 }
@@ -318,12 +323,21 @@ void Window::SetText(const wchar_t* text) {
   OnTextChanged();
 }
 
+// A window that does not clip its children paints over them, so all of them are drawn again after
+// it: the system would stop at a child that clips its own, whose children then keep what the
+// paint put over them (a list inside its frame shows black until something else redraws it).
+void Window::InvalidateWithin(const RECT* rect) {
+  UINT flags = RDW_INVALIDATE | RDW_ERASE;
+  if (!(GetWindowLongW(_handle, GWL_STYLE) & WS_CLIPCHILDREN)) flags |= RDW_ALLCHILDREN;
+  RedrawWindow(_handle, rect, nullptr, flags);
+}
+
 // A window off screen is not invalidated: the system keeps no update region for it, and the show
 // that puts it on screen paints it whole. The start builds and fills every window hidden, and
 // under Wine each invalidation is a round trip to the window server (some ninety per start).
 void Window::Invalidate() {
   if (!_handle || _wholeInvalid || !IsWindowVisible(_handle)) return;
-  ::InvalidateRect(_handle, nullptr, TRUE);
+  InvalidateWithin(nullptr);
   if (_inPaint) _invalidatedInPaint = true;
   // Only a window of some size keeps an update region (the system drops it otherwise): only then
   // would further invalidations before its paint repeat this one.
@@ -333,7 +347,7 @@ void Window::Invalidate() {
 
 void Window::InvalidateRect(const RECT& rect) {
   if (!_handle || _wholeInvalid || !IsWindowVisible(_handle)) return;
-  ::InvalidateRect(_handle, &rect, TRUE);
+  InvalidateWithin(&rect);
   if (_inPaint) _invalidatedInPaint = true;
 }
 
@@ -476,7 +490,13 @@ void Window::OnBoundsChanged() {
 
 void Window::OnMovedMessenger(Object*&, EventArgs&) {
   RECT b = GetBounds();
-  if (!EqualRect(&b, &_paintedBounds) && !AsForm()) Invalidate();
+  if (!EqualRect(&b, &_paintedBounds) && !AsForm()) {
+    Invalidate();
+    // An edge or a bar is drawn apart from the client area, and a move without redraw leaves it
+    // as stale (a two-pixel etched line is all frame: its new length stayed black).
+    if (_handle && IsWindowVisible(_handle) && HasNonClientArea())
+      RedrawWindow(_handle, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+  }
   _paintedBounds = b;
 }
 

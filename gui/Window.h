@@ -163,6 +163,9 @@ protected:
   RECT _bounds{0, 0, 0, 0};
 
 private:
+  // Invalidates rect (all of the client area when null), with every child when this window does
+  // not clip them.
+  void InvalidateWithin(const RECT* rect);
   // The name the window's class is registered under on this thread.
   String RegisteredClassName();
   // Shows or hides one of the window's own scroll bars and keeps Style's bit in step with the window.

@@ -10,6 +10,7 @@
 #include "config/sections/GuiConfig.h"
 #include "config/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
+#include "foundation/ProgramPath.h"
 
 namespace {
 
@@ -188,9 +189,11 @@ void ToolbarsEditor::SyncItemRows(ToolbarConfig* toolbar) {
   for (int j = 0; j < count; ++j) {
     ToolItemConfig* entry = toolbar->Item_Get(j);
     CheckBoxList::Item* row = nullptr;
+    Command* command = CommandOf(entry);
+    bool program = command && (command->Flags_Get() & Command::FlagExecute) && !entry->Params_Get().IsEmpty();
     if (PlaceRow(list, entry, j, row)) {
       // The text is set once: a command's caption does not change while the editor runs.
-      if (Command* command = CommandOf(entry)) {
+      if (command) {
         String caption = command->Caption_Get();
         caption.RemoveAll(L'&');
         row->Text_Set(caption.Text());
@@ -198,6 +201,12 @@ void ToolbarsEditor::SyncItemRows(ToolbarConfig* toolbar) {
       } else {
         row->Text_Set(SeparatorText);
       }
+    }
+    // A program button reads as its program, which follows the parameters as they are typed: a
+    // row of "Execute" for each of them would not tell them apart.
+    if (program) {
+      String name = ProgramName(entry->Params_Get());
+      if (!name.Equals(row->Text.Text())) row->Text_Set(name.Text());
     }
     row->Checked_Set(entry->IsVisible_Get());
   }

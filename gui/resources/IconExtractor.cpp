@@ -94,6 +94,19 @@ void IconExtractor::ExtractIconsForFile(Result& out, const wchar_t* name, Icon* 
     out = ErrorInvalidArg(L"IconExtractor::ExtractIconsForFile: !iconSmall && !iconBig");
     return;
   }
+  // A file that carries icons of its own (a program, an icon file) shows its first one. The shell
+  // of Wine answers every program with the generic application icon, named file or not, so the
+  // file's own icons are asked for first; a shortcut or a file without icons goes to the shell.
+  HICON bigHandle = nullptr, smallHandle = nullptr;
+  if (PathIsFile(name) && ExtractOne(name, 0, big ? &bigHandle : nullptr, small ? &smallHandle : nullptr) != 0 &&
+      (!small || smallHandle) && (!big || bigHandle)) {
+    if (small) small->SetHandle(smallHandle, GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+    if (big) big->SetHandle(bigHandle, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    out = Result::Success();
+    return;
+  }
+  if (smallHandle) DestroyIcon(smallHandle);
+  if (bigHandle) DestroyIcon(bigHandle);
   for (int pass = 0; pass < 2; ++pass) {
     Icon* icon = pass == 0 ? small : big;
     if (!icon) continue;

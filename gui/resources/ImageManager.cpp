@@ -12,6 +12,22 @@ void FillFromShell(SharedImage& image, int index, bool small) {
   if (r.status == Result::StatusSuccess) image.SetIcon(icon);
 }
 
+// The FTP root's shell icon is a network folder on one system and a no-entry sign on another
+// (Wine): the GUI library carries a picture of its own, taken when that library is loaded.
+const int FtpRootIconId = 227;
+const int FtpRootIndex = 103;
+
+bool FillFromGuiLibrary(SharedImage& image, int id, bool small) {
+  HMODULE library = GetModuleHandleW(L"resgui");
+  if (!library) return false;
+  int cx = GetSystemMetrics(small ? SM_CXSMICON : SM_CXICON), cy = GetSystemMetrics(small ? SM_CYSMICON : SM_CYICON);
+  HICON handle = static_cast<HICON>(LoadImageW(library, MAKEINTRESOURCEW(id), IMAGE_ICON, cx, cy, LR_DEFAULTCOLOR));
+  if (!handle) return false;
+  Icon icon;
+  icon.SetHandle(handle, cx, cy);
+  return image.SetIcon(icon);
+}
+
 // The shell-library icon and size of each stock image, in the order of StockImages.
 struct StockIcon {
   int index;
@@ -57,6 +73,8 @@ void ImageManager::MakeDeferred(uint64_t key, const SharedImage* image, SharedIm
     if (!own->IsEmpty()) made.Assign(*own);
     return;
   }
+  if (key < static_cast<uint64_t>(StockCount) && index == FtpRootIndex && FillFromGuiLibrary(made, FtpRootIconId, small))
+    return;
   FillFromShell(made, index, small);
 }
 

@@ -152,6 +152,24 @@ TEST(ToolbarConfigTest, AssignReshapesTheEntries) {
   EXPECT_EQ(target->Side_Get(), DockSideTop);
 }
 
+// A program button's name in the toolbar editor: the file name of what its text names.
+TEST(ProgramPathTest, ProgramNameIsTheFileNameWithoutFolderQuotesOrArguments) {
+  const struct {
+    const wchar_t* text;
+    const char* name;
+  } cases[] = {
+      {L"Notepad.exe", "Notepad.exe"},
+      {L"cmd.exe", "cmd.exe"},
+      {L"C:\\Tools\\korv-nowhere.exe", "korv-nowhere.exe"},
+      {L"\"C:\\Program Files\\App\\app.exe\" /n", "app.exe"},
+      {L"", ""},
+  };
+  for (const auto& c : cases) {
+    String name = ProgramName(c.text);
+    EXPECT_EQ(name.IsEmpty() ? std::string() : Narrow(name.Text()), c.name) << Narrow(c.text);
+  }
+}
+
 TEST(ProgramPathTest, ResolvedByFullPathOnly) {
   wchar_t windows[MAX_PATH] = {};
   GetWindowsDirectoryW(windows, MAX_PATH);

@@ -8,9 +8,11 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <vector>
 
 #include "e2e/ScenarioFixture.h"
 #include "support/Sandbox.h"
+#include "support/Screenshot.h"
 #include "support/Texts.h"
 
 using uidriver::Program;
@@ -226,6 +228,44 @@ TEST_F(SearchScenario, TheTypedTextsAreOfferedAfterARestart) {
   EXPECT_TRUE(Contains(again.Get(L"panel.1.search.mask.items"), L"*.txt")) << Dump();
   EXPECT_TRUE(Contains(again.Get(L"panel.1.search.in.items"), data)) << Dump();
   EXPECT_TRUE(Contains(again.Get(L"panel.1.search.text.items"), L"second")) << Dump();
+}
+
+
+// Folding the options after a search moves the hits up and lays out every window around the tab
+// again: each of them is drawn after it. The other panel's list stayed black and the hits' header
+// blank, the side tabs vanished, until something else drew them.
+TEST_F(SearchScenario, FoldingTheOptionsAfterASearchLeavesEveryWindowDrawn) {
+  std::wstring data = testsupport::FreshDir(L"e2e-search-fold");
+  for (const wchar_t* name : {L"\\one.txt", L"\\two.txt", L"\\three.txt"}) testsupport::WriteFileBytes(data + name, "x");
+  ASSERT_TRUE(ShowSearchTab()) << Dump();
+  ASSERT_TRUE(Enter(L"mask", L"*.txt")) << Dump();
+  ASSERT_TRUE(Enter(L"in", data)) << Dump();
+  ASSERT_TRUE(Search(3)) << Dump();
+  ASSERT_TRUE(program.WaitIdle());
+
+  // What stays where it is: the other panel and the side tabs; and the hits' header, which moves.
+  State before = Whole();
+  std::vector<std::wstring> still = {L"panel.2.rect", L"side.1.tabs", L"side.3.tabs"};
+  std::vector<std::vector<uint32_t>> kept;
+  for (const std::wstring& key : still) kept.push_back(testsupport::ReadScreen(before.Rect(key)));
+  RECT head = before.Rect(L"panel.1.search.hitshead");
+  ASSERT_LT(head.top, head.bottom) << Dump();
+  // Its first columns: a bar that comes or goes with the new height changes only its right end.
+  head.right = head.left + (head.right - head.left) / 2;
+  std::vector<uint32_t> header = testsupport::ReadScreen(head);
+
+  ASSERT_TRUE(Step("the click on the options' fold button", [&] { ClickIn(Whole().Rect(L"panel.1.search.fold")); },
+                   [&](const State& s) { return s.Rect(L"panel.1.search.hitshead").top < head.top; }))
+      << Dump();
+  ASSERT_TRUE(program.WaitIdle());
+  EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-search-folded.png"));
+  EXPECT_EQ("", BlackBands(program.MainWindow()));
+  for (size_t i = 0; i < still.size(); ++i)
+    EXPECT_TRUE(testsupport::ReadScreen(before.Rect(still[i])) == kept[i]) << testsupport::Narrow(still[i].c_str()) << " drawn as before";
+  RECT moved = Whole().Rect(L"panel.1.search.hitshead");
+  moved.right = moved.left + (head.right - head.left);
+  moved.bottom = moved.top + (head.bottom - head.top);
+  EXPECT_TRUE(testsupport::ReadScreen(moved) == header) << "the hits' header drawn at its new place";
 }
 
 }  // namespace

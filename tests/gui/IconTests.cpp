@@ -211,6 +211,26 @@ TEST(IconExtractor, ShellLibraryAndFiles) {
   EXPECT_EQ(Reason(r), L"Invalid argument: IconExtractor::ExtractIconsForFile: !iconSmall && !iconBig");
 }
 
+// A program's file shows its own first icon, as the shell shows it on Windows; Wine's shell gives
+// every program the generic one. A name that names no file still gets the icon of its type.
+TEST(IconExtractor, AProgramsFileGivesItsOwnIcon) {
+  wchar_t windows[MAX_PATH] = {};
+  GetWindowsDirectoryW(windows, MAX_PATH);
+  std::wstring notepad = std::wstring(windows) + L"\\notepad.exe";
+  ASSERT_EQ(ExtractIconExW(notepad.c_str(), -1, nullptr, nullptr, 0), 1u) << "the program carries an icon";
+  Icon small, big, generic, genericBig;
+  Result r;
+  IconExtractor::ExtractIconsForFile(r, notepad.c_str(), &small, &big);
+  EXPECT_EQ(r.status, Result::StatusSuccess);
+  ASSERT_FALSE(small.IsEmpty() || big.IsEmpty());
+  EXPECT_EQ(small.Width_Get(), 16);
+  EXPECT_EQ(big.Width_Get(), 32);
+  IconExtractor::ExtractIconsForFile(r, L"korv-no-such-program.exe", &generic, &genericBig);
+  ASSERT_FALSE(generic.IsEmpty() || genericBig.IsEmpty()) << "a name without a file: its type's icon";
+  EXPECT_FALSE(Pixels(small.Handle_Get(), 16) == Pixels(generic.Handle_Get(), 16)) << "not the generic program icon";
+  EXPECT_FALSE(Pixels(big.Handle_Get(), 32) == Pixels(genericBig.Handle_Get(), 32)) << "not the generic program icon";
+}
+
 TEST(IconExtractor, ExtractIconPath) {
   struct Case {
     const wchar_t* text;

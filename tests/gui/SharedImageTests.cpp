@@ -504,3 +504,36 @@ TEST(ResourceLibraries, PicturesDrawAsDeviceDependentBitmapsOfTheSameResource) {
 }
 
 }  // namespace
+
+// The FTP root shows the GUI library's own picture of a folder of remote sites in both sizes, not
+// the shell's icon of its index, which is a no-entry sign under Wine.
+TEST(ImageManager, FtpRootIsTheGuiLibrarysPictureInBothSizes) {
+  HMODULE library = GetModuleHandleW(L"resgui");
+  if (!LibrariesBesideProgram() || !library) GTEST_SKIP() << "the resource libraries are not beside this copy";
+  ImageManager* images = ImageManager::Instance();
+  for (int size : {16, 32}) {
+    SharedImage& ftp = size == 16 ? static_cast<SharedImage&>(images->FtpRootSmall) : images->FtpRootBig;
+    Icon own, shell;
+    own.SetHandle(static_cast<HICON>(LoadImageW(library, MAKEINTRESOURCEW(227), IMAGE_ICON, size, size, 0)), size, size);
+    Result r;
+    IconExtractor::ExtractFromShellDll(r, 103, shell, size == 16);
+    SharedImage expected, shellImage;
+    ASSERT_TRUE(expected.SetIcon(own)) << size;
+    RECT all{0, 0, size, size};
+    drawtest::Canvas shown(size, size, RGB(0, 160, 0)), wanted(size, size, RGB(0, 160, 0)), theirs(size, size, RGB(0, 160, 0));
+    shown.dc.DrawSharedImage(ftp, all, false);
+    wanted.dc.DrawSharedImage(expected, all, false);
+    bool fromShell = shellImage.SetIcon(shell);
+    if (fromShell) theirs.dc.DrawSharedImage(shellImage, all, false);
+    int unlikeOwn = 0, unlikeShell = 0;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        if (shown.At(x, y) != wanted.At(x, y)) ++unlikeOwn;
+        if (shown.At(x, y) != theirs.At(x, y)) ++unlikeShell;
+      }
+    EXPECT_EQ(unlikeOwn, 0) << size << " pixels: the library's picture";
+    if (fromShell) {
+      EXPECT_GT(unlikeShell, 0) << size << " pixels: not the shell's icon";
+    }
+  }
+}

@@ -134,6 +134,17 @@ TEST_F(ToolbarsEditorTest, EditsFollowOnOkAtOnceAndAreSaved) {
          items.FocusedIndex_Set(0);
          e->UpdateNow(0);
          check(e->ParametersBox->IsEnabledSelf() && e->ParametersBox->GetText().Equals(L"Notepad.exe"), "Execute's program");
+         // Its rows read as their programs, and follow the program typed into the box.
+         check(items.Items[0]->Text.Equals(L"Notepad.exe") && items.Items[1]->Text.Equals(L"cmd.exe") &&
+                   items.Items[2]->Text.Equals(L"regedit.exe"),
+               "program rows named by their programs");
+         e->ParametersBox->SetText(L"\"C:\\Tools\\korv-tool.exe\" /x");
+         return true;
+       },
+       [&] {
+         CheckBoxList& items = *e->ItemList;
+         e->UpdateNow(0);
+         check(items.Items[0]->Text.Equals(L"korv-tool.exe"), "the row follows the parameters");
          e->ToolbarList->Items[2]->Checked_Set(false);
          e->ToolbarList->FocusedIndex_Set(0);
          e->UpdateNow(0);

@@ -140,6 +140,30 @@ TEST_F(HexTest, SeventeenBytesMakeTwoLinesAndAnEmptyFileNone) {
   EXPECT_EQ(painter->ContentHeight_Get(), 0);
 }
 
+// A view narrower than a line keeps sixteen bytes a line and scrolls sideways: the bar's far end
+// brings the last byte's column into view, and the offsets go out of it.
+TEST_F(HexTest, ALineWiderThanTheViewStaysSixteenBytesAndScrollsSideways) {
+  std::string bytes(40, '\xAB');
+  std::wstring path = dir + L"\\wide.bin";
+  testsupport::WriteFileBytes(path, bytes);
+  FolderPtr item = FileItem(path);
+  ViewerHost<HexViewer> host(220, 200);
+  host.viewer->File_Set(item.Folder_Get());
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  HexPainter* painter = host.viewer->Painter();
+  ASSERT_NE(painter->Stream_Get(), nullptr);
+  EXPECT_EQ(painter->LineCount_Get(), 3) << "sixteen bytes a line whatever the width";
+  RECT client;
+  GetClientRect(painter->Handle_Get(), &client);
+  ASSERT_GT(painter->ContentWidth_Get(), client.right) << "the line is wider than the view";
+  ASSERT_TRUE((GetWindowLongW(painter->Handle_Get(), GWL_STYLE) & WS_HSCROLL) != 0) << "a bar to reach it";
+  SendMessageW(painter->Handle_Get(), WM_HSCROLL, SB_BOTTOM, 0);
+  ASSERT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(painter->HScrollPos_Get(), painter->ContentWidth_Get() - client.right) << "the far end";
+  DibMemDc shot;
+  controltest::ShootClient(host.form->Handle_Get(), shot, L"viewer-hex-sideways.png");
+}
+
 // 5 GB of zeros, sparse: the offsets need 9 digits and the dump is taller than any 32-bit count,
 // yet End reaches the last line and the thumb reaches the middle.
 TEST_F(HexTest, AFileOfFiveGigabytesScrollsToItsEnd) {

@@ -158,6 +158,9 @@ FIXED = {
     224: ('archive item', [PACKAGE]),
 }
 
+# The icon group of the FTP root (id, Tango picture): a folder of remote sites, in 16 and 32 pixels.
+FTP_ROOT = (227, 'places/folder-remote')
+
 SIZES = {112: (12, 16), 113: (12, 16), 116: (48, 48), 131: (48, 48), 133: (403, 240)}
 
 # resgui holds 101 to 226 but for these.

@@ -181,6 +181,8 @@ template <class Line> void Workspace(KorvaneForm* form, Line& line) {
       line((key + L".search.textswitch").c_str(), Rect(search.textSwitch));
       line((key + L".search.textswitch.on").c_str(), search.textSwitchOn ? L"1" : L"0");
       line((key + L".search.start").c_str(), Rect(search.start));
+      line((key + L".search.fold").c_str(), Rect(search.fold));
+      line((key + L".search.hitshead").c_str(), Rect(search.hitsHeader));
       line((key + L".search.hits").c_str(), search.hits);
       line((key + L".search.hits.focus").c_str(), search.hitsFocused ? L"1" : L"0");
     }

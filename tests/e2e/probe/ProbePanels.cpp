@@ -92,6 +92,8 @@ bool ProbeSearchTool(GuiTool* tool, ProbeSearch& out) {
   for (int i = 0; view && i < view->Count_Get(); ++i)
     if (FolderBase* hit = view->FolderAt(i)) out.hits += (out.hits.empty() ? L"" : L"|") + std::wstring(hit->Name_Get().Text());
   out.hitsFocused = view && view->Handle_Get() && view->Handle_Get() == GetFocus();
+  if (Button* fold = search->Rollup_Get().HeaderButton_Get()) out.fold = fold->GetScreenBounds();
+  if (view && view->Header && view->Header->Handle_Get()) out.hitsHeader = view->Header->GetScreenBounds();
   return true;
 }
 

@@ -31,6 +31,9 @@ struct ProbeSearch {
   bool running = false;
   ProbeSearchBox mask, searchIn, text;
   RECT textSwitch{}, start{};
+  // The "<" or ">" of the options' section, and the hits' column header (empty while it has no
+  // window).
+  RECT fold{}, hitsHeader{};
   bool textSwitchOn = false;
   // The hits' names, "|"-joined, and whether the hits' list holds the keyboard focus.
   std::wstring hits;
