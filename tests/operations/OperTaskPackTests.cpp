@@ -64,6 +64,27 @@ std::wstring TempFolder() {
   return path;
 }
 
+// What a run added or changed below a listing taken before it that an escaped entry would have
+// made: a file holding one of the archive's entries (hashes) or a folder named like an entry's
+// folder. Other tests write in the sandbox and the temporary folder at the same time, so the
+// listings themselves differ by their files.
+std::vector<std::wstring> Leaked(const Listing& before, const Listing& after, const std::vector<std::string>& hashes) {
+  std::vector<std::wstring> leaked;
+  for (const auto& [path, stamp] : after) {
+    auto old = before.find(path);
+    if (old != before.end() && old->second == stamp) continue;
+    DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) continue;  // gone again: another test's
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+      std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
+      if (old == before.end() && (name == L"dir" || name == L"l" || name == std::wstring(195, L'd'))) leaked.push_back(path);
+    } else if (std::find(hashes.begin(), hashes.end(), Sha256(testsupport::ReadFileBytes(path))) != hashes.end()) {
+      leaked.push_back(path);
+    }
+  }
+  return leaked;
+}
+
 // The hashes of every file below dir, sorted; the depth of the walk is the caller's tree's.
 void FileHashes(const std::wstring& dir, std::vector<std::string>& out) {
   WIN32_FIND_DATAW data;
@@ -175,6 +196,8 @@ TEST_F(Pack, UnpackNeverWritesOutsideTheTarget) {
     FolderPtr archive = Local(Fixtures() + L"\\" + name);
     ASSERT_FALSE(archive.IsEmpty()) << label;
     std::vector<std::string> manifest = Manifest(Fixtures() + L"\\" + name + L".sha");
+    std::vector<std::string> entries;
+    for (const std::string& line : manifest) entries.push_back(line.compare(0, 5, "deep ") == 0 ? line.substr(5) : line);
     auto deep = std::remove_if(manifest.begin(), manifest.end(),
                                [](const std::string& line) { return line.compare(0, 5, "deep ") == 0; });
     size_t deepEntries = static_cast<size_t>(manifest.end() - deep);
@@ -188,8 +211,8 @@ TEST_F(Pack, UnpackNeverWritesOutsideTheTarget) {
     Listing sandboxAfter, tempAfter;
     Stamp(testsupport::SandboxRoot(), out, sandboxAfter);
     Stamp(TempFolder(), out, tempAfter);
-    EXPECT_EQ(sandboxAfter, sandbox) << label;
-    EXPECT_EQ(tempAfter, temp) << label;
+    EXPECT_EQ(Leaked(sandbox, sandboxAfter, entries), std::vector<std::wstring>()) << label;
+    EXPECT_EQ(Leaked(temp, tempAfter, entries), std::vector<std::wstring>()) << label;
     std::vector<std::string> hashes;
     FileHashes(out, hashes);
     std::sort(hashes.begin(), hashes.end());
