@@ -37,20 +37,6 @@ std::wstring EditText(HWND box) {
   return text;
 }
 
-BOOL CALLBACK AddText(HWND window, LPARAM param) {
-  wchar_t text[512] = {};
-  GetWindowTextW(window, text, 512);
-  *reinterpret_cast<std::wstring*>(param) += std::wstring(text) + L"|";
-  return TRUE;
-}
-
-// The texts of all the window's controls, "|"-joined.
-std::wstring AllTexts(HWND window) {
-  std::wstring texts;
-  EnumChildWindows(window, AddText, reinterpret_cast<LPARAM>(&texts));
-  return texts;
-}
-
 class CopyFtpScenario : public e2e::PanelScenario {
 protected:
   CopyFtpScenario() : PanelScenario(L"e2e-copyftp") {}
@@ -178,8 +164,8 @@ TEST_F(CopyFtpScenario, AFolderArrivesAndABrokenUploadKeepsTheMovedFile) {
   HWND skip = WaitButton(L"&Skip");
   ASSERT_NE(skip, nullptr) << testsupport::Narrow(program.Box() ? Program::BoxText(program.Box()).c_str() : L"no box");
   HWND question = GetAncestor(skip, GA_ROOT);
-  EXPECT_NE(AllTexts(question).find(L"Error copying file \"nospace.bin\"!"), std::wstring::npos)
-      << testsupport::Narrow(AllTexts(question).c_str());
+  EXPECT_NE(e2e::ChildTexts(question).find(L"Error copying file \"nospace.bin\"!"), std::wstring::npos)
+      << testsupport::Narrow(e2e::ChildTexts(question).c_str());
   EXPECT_TRUE(Shoot(question, L"e2e-copyftp-refused-question.png"));
   Press(skip);
   ASSERT_TRUE(Idle());

@@ -13,33 +13,11 @@
 #include "support/Texts.h"
 
 using e2e::ShownMenu;
+using e2e::TempCopies;
 using uidriver::Program;
 using uidriver::State;
 
 namespace {
-
-// The files named like pattern in any instance folder of the program's temporary folder.
-std::vector<std::wstring> TempCopies(const std::wstring& pattern) {
-  wchar_t temp[MAX_PATH + 1] = {};
-  GetTempPathW(MAX_PATH, temp);
-  std::wstring product = std::wstring(temp) + L"Korvane";
-  std::vector<std::wstring> found;
-  WIN32_FIND_DATAW d;
-  HANDLE instances = FindFirstFileW((product + L"\\*").c_str(), &d);
-  if (instances == INVALID_HANDLE_VALUE) return found;
-  do {
-    std::wstring name = d.cFileName;
-    if (name == L"." || name == L".." || !(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
-    WIN32_FIND_DATAW f;
-    HANDLE files = FindFirstFileW((product + L"\\" + name + L"\\" + pattern).c_str(), &f);
-    if (files == INVALID_HANDLE_VALUE) continue;
-    do found.push_back(product + L"\\" + name + L"\\" + f.cFileName);
-    while (FindNextFileW(files, &f));
-    FindClose(files);
-  } while (FindNextFileW(instances, &d));
-  FindClose(instances);
-  return found;
-}
 
 struct ButtonSearch {
   const wchar_t* text;

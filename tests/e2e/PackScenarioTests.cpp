@@ -19,20 +19,6 @@ using uidriver::Program;
 
 namespace {
 
-// The texts of a window's children, "|"-joined: a question box's text stands beside its icon.
-BOOL CALLBACK AddChildText(HWND child, LPARAM param) {
-  wchar_t text[512] = {};
-  GetWindowTextW(child, text, 512);
-  *reinterpret_cast<std::wstring*>(param) += std::wstring(text) + L"|";
-  return TRUE;
-}
-
-std::wstring ChildTexts(HWND window) {
-  std::wstring texts;
-  EnumChildWindows(window, AddChildText, reinterpret_cast<LPARAM>(&texts));
-  return texts;
-}
-
 class PackScenario : public e2e::PanelScenario {
 protected:
   PackScenario() : PanelScenario(L"e2e-pack") {}
@@ -117,7 +103,7 @@ TEST_F(PackScenario, MoreThan2GBAsksFirstAndNoLeavesNoArchive) {
   HWND no = WaitButton(L"&No");
   ASSERT_NE(no, nullptr);
   HWND question = GetAncestor(no, GA_ROOT);
-  std::wstring asked = ChildTexts(question);
+  std::wstring asked = e2e::ChildTexts(question);
   EXPECT_NE(asked.find(L"(2.0 GB) is larger than 2 GB"), std::wstring::npos) << testsupport::Narrow(asked.c_str());
   EXPECT_TRUE(Shoot(question, L"e2e-pack-2gb-question.png"));
   Press(no);

@@ -25,6 +25,42 @@ HWND ShownMenu(DWORD pid) {
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
+std::vector<std::wstring> TempCopies(const std::wstring& pattern) {
+  wchar_t temp[MAX_PATH + 1] = {};
+  GetTempPathW(MAX_PATH, temp);
+  std::wstring product = std::wstring(temp) + L"Korvane";
+  std::vector<std::wstring> found;
+  WIN32_FIND_DATAW d;
+  HANDLE instances = FindFirstFileW((product + L"\\*").c_str(), &d);
+  if (instances == INVALID_HANDLE_VALUE) return found;
+  do {
+    std::wstring name = d.cFileName;
+    if (name == L"." || name == L".." || !(d.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) continue;
+    WIN32_FIND_DATAW f;
+    HANDLE files = FindFirstFileW((product + L"\\" + name + L"\\" + pattern).c_str(), &f);
+    if (files == INVALID_HANDLE_VALUE) continue;
+    do found.push_back(product + L"\\" + name + L"\\" + f.cFileName);
+    while (FindNextFileW(files, &f));
+    FindClose(files);
+  } while (FindNextFileW(instances, &d));
+  FindClose(instances);
+  return found;
+}
+
+std::wstring ChildTexts(HWND window) {
+  std::wstring texts;
+  EnumChildWindows(
+      window,
+      [](HWND child, LPARAM param) -> BOOL {
+        wchar_t text[512] = {};
+        GetWindowTextW(child, text, 512);
+        *reinterpret_cast<std::wstring*>(param) += std::wstring(text) + L"|";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
 std::string BlackBands(HWND window) {
   RECT client;
   GetClientRect(window, &client);

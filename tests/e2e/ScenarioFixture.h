@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "e2e/driver/UiDriver.h"
 
@@ -14,6 +15,10 @@ namespace e2e {
 
 // Whether a file or folder of that path exists.
 bool Exists(const std::wstring& path);
+// The files named like pattern in any instance folder of the program's temporary folder.
+std::vector<std::wstring> TempCopies(const std::wstring& pattern);
+// The texts of a window's children, "|"-joined: a question box's text stands beside its icon.
+std::wstring ChildTexts(HWND window);
 // Whether the probe's rows text ("a|b|c") holds a row of that name.
 bool Contains(const std::wstring& rows, const std::wstring& name);
 // Where the window shows a band left unpainted (pure black, at least a few dozen pixels along a

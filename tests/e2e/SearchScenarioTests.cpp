@@ -58,9 +58,16 @@ protected:
   // is given again. The windows that took it are written to the test's output.
   bool Step(const char* what, HWND front, const std::function<void()>& input, const std::function<bool(const State&)>& landed) {
     for (int attempt = 0; attempt < 8; ++attempt) {
-      if (!program.BringToFront(front)) continue;
+      if (!program.BringToFront(front)) {
+        std::cout << "  " << what << ": the window to take it is not in front (attempt " << attempt + 1
+                  << "); in front: " << Foreground() << std::endl;
+        continue;
+      }
       input();
-      if (!program.WaitIdle()) return false;
+      if (!program.WaitIdle()) {
+        std::cout << "  " << what << ": the program did not come to rest" << std::endl;
+        return false;
+      }
       if (landed(Whole())) return true;
       std::cout << "  " << what << " did not land (attempt " << attempt + 1 << "); in front: " << Foreground() << std::endl;
       // A box of the program that the step did not wait for holds the input: no use giving it again.
