@@ -546,10 +546,15 @@ void KorvaneForm::ReadXml(XmlNode* element) {
     // made and laid out below would then be drawn, and shown twice. The start shows it once it is
     // built, in the same normal state; minimised and maximised keep showing here.
     if (wp.showCmd == SW_SHOWNORMAL && !IsWindowVisible(Handle_Get())) wp.showCmd = SW_HIDE;
+    // A maximised window fills the monitor its normal rectangle lies on, and overhangs it by its
+    // frame on purpose: moving that frame onto the monitor would cut off the far edges. The
+    // normal rectangle is what has to lie on a monitor that is there.
+    bool maximized = wp.showCmd == SW_SHOWMAXIMIZED;
+    if (maximized) wp.rcNormalPosition = FitToMonitor(wp.rcNormalPosition);
     SetWindowPlacement(Handle_Get(), &wp);
     RECT r;
     GetWindowRect(Handle_Get(), &r);
-    RECT fitted = FitToMonitor(r);
+    RECT fitted = maximized || IsZoomed(Handle_Get()) ? r : FitToMonitor(r);
     if (fitted.left != r.left || fitted.top != r.top)
       SetWindowPos(Handle_Get(), nullptr, fitted.left, fitted.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     if (!ObjectIndex::Find(self)) return;

@@ -147,6 +147,39 @@ TEST_F(StartScenario, AMovedWindowComesBackInPlace) {
   EXPECT_EQ(0u, again.Close());
 }
 
+// A maximised window comes back maximised, in the very place it had: filling its monitor with
+// the frame beyond the edges, so the close button and the status bar stay on the screen.
+TEST_F(StartScenario, AMaximisedWindowComesBackMaximisedOnItsMonitor) {
+  Sandbox sandbox(L"e2e-maximised");
+  Program program;
+  StartPainted(program, sandbox);
+  HWND h = program.MainWindow();
+  ASSERT_TRUE(PostMessageW(h, WM_SYSCOMMAND, SC_MAXIMIZE, 0));
+  ASSERT_TRUE(program.WaitIdle());
+  State maximised = program.Query();
+  ASSERT_TRUE(maximised.Flag(L"zoomed"));
+  RECT before = maximised.Rect(L"rect");
+  EXPECT_EQ(0u, program.Close());
+
+  Program again;
+  StartPainted(again, sandbox);
+  State s = again.Query();
+  EXPECT_TRUE(s.Flag(L"zoomed"));
+  RECT back = s.Rect(L"rect");
+  EXPECT_TRUE(EqualRect(&before, &back)) << back.left << "," << back.top << "," << back.right << "," << back.bottom
+                                         << " after " << before.left << "," << before.top << "," << before.right
+                                         << "," << before.bottom;
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(again.MainWindow(), MONITOR_DEFAULTTONULL), &monitor);
+  EXPECT_LE(back.left, monitor.rcWork.left);
+  EXPECT_LE(back.top, monitor.rcWork.top);
+  EXPECT_GE(back.right, monitor.rcWork.right);
+  EXPECT_GE(back.bottom, monitor.rcWork.bottom);
+  EXPECT_TRUE(Program::Screenshot(again.MainWindow(), L"e2e-maximised-again.png"));
+  EXPECT_EQ(0u, again.Close());
+}
+
 // The docking layout of the file: a default size below 10 reads as 10, "Minimized" ignores case,
 // sides and tools of unknown names (and a side without a pane) are skipped, and the layout goes
 // back into the file as it stands.
