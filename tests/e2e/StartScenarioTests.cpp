@@ -8,6 +8,7 @@
 
 #include "controls/commands/CmdType.h"
 #include "e2e/ScenarioFixture.h"
+#include "support/Screenshot.h"
 
 using e2e::SetLoadStatus;
 using uidriver::Program;
@@ -176,7 +177,12 @@ TEST_F(StartScenario, AMaximisedWindowComesBackMaximisedOnItsMonitor) {
   EXPECT_LE(back.top, monitor.rcWork.top);
   EXPECT_GE(back.right, monitor.rcWork.right);
   EXPECT_GE(back.bottom, monitor.rcWork.bottom);
-  EXPECT_TRUE(Program::Screenshot(again.MainWindow(), L"e2e-maximised-again.png"));
+  // What the screen shows of it: the frame beyond the edges is no picture (the screen's copy of an
+  // area that reaches past it comes out black).
+  RECT shown{};
+  IntersectRect(&shown, &back, &monitor.rcMonitor);
+  ASSERT_TRUE(again.WaitIdle());
+  EXPECT_TRUE(testsupport::SaveScreenArea(shown, L"e2e-maximised-again.png"));
   EXPECT_EQ(0u, again.Close());
 }
 
