@@ -47,17 +47,20 @@ std::vector<std::wstring> TempCopies(const std::wstring& pattern) {
   return found;
 }
 
+namespace {
+
+BOOL CALLBACK AddChildText(HWND child, LPARAM param) {
+  wchar_t text[512] = {};
+  GetWindowTextW(child, text, 512);
+  *reinterpret_cast<std::wstring*>(param) += std::wstring(text) + L"|";
+  return TRUE;
+}
+
+}  // namespace
+
 std::wstring ChildTexts(HWND window) {
   std::wstring texts;
-  EnumChildWindows(
-      window,
-      [](HWND child, LPARAM param) -> BOOL {
-        wchar_t text[512] = {};
-        GetWindowTextW(child, text, 512);
-        *reinterpret_cast<std::wstring*>(param) += std::wstring(text) + L"|";
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&texts));
+  EnumChildWindows(window, AddChildText, reinterpret_cast<LPARAM>(&texts));
   return texts;
 }
 
