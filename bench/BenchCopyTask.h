@@ -12,8 +12,8 @@
 
 #include "BenchSandbox.h"
 #include "BenchTimer.h"
-#include "config/texts/LangApi.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangApi.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderPath.h"
 #include "folders/RootFolders.h"

@@ -1,6 +1,6 @@
 #include "operations/OperAskDlgCombine.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderFd.h"
 #include "foundation/Path.h"
 #include "operations/OperTargetText.h"

@@ -1,6 +1,6 @@
 #include "operations/OperAskDlgCopyMove.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderFile.h"
 #include "folders/RootFolders.h"

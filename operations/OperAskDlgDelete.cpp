@@ -1,6 +1,6 @@
 #include "operations/OperAskDlgDelete.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderBase.h"
 #include "operations/OperTask.h"
 

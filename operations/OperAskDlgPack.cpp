@@ -1,6 +1,6 @@
 #include "operations/OperAskDlgPack.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "operations/OperTask.h"
 
 OperAskDlgPack::OperAskDlgPack() {

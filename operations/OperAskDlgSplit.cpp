@@ -1,6 +1,6 @@
 #include "operations/OperAskDlgSplit.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderFile.h"
 #include "operations/OperTargetText.h"
 #include "operations/OperTask.h"

@@ -1,6 +1,6 @@
 #include "operations/OperAskDlgUnpack.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "operations/OperTargetText.h"
 #include "operations/OperTask.h"
 

@@ -5,7 +5,7 @@
 #include <commctrl.h>
 
 #include "config/dialogs/ShowMessageBox.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/ButtonsMessageBox.h"
 #include "controls/InputDlg.h"
 #include "foundation/MsgrManager.h"

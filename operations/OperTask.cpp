@@ -3,7 +3,7 @@
 #include "operations/OperTask.h"
 
 #include "config/dialogs/ShowMessageBox.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderDirectory.h"

@@ -2,7 +2,7 @@
 
 #include <cwchar>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderFile.h"
 #include "folders/FolderIdentity.h"

@@ -1,6 +1,6 @@
 #include "operations/OperTaskPack.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FileStats.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderDirLocal.h"

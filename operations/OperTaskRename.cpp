@@ -7,7 +7,7 @@
 #include <string>
 #include <utility>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderFile.h"

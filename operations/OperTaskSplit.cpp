@@ -1,6 +1,6 @@
 #include "operations/OperTaskSplit.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderFile.h"
 #include "folders/FolderPath.h"

@@ -1,7 +1,7 @@
 #include "panels/CommandLineCtrl.h"
 
 #include "config/dialogs/ShowMessageBox.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderDirFd.h"
 #include "foundation/FileSystem.h"

@@ -1,7 +1,7 @@
 #include "panels/FavoriteDirNavigator.h"
 
 #include "folders/FolderDirectory.h"
-#include "tools/services/FavoritesManager.h"
+#include "services/FavoritesManager.h"
 
 FavoriteDirNavigator::FavoriteDirNavigator() : Changed(this), _follow(this) {
   Changed.Listeners.Sender_Set(this);

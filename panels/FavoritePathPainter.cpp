@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "gui/resources/GuiResourceManager.h"
-#include "tools/services/FavoritesManager.h"
+#include "services/FavoritesManager.h"
 
 namespace {
 const unsigned GroupImage = 137;

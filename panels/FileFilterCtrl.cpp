@@ -2,9 +2,9 @@
 
 #include <commctrl.h>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "foundation/DateTime.h"
-#include "tools/services/RecentEntryHistory.h"
+#include "services/RecentEntryHistory.h"
 
 FileFilterCtrl::FileFilterCtrl() {
   _mask->SetStyle((_mask->Style_Get() & ~CBS_DROPDOWNLIST) | CBS_DROPDOWN);

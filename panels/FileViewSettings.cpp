@@ -3,7 +3,7 @@
 #include "config/sections/GuiConfig.h"
 #include "folders/FolderFile.h"
 #include "gui/Control.h"
-#include "tools/services/FolderListViewManager.h"
+#include "services/FolderListViewManager.h"
 
 bool FileViewSettings::Read() {
   GuiConfig* config = GuiConfig::Instance();

@@ -13,7 +13,7 @@
 #include "gui/draw/DC.h"
 #include "panels/FileViewSettings.h"
 #include "panels/FolderBrowserManager.h"
-#include "tools/services/LastUsedHistoryManager.h"
+#include "services/LastUsedHistoryManager.h"
 
 FolderBrowser::FolderBrowser() : GuiTool(ToolTypeFolderBrowser), FolderChanged(this) {
   // Its children and the strips beside the folder selector fill it; its glyphs paint through a back

@@ -1,6 +1,6 @@
 #include "panels/FolderFilterCtrl.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderBase.h"
 #include "folders/FolderFile.h"
 #include "gui/draw/DC.h"

@@ -1,6 +1,6 @@
 #include "panels/FolderInfoLines.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderDrive.h"
 #include "folders/FolderFile.h"

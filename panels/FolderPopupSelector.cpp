@@ -1,6 +1,6 @@
 #include "panels/FolderPopupSelector.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDrive.h"
 #include "folders/FolderMyComp.h"

@@ -1,6 +1,6 @@
 #include "panels/LayoutListCtrl.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "panels/DisplaySettings.h"
 #include "panels/ReadReusing.h"

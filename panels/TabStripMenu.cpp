@@ -1,6 +1,6 @@
 #include "panels/TabStripMenu.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/InputDlg.h"
 #include "controls/commands/MenuItem.h"
 #include "gui/resources/GuiResourceManager.h"

@@ -4,7 +4,7 @@
 // child left.
 #include "panels/ToolsGroupCtrl.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "gui/DropSource.h"
 #include "panels/DisplaySettings.h"
 #include "panels/ReadReusing.h"

@@ -1,6 +1,6 @@
-#include "tools/services/FavoritesManager.h"
+#include "services/FavoritesManager.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderBase.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderPath.h"

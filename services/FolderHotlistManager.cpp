@@ -1,4 +1,4 @@
-#include "tools/services/FolderHotlistManager.h"
+#include "services/FolderHotlistManager.h"
 
 #include "folders/FolderBase.h"
 #include "folders/FolderDesktop.h"

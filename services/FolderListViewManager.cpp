@@ -1,4 +1,4 @@
-#include "tools/services/FolderListViewManager.h"
+#include "services/FolderListViewManager.h"
 
 #include "config/sections/GuiConfig.h"
 #include "folders/FolderBase.h"

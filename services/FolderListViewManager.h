@@ -3,7 +3,7 @@
 // told apart by a checksum of their location's text, folders never seen get the default mode.
 #include <cstdint>
 
-#include "config/items/ListViewType.h"
+#include "settings/items/ListViewType.h"
 #include "foundation/IndexTree.h"
 #include "foundation/Singleton.h"
 

@@ -1,4 +1,4 @@
-#include "tools/services/LastUsedHistoryManager.h"
+#include "services/LastUsedHistoryManager.h"
 
 #include "folders/FolderBase.h"
 #include "foundation/DateTime.h"

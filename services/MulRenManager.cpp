@@ -1,6 +1,6 @@
-#include "tools/services/MulRenManager.h"
+#include "services/MulRenManager.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 
 namespace {
 

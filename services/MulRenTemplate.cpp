@@ -1,4 +1,4 @@
-#include "tools/services/MulRenTemplate.h"
+#include "services/MulRenTemplate.h"
 
 #include <cwchar>
 

@@ -7,7 +7,7 @@
 
 #include "foundation/DateTime.h"
 #include "foundation/VersionObject.h"
-#include "tools/services/MulRenManager.h"
+#include "services/MulRenManager.h"
 
 class FolderBase;
 class MulRenTemplate;

@@ -1,4 +1,4 @@
-#include "tools/services/RecentEntryHistory.h"
+#include "services/RecentEntryHistory.h"
 
 #include "foundation/ConfigStorage.h"
 

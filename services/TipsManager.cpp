@@ -1,7 +1,7 @@
-#include "tools/services/TipsManager.h"
+#include "services/TipsManager.h"
 
 #include "config/dialogs/TipDlg.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/EnumExManager.h"
 

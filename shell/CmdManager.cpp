@@ -4,7 +4,7 @@
 #include "shell/CmdManager.h"
 
 #include "config/sections/GuiConfig.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
 #include "controls/FolderSelectionManager.h"
 #include "controls/views/ListViewableManager.h"
@@ -19,8 +19,8 @@
 #include "panels/FolderSortSettings.h"
 #include "panels/FolderSortableManager.h"
 #include "shell/KorvaneForm.h"
-#include "tools/services/FolderListViewManager.h"
-#include "tools/services/LastUsedHistoryManager.h"
+#include "services/FolderListViewManager.h"
+#include "services/LastUsedHistoryManager.h"
 
 namespace {
 // The commands that switch a Display setting.

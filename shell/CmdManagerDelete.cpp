@@ -2,7 +2,7 @@
 // active list or panel and starts the task; the task asks its own questions. Delete confirms in
 // the task's dialog, rename in place edits the row's name in the list, which raises Rename again
 // with the accepted text, and a new folder's name is asked here.
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/InputDlg.h"
 #include "controls/commands/Command.h"
 #include "folders/FolderBase.h"

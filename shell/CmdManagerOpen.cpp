@@ -1,7 +1,7 @@
 // The commands on the focused item: its names and paths to the clipboard; and opening files: a
 // local file goes to the shell at once, any other file is opened from a temporary copy.
 #include "config/sections/GuiConfig.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/ButtonsMessageBox.h"
 #include "folders/FolderArchive.h"
 #include "folders/FolderDesktop.h"

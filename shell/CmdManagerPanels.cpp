@@ -6,7 +6,7 @@
 #include "panels/FolderBrowserManager.h"
 #include "panels/FolderListView.h"
 #include "shell/CmdManager.h"
-#include "tools/services/FolderHotlistManager.h"
+#include "services/FolderHotlistManager.h"
 
 namespace {
 

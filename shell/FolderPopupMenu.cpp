@@ -2,7 +2,7 @@
 
 #include "config/editors/FtpEditor.h"
 #include "config/sections/GuiConfig.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/FolderSelectionManager.h"
 #include "controls/commands/CmdList.h"
 #include "controls/commands/MenuEnvironment.h"

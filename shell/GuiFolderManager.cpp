@@ -19,7 +19,7 @@
 #include "panels/FolderBrowserManager.h"
 #include "panels/FolderListView.h"
 #include "shell/ToolsCtrlManager.h"
-#include "tools/services/LastUsedHistoryManager.h"
+#include "services/LastUsedHistoryManager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "folders/images/FileImageLoader.h"
 
-#include "config/items/ConfigXml.h"
+#include "settings/items/ConfigXml.h"
 #include "config/sections/GuiConfig.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/Configurable.h"

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/FolderSelectionManager.h"
 #include "folders/FolderDrive.h"
 #include "folders/FolderFile.h"

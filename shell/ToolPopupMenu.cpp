@@ -1,6 +1,6 @@
 #include "shell/ToolPopupMenu.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
 #include "controls/commands/ToolsCtrl.h"
 #include "controls/docking/InnerDocker.h"

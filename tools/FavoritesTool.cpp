@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderDirectory.h"
 #include "gui/resources/GuiResourceManager.h"
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/InputDlg.h"
 #include "controls/commands/GuiTool.h"
 #include "controls/commands/MenuEnvironment.h"

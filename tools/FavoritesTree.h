@@ -14,7 +14,7 @@
 #include "foundation/Holder.h"
 #include "foundation/Messenger.h"
 #include "panels/FavoriteDirNavigator.h"
-#include "tools/services/FavoritesManager.h"
+#include "services/FavoritesManager.h"
 
 class FavoriteArgs : public EventArgs {
 public:

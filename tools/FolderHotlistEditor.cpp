@@ -5,7 +5,7 @@
 #include "tools/FolderHotlistEditor.h"
 
 #include "config/editors/EditorCommit.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/FolderBrowserDlg.h"
 #include "folders/FolderDesktop.h"
 #include "folders/RootFolders.h"

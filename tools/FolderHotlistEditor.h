@@ -5,7 +5,7 @@
 // column is edited in place; an empty name is refused.
 #include "controls/GuiDialog.h"
 #include "controls/ListView.h"
-#include "tools/services/FolderHotlistManager.h"
+#include "services/FolderHotlistManager.h"
 
 class FolderHotlistEditor : public GuiDialog {
 public:

@@ -1,6 +1,6 @@
 #include "tools/FolderHotlistPopup.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
 #include "controls/commands/Command.h"
 #include "controls/commands/MenuItem.h"
@@ -8,7 +8,7 @@
 #include "folders/FolderPath.h"
 #include "panels/FolderBrowser.h"
 #include "panels/FolderBrowserManager.h"
-#include "tools/services/FolderHotlistManager.h"
+#include "services/FolderHotlistManager.h"
 
 namespace hotlistpopup {
 

@@ -1,11 +1,11 @@
 #include "tools/HistoryTool.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderBase.h"
 #include "folders/FolderDirectory.h"
 #include "panels/FolderSortSettings.h"
 #include "tools/ToolColumnSets.h"
-#include "tools/services/LastUsedHistoryManager.h"
+#include "services/LastUsedHistoryManager.h"
 
 HistoryTool::HistoryTool() : GuiTool(ToolTypeHistory) {
   _list->View_Get()->ColumnSet_Set(HistoryColumnSet());

@@ -7,7 +7,7 @@
 #include "foundation/Holder.h"
 #include "panels/FolderBrowsable.h"
 #include "panels/FolderListCtrl.h"
-#include "tools/services/LastUsedHistoryManager.h"
+#include "services/LastUsedHistoryManager.h"
 
 class HistoryTool : public GuiTool, public FolderBrowsable {
 public:

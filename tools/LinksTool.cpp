@@ -1,6 +1,6 @@
 #include "tools/LinksTool.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderBase.h"
 #include "folders/FolderDesktop.h"
 #include "folders/RootFolders.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/commands/MenuItem.h"
 #include "foundation/DateTimeManager.h"
 #include "gui/TextFit.h"

@@ -11,7 +11,7 @@
 #include "foundation/Localizable.h"
 #include "foundation/Messenger.h"
 #include "gui/LabelEx.h"
-#include "tools/services/MulRenTemplate.h"
+#include "services/MulRenTemplate.h"
 
 class MulRenOptionsCtrl : public GuiCtrl, public Localizable {
 public:

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "config/dialogs/ShowMessageBox.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderLocal.h"
 #include "folders/FolderPath.h"
 #include "folders/ftp/FolderFtpFd.h"

@@ -1,11 +1,11 @@
 #include "tools/SearchOptionsCtrl.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderPtr.h"
 #include "folders/RootFolders.h"
 #include "panels/FolderPopupSelector.h"
-#include "tools/services/RecentEntryHistory.h"
+#include "services/RecentEntryHistory.h"
 
 SearchOptionsCtrl::SearchOptionsCtrl() {
   for (ComboBox* box : {_searchIn.Get(), _text.Get()}) box->SetStyle((box->Style_Get() & ~CBS_DROPDOWNLIST) | CBS_DROPDOWN);

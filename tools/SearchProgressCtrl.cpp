@@ -1,6 +1,6 @@
 #include "tools/SearchProgressCtrl.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 
 SearchProgressCtrl::SearchProgressCtrl() {
   BackgroundFill = true;

@@ -1,6 +1,6 @@
 #include "tools/SearchTool.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/RootFolders.h"
 
 SearchTool::SearchTool() : GuiTool(ToolTypeSearch) {

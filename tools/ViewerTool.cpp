@@ -2,7 +2,7 @@
 // row.
 #include "tools/ViewerTool.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/FolderSelectionManager.h"
 #include "controls/commands/CmdList.h"
 #include "controls/commands/Command.h"

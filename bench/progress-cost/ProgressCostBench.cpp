@@ -6,7 +6,7 @@
 #include <string>
 
 #include "BenchFileCopy.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "foundation/Localizable.h"
 #include "foundation/Timer.h"
 #include "operations/OperTask.h"

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
 #include "foundation/DateTime.h"
 #include "foundation/ProgramInfo.h"

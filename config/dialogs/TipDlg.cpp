@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/dialogs/TipInfo.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "foundation/LangItem.h"
 #include "gui/resources/ResourceManager.h"
 

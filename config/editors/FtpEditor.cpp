@@ -8,7 +8,7 @@
 #include "config/dialogs/ShowMessageBox.h"
 #include "config/editors/EditorCommit.h"
 #include "config/editors/EditorTree.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "folders/ftp/FtpManager.h"
 #include "foundation/CryptManager.h"
 #include "gui/resources/ImageManager.h"

@@ -6,7 +6,7 @@
 #include "config/editors/EditorTree.h"
 #include "config/prefs/CmdChooser.h"
 #include "config/sections/GuiConfig.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/InputDlg.h"
 #include "controls/commands/CmdList.h"
 #include "controls/commands/MenuConfigManager.h"

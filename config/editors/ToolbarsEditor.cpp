@@ -8,7 +8,7 @@
 #include "config/editors/EditorLayout.h"
 #include "config/prefs/CmdChooser.h"
 #include "config/sections/GuiConfig.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
 #include "foundation/ProgramPath.h"
 

@@ -6,7 +6,7 @@
 #include <commctrl.h>
 
 #include "config/sections/GuiConfig.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "foundation/Wildcard.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "config/prefs/PrefPageBase.h"
 
 #include "config/prefs/PreferencesDlg.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 
 PrefPageBase::PrefPageBase() = default;
 

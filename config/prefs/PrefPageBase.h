@@ -4,7 +4,7 @@
 // rows of check boxes, one per boolean item: the base keeps those rows, loads them from the copy
 // in each update and writes a clicked box back into its item.
 #include "config/sections/GuiConfig.h"
-#include "config/texts/LangPref.h"
+#include "settings/texts/LangPref.h"
 #include "controls/GroupBox.h"
 #include "controls/GuiCtrl.h"
 #include "foundation/AutoPtrList.h"

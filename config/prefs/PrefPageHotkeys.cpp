@@ -4,7 +4,7 @@
 
 #include "config/dialogs/ShowMessageBox.h"
 #include "config/prefs/CmdChooser.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/ButtonsMessageBox.h"
 #include "gui/draw/DC.h"
 

@@ -7,7 +7,7 @@
 
 #include "config/prefs/PrefPageHotkeys.h"
 #include "config/prefs/PrefPages.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/commands/CmdList.h"
 
 namespace {

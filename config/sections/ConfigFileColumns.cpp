@@ -1,6 +1,6 @@
 #include "config/sections/ConfigFileColumns.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "foundation/EnumExManager.h"
 #include "foundation/String.h"
 

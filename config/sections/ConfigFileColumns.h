@@ -3,8 +3,8 @@
 // order and how wide. A stored set is read by position and never adds, drops or reorders columns.
 #include <cstdint>
 
-#include "config/items/ConfigItem.h"
-#include "config/items/EnumExDescription.h"
+#include "settings/items/ConfigItem.h"
+#include "settings/items/EnumExDescription.h"
 
 enum class FileColumnType : int32_t {
   None = 0, Name = 1, Ext = 2, Directory = 3, Size = 4, Time = 5, LastUsedTime = 6, OldName = 7, NewName = 8

@@ -1,13 +1,13 @@
 #pragma once
 // The plain sections of the settings tree: each keeps its items in fixed members, adds them to its
 // child list in order and puts their defaults in place when it is made.
-#include "config/guiitems/ConfigItemFont.h"
-#include "config/items/ConfigItemBool.h"
-#include "config/items/ConfigItemChar.h"
-#include "config/items/ConfigItemColor.h"
-#include "config/items/ConfigItemEnumEx.h"
-#include "config/items/ConfigItemInt.h"
-#include "config/items/ListViewType.h"
+#include "settings/guiitems/ConfigItemFont.h"
+#include "settings/items/ConfigItemBool.h"
+#include "settings/items/ConfigItemChar.h"
+#include "settings/items/ConfigItemColor.h"
+#include "settings/items/ConfigItemEnumEx.h"
+#include "settings/items/ConfigItemInt.h"
+#include "settings/items/ListViewType.h"
 #include "foundation/Holder.h"
 
 // A section's item: made with its name, held by the section and listed as its child.

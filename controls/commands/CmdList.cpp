@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "foundation/Sorter.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "gui/resources/ImageManager.h"

@@ -4,7 +4,7 @@
 // It finds and raises commands but never performs one: the listeners of CommandInvoked do. The
 // enabled and checked changes of all commands reach StatesChanged's listeners once per pass of the
 // thread that made the list.
-#include "config/items/ConfigItem.h"
+#include "settings/items/ConfigItem.h"
 #include "controls/commands/Command.h"
 #include "controls/commands/CommandArgs.h"
 #include "foundation/ArrayList.h"

@@ -4,7 +4,7 @@
 // numbers are fixed by the text tables and the images, so 61 and 69 stay unused.
 #include <cstdint>
 
-#include "config/items/EnumExDescription.h"
+#include "settings/items/EnumExDescription.h"
 #include "foundation/String.h"
 
 enum class CmdType : int32_t {

@@ -1,6 +1,6 @@
 #include "controls/commands/Command.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 // the command list; only its hotkey is stored.
 #include <cstdint>
 
-#include "config/items/ConfigItem.h"
+#include "settings/items/ConfigItem.h"
 #include "controls/commands/CmdType.h"
 #include "controls/commands/Hotkey.h"
 #include "foundation/ISortable.h"

@@ -6,7 +6,7 @@
 // menu, no file-type images). The active folder view's selection comes from its registries.
 #include <cstdint>
 
-#include "config/items/ConfigItemBool.h"
+#include "settings/items/ConfigItemBool.h"
 #include "controls/FolderSelectionManager.h"
 #include "controls/commands/CmdType.h"
 #include "foundation/Object.h"

@@ -5,7 +5,7 @@
 
 #include "controls/commands/CmdList.h"
 #include "controls/commands/MenuConfigManager.h"
-#include "config/items/ConfigXml.h"
+#include "settings/items/ConfigXml.h"
 #include "foundation/EnumExManager.h"
 
 const wchar_t MenuItemTypeDescription[] = L"None = 0, Command = 1, DefSubMenu = 2, UserSubMenu = 3, Separator = 4";

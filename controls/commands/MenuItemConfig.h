@@ -5,8 +5,8 @@
 // edits copies. Reading a stored tree replaces the node's children completely.
 #include <cstdint>
 
-#include "config/items/ConfigItem.h"
-#include "config/items/EnumExDescription.h"
+#include "settings/items/ConfigItem.h"
+#include "settings/items/EnumExDescription.h"
 #include "controls/commands/CmdType.h"
 #include "foundation/Singleton.h"
 

@@ -2,7 +2,7 @@
 // stored bar whose "Items" is missing or empty keeps the entries it has.
 #include "controls/commands/ToolbarConfig.h"
 
-#include "config/items/ConfigXml.h"
+#include "settings/items/ConfigXml.h"
 
 using namespace ConfigXml;
 

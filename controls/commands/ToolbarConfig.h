@@ -1,8 +1,8 @@
 #pragma once
 // The configuration of one toolbar: its frame side, description, visibility and entries (a
 // command, a separator, or a program or folder to run with Execute).
-#include "config/items/ConfigItem.h"
-#include "config/items/IconPathCfg.h"
+#include "settings/items/ConfigItem.h"
+#include "settings/items/IconPathCfg.h"
 #include "controls/commands/CmdType.h"
 #include "foundation/Holder.h"
 #include "gui/draw/RectSides.h"

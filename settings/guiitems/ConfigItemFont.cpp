@@ -1,4 +1,4 @@
-#include "config/guiitems/ConfigItemFont.h"
+#include "settings/guiitems/ConfigItemFont.h"
 
 ConfigItemFont::ConfigItemFont() : ConfigItem(L"FileListFont") {}
 

@@ -1,7 +1,7 @@
 #pragma once
 // A font setting: a Font (its LOGFONT and a shared handle), stored in the LogFont's XML form. Like
 // the colour it writes and tests no "Version": its element is its own XML form.
-#include "config/items/ConfigItem.h"
+#include "settings/items/ConfigItem.h"
 #include "gui/draw/Font.h"
 
 class ConfigItemFont : public ConfigItem {

@@ -1,4 +1,4 @@
-#include "config/items/ConfigItem.h"
+#include "settings/items/ConfigItem.h"
 
 namespace {
 const wchar_t* const ItemsElement = L"Items";

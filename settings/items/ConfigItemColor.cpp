@@ -1,4 +1,4 @@
-#include "config/items/ConfigItemColor.h"
+#include "settings/items/ConfigItemColor.h"
 
 #include <cwchar>
 

@@ -3,7 +3,7 @@
 // hexadecimal digits each. It writes and tests no "Version": its element is its own XML form.
 #include <windows.h>
 
-#include "config/items/ConfigItemValue.h"
+#include "settings/items/ConfigItemValue.h"
 
 class ConfigItemColor : public ConfigItemValue<ConfigItemColor, COLORREF> {
 public:

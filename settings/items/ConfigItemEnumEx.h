@@ -4,8 +4,8 @@
 // and its hexadecimal digits, so that it reads back unchanged.
 #include <cstdint>
 
-#include "config/items/ConfigItemValue.h"
-#include "config/items/EnumExDescription.h"
+#include "settings/items/ConfigItemValue.h"
+#include "settings/items/EnumExDescription.h"
 #include "foundation/EnumExManager.h"
 
 template <class E> class ConfigItemEnumEx : public ConfigItemValue<ConfigItemEnumEx<E>, E> {

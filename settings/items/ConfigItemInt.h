@@ -1,7 +1,7 @@
 #pragma once
 // A 32-bit number: "Value" is its decimal text; reading follows wcstol (leading blanks and a sign,
 // digits up to the first other character, no digits 0, beyond the 32-bit range the nearest limit).
-#include "config/items/ConfigItemValue.h"
+#include "settings/items/ConfigItemValue.h"
 
 class ConfigItemInt
     : public ConfigItemAttribute<ConfigItemInt, int, &XmlAttribute::IntValue_Get, &XmlAttribute::IntValue_Set> {

@@ -2,7 +2,7 @@
 // The leaves that keep one value: a getter, a setter under the change rule (an equal value is
 // neither stored, counted nor notified) and an Assign that copies only from a leaf of the same
 // class. Self is the leaf class.
-#include "config/items/ConfigItem.h"
+#include "settings/items/ConfigItem.h"
 
 template <class Self, class V> class ConfigItemValue : public ConfigItem {
 public:

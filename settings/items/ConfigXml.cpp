@@ -1,4 +1,4 @@
-#include "config/items/ConfigXml.h"
+#include "settings/items/ConfigXml.h"
 
 #include "foundation/EnumExManager.h"
 

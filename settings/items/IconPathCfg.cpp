@@ -1,4 +1,4 @@
-#include "config/items/IconPathCfg.h"
+#include "settings/items/IconPathCfg.h"
 
 namespace {
 const wchar_t* const FilePathAttribute = L"FilePath";

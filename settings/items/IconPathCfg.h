@@ -1,6 +1,6 @@
 #pragma once
 // The icon of a toolbar item taken from a file: the file's path and the index of the icon in it.
-#include "config/items/ConfigItem.h"
+#include "settings/items/ConfigItem.h"
 
 class IconPathCfg : public ConfigItem {
 public:

@@ -2,7 +2,7 @@
 // The view modes of the file lists, as the settings store them.
 #include <cstdint>
 
-#include "config/items/EnumExDescription.h"
+#include "settings/items/EnumExDescription.h"
 
 enum class ListViewType : int32_t { None = 0, Details = 1, List = 2, Icons = 3, Tiles = 4, Thumbs = 5 };
 

@@ -1,3 +1,3 @@
-#include "config/texts/LangApi.h"
+#include "settings/texts/LangApi.h"
 
 LangApi::LangApi() = default;

@@ -1,6 +1,6 @@
 #pragma once
 // The texts of the command model: captions, hints, categories and built-in submenus.
-#include "config/texts/LangFolder.h"
+#include "settings/texts/LangFolder.h"
 
 // Menu captions of the commands, one per command that has texts, in the order of the command list:
 // caption ids run from 1001 in this order, which is the command id plus 1000 except for the five tab

@@ -1,6 +1,6 @@
 // A command's hint carries its id plus 2000; its caption stands at the same place of the caption
 // table, whose numbering departs from the command ids for the tab commands.
-#include "config/texts/LangCommands.h"
+#include "settings/texts/LangCommands.h"
 
 namespace {
 const int DescriptionBase = 2000;

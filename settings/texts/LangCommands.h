@@ -1,6 +1,6 @@
 #pragma once
 // The command texts as one table of three, and the map from a command id to its texts.
-#include "config/texts/LangCommandTables.h"
+#include "settings/texts/LangCommandTables.h"
 
 class LangCommands : public LangFolder {
 public:

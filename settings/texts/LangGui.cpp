@@ -1,4 +1,4 @@
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 
 LangGui::LangGui() {
   AddFolders({&Commands, &Menu, &Pref, &Common, &FileView, &FilterSearch, &Operate, &Editors, &General, &GuiTools,

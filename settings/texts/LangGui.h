@@ -2,11 +2,11 @@
 // The root of the text tables: one per process, the first of the GUI services to be created and
 // the last to go. While it lives every text of the user interface is in the registry by id; the
 // texts never change.
-#include "config/texts/LangCommands.h"
-#include "config/texts/LangGuiTools.h"
-#include "config/texts/LangOperate.h"
-#include "config/texts/LangPref.h"
-#include "config/texts/LangShortTables.h"
+#include "settings/texts/LangCommands.h"
+#include "settings/texts/LangGuiTools.h"
+#include "settings/texts/LangOperate.h"
+#include "settings/texts/LangPref.h"
+#include "settings/texts/LangShortTables.h"
 #include "foundation/Singleton.h"
 
 class LangGui : public ObjectSingleton<LangGui>, public LangFolder {

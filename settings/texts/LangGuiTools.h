@@ -1,6 +1,6 @@
 #pragma once
 // Texts of the tools.
-#include "config/texts/LangFolder.h"
+#include "settings/texts/LangFolder.h"
 
 // Tool tabs and their context menus, the viewer, multi-rename, favourites and tab locking.
 class LangGuiTools : public LangFolder {

@@ -1,6 +1,6 @@
 #pragma once
 // Texts of the file operations.
-#include "config/texts/LangFolder.h"
+#include "settings/texts/LangFolder.h"
 
 // File operations: ask dialogs, progress windows, questions, errors; 9012 to 9025 are the captions of
 // the question-box buttons for the button bits 1, 2, 4 ... 8192 in that order.

@@ -1,6 +1,6 @@
 #pragma once
 // Texts of the preferences and the settings editors.
-#include "config/texts/LangFolder.h"
+#include "settings/texts/LangFolder.h"
 
 // Preferences dialog and pages, the toolbar, menu and FTP site editors, and the load question of the
 // configuration storage.

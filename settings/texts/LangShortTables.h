@@ -1,6 +1,6 @@
 #pragma once
 // The short text tables of buttons, columns, search, editors, status and tips.
-#include "config/texts/LangFolder.h"
+#include "settings/texts/LangFolder.h"
 
 // Standard buttons and common messages.
 class LangCommon : public LangFolder {

@@ -1,6 +1,6 @@
 #include "shell/app/ApiApp.h"
 
-#include "config/texts/LangApi.h"
+#include "settings/texts/LangApi.h"
 #include "folders/FolderArchiveManager.h"
 #include "folders/FolderCleaner.h"
 #include "folders/FolderManager.h"

@@ -10,7 +10,7 @@
 #include "foundation/EnumExManager.h"
 #include "foundation/XmlNode.h"
 #include "support/PumpUntilIdle.h"
-#include "tools/services/TipsManager.h"
+#include "services/TipsManager.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // start-up.
 #include <gtest/gtest.h>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "foundation/Localizable.h"
 #include "foundation/Timer.h"
 #include "support/ImageServiceStack.h"

@@ -7,8 +7,8 @@
 #include <objbase.h>
 
 #include "FolderServices.h"
-#include "config/texts/LangApi.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangApi.h"
+#include "settings/texts/LangGui.h"
 #include "controls/commands/MenuItem.h"
 #include "foundation/Monitors.h"
 #include "foundation/SystemWatcher.h"

@@ -3,7 +3,7 @@
 // captions, the window runtime's services, and the timers that run deferred calls.
 #include <gtest/gtest.h>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "foundation/Localizable.h"
 #include "foundation/ProgramInfo.h"
 #include "foundation/Timer.h"

@@ -2,7 +2,7 @@
 // services of their own.
 #include <gtest/gtest.h>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "support/ServiceStack.h"
 
 namespace {

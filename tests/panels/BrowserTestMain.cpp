@@ -4,8 +4,8 @@
 #include "PanelTestEnvironment.h"
 #include "config/sections/GuiConfig.h"
 #include "panels/FolderBrowserManager.h"
-#include "tools/services/FolderListViewManager.h"
-#include "tools/services/LastUsedHistoryManager.h"
+#include "services/FolderListViewManager.h"
+#include "services/LastUsedHistoryManager.h"
 
 namespace {
 

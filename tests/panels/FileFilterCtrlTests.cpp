@@ -11,7 +11,7 @@
 #include "panels/FileFilterCtrl.h"
 #include "support/Pump.h"
 #include "support/PumpUntilIdle.h"
-#include "tools/services/RecentEntryHistory.h"
+#include "services/RecentEntryHistory.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "BrowserTestSupport.h"
 #include "folders/FolderDrive.h"
 #include "folders/FolderPath.h"
-#include "tools/services/LastUsedHistoryManager.h"
+#include "services/LastUsedHistoryManager.h"
 
 using browsertest::Box;
 using browsertest::Recorder;

@@ -3,8 +3,8 @@
 // model's: the text tables, the window runtime with its images and resource libraries, the file
 // formats, the item icons and thumbnails, and the registries the lists join. The settings tree or
 // a bare command list comes after them, as each test program needs.
-#include "config/texts/LangApi.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangApi.h"
+#include "settings/texts/LangGui.h"
 #include "controls/FolderSelectionManager.h"
 #include "controls/views/ListViewableManager.h"
 #include "folders/images/FileImageLoader.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FolderServices.h"
-#include "config/texts/LangApi.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangApi.h"
+#include "settings/texts/LangGui.h"
 #include "controls/views/ListViewableManager.h"
 #include "panels/FolderSortableManager.h"
 #include "support/ServiceStack.h"

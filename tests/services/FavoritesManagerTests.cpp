@@ -12,7 +12,7 @@
 #include "foundation/Exception.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
-#include "tools/services/FavoritesManager.h"
+#include "services/FavoritesManager.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "foundation/XmlNode.h"
 #include "support/PumpUntilIdle.h"
 #include "support/Sandbox.h"
-#include "tools/services/FolderHotlistManager.h"
+#include "services/FolderHotlistManager.h"
 
 namespace {
 

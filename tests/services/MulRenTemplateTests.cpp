@@ -8,7 +8,7 @@
 #include "folders/RootFolders.h"
 #include "support/PumpUntilIdle.h"
 #include "support/Sandbox.h"
-#include "tools/services/MulRenTemplate.h"
+#include "services/MulRenTemplate.h"
 
 namespace {
 

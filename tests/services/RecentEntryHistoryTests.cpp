@@ -8,7 +8,7 @@
 #include "foundation/Holder.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
-#include "tools/services/RecentEntryHistory.h"
+#include "services/RecentEntryHistory.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The font setting: the font rule of its setter, sharing of the handle, and its XML form.
 #include <gtest/gtest.h>
 
-#include "config/guiitems/ConfigItemFont.h"
+#include "settings/guiitems/ConfigItemFont.h"
 #include "foundation/Holder.h"
 #include "foundation/XmlNode.h"
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "ConfigTestSupport.h"
-#include "config/items/ConfigItemBool.h"
-#include "config/items/ConfigItemChar.h"
-#include "config/items/ConfigItemColor.h"
-#include "config/items/ConfigItemEnumEx.h"
-#include "config/items/ConfigItemInt.h"
-#include "config/items/IconPathCfg.h"
-#include "config/items/ListViewType.h"
+#include "settings/items/ConfigItemBool.h"
+#include "settings/items/ConfigItemChar.h"
+#include "settings/items/ConfigItemColor.h"
+#include "settings/items/ConfigItemEnumEx.h"
+#include "settings/items/ConfigItemInt.h"
+#include "settings/items/IconPathCfg.h"
+#include "settings/items/ListViewType.h"
 #include "support/Pump.h"
 #include "support/Texts.h"
 

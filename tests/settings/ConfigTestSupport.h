@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/items/ConfigItem.h"
+#include "settings/items/ConfigItem.h"
 #include "foundation/Holder.h"
 
 namespace configtest {

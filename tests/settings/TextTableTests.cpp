@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "config/texts/LangApi.h"
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangApi.h"
+#include "settings/texts/LangGui.h"
 #include "foundation/ConfigStorage.h"
 #include "support/ServiceStack.h"
 #include "support/Texts.h"

@@ -7,8 +7,8 @@
 #include "folders/FolderFileLocal.h"
 #include "foundation/Holder.h"
 #include "shell/KorvaneApp.h"
-#include "tools/services/FolderListViewManager.h"
-#include "tools/services/LastUsedHistoryManager.h"
+#include "services/FolderListViewManager.h"
+#include "services/LastUsedHistoryManager.h"
 
 namespace {
 

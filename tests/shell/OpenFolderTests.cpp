@@ -17,7 +17,7 @@
 #include "shell/GuiFolderManager.h"
 #include "shell/MainCtrl.h"
 #include "shell/ResultManager.h"
-#include "tools/services/FolderHotlistManager.h"
+#include "services/FolderHotlistManager.h"
 
 using namespace dispatchtest;
 

@@ -28,7 +28,7 @@
 #include "tests/shell/FileViewLookSupport.h"
 #include "tests/shell/MainFormFixture.h"
 #include "tools/FavoritesTree.h"
-#include "tools/services/FavoritesManager.h"
+#include "services/FavoritesManager.h"
 
 namespace {
 

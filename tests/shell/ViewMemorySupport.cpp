@@ -1,7 +1,7 @@
 // The settings and the view-mode memory, for tests whose files see the list toolkit: the settings
 // name their view modes as the toolkit does, so they are read in a file of their own.
 #include "config/sections/GuiConfig.h"
-#include "tools/services/FolderListViewManager.h"
+#include "services/FolderListViewManager.h"
 
 void SetRememberViewType(bool on) { GuiConfig::Instance()->FileView.Get()->RememberListViewType->Value_Set(on); }
 

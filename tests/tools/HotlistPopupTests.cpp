@@ -10,7 +10,7 @@
 #include "support/Sandbox.h"
 #include "support/Screenshot.h"
 #include "tools/FolderHotlistPopup.h"
-#include "tools/services/FolderHotlistManager.h"
+#include "services/FolderHotlistManager.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "support/Sandbox.h"
 #include "tools/SearchTool.h"
 #include "tools/SearchTestSupport.h"
-#include "tools/services/RecentEntryHistory.h"
+#include "services/RecentEntryHistory.h"
 
 namespace {
 

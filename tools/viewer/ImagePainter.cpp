@@ -1,7 +1,7 @@
 // The picture canvas: its content size from the mode, and the picture drawn through GDI+.
 #include "tools/viewer/ImagePainter.h"
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "gui/draw/DC.h"
 #include "gui/resources/TGraphics.h"
 

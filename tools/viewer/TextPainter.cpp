@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "config/texts/LangGui.h"
+#include "settings/texts/LangGui.h"
 #include "controls/commands/MenuItem.h"
 #include "foundation/MsgrManager.h"
 #include "gui/Clipboard.h"

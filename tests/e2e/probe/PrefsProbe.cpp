@@ -2,10 +2,10 @@
 
 #include <windows.h>
 
-#include "config/guiitems/ConfigItemFont.h"
-#include "config/items/ConfigItemBool.h"
-#include "config/items/ConfigItemColor.h"
-#include "config/items/ConfigItemInt.h"
+#include "settings/guiitems/ConfigItemFont.h"
+#include "settings/items/ConfigItemBool.h"
+#include "settings/items/ConfigItemColor.h"
+#include "settings/items/ConfigItemInt.h"
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/GuiToolbar.h"
 #include "controls/commands/ToolsCtrl.h"
