@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "e2e/PanelScenario.h"
 #include "support/Sandbox.h"
@@ -112,20 +113,20 @@ TEST_F(CopyCmdsScenario, ExistingFileOverwritten) {
   EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-exists-overwritten.png"));
 }
 
+BOOL CALLBACK CountBox(HWND h, LPARAM param) {
+  auto* c = reinterpret_cast<std::pair<DWORD, int>*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
+  wchar_t cls[16] = {};
+  GetClassNameW(h, cls, 16);
+  if (owner == c->first && IsWindowVisible(h) && lstrcmpW(cls, L"#32770") == 0) ++c->second;
+  return TRUE;
+}
+
 // The visible dialog boxes of the process.
 int Boxes(DWORD pid) {
   std::pair<DWORD, int> count(pid, 0);
-  EnumWindows(
-      [](HWND h, LPARAM param) -> BOOL {
-        auto* c = reinterpret_cast<std::pair<DWORD, int>*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(h, &owner);
-        wchar_t cls[16] = {};
-        GetClassNameW(h, cls, 16);
-        if (owner == c->first && IsWindowVisible(h) && lstrcmpW(cls, L"#32770") == 0) ++c->second;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  EnumWindows(CountBox, reinterpret_cast<LPARAM>(&count));
   return count.second;
 }
 
