@@ -191,10 +191,10 @@ bool Dialog::PressFocusedButton() {
   LRESULT code = ::SendMessageW(focus, WM_GETDLGCODE, 0, 0);
   if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) return false;
   // The system's dialog loop turns Enter into OK unless the focused button is its default one,
-  // which none of ours is: the button's own click, as its parent would hear of a real one.
-  ::SendMessageW(::GetParent(focus), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(focus), BN_CLICKED),
-               reinterpret_cast<LPARAM>(focus));
-  return true;
+  // which none of ours is: the button clicks itself instead. Not here but from the loop's next
+  // dispatch: this runs inside the loop's GetMessage, and a dialog the click ends there makes the
+  // loop take one more message and throw it away, whatever work it was.
+  return PostMessageW(focus, BM_CLICK, 0, 0) != FALSE;
 }
 
 void Dialog::OnKeyHook(Object*&, KeyArgs& args) {

@@ -237,6 +237,13 @@ public:
     ApplyButton->SetVisible(showApply);
   }
   void OnApply() override { ++applies; }
+  // Work the end of the dialog posts, as a messenger's wake-up would be.
+  bool OnOk() override {
+    PostThreadMessageW(GetCurrentThreadId(), EndPosted, 0, 0);
+    return true;
+  }
+  bool OnCancel() override { return OnOk(); }
+  static constexpr UINT EndPosted = WM_APP + 7;
   bool showApply = true;
   int applies = 0;
 };
@@ -288,7 +295,8 @@ TEST(GuiDialogRow, ButtonsRightAlignedAndHiddenOnesTakeNoPlace) {
 }
 
 // Enter presses whichever button of the row has the focus: the system's dialog loop alone would
-// take it for OK every time.
+// take it for OK every time. A message posted while the press ends the dialog is not lost: a
+// dialog ended from inside the loop's taking of a key drops the next message the loop takes.
 TEST(DialogKeys, EnterPressesTheFocusedButton) {
   const struct {
     const char* name;
@@ -315,6 +323,8 @@ TEST(DialogKeys, EnterPressesTheFocusedButton) {
     EXPECT_EQ(dialog->ShowModal(nullptr), c.result) << c.name;
     EXPECT_EQ(dialog->applies, c.applies) << c.name;
     EXPECT_FALSE(script.GaveUp()) << c.name;
+    MSG posted{};
+    EXPECT_TRUE(PeekMessageW(&posted, nullptr, RowDialog::EndPosted, RowDialog::EndPosted, PM_REMOVE)) << c.name;
   }
 }
 
