@@ -39,7 +39,24 @@ void Dialog::SetBounds(int left, int top, int right, int bottom) {
   SetBoundsEx(left, top, right, bottom, false);
 }
 
+Window* Dialog::ModalOwner() {
+  Window* main = DefaultOwner ? DefaultOwner() : nullptr;
+  HWND mainHandle = main ? main->Handle_Get() : nullptr;
+  // A window of another thread would tie the two threads' input together: a question on an
+  // operation's own thread names its owner there.
+  if (!mainHandle || GetWindowThreadProcessId(mainHandle, nullptr) != GetCurrentThreadId()) return nullptr;
+  // A modal dialog already in front of the main form owns the next one, which then stays in front
+  // of both.
+  HWND front = GetLastActivePopup(mainHandle);
+  if (front && front != mainHandle && IsWindowVisible(front) && IsWindowEnabled(front))
+    if (Window* window = WindowMap::Find(front)) return window;
+  return main;
+}
+
 int Dialog::ShowModal(Widget* owner) {
+  // Without an owner the dialog would be a window of its own: the main form would go on taking
+  // clicks and keys behind it, and could cover it.
+  if (!owner) owner = ModalOwner();
   Parent_Set(owner);
   ResultCode = IDCANCEL;
   // Each run takes its bounds afresh at WM_INITDIALOG unless the dialog sets them itself.
@@ -107,6 +124,11 @@ LRESULT Dialog::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     if (!Alive(self)) return 0;
     if (!BoundsSetLive) SetBounds(_bounds.left, _bounds.top, _bounds.right, _bounds.bottom);
     if (!Alive(self)) return 0;
+    // Left to itself the system would pick a control by the windows' stacking as the dialog
+    // shows, which puts the last control made first. A focus OnCreate set stays, and a press it
+    // posted moves the focus later.
+    if (!HoldsFocus()) FocusFirstControl();
+    if (!Alive(self)) return 0;
     return Form::WndProc(msg, wParam, lParam);
   }
   if (msg == WM_COMMAND) {
@@ -134,10 +156,57 @@ bool Dialog::HoldsFocus() {
   return handle && focus && (focus == handle || ::IsChild(handle, focus));
 }
 
+// The first shown, enabled control with a tab stop (with tabStops), or the first that is no label,
+// in the order the controls were given their parents, depth first. The system's own walk goes by
+// the windows' stacking, and a window made by code lands on top of the ones made before it: that
+// walk would start at the last control.
+Window* Dialog::FirstControl(Widget* parent, bool tabStops) {
+  WidgetList& children = parent->Children_Get();
+  for (int i = 0; i < children.Count_Get(); ++i) {
+    Window* child = dynamic_cast<Window*>(children[i]);
+    HWND handle = child ? child->Handle_Get() : nullptr;
+    // The window's own visible bit: the dialog itself is not shown yet.
+    LONG style = handle ? GetWindowLongW(handle, GWL_STYLE) : 0;
+    if (!(style & WS_VISIBLE) || (style & WS_DISABLED) || dynamic_cast<Form*>(child)) continue;
+    bool takes = tabStops ? (style & WS_TABSTOP) != 0 : !(::SendMessageW(handle, WM_GETDLGCODE, 0, 0) & DLGC_STATIC);
+    if (takes) return child;
+    if (Window* inner = FirstControl(child, tabStops)) return inner;
+  }
+  return nullptr;
+}
+
+void Dialog::FocusFirstControl() {
+  Window* first = FirstControl(this, true);
+  if (!first) first = FirstControl(this, false);
+  if (first) first->SetFocus(true);
+  // Nothing takes the focus: the dialog itself does, so Enter and Escape still reach it.
+  else if (HWND handle = Handle_Get()) ::SetFocus(handle);
+}
+
+bool Dialog::PressFocusedButton() {
+  HWND handle = Handle_Get();
+  HWND focus = GetFocus();
+  if (!handle || !focus || focus == handle || !::IsChild(handle, focus)) return false;
+  if (!IsWindowVisible(focus) || !IsWindowEnabled(focus)) return false;
+  LRESULT code = ::SendMessageW(focus, WM_GETDLGCODE, 0, 0);
+  if (!(code & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON))) return false;
+  // The system's dialog loop turns Enter into OK unless the focused button is its default one,
+  // which none of ours is: the button clicks itself instead. Not here but from the loop's next
+  // dispatch: this runs inside the loop's GetMessage, and a dialog the click ends there makes the
+  // loop take one more message and throw it away, whatever work it was.
+  return PostMessageW(focus, BM_CLICK, 0, 0) != FALSE;
+}
+
 void Dialog::OnKeyHook(Object*&, KeyArgs& args) {
   // Only a shown dialog that holds the focus takes keys: not a dialog object waiting to be shown,
-  // nor the owner of a nested dialog; and only keys really taken from the queue.
-  if (args.HookCode != HC_ACTION || !IsNavigationKey(args.Key) || !HoldsFocus()) return;
+  // nor the owner of a nested dialog; and only keys really taken from the queue. A key one dialog
+  // took is not seen again by the dialog that gets the focus when that one ends.
+  if (args.Handled || args.HookCode != HC_ACTION || !HoldsFocus()) return;
+  if (args.Key == VK_RETURN) {
+    if (args.Down && PressFocusedButton()) args.Handled = true;
+    return;
+  }
+  if (!IsNavigationKey(args.Key)) return;
   ObjectId self = ObjectId_Get();
   KeyIsDown = args.Down;
   bool handled = OnNavigationKey(args.Key);

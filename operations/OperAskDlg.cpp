@@ -119,19 +119,6 @@ const WPARAM ButtonIds[] = {IDOK, IDCANCEL, IDYES, IDNO};
 
 }  // namespace
 
-LRESULT OperAskDlg::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
-  if (msg == WM_COMMAND && LOWORD(wParam) == IDOK) {
-    HWND focus = GetFocus();
-    // From Cancel on: OK is what IDOK means already.
-    for (int i = 1; focus && i < Buttons.Count_Get(); ++i) {
-      if (!ButtonShown(i) || Buttons[i]->Handle_Get() != focus) continue;
-      SendCommand(ButtonIds[i]);
-      return 1;
-    }
-  }
-  return GuiDialog::WndProc(msg, wParam, lParam);
-}
-
 void OperAskDlg::OnButtonClick(Object*& sender, EventArgs&) {
   for (int i = 0; i < Buttons.Count_Get(); ++i) {
     if (sender != Buttons[i]) continue;

@@ -25,9 +25,6 @@ public:
 
   void OnLayout() override;
   void OnCreate() override;
-  // Enter, which the system's dialog loop turns into IDOK whatever has the focus, presses the
-  // focused button of the row: Yes, No or Cancel where one of them has the focus.
-  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   // Places the subclass's controls in a rectangle of the given left, top and right, and sets its
   // bottom to the bottom of the last control.
   virtual void LayoutContent(RECT& content);

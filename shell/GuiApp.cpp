@@ -11,6 +11,7 @@
 #include "folders/images/ThumbnailManager.h"
 #include "folders/ftp/FtpManager.h"
 #include "foundation/ConfigStorage.h"
+#include "gui/Dialog.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "panels/FolderBrowsable.h"
 #include "panels/FolderBrowserManager.h"
@@ -124,6 +125,7 @@ void GuiApp::Init() {
   ToolsEnvironment::CreateToolByType = &MakeTool;
   ToolsEnvironment::TrackToolMenu = &TrackToolMenu;
   MessageBoxHooks::MainForm = &MainFormOfBoxes;
+  Dialog::DefaultOwner = &MainFormOfBoxes;
   TipsManager::MainForm = &MainFormOfTips;
   FolderHotlistManager::ShowPopup = &ShowFolderHotlistPopup;
   if (!GuiFolderManager::ShowTip) GuiFolderManager::ShowTip = &ShowTip;
@@ -137,6 +139,7 @@ void GuiApp::Exit() {
   if (ToolsEnvironment::CreateToolByType == &MakeTool) ToolsEnvironment::CreateToolByType = nullptr;
   if (ToolsEnvironment::TrackToolMenu == &TrackToolMenu) ToolsEnvironment::TrackToolMenu = nullptr;
   if (MessageBoxHooks::MainForm == &MainFormOfBoxes) MessageBoxHooks::MainForm = nullptr;
+  if (Dialog::DefaultOwner == &MainFormOfBoxes) Dialog::DefaultOwner = nullptr;
   if (TipsManager::MainForm == &MainFormOfTips) TipsManager::MainForm = nullptr;
   if (FolderHotlistManager::ShowPopup == &ShowFolderHotlistPopup) FolderHotlistManager::ShowPopup = nullptr;
   if (GuiFolderManager::ShowTip == &ShowTip) GuiFolderManager::ShowTip = nullptr;

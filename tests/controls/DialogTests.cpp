@@ -3,12 +3,15 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <atomic>
 #include <string>
 
 #include "DialogTestSupport.h"
 #include "controls/GuiDialog.h"
 #include "controls/InputDlg.h"
+#include "controls/Label.h"
 #include "controls/TextBox.h"
+#include "foundation/Thread.h"
 #include "gui/window/WindowTestSupport.h"
 
 using dlgtest::Script;
@@ -234,6 +237,13 @@ public:
     ApplyButton->SetVisible(showApply);
   }
   void OnApply() override { ++applies; }
+  // Work the end of the dialog posts, as a messenger's wake-up would be.
+  bool OnOk() override {
+    PostThreadMessageW(GetCurrentThreadId(), EndPosted, 0, 0);
+    return true;
+  }
+  bool OnCancel() override { return OnOk(); }
+  static constexpr UINT EndPosted = WM_APP + 7;
   bool showApply = true;
   int applies = 0;
 };
@@ -282,6 +292,143 @@ TEST(GuiDialogRow, ButtonsRightAlignedAndHiddenOnesTakeNoPlace) {
     RECT wantContent{8, 8, client.right - 8, client.bottom - 8 - 32};
     EXPECT_TRUE(EqualRect(&content, &wantContent)) << apply;
   }
+}
+
+// Enter presses whichever button of the row has the focus: the system's dialog loop alone would
+// take it for OK every time. A message posted while the press ends the dialog is not lost: a
+// dialog ended from inside the loop's taking of a key drops the next message the loop takes.
+TEST(DialogKeys, EnterPressesTheFocusedButton) {
+  const struct {
+    const char* name;
+    int button;  // 0 OK, 1 Cancel, 2 Apply
+    int result, applies;
+  } cases[] = {{"OK", 0, IDOK, 0}, {"Cancel", 1, IDCANCEL, 0}, {"Apply", 2, IDOK, 1}};
+  for (const auto& c : cases) {
+    RefPtr<RowDialog> dialog;
+    dialog.Attach(new RowDialog());
+    Button* buttons[] = {dialog->OkButton.Get(), dialog->CancelButton.Get(), dialog->ApplyButton.Get()};
+    Script script({[&] {
+                     if (!dialog->Handle_Get() || !IsWindowVisible(dialog->Handle_Get())) return false;
+                     buttons[c.button]->SetFocus(true);
+                     return PumpUntilIdle(0);
+                   },
+                   [&] { return dlgtest::PressKeyInto(dialog->Handle_Get(), VK_RETURN); },
+                   // Apply keeps the dialog open: OK ends it.
+                   [&] { return dialog->applies == c.applies && PumpUntilIdle(0); },
+                   [&] {
+                     if (dialog->Handle_Get()) dialog->OkButton->SendMessage(BM_CLICK, 0, 0);
+                     return true;
+                   }},
+                  [&] { EndDialog(dialog->Handle_Get(), IDABORT); });
+    EXPECT_EQ(dialog->ShowModal(nullptr), c.result) << c.name;
+    EXPECT_EQ(dialog->applies, c.applies) << c.name;
+    EXPECT_FALSE(script.GaveUp()) << c.name;
+    MSG posted{};
+    EXPECT_TRUE(PeekMessageW(&posted, nullptr, RowDialog::EndPosted, RowDialog::EndPosted, PM_REMOVE)) << c.name;
+  }
+}
+
+// A dialog whose own code puts the focus nowhere opens with it on its first control: the first
+// tab stop (the button row has none), else the first control made that is no label, here the
+// row's OK. A focus the dialog set is kept; Escape reaches the dialog in every case.
+TEST(DialogFocus, ItOpensOnItsFirstControl) {
+  class FieldsDialog : public GuiDialog {
+  public:
+    ~FieldsDialog() override { DisposeOnce(); }
+    void OnCreate() override {
+      GuiDialog::OnCreate();
+      ShowOkAndCancel();
+      Window* controls[] = {Caption.Get(), First.Get(), Second.Get()};
+      int top = 8;
+      for (Window* control : controls) {
+        if (tabStops && control != Caption.Get()) control->SetStyle(control->Style_Get() | WS_TABSTOP);
+        control->Parent_Set(this);
+        control->SetBounds(8, top, 200, top + 22);
+        control->SetVisible(true);
+        top += 30;
+      }
+      if (focusSecond) Second->SetFocus(true);
+    }
+    Holder<Label> Caption;
+    Holder<TextBox> First, Second;
+    bool tabStops = true, focusSecond = false;
+  };
+  const struct {
+    const char* name;
+    bool tabStops, focusSecond;
+    int focused;  // 1 First, 2 Second, 3 OK
+  } cases[] = {{"first tab stop", true, false, 1}, {"set by the dialog", true, true, 2}, {"no tab stop", false, false, 3}};
+  for (const auto& c : cases) {
+    RefPtr<FieldsDialog> dialog;
+    dialog.Attach(new FieldsDialog());
+    dialog->tabStops = c.tabStops;
+    dialog->focusSecond = c.focusSecond;
+    int focused = -1;  // none, or a window the dialog does not hold
+    Script script({[&] {
+                     if (!dialog->Handle_Get() || !IsWindowVisible(dialog->Handle_Get())) return false;
+                     PumpUntilIdle(0);
+                     HWND windows[] = {dialog->Handle_Get(), dialog->First->Handle_Get(), dialog->Second->Handle_Get(),
+                                       dialog->OkButton->Handle_Get()};
+                     for (int i = 0; i < 4; ++i)
+                       if (GetFocus() == windows[i]) focused = i;
+                     return true;
+                   },
+                   // Escape reaches the dialog wherever the focus went.
+                   [&] { return dlgtest::PressKeyInto(dialog->Handle_Get(), VK_ESCAPE); }},
+                  [&] { EndDialog(dialog->Handle_Get(), IDABORT); });
+    EXPECT_EQ(dialog->ShowModal(nullptr), IDCANCEL) << c.name;
+    EXPECT_FALSE(script.GaveUp()) << c.name;
+    EXPECT_EQ(focused, c.focused) << c.name;
+  }
+}
+
+// Shown without an owner on the thread of the program's main form, a dialog is owned by it: in
+// front of it, with the form taking no input until the dialog ends. Without a main form, or on
+// another thread, it stands alone.
+TEST(DialogOwner, AnOwnerlessDialogIsOwnedByTheMainForm) {
+  RefPtr<wintest::LogForm> main = dlgtest::ShownForm();
+  static Window* mainForm = nullptr;
+  mainForm = main.Get();
+  for (bool hook : {true, false}) {
+    Dialog::DefaultOwner = hook ? +[]() -> Window* { return mainForm; } : nullptr;
+    RefPtr<TestDialog> dialog = MakeDialog();
+    HWND owner = nullptr;
+    bool mainEnabled = true;
+    Script script({[&] {
+                     if (!dialog->Open()) return false;
+                     owner = GetWindow(dialog->Handle_Get(), GW_OWNER);
+                     mainEnabled = IsWindowEnabled(main->Handle_Get()) != FALSE;
+                     SendMessageW(dialog->Handle_Get(), WM_COMMAND, IDOK, 0);
+                     return true;
+                   }},
+                  [&] { EndDialog(dialog->Handle_Get(), IDABORT); });
+    EXPECT_EQ(dialog->ShowModal(nullptr), IDOK) << hook;
+    EXPECT_EQ(owner, hook ? main->Handle_Get() : nullptr) << hook;
+    EXPECT_EQ(mainEnabled, !hook) << hook;
+    EXPECT_TRUE(IsWindowEnabled(main->Handle_Get()));
+  }
+
+  // A form of another thread is no owner.
+  struct OnThread : IRunnable {
+    void Run() override {
+      RefPtr<TestDialog> dialog = MakeDialog();
+      result = dialog->ShowModal(nullptr);
+    }
+    std::atomic<int> result{0};
+  } body;
+  Dialog::DefaultOwner = +[]() -> Window* { return mainForm; };
+  RefPtr<Thread> thread;
+  thread.Attach(new Thread());
+  ASSERT_TRUE(thread->Start(&body));
+  HWND shown = nullptr;
+  EXPECT_TRUE(PumpUntil([&] { return (shown = dlgtest::FindThreadWindow(thread->Id(), L"#32770")) != nullptr; }));
+  EXPECT_EQ(GetWindow(shown, GW_OWNER), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(main->Handle_Get()));
+  PostMessageW(shown, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(PumpUntil([&] { return body.result != 0; }));
+  thread->Stop();
+  Dialog::DefaultOwner = nullptr;
+  EXPECT_EQ(body.result, IDOK);
 }
 
 TEST(InputDialog, LayoutOfItsRows) {

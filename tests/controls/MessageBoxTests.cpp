@@ -129,6 +129,31 @@ TEST(ConfirmDialogTest, RightMovesTheDefaultButtonOncePerPress) {
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));
 }
 
+// Enter answers with the focused button, wherever the arrow keys left the focus; Escape with
+// Cancel. The keys come through the input queue, as a person's do.
+TEST(ConfirmDialogTest, EnterAnswersWithTheFocusedButton) {
+  const struct {
+    int rights;  // presses of Right from the first button
+    WORD key;
+    int answer;
+  } cases[] = {{0, VK_RETURN, 32}, {1, VK_RETURN, 64}, {3, VK_RETURN, 512}, {4, VK_RETURN, 8192}, {2, VK_ESCAPE, 8192}};
+  for (const auto& c : cases) {
+    RefPtr<ConfirmDialog> box;
+    box.Attach(new ConfirmDialog());
+    auto focusedIs = [&](int index) {
+      ButtonsMessageBox::ButtonInfo* f = box->FocusedButton();
+      return f && f->Index == index;
+    };
+    Script script({[&] { return Open(*box) && focusedIs(0) && PumpUntilIdle(0); },
+                   [&] { return c.rights == 0 || dlgtest::PressKeyInto(box->Handle_Get(), VK_RIGHT, c.rights); },
+                   [&] { return focusedIs(c.rights) && PumpUntilIdle(0); },
+                   [&] { return dlgtest::PressKeyInto(box->Handle_Get(), c.key); }},
+                  [&] { EndDialog(box->Handle_Get(), IDABORT); });
+    EXPECT_EQ(box->Show(0x2360, L"Overwrite?", nullptr, -1), c.answer) << c.rights << " " << c.key;
+    EXPECT_FALSE(script.GaveUp()) << c.rights << " " << c.key;
+  }
+}
+
 class ConfirmOnThread : public IRunnable {
 public:
   void Run() override {

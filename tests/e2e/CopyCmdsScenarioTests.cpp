@@ -6,6 +6,7 @@
 #include <windows.h>
 
 #include <string>
+#include <utility>
 
 #include "e2e/PanelScenario.h"
 #include "support/Sandbox.h"
@@ -110,6 +111,76 @@ TEST_F(CopyCmdsScenario, ExistingFileOverwritten) {
   EXPECT_EQ(Listing(dst), L"plan.txt") << "no temporary file is left";
   EXPECT_EQ(testsupport::ReadFileBytes(src + L"\\plan.txt"), "the new plan, longer than the old one");
   EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-exists-overwritten.png"));
+}
+
+BOOL CALLBACK CountBox(HWND h, LPARAM param) {
+  auto* c = reinterpret_cast<std::pair<DWORD, int>*>(param);
+  DWORD owner = 0;
+  GetWindowThreadProcessId(h, &owner);
+  wchar_t cls[16] = {};
+  GetClassNameW(h, cls, 16);
+  if (owner == c->first && IsWindowVisible(h) && lstrcmpW(cls, L"#32770") == 0) ++c->second;
+  return TRUE;
+}
+
+// The visible dialog boxes of the process.
+int Boxes(DWORD pid) {
+  std::pair<DWORD, int> count(pid, 0);
+  EnumWindows(CountBox, reinterpret_cast<LPARAM>(&count));
+  return count.second;
+}
+
+// The window that has the keyboard focus on window's thread.
+HWND FocusOf(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) ? info.hwndFocus : nullptr;
+}
+
+// Keys only, as a person who never touches the mouse: Enter on the copy dialog, Enter on the
+// question with its first button, Overwrite, focused. The file is replaced. The next F5's dialog
+// is owned by the main window, in front of it and the one window that takes input: a click on
+// the panel and another F5 open no second dialog, and Escape closes it.
+TEST_F(CopyCmdsScenario, EnterOverwritesAndTheNextDialogStaysInFront) {
+  std::wstring src, dst;
+  MakeExisting(src, dst);
+  ASSERT_TRUE(Stage(src, dst, L"plan.txt"));
+  CopyAsShown(VK_F5, L"e2e-copycmds-enter-dialog.png");
+  HWND overwrite = WaitButton(L"&Overwrite");
+  ASSERT_NE(overwrite, nullptr);
+  HWND question = GetAncestor(overwrite, GA_ROOT);
+  ASSERT_TRUE(Wait([&] { return FocusOf(question) == overwrite; }));
+  program.BringToFront(question);
+  program.Keys({VK_RETURN});
+  ASSERT_TRUE(Wait([&] { return !IsWindow(question) && Panel().Int(L"tasks") == 0; }));
+  ASSERT_EQ(program.Box(), nullptr) << testsupport::Narrow(Program::BoxText(program.Box()).c_str());
+  EXPECT_EQ(testsupport::ReadFileBytes(dst + L"\\plan.txt"), "the new plan, longer than the old one");
+  EXPECT_EQ(Listing(dst), L"plan.txt") << "no temporary file is left";
+
+  HWND main = program.MainWindow();
+  program.BringToFront(main);
+  program.Keys({VK_F5});
+  HWND box = WaitBox();
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(program.WaitIdle());
+  EXPECT_EQ(GetWindow(box, GW_OWNER), main);
+  EXPECT_FALSE(IsWindowEnabled(main));
+  EXPECT_EQ(GetForegroundWindow(), box);
+  bool mainBelow = false;
+  for (HWND h = GetWindow(box, GW_HWNDNEXT); h && !mainBelow; h = GetWindow(h, GW_HWNDNEXT)) mainBelow = h == main;
+  EXPECT_TRUE(mainBelow) << "the main window lies behind the dialog";
+  EXPECT_TRUE(Shoot(main, L"e2e-copycmds-enter-again.png"));
+
+  RECT list = program.Query().Rect(L"panel.1.rect");
+  program.Click(list.left + 30, list.top + 60);
+  program.Keys({VK_F5});
+  ASSERT_TRUE(program.WaitIdle());
+  EXPECT_EQ(Boxes(program.ProcessId()), 1);
+  program.Keys({VK_ESCAPE});
+  EXPECT_TRUE(Wait([&] { return Boxes(program.ProcessId()) == 0; }));
+  EXPECT_TRUE(IsWindowEnabled(main));
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(testsupport::ReadFileBytes(dst + L"\\plan.txt"), "the new plan, longer than the old one");
 }
 
 // F6 of a folder to the other drive (another Linux file system, so no rename can serve): the tree

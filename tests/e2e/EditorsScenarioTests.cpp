@@ -337,6 +337,25 @@ TEST_F(EditorsScenario, AFolderAddedThroughTheBrowserIsInTheHotlistAtOnceAndKept
       << testsupport::Narrow(Panel().Get(L"active.folder").c_str());
 }
 
+// Opened from the menu bar, each editor takes the keys at once, without a click: the focus is on
+// its first control (the menu tree, the hotlist's list), and Escape closes it.
+TEST_F(EditorsScenario, TheMenuAndHotlistEditorsOpenWithTheFocusOnTheirFirstControl) {
+  const struct {
+    const wchar_t *entry, *item, *shownKey, *focusKey;
+  } editors[] = {{L"Settings", L"Edit Main Menu", L"menu.ok", L"menu.treefocus"},
+                 {L"Settings", L"Edit Popup Menu", L"menu.ok", L"menu.treefocus"},
+                 {L"Tools", L"Edit folder hotlist", L"hotlist.ok", L"hotlist.listfocus"}};
+  for (const auto& e : editors) {
+    std::string name = testsupport::Narrow(e.item);
+    ASSERT_NO_FATAL_FAILURE(OpenFromMenu(e.entry, e.item, e.shownKey)) << name;
+    ASSERT_TRUE(program.WaitIdle()) << name;
+    EXPECT_TRUE(Editors().Flag(e.focusKey)) << name;
+    program.Keys({VK_ESCAPE});
+    EXPECT_TRUE(Wait([&] { return !Editors().Has(e.shownKey); })) << name;
+    ASSERT_EQ(program.Box(), nullptr) << name;
+  }
+}
+
 TEST_F(EditorsScenario, ASiteMadeFromTheSiteBooksMenuListsTheServerAndIsKept) {
   FtpFixture server;
   ASSERT_TRUE(server.StartServing(L"e2e-editors-ftp", L"welcome.txt", "welcome")) << server.Error;

@@ -96,6 +96,7 @@ std::wstring Editors() {
   if (MenuEditor* e = search.menuEditor) {
     out += L"menu.add=" + Centre(e->AddCommandButton) + L"\n";
     out += L"menu.ok=" + Centre(e->OkButton) + L"\n";
+    out += L"menu.treefocus=" + std::wstring(GetFocus() == e->Tree->Handle_Get() ? L"1" : L"0") + L"\n";
   }
   if (FolderHotlistEditor* e = search.hotlist) {
     // The rows' names, the centre of each row's name cell and whether a name is being edited.
@@ -114,6 +115,7 @@ std::wstring Editors() {
     out += L"hotlist.rename=" + Centre(e->RenameButton) + L"\n";
     out += L"hotlist.ok=" + Centre(e->OkButton) + L"\n";
     out += L"hotlist.cancel=" + Centre(e->CancelButton) + L"\n";
+    out += L"hotlist.listfocus=" + std::wstring(GetFocus() == e->List->Handle_Get() ? L"1" : L"0") + L"\n";
   }
   if (FtpEditor* e = search.ftp) {
     FtpItem* selected = e->SelectedItem();
