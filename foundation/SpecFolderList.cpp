@@ -4,7 +4,10 @@
 
 #include <atomic>
 #include <cwchar>
+#include <map>
+#include <string>
 
+#include "foundation/CriticalSection.h"
 #include "foundation/InShellFolder.h"
 #include "foundation/ReadAhead.h"
 #include "foundation/RegKey.h"
@@ -57,13 +60,43 @@ void FallBack(String& value, int csidl) {
 
 }  // namespace
 
+namespace {
+
+// The special folders' paths read so far. Each reading costs the shell some ten registry round
+// trips, and a start asks for several of them more than once (the single-instance probe, the
+// configuration storage, the list of special folders): each is read once per run. Never freed:
+// the pool thread that reads ahead may still read while static objects are destroyed.
+struct PathCache {
+  CriticalSection lock;
+  std::map<int, std::wstring> paths;
+};
+
+PathCache& Cache() {
+  static PathCache* const cache = new PathCache();
+  return *cache;
+}
+
+}  // namespace
+
 void GetSpecialFolderPath(Result& out, String& path, int csidl) {
   path.Clear();
+  PathCache& cache = Cache();
+  {
+    CriticalSectionLock lock(cache.lock);
+    auto found = cache.paths.find(csidl);
+    if (found != cache.paths.end()) {
+      path.Assign(found->second.c_str());
+      out = Result::Success();
+      return;
+    }
+  }
   wchar_t buffer[MAX_PATH + 1] = {0};
   SetLastError(0);
   if (SHGetSpecialFolderPathW(nullptr, buffer, csidl, FALSE) && buffer[0]) {
     path.Assign(buffer);
     out = Result::Success();
+    CriticalSectionLock lock(cache.lock);
+    cache.paths.emplace(csidl, buffer);
     return;
   }
   out.FromLastError();

@@ -157,8 +157,15 @@ void Window::Parent_Set(Widget* parent) {
   _parentWindow = parentWindow;
   // Taken out of a tree (its parent dying, say): no window is made just to be parentless.
   if (!parentWindow && !_handle) return;
+  // Made now inside a parent that stands already, the window is made there on top of its
+  // siblings: SetParent would only repeat that, at a dozen round trips to the window server under
+  // Wine, for nearly every window the start builds.
+  bool madeInside = !_handle && parentWindow && parentWindow->Handle_Get();
   EnsureHandle();
-  if (_handle) ::SetParent(_handle, parentWindow ? parentWindow->Handle_Get() : nullptr);
+  if (!_handle) return;
+  HWND target = parentWindow ? parentWindow->Handle_Get() : nullptr;
+  if (madeInside && GetAncestor(_handle, GA_PARENT) == target) return;
+  ::SetParent(_handle, target);
 }
 
 bool Window::IsVisible() { return _handle && (GetWindowLongW(_handle, GWL_STYLE) & WS_VISIBLE) != 0; }

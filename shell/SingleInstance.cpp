@@ -8,15 +8,19 @@
 
 #include "foundation/CommandLine.h"
 #include "foundation/ConfigStorage.h"
+#include "foundation/SpecFolderList.h"
 #include "shell/app/KorvaneBaseApp.h"
 
 const char SingleInstance::SettingLiteral[] = "<AllowOnlyOneInstance Value=\"True\">";
 
 namespace {
+// Asked of the system through the foundation's reading, which keeps the paths for the
+// configuration storage that asks for the same two later.
 String ShellFolder(int csidl) {
-  wchar_t path[MAX_PATH] = {};
-  if (FAILED(SHGetFolderPathW(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) path[0] = 0;
-  return String(path);
+  Result ignored;
+  String path;
+  GetSpecialFolderPath(ignored, path, csidl);
+  return path;
 }
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "foundation/ConfigStorage.h"
 #include "foundation/Path.h"
 #include "gui/draw/Bitmap.h"
+#include "gui/resources/SharedImageCache.h"
 
 HMODULE ResourceManager::LoadProgramLibrary(const wchar_t* fileName) {
   String path = CombinePath(GetProgramFolder().Ptr(), fileName);
@@ -18,6 +19,7 @@ ResourceManager::~ResourceManager() {
     CriticalSectionLock lock(_lock);
     _byKey.Clear();
     _boxes.Count_Set(0);
+    _strips.Count_Set(0);
   }
   _informationIcon.Release();
   _questionIcon.Release();
@@ -67,6 +69,7 @@ void ResourceManager::MakeDeferred(uint64_t key, const SharedImage* image, Share
     return;
   }
   int library = static_cast<int>(key >> 32);
+  if (library > 0 && MakeFromStrip(library, static_cast<unsigned>(key & 0xFFFFFFFFu), made)) return;
   const wchar_t* moduleName = library > 0 ? _libraryNames[library - 1].Ptr() : nullptr;
   Bitmap bitmap;
   Result ignored;
@@ -74,6 +77,41 @@ void ResourceManager::MakeDeferred(uint64_t key, const SharedImage* image, Share
   // A picture that cannot be loaded stays empty: it is not looked for again. The loaded bitmap
   // is dropped here, so the image list may take it as it is.
   if (bitmap.Handle_Get()) made.SpendBitmap(bitmap);
+}
+
+// Under the manager's lock. A library without a strip, or with one that does not match its list,
+// has its pictures loaded one at a time.
+bool ResourceManager::MakeFromStrip(int library, unsigned id, SharedImage& made) {
+  while (_strips.Count_Get() < library) _strips.InsertNew(_strips.Count_Get());
+  Strip& strip = _strips[library - 1];
+  if (!strip.read) {
+    strip.read = true;
+    HMODULE module = GetModuleHandleW(_libraryNames[library - 1].Ptr());
+    HRSRC found = module ? FindResourceW(module, MAKEINTRESOURCEW(StripId), MAKEINTRESOURCEW(10) /* RT_RCDATA */) : nullptr;
+    DWORD size = found ? SizeofResource(module, found) : 0;
+    HGLOBAL loaded = size >= 2 ? LoadResource(module, found) : nullptr;
+    const unsigned char* bytes = loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
+    Bitmap bitmap;
+    Result ignored;
+    if (bytes) bitmap.LoadFromModule(ignored, static_cast<int>(StripId), _libraryNames[library - 1].Ptr());
+    int count = static_cast<int>(size / 2);
+    int height = bitmap.Height_Get();
+    SharedImageCache* cache = SharedImageCache::Instance();
+    if (cache && bitmap.Handle_Get() && height > 0 && bitmap.Width_Get() == count * height &&
+        cache->AddStrip(bitmap, height, height, strip.first) == count) {
+      strip.size = height;
+      for (int k = 0; k < count; ++k) *strip.ids.Add() = static_cast<uint16_t>(bytes[2 * k] | (bytes[2 * k + 1] << 8));
+    }
+  }
+  // Each picture of the strip is taken once, by its cached image, which keeps it while the manager
+  // lives: its slot never comes free for another picture meanwhile.
+  SharedImageCache* cache = SharedImageCache::Instance();
+  for (int k = 0; cache && k < strip.ids.Count_Get(); ++k) {
+    if (*strip.ids[k] != id) continue;
+    cache->TakeSlot(made, strip.size, strip.size, strip.first + k);
+    return !made.IsEmpty();
+  }
+  return false;
 }
 
 Icon& ResourceManager::InformationIcon_Get() {

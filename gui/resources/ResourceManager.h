@@ -13,6 +13,7 @@
 #include "foundation/Result.h"
 #include "foundation/Singleton.h"
 #include "foundation/String.h"
+#include "foundation/ValueArray.h"
 #include "foundation/ValueBuffer.h"
 #include "gui/draw/Cursor.h"
 #include "gui/resources/Icon.h"
@@ -56,6 +57,20 @@ private:
   // two different pairs never share a key.
   uint64_t Key(unsigned id, const wchar_t* moduleName);
 
+  // A library's small pictures side by side on one bitmap, with the ids of its pictures in order
+  // (a list of 16-bit numbers): both are resource StripId of the library. Read when the library's
+  // first picture is made; all of its pictures go into the image list then, in one go.
+  static const unsigned StripId = 300;
+  struct Strip {
+    bool read = false;
+    ValueArray<uint16_t> ids;  // empty when the library has no strip that could be used
+    int first = -1;            // the slot of the first picture; the others follow in order
+    int size = 0;              // the pictures' width and height
+  };
+  // The strip's picture of id ready in made: false when id is not on the library's strip.
+  bool MakeFromStrip(int library, unsigned id, SharedImage& made);
+
+  HeapedBoxList<Strip> _strips;
   HeapedBoxList<SharedImage> _boxes;
   IndexTree<uint64_t, SharedImage*> _byKey;
   HeapedBoxList<String> _libraryNames;

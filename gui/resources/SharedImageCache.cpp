@@ -62,6 +62,45 @@ bool RasterIcon(HICON icon, int width, int height, Bitmap& colour, Bitmap& mask)
   return true;
 }
 
+// A bitmap masked by white as two DIB sections for a slot that comes back into use: colours
+// opaque by alpha where the picture shows, cleared where it is white, and the mask. A freed slot
+// may have held a picture with alpha, and the system draws a slot by alpha once it held one: a
+// picture of colours alone would come out invisible there. Opaque by alpha, it draws alike in
+// either kind of slot.
+bool RasterBitmap(HGDIOBJ bitmap, int width, int height, Bitmap& colour, Bitmap& mask) {
+  MemoryDC dc, source;
+  if (!dc.CreateBackBuffer(nullptr, 1, 1) || !source.CreateBackBuffer(nullptr, 1, 1) ||
+      !colour.CreateSection(width, height) || !mask.CreateMaskSection(width, height))
+    return false;
+  {
+    DcSelection selected(dc, &colour);
+    HGDIOBJ previous = SelectObject(source.Handle_Get(), bitmap);
+    if (!previous) return false;
+    bool copied = ::BitBlt(dc.Handle_Get(), 0, 0, width, height, source.Handle_Get(), 0, 0, SRCCOPY) != FALSE;
+    SelectObject(source.Handle_Get(), previous);
+    if (!copied) return false;
+  }
+  GdiFlush();  // the bytes are read directly: GDI's pending drawing goes first
+  DIBSECTION section{}, maskSection{};
+  if (GetObjectW(colour.GetHandle(), sizeof section, &section) != sizeof section || !section.dsBm.bmBits ||
+      GetObjectW(mask.GetHandle(), sizeof maskSection, &maskSection) != sizeof maskSection ||
+      !maskSection.dsBm.bmBits)
+    return false;
+  auto* pixels = static_cast<unsigned char*>(section.dsBm.bmBits);
+  auto* rows = static_cast<unsigned char*>(maskSection.dsBm.bmBits);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      unsigned char* pixel = pixels + 4 * (y * width + x);
+      bool transparent = RGB(pixel[2], pixel[1], pixel[0]) == MaskColor;
+      unsigned char& bits = rows[y * maskSection.dsBm.bmWidthBytes + x / 8];
+      const unsigned char bit = static_cast<unsigned char>(0x80 >> (x % 8));
+      bits = transparent ? (bits | bit) : (bits & ~bit);
+      if (transparent) pixel[0] = pixel[1] = pixel[2] = 0;
+      pixel[3] = transparent ? 0 : 255;
+    }
+  return true;
+}
+
 // Puts icon into slot index of list (a new slot with -1) as an image list takes a picture; the
 // system's own way when the icon cannot be drawn into sections. False when it failed.
 bool PutIcon(HIMAGELIST list, int index, HICON icon, int width, int height) {
@@ -106,12 +145,17 @@ void SharedImageCache::AddImage(SharedImage& image, Bitmap* bitmap, Icon* icon, 
   if (context->freeSlots.Count_Get() > 0) {
     index = context->freeSlots.Pop();
     if (bitmapHandle) {
-      // The new picture goes in as a new one does, masked by white, and then takes the freed
-      // slot's place; a plain replace would keep the old picture's mask.
-      int last = context->list.Count_Get();
-      if (context->list.AddMasked(*bitmap, MaskColor, spendBitmap)) {
-        ImageList_Copy(list, index, list, last, ILCF_MOVE);
-        ImageList_Remove(list, last);
+      // The new picture goes in masked by white with its own mask; a move of a picture added at
+      // the end would keep the slot's old way of drawing (by alpha or by mask).
+      Bitmap colour, mask;
+      if (RasterBitmap(bitmapHandle, image._width, image._height, colour, mask)) {
+        ImageList_Replace(list, index, static_cast<HBITMAP>(colour.GetHandle()), static_cast<HBITMAP>(mask.GetHandle()));
+      } else {
+        int last = context->list.Count_Get();
+        if (context->list.AddMasked(*bitmap, MaskColor, spendBitmap)) {
+          ImageList_Copy(list, index, list, last, ILCF_MOVE);
+          ImageList_Remove(list, last);
+        }
       }
     } else {
       PutIcon(list, index, iconHandle, image._width, image._height);
@@ -129,6 +173,33 @@ void SharedImageCache::AddImage(SharedImage& image, Bitmap* bitmap, Icon* icon, 
   }
   image._index = index;
   image._list = &context->list;
+  ++*context->useCounts[index];
+}
+
+int SharedImageCache::AddStrip(Bitmap& strip, int width, int height, int& first) {
+  first = -1;
+  if (!strip.GetHandle() || width <= 0 || height <= 0) return 0;
+  ImageContext* context = GetImageContext(width, height);
+  CriticalSectionLock lock(_lock);
+  // Appended after the slots in use: a strip fills many slots at once, freed ones are left for
+  // the pictures that come one at a time.
+  int at = context->list.Count_Get();
+  if (!context->list.AddMasked(strip, MaskColor, true)) return 0;
+  int added = context->list.Count_Get() - at;
+  for (int k = 0; k < added; ++k) *context->useCounts.Add() = 0;
+  first = at;
+  return added;
+}
+
+void SharedImageCache::TakeSlot(SharedImage& image, int width, int height, int index) {
+  image.Clear();
+  CriticalSectionLock lock(_lock);
+  ImageContext* context = FindContext(width, height);
+  if (!context || index < 0 || index >= context->useCounts.Count_Get()) return;
+  image._list = &context->list;
+  image._index = index;
+  image._width = static_cast<int16_t>(width);
+  image._height = static_cast<int16_t>(height);
   ++*context->useCounts[index];
 }
 

@@ -33,6 +33,12 @@ public:
 
   // Puts a bitmap or an icon (exactly one) into a slot for image, whose size is already set.
   void AddImage(SharedImage& image, Bitmap* bitmap, Icon* icon, bool spendBitmap = false);
+  // Puts the pictures of a strip (width x height each, side by side) into new slots in one go, in
+  // order from first; the strip bitmap is spent. The slots are held for TakeSlot: unused, but not
+  // free for other pictures either. The number of pictures put in, 0 on failure.
+  int AddStrip(Bitmap& strip, int width, int height, int& first);
+  // image takes a use of the slot index of the pictures of width x height.
+  void TakeSlot(SharedImage& image, int width, int height, int index);
   // target shares source's slot.
   void Share(const SharedImage& source, SharedImage& target);
   // Gives image's use back; image no longer names a list afterwards.

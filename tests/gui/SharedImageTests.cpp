@@ -503,6 +503,46 @@ TEST(ResourceLibraries, PicturesDrawAsDeviceDependentBitmapsOfTheSameResource) {
   ExpectDrawnAsDeviceDependent(L"resctrl");
 }
 
+// The 16 x 16 pictures of the GUI library go into the image list all at once, from the library's
+// strip: they stand in consecutive slots in id order however they are asked for, and each draws as
+// its own bitmap alone does.
+TEST(ResourceLibraries, SmallPicturesComeFromOneStripAndDrawAsTheirOwnBitmaps) {
+  if (!LibrariesBesideProgram()) GTEST_SKIP() << "the resource libraries are not beside this copy";
+  std::vector<int> small;
+  for (int id : GuiIds) {
+    Bitmap own;
+    Result r;
+    own.LoadFromModule(r, id, L"resgui");
+    if (own.Width_Get() == 16 && own.Height_Get() == 16) small.push_back(id);
+  }
+  ASSERT_GT(small.size(), 100u);
+  // Asked for from the last to the first: loaded one at a time they would fill slots that way.
+  for (auto id = small.rbegin(); id != small.rend(); ++id) EXPECT_FALSE(LoadGuiImage(*id)->IsEmpty()) << *id;
+  SharedImage* first = LoadGuiImage(small[0]);
+  for (size_t k = 0; k < small.size(); ++k) {
+    SharedImage* image = LoadGuiImage(small[k]);
+    EXPECT_EQ(image->List_Get(), first->List_Get()) << small[k];
+    EXPECT_EQ(image->Index_Get(), first->Index_Get() + static_cast<int>(k)) << small[k];
+    Bitmap own;
+    Result r;
+    own.LoadFromModule(r, small[k], L"resgui");
+    SharedImage alone;
+    ASSERT_TRUE(alone.SpendBitmap(own)) << small[k];
+    RECT all{0, 0, 16, 16};
+    for (COLORREF ground : {RGB(255, 255, 255), RGB(0, 0, 0)})
+      for (bool disabled : {false, true}) {
+        drawtest::Canvas a(16, 16, ground), b(16, 16, ground);
+        a.dc.DrawSharedImage(*image, all, disabled);
+        b.dc.DrawSharedImage(alone, all, disabled);
+        int differing = 0;
+        for (int y = 0; y < 16; ++y)
+          for (int x = 0; x < 16; ++x)
+            if (a.At(x, y) != b.At(x, y)) ++differing;
+        EXPECT_EQ(differing, 0) << small[k] << (disabled ? " disabled" : "");
+      }
+  }
+}
+
 }  // namespace
 
 // The FTP root shows the GUI library's own picture of a folder of remote sites in both sizes, not

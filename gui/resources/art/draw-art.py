@@ -238,6 +238,12 @@ def write_cursor(path):
         f.write(out)
 
 
+# The strip of the small pictures: its bitmap and the RCDATA list of its ids share this id, which
+# the program's resource manager asks for.
+STRIP_ID = 300
+STRIP_SIZE = 16
+
+
 def rc_path(path):
     return path.replace('\\', '/')
 
@@ -271,6 +277,18 @@ def main():
     except PictureError as e:
         print('draw-art.py: %s' % e, file=sys.stderr)
         return 1
+
+    # The 16 x 16 pictures once more, side by side in id order on one strip, with the list of
+    # their ids: the program puts them all into its image list in one go, which costs about what
+    # one picture alone does.
+    members = [(ident, rows) for ident, rows in drawn if len(rows) == STRIP_SIZE and len(rows[0]) == STRIP_SIZE]
+    strip = os.path.join(out, 'guistrip.bmp')
+    write_bmp(strip, [sum((rows[y] for _, rows in members), []) for y in range(STRIP_SIZE)])
+    strip_ids = os.path.join(out, 'guistrip.ids')
+    with open(strip_ids, 'wb') as f:
+        f.write(struct.pack('<%dH' % len(members), *(ident for ident, _ in members)))
+    gui_lines.append('%d BITMAP "%s"' % (STRIP_ID, rc_path(strip)))
+    gui_lines.append('%d RCDATA "%s"' % (STRIP_ID, rc_path(strip_ids)))
 
     # The FTP root's picture, an icon group of its own in both sizes: the shell's icon for it
     # differs between systems (Wine's is a no-entry sign).
