@@ -122,7 +122,7 @@ void FavoritesTree::Sync(UserTreeViewNode* node, FavoriteGroup* group) {
   items.reserve(static_cast<size_t>(group->Count_Get()));
   for (int i = 0; i < group->Count_Get(); ++i)
     if (Shows(group->Item_Get(i))) items.push_back(group->Item_Get(i));
-  std::stable_sort(items.begin(), items.end(), [](FavoriteItem* a, FavoriteItem* b) { return a->CompareTo(b) < 0; });
+  std::stable_sort(items.begin(), items.end(), [](FavoriteItem* a, FavoriteItem* b) { return a->CompareWith(*b) < 0; });
 
   UserTreeViewNodeList& children = node->Children;
   std::unordered_map<uint64_t, UserTreeViewNode*> byKey;
