@@ -88,11 +88,13 @@ void FolderBase::Clone(FolderPtr& result) {
 
 bool FolderBase::IsFile(const FolderBase* item) { return dynamic_cast<const FolderFileFd*>(item) != nullptr; }
 
-bool FolderBase::IsArchive(const FolderBase* item) { return dynamic_cast<const FolderArchive*>(item) != nullptr; }
+// The directory and archive classes mark their objects with a kind bit in their constructors; the
+// bit answers as the cast would, without a walk of the class graph, which sorts ask per comparison.
+bool FolderBase::IsArchive(const FolderBase* item) { return item && item->HasKind(FolderKind::Archive); }
 
 bool FolderBase::IsArcItem(const FolderBase* item) { return dynamic_cast<const FolderArcItem*>(item) != nullptr; }
 
-bool FolderBase::IsDirectory(const FolderBase* item) { return dynamic_cast<const FolderDirectory*>(item) != nullptr; }
+bool FolderBase::IsDirectory(const FolderBase* item) { return item && item->HasKind(FolderKind::Directory); }
 
 bool FolderBase::IsPlainDirectoryFolder(const FolderBase* item) { return IsDirectory(item) && !IsArchive(item); }
 

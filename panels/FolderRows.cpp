@@ -17,6 +17,6 @@ void CollectContainers(FolderDirectory* dir, FolderRows& rows) {
   rows.Items.Clear();
   if (!dir) return;
   for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get())
-    if (child->Exists_Get() && dynamic_cast<FolderDirectory*>(child)) rows.Items.Add(child);
+    if (child->Exists_Get() && FolderBase::IsDirectory(child)) rows.Items.Add(child);
   SortByDefault(rows);
 }

@@ -1,9 +1,11 @@
-// Syncing keeps nodes: a node is found by its folder's id in the index, moved into its sorted
-// place and kept with its expansion and selection; only what is gone is removed. So an update
-// re-lists the expanded levels but moves and repaints nothing where nothing changed. A collapsed
-// folder whose level was never read is only marked unread: its node shows an expand box and is
-// filled when it opens.
+// Syncing keeps nodes: a node is found by its folder's id in the index, put into its sorted place
+// by one arrangement of its level and kept with its expansion and selection; only what is gone is
+// removed. So an update re-lists the expanded levels but moves and repaints nothing where nothing
+// changed. A collapsed folder whose level was never read is only marked unread: its node shows an
+// expand box and is filled when it opens.
 #include "panels/FolderTreeCtrl.h"
+
+#include <vector>
 
 #include "controls/commands/MenuEnvironment.h"
 #include "folders/FolderDesktop.h"
@@ -97,26 +99,30 @@ void FolderTreeCtrl::SyncChildren(FolderBase* folder, UserTreeViewNode* node, Fo
   FolderRows rows;
   if (dir->ListingOk_Get()) CollectContainers(dir, rows);
   UserTreeViewNodeList& children = node->Children;
+  // New folders get their nodes at the end; one arrangement then puts every node in its place.
+  std::vector<UserTreeViewNode*> order;
+  order.reserve(static_cast<size_t>(rows.Count_Get()));
   for (int i = 0; i < rows.Count_Get(); ++i) {
     FolderBase* child = rows.Items[i];
     UserTreeViewNode* childNode = _index.Find(child->ObjectId_Get());
-    if (childNode && childNode->Parent == node) {
-      if (children.Dirty) children.Reindex();
-      if (childNode->Index != i) children.Move(childNode->Index, i);
-    } else {
+    if (!childNode || childNode->Parent != node) {
       // A node of another parent or none: a new node here.
-      int at = i <= children.Count_Get() ? i : children.Count_Get();
-      childNode = children.Insert(at, child->Caption_Get().Text());
+      childNode = children.Insert(children.Count_Get(), child->Caption_Get().Text());
       childNode->Data.Assign(MakeNodeData(child, this).Get());
       _index.Set(child->ObjectId_Get(), childNode);
     }
+    order.push_back(childNode);
+  }
+  children.Arrange(order);
+  for (int i = 0; i < rows.Count_Get(); ++i) {
+    FolderBase* child = rows.Items[i];
+    UserTreeViewNode* childNode = order[static_cast<size_t>(i)];
     if (depth >= 1 && !childNode->Expanded && child != spared) {
       if (childNode->Children.Count_Get() == 0) MarkUnread(childNode, true);
       if (ShowsOnlyPlaceholder(childNode)) continue;
     }
     SyncChildren(child, childNode, nullptr);
   }
-  while (children.Count_Get() > rows.Count_Get()) children.RemoveAt(children.Count_Get() - 1);
 }
 
 void FolderTreeCtrl::MarkUnread(UserTreeViewNode* node, bool unread) {

@@ -51,10 +51,13 @@ String FavoriteItem::Path_Get() const {
 
 int FavoriteItem::CompareTo(IComparable* other) {
   auto* item = dynamic_cast<FavoriteItem*>(other);
-  if (!item) return -1;
-  bool group = _type == TypeGroup, otherGroup = item->_type == TypeGroup;
+  return item ? CompareWith(*item) : -1;
+}
+
+int FavoriteItem::CompareWith(const FavoriteItem& other) const {
+  bool group = _type == TypeGroup, otherGroup = other._type == TypeGroup;
   if (group != otherGroup) return group ? -1 : 1;
-  return CompareOrdinal(_name, item->_name);
+  return CompareOrdinal(_name, other._name);
 }
 
 void FavoriteFolder::Folder_Set(FolderBase* folder) {

@@ -35,6 +35,8 @@ public:
   String Path_Get() const;
   // Groups before folder entries, then the names ordinally (case counts).
   int CompareTo(IComparable* other) override;
+  // The same order between two items, without the cast from the interface (sorts of big groups).
+  int CompareWith(const FavoriteItem& other) const;
 
 protected:
   explicit FavoriteItem(int32_t type) : _type(type) {}

@@ -1,7 +1,7 @@
 // Nodes carry their item's id as the key and, for a folder entry, a handle on its folder. An
 // update walks the shown group's sorted children and finds each one's node among the parent's
-// children by key, moving it only when its place changed; so a level whose items did not change
-// moves and repaints nothing.
+// children by key, then arranges the level once, moving only the nodes whose place changed; so a
+// level whose items did not change moves and repaints nothing.
 #include "tools/FavoritesTree.h"
 
 #include <algorithm>
@@ -122,22 +122,24 @@ void FavoritesTree::Sync(UserTreeViewNode* node, FavoriteGroup* group) {
   items.reserve(static_cast<size_t>(group->Count_Get()));
   for (int i = 0; i < group->Count_Get(); ++i)
     if (Shows(group->Item_Get(i))) items.push_back(group->Item_Get(i));
-  std::stable_sort(items.begin(), items.end(), [](FavoriteItem* a, FavoriteItem* b) { return a->CompareTo(b) < 0; });
+  std::stable_sort(items.begin(), items.end(), [](FavoriteItem* a, FavoriteItem* b) { return a->CompareWith(*b) < 0; });
 
   UserTreeViewNodeList& children = node->Children;
   std::unordered_map<uint64_t, UserTreeViewNode*> byKey;
   byKey.reserve(static_cast<size_t>(children.Count_Get()));
   for (int i = 0; i < children.Count_Get(); ++i) byKey[children.GetAt(i)->Key] = children.GetAt(i);
-  int target = 0;
+  // New items get their nodes at the end; one arrangement then puts every node in its place.
+  std::vector<UserTreeViewNode*> order;
+  order.reserve(items.size());
   for (FavoriteItem* item : items) {
     auto found = byKey.find(item->ObjectId_Get().Key());
-    UserTreeViewNode* child = found != byKey.end() ? found->second : nullptr;
-    if (child) {
-      if (children.Dirty) children.Reindex();
-      if (child->Index != target) children.Move(child->Index, target);
+    UserTreeViewNode* child = nullptr;
+    if (found != byKey.end()) {
+      child = found->second;
+      byKey.erase(found);
       child->Text_Set(item->Name_Get().Text());
     } else {
-      child = children.Insert(target, item->Name_Get().Text());
+      child = children.Insert(children.Count_Get(), item->Name_Get().Text());
       child->Key = item->ObjectId_Get().Key();
       if (item->Type_Get() == FavoriteItem::TypeGroup) {
         if (SharedImage* image = LoadGuiImage(GroupImage)) child->Image_Set(*image);
@@ -145,10 +147,11 @@ void FavoritesTree::Sync(UserTreeViewNode* node, FavoriteGroup* group) {
         child->Data.Assign(MakeNodeData(folder, this).Get());
       }
     }
-    if (item->Type_Get() == FavoriteItem::TypeGroup) Sync(child, static_cast<FavoriteGroup*>(item));
-    ++target;
+    order.push_back(child);
   }
-  while (children.Count_Get() > target) children.RemoveAt(children.Count_Get() - 1);
+  children.Arrange(order);
+  for (size_t i = 0; i < items.size(); ++i)
+    if (items[i]->Type_Get() == FavoriteItem::TypeGroup) Sync(order[i], static_cast<FavoriteGroup*>(items[i]));
 }
 
 GuiCtrl* FavoritesTree::MakeNavigatorTree() {

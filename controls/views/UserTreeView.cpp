@@ -52,9 +52,10 @@ void UserTreeView::RequestLayoutUnlessMinimized() {
   if (!IsMinimized()) RequestLayout();
 }
 
+// The layout that follows changed rows is requested by the update that numbers them: a level of
+// thousands of inserted nodes asks once, not once per node (each ask looks up the form's state).
 void UserTreeView::RowsChanged(uint32_t bits) {
   PostUpdate(bits);
-  RequestLayoutUnlessMinimized();
   Invalidate();
 }
 
@@ -125,6 +126,7 @@ void UserTreeView::OnUpdate(uint32_t flags) {
   if (flags & 1) Renumber();
   if (flags & 2) MeasureTexts();
   if (flags & 4) ComputeContentWidth();
+  if (flags & (1 | 4)) RequestLayoutUnlessMinimized();
 }
 
 void UserTreeView::Renumber() {

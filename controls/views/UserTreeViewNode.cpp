@@ -65,6 +65,34 @@ void UserTreeViewNodeList::Move(int from, int to) {
   }
 }
 
+void UserTreeViewNodeList::Arrange(const std::vector<UserTreeViewNode*>& nodes) {
+  if (Dirty) Reindex();
+  int count = Nodes.Count_Get();
+  std::vector<bool> given(static_cast<size_t>(count), false);
+  for (UserTreeViewNode* node : nodes) {
+    int at = node && node->Parent == Owner ? node->Index : -1;
+    if (at < 0 || at >= count || Nodes[at] != node || given[static_cast<size_t>(at)])
+      ArrayStorage::ThrowInvalidArg(L"UserTreeViewNodeList::Arrange: a node is not a child here or comes twice");
+    given[static_cast<size_t>(at)] = true;
+  }
+  bool moved = false;
+  // Positions below i hold their nodes already, so the node wanted at i lies at i or after it.
+  for (int i = 0; i < static_cast<int>(nodes.size()); ++i) {
+    UserTreeViewNode* node = nodes[static_cast<size_t>(i)];
+    int at = node->Index;
+    if (at == i) continue;
+    Nodes.Swap(i, at);
+    Nodes[at]->Index = at;
+    node->Index = i;
+    moved = true;
+  }
+  if (moved && Tree && RowsMayChange()) {
+    Tree->PostUpdate(1);
+    Tree->Invalidate();
+  }
+  while (Nodes.Count_Get() > static_cast<int>(nodes.size())) RemoveAt(Nodes.Count_Get() - 1);
+}
+
 void UserTreeViewNodeList::Reindex() {
   int n = Nodes.Count_Get();
   for (int i = 0; i < n; ++i) Nodes[i]->Index = i;

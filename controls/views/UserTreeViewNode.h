@@ -1,6 +1,8 @@
 #pragma once
 // One node of the owner-drawn tree and the owning list of its children. A node knows its tree and
 // parent; its Row is the shown row it was last numbered with, -1 while an ancestor is collapsed.
+#include <vector>
+
 #include "foundation/AutoPtrList.h"
 #include "foundation/HeapedObject.h"
 #include "foundation/Holder.h"
@@ -24,6 +26,10 @@ public:
   void RemoveAt(int index);
   void Clear();
   void Move(int from, int to);
+  // The children become nodes, in this order (each one a child here already, none twice, else
+  // nothing changes and it throws); the children not among them are removed, the last first. One pass however far nodes travel,
+  // where a Move per misplaced node would shift and renumber the whole level each time.
+  void Arrange(const std::vector<UserTreeViewNode*>& nodes);
   void Reindex();
 
   UserTreeViewNode* Owner;

@@ -74,6 +74,22 @@ TEST(TreeRows, SequencesToRowsAndExpandBoxes) {
          t.Deliver();
          a->Children.RemoveAt(0);
        }, "a+ a2"},
+      {"arrange carries nodes across the level and drops the ones left out", [](ShownTree& t) {
+         std::vector<UserTreeViewNode*> n;
+         for (const wchar_t* text : {L"a", L"b", L"c", L"d", L"e"}) n.push_back(t.Add(nullptr, text));
+         t.Deliver();
+         t.tree->Root->Children.Arrange({n[4], n[0], n[2], n[1]});
+       }, "e a c b"},
+      {"arrange keeps each subtree with its node", [](ShownTree& t) {
+         UserTreeViewNode* a = t.Add(nullptr, L"a");
+         UserTreeViewNode* a1 = t.Add(a, L"a1");
+         UserTreeViewNode* a2 = t.Add(a, L"a2");
+         t.Add(a2, L"x");
+         a->Expanded_Set(true);
+         a2->Expanded_Set(true);
+         t.Deliver();
+         a->Children.Arrange({a2, a1});
+       }, "a+ a2+ x a1"},
   };
   for (const Case& c : cases) {
     ShownTree t;
@@ -97,6 +113,25 @@ TEST(TreeRows, ManyInsertsNumberTheRowsOnce) {
   EXPECT_EQ(t.tree->renumbers - before, 1);
   EXPECT_EQ(t.tree->RowCount, 1001);
   EXPECT_EQ(parent->Children.GetAt(999)->Row, 1000);
+}
+
+// After an arrangement every node knows its place among its siblings; a node that is not a child
+// of the list, or one given twice, is refused before anything moves.
+TEST(TreeRows, ArrangeKeepsSiblingIndicesAndRefusesStrangers) {
+  ShownTree t;
+  std::vector<UserTreeViewNode*> n;
+  for (int i = 0; i < 6; ++i) n.push_back(t.Add(nullptr, std::to_wstring(i).c_str()));
+  UserTreeViewNode* stranger = t.Add(n[0], L"child");
+  t.Deliver();
+  UserTreeViewNodeList& top = t.tree->Root->Children;
+  top.Arrange({n[5], n[3], n[1], n[0], n[4], n[2]});
+  for (int i = 0; i < top.Count_Get(); ++i) EXPECT_EQ(top.GetAt(i)->Index, i) << i;
+  EXPECT_EQ(n[1]->NextSibling(), n[0]);
+  EXPECT_EQ(n[2]->NextSibling(), nullptr);
+  EXPECT_THROW(top.Arrange({n[5], stranger}), ExceptionInvalidArg);
+  EXPECT_THROW(top.Arrange({n[5], n[5]}), ExceptionInvalidArg);
+  t.Deliver();
+  EXPECT_EQ(t.RowTexts(), "5 3 1 0+ 4 2");
 }
 
 TEST(TreeRows, CancelledExpandKeepsRowsHidden) {

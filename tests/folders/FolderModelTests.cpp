@@ -59,7 +59,11 @@ TEST(FolderKinds, EachClassCombinesTheBitsOfItsParts) {
     EXPECT_EQ(item->IsModifiable(), c.modifiable) << c.name;
     EXPECT_EQ(item->CanCreateDir(), c.canCreateDir) << c.name;
     EXPECT_TRUE(item->Exists_Get()) << c.name;
+    // The type tests read the kind bits; they answer as the casts do.
+    EXPECT_EQ(FolderBase::IsDirectory(item.Get()), dynamic_cast<FolderDirectory*>(item.Get()) != nullptr) << c.name;
+    EXPECT_EQ(FolderBase::IsArchive(item.Get()), dynamic_cast<FolderArchive*>(item.Get()) != nullptr) << c.name;
   }
+  EXPECT_FALSE(FolderBase::IsDirectory(nullptr) || FolderBase::IsArchive(nullptr));
   RefPtr<FolderBase> zip;
   zip.Attach(new FolderArchiveLocal<FolderArchiveZip>());
   EXPECT_FALSE(zip->KeepChildren_Get()) << "an archive's own children may be dropped";
