@@ -9,11 +9,20 @@
 #include "foundation/Exception.h"
 #include "foundation/FileLinks.h"
 
-FolderBase::FolderBase() : Changed(this) {}
+FolderBase::FolderBase() : _threadId(GetCurrentThreadId()) {}
 
 FolderBase::~FolderBase() {}
 
-void FolderBase::NotifyChanged() { Changed.Post(); }
+// Without an event nobody listens, and a post would do nothing: a listener that attaches later
+// hears of the changes after it, as it would from an event made with the item.
+void FolderBase::NotifyChanged() {
+  if (_changed) _changed->Post();
+}
+
+MultiMessenger& FolderBase::Changed_Get() {
+  if (!_changed) _changed.reset(new MultiMessenger(this, _threadId));
+  return *_changed;
+}
 
 String FolderBase::FileName_Get() { return String(); }
 

@@ -2,12 +2,16 @@
 // FolderBase: the root of every folder item - a local directory or file, a drive, the Desktop, a
 // shell folder, an archive and its entries, an FTP site. Items form one tree per thread: each has
 // at most one parent directory, which holds it in its child list, a name, a caption, kind bits and
-// a change event. Items are counted objects that live as long as their last reference (the parent's
+// a change event, made when its first listener attaches (most listed items never get one). Items
+// are counted objects that live as long as their last reference (the parent's
 // child list, a FolderPtr); Parent is a plain back pointer kept by the child list.
 //
 // Items are single-thread objects: they are read and changed only on the thread whose tree holds
 // them, and their events are delivered on the thread that constructed them.
+#include <windows.h>
+
 #include <cstdint>
+#include <memory>
 
 #include "folders/FolderKind.h"
 #include "foundation/AutoPtrLinkedList.h"
@@ -31,6 +35,13 @@ public:
 
   // Posts Changed when anything listens; posts made while one is pending merge into it.
   void NotifyChanged() override;
+
+  // The change event, raised on the item's own thread after a real change of its data. Made on
+  // the first call (for a listener to attach), bound to the thread that constructed the item.
+  MultiMessenger& Changed_Get();
+  // The change event when one was made, else null: for listeners leaving, and for looks that
+  // must not make one.
+  MultiMessenger* PeekChanged() const { return _changed.get(); }
 
   // The item's file name; empty for kinds without one.
   virtual String FileName_Get();
@@ -99,9 +110,6 @@ public:
   bool KeepChildren_Get() const { return _keepChildren; }
   void KeepChildren_Set(bool value) { _keepChildren = value; }
 
-  // Raised on the item's own thread after a real change of its data.
-  MultiMessenger Changed;
-
   // The new name that multi-rename proposes for the item.
   String NewName;
   // When the user last visited or opened the item (DateTime ticks); 0 for never.
@@ -127,7 +135,11 @@ private:
   String _name;
   String _caption;
   FolderDirectory* _parent = nullptr;
+  // The change event; null until a listener asks for it.
+  std::unique_ptr<MultiMessenger> _changed;
   uint32_t _kind = 0;
+  // The constructing thread, which owns the change event once it is made.
+  DWORD _threadId;
   bool _seen = false;
   // Most items show their name: the caption then is the name itself, not a copy of it (a listing
   // of many thousand files saves the memory).

@@ -47,6 +47,9 @@ public:
   void PathName_Set(const wchar_t* pathName);
   // The entry's data. Its Name is the item's name as the last Update gave it.
   const FileDirInfo& Info_Get() const;
+  // The entry's attributes, size and times, without its name, which may be empty here: the lists
+  // read a field of every row, and Info_Get would give each row's record a copy of the name.
+  const FileDirInfo& InfoData_Get() const { return _info; }
 
 protected:
   void NameChanging() override;

@@ -2,9 +2,9 @@
 
 #include "folders/FolderDirectory.h"
 
-GuiFolderPtr::GuiFolderPtr(IGuiFolderPtrCallback* owner) : Changed(this), Owner(owner) {}
+GuiFolderPtr::GuiFolderPtr(IGuiFolderPtrCallback* owner) : Owner(owner) {}
 
-GuiFolderPtr::GuiFolderPtr(FolderBase* folder, IGuiFolderPtrCallback* owner) : Changed(this), Owner(owner) {
+GuiFolderPtr::GuiFolderPtr(FolderBase* folder, IGuiFolderPtrCallback* owner) : Owner(owner) {
   Assign(folder);
 }
 
@@ -12,15 +12,20 @@ GuiFolderPtr::~GuiFolderPtr() { Assign(nullptr); }
 
 void GuiFolderPtr::FolderChanged(FolderBase* oldItem, FolderBase* newItem) {
   if (oldItem) {
-    oldItem->Changed.Listeners.Unbind(this);
+    if (MultiMessenger* changed = oldItem->PeekChanged()) changed->Listeners.Unbind(this);
     if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(oldItem)) dir->ChildrenChanged.Listeners.Unbind(this);
   }
   if (newItem) {
-    newItem->Changed.Listeners.Bind(this, &GuiFolderPtr::OnItemChanged);
+    newItem->Changed_Get().Listeners.Bind(this, &GuiFolderPtr::OnItemChanged);
     if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(newItem))
       dir->ChildrenChanged.Listeners.Bind(this, &GuiFolderPtr::OnItemChildrenChanged);
   }
-  Changed.Invoke();
+  if (_changed) _changed->Invoke();
+}
+
+MultiDelegate<EventArgs>& GuiFolderPtr::Changed_Get() {
+  if (!_changed) _changed.reset(new MultiDelegate<EventArgs>(this));
+  return *_changed;
 }
 
 void GuiFolderPtr::OnItemChanged(Object*&, EventArgs&) {

@@ -5,6 +5,8 @@
 // handle itself, so an owner that dies without clearing its handle is never called.
 #include <windows.h>
 
+#include <memory>
+
 #include "folders/FolderPtr.h"
 #include "foundation/MultiDelegate.h"
 #include "foundation/Object.h"
@@ -43,7 +45,12 @@ public:
   void OnItemChanged(Object*& sender, EventArgs& args);
   void OnItemChildrenChanged(Object*& sender, EventArgs& args);
 
-  // Raised after the handle moved to another folder.
-  MultiDelegate<EventArgs> Changed;
+  // Raised after the handle moved to another folder; made on the first call (a list's rows, one
+  // handle each, never move and have no listener).
+  MultiDelegate<EventArgs>& Changed_Get();
+
   IGuiFolderPtrCallback* Owner = nullptr;
+
+private:
+  std::unique_ptr<MultiDelegate<EventArgs>> _changed;
 };

@@ -44,9 +44,11 @@ public:
   // each one a size class larger.
   class TNode;
 
-  // A node's sixteen child links. Most nodes of a full tree are leaves, so the links live in a
-  // table of their own, made when the first child hangs on: a leaf then takes a quarter of the
-  // fresh memory a node with the links inline took, which a list of 100,000 rows feels.
+  // A node's child links, by digit. Most nodes of a full tree are leaves, and an inner node of a
+  // tree of object ids has about three children: the links live in a table of their own, made when
+  // the first child hangs on, that holds only the children there are, in digit order, and grows
+  // by doubling. A bit per digit says which are there, and the bits below a digit count its place.
+  // A list of 100,000 rows keeps some 35,000 such tables per index.
   class Children {
   public:
     Children() = default;
@@ -54,28 +56,55 @@ public:
     Children& operator=(const Children&) = delete;
     ~Children() { Free(); }
 
-    TNode* operator[](unsigned d) const { return _links ? _links[d] : nullptr; }
-    TNode* const* begin() const { return _links ? _links : None(); }
-    TNode* const* end() const { return begin() + 16; }
+    TNode* operator[](unsigned d) const { return (_digits >> d) & 1 ? _links[Place(d)] : nullptr; }
+    // The children there are, in digit order.
+    TNode* const* begin() const { return _links; }
+    TNode* const* end() const { return _links + Count(); }
 
     void Set(unsigned d, TNode* child) {
-      if (!_links) {
-        if (!child) return;
-        _links = static_cast<TNode**>(Heap::Allocate(16 * sizeof(TNode*)));
-        std::memset(_links, 0, 16 * sizeof(TNode*));
+      unsigned place = Place(d);
+      unsigned count = Count();
+      if ((_digits >> d) & 1) {
+        if (child) {
+          _links[place] = child;
+          return;
+        }
+        std::memmove(_links + place, _links + place + 1, (count - place - 1) * sizeof(TNode*));
+        _digits = static_cast<uint16_t>(_digits & ~(1u << d));
+        if (count == 1) Free();
+        return;
       }
-      _links[d] = child;
+      if (!child) return;
+      if (count == Capacity(count)) {
+        unsigned capacity = count ? 2 * count : 2;
+        TNode** links = static_cast<TNode**>(Heap::Allocate(capacity * sizeof(TNode*)));
+        if (count) std::memcpy(links, _links, count * sizeof(TNode*));
+        Heap::Release(_links);
+        _links = links;
+      }
+      std::memmove(_links + place + 1, _links + place, (count - place) * sizeof(TNode*));
+      _links[place] = child;
+      _digits = static_cast<uint16_t>(_digits | (1u << d));
     }
     void Free() {
       Heap::Release(_links);
       _links = nullptr;
+      _digits = 0;
     }
 
   private:
-    static TNode* const* None() {
-      static TNode* const none[16] = {};
-      return none;
+    unsigned Count() const { return static_cast<unsigned>(__builtin_popcount(_digits)); }
+    unsigned Place(unsigned d) const { return static_cast<unsigned>(__builtin_popcount(_digits & ((1u << d) - 1))); }
+    // The table's room for count links: the power of two at or above it, at least 2 (0 for none).
+    static unsigned Capacity(unsigned count) {
+      if (count == 0) return 0;
+      unsigned c = 2;
+      while (c < count) c *= 2;
+      return c;
     }
+
+    // The digits that have a child; first, so the node's small fields can share its word.
+    uint16_t _digits = 0;
     TNode** _links = nullptr;
   };
 
@@ -84,17 +113,19 @@ public:
     TNode() = default;
     TNode(const TNode&) = delete;
     TNode& operator=(const TNode&) = delete;
-    ~TNode() { Clear(); }
+    ~TNode() = default;
 
     static void* operator new(size_t n) { return Heap::Allocate(n); }
     static void operator delete(void* p) { Heap::Release(p); }
 
-    // Destroys every child (recursively) and empties the node, releasing its value.
-    void Clear() {
+    // Destroys every child (recursively) and empties the node, releasing the values through the
+    // tree's value operations. The tree is passed down rather than kept in every node.
+    void Clear(IndexTree* tree) {
       for (unsigned i = 0; i < 16; ++i) {
         TNode* child = children[i];
         if (!child) continue;
         children.Set(i, nullptr);
+        child->Clear(tree);
         delete child;
       }
       children.Free();
@@ -109,9 +140,8 @@ public:
 
     K key = K();
     V value = V();
-    Children children;
     TNode* parent = nullptr;
-    IndexTree* tree = nullptr;
+    Children children;
     uint8_t slot = 0;        // the digit under which it hangs in its parent
     uint8_t childCount = 0;  // non-null children
     bool used = false;       // holds an entry
@@ -119,10 +149,10 @@ public:
 
   enum AccessMode { ModeFind = 0, ModeSet = 1, ModeRemove = 3 };
 
-  IndexTree() { _root.tree = this; }
+  IndexTree() = default;
   IndexTree(const IndexTree&) = delete;
   IndexTree& operator=(const IndexTree&) = delete;
-  virtual ~IndexTree() { _root.Clear(); }
+  virtual ~IndexTree() { _root.Clear(this); }
 
   // Value operations on set, replace, remove and clear; the plain tree does not own its values.
   virtual void AddRefValue(V) {}
@@ -161,7 +191,6 @@ public:
           child = new TNode();
           child->slot = static_cast<uint8_t>(d);
           child->parent = node;
-          child->tree = this;
           node->children.Set(d, child);
           ++node->childCount;
         }
@@ -202,7 +231,7 @@ public:
   }
 
   // Removes every entry (releasing the values of an AutoIndexTree).
-  void Clear() { _root.Clear(); }
+  void Clear() { _root.Clear(this); }
 
 private:
   TNode* FindNode(const K& key) const {

@@ -4,6 +4,8 @@
 
 MessengerBase::MessengerBase(Object* owner) : _owner(owner), _ownerThreadId(GetCurrentThreadId()) {}
 
+MessengerBase::MessengerBase(Object* owner, DWORD ownerThreadId) : _owner(owner), _ownerThreadId(ownerThreadId) {}
+
 MessengerBase::~MessengerBase() { CancelPost(); }
 
 bool MessengerBase::Post() {

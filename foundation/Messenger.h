@@ -12,6 +12,9 @@
 class MessengerBase : public Binder {
 public:
   explicit MessengerBase(Object* owner = nullptr);
+  // Bound to the given thread rather than the constructing one: for a messenger an object makes
+  // on demand, which belongs to the object's own thread.
+  MessengerBase(Object* owner, DWORD ownerThreadId);
   MessengerBase(const MessengerBase&) = delete;
   MessengerBase& operator=(const MessengerBase&) = delete;
   virtual ~MessengerBase();
@@ -63,6 +66,7 @@ private:
 class MultiMessenger : public MessengerBase {
 public:
   explicit MultiMessenger(Object* owner = nullptr) : MessengerBase(owner) {}
+  MultiMessenger(Object* owner, DWORD ownerThreadId) : MessengerBase(owner, ownerThreadId) {}
   ~MultiMessenger() override;
 
   bool HasListeners() override { return Listeners.HasHandlers(); }

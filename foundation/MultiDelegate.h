@@ -38,7 +38,8 @@ public:
   void Call(Object*& sender, Args& args) const { _invoker(_target, _method, sender, args); }
 
 private:
-  // Room for a member function pointer of any class (two words in this ABI).
+  // Room for a member function pointer of any class: every one is two words in this ABI, whatever
+  // the class's bases (Set checks it), and each listed folder item's binding carries one.
   struct Dummy {};
   typedef void (*Invoker)(void* target, const unsigned char* method, Object*& sender, Args& args);
 
@@ -51,7 +52,7 @@ private:
 
   void* _target = nullptr;  // adjusted to the class that declares the method
   Invoker _invoker = nullptr;
-  alignas(void*) unsigned char _method[2 * sizeof(void (Dummy::*)())] = {};
+  alignas(void*) unsigned char _method[sizeof(void (Dummy::*)())] = {};
 };
 
 template <class Args>

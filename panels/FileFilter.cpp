@@ -16,7 +16,7 @@ int64_t TimeOfDay(int64_t ticks) { return ticks - DayOf(ticks); }
 
 const FileDirInfo* InfoOf(FolderBase* item) {
   FolderFd* fd = dynamic_cast<FolderFd*>(item);
-  return fd ? &fd->Info_Get() : nullptr;
+  return fd ? &fd->InfoData_Get() : nullptr;
 }
 
 }  // namespace

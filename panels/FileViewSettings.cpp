@@ -37,7 +37,7 @@ bool FileViewSettings::Visibility::Passes(FolderBase* item) const {
   if (!item || !item->HasKind(FolderKind::File | FolderKind::Fd)) return true;
   FolderFileFd* file = dynamic_cast<FolderFileFd*>(item);
   if (!file) return true;
-  uint32_t attributes = file->Info_Get().Attributes;
+  uint32_t attributes = file->InfoData_Get().Attributes;
   if ((attributes & FILE_ATTRIBUTE_SYSTEM) && !_showSystem) return false;
   return !(attributes & FILE_ATTRIBUTE_HIDDEN) || _showHidden;
 }

@@ -25,9 +25,10 @@ const wchar_t* ExtensionOf(const String& name) {
   return L"";
 }
 
+// The record's attributes, size and times; its name only where the name is asked for.
 const FileDirInfo* FdInfo(FolderBase* item) {
   FolderFd* fd = dynamic_cast<FolderFd*>(item);
-  return fd ? &fd->Info_Get() : nullptr;
+  return fd ? &fd->InfoData_Get() : nullptr;
 }
 
 bool IsFileFd(FolderBase* item) { return dynamic_cast<FolderFileFd*>(item) != nullptr; }
@@ -107,7 +108,10 @@ bool IsFtpRoot(FolderBase* item) {
 }
 
 // The name a drive keeps with its file-system data.
-const wchar_t* DriveFsName(FolderBase* drive) { return FdInfo(drive)->Name.Text(); }
+const wchar_t* DriveFsName(FolderBase* drive) {
+  FolderFd* fd = dynamic_cast<FolderFd*>(drive);
+  return fd ? fd->Info_Get().Name.Text() : L"";
+}
 
 }  // namespace
 

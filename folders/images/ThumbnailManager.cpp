@@ -172,7 +172,7 @@ bool ThumbnailManager::CanMakeThumbnail(GuiFolderPtr* requester, ImagePlus** ima
       answer = true;
     }
   }
-  if (bind) requester->Changed.Bind(this, &ThumbnailManager::OnRequesterChanged);
+  if (bind) requester->Changed_Get().Bind(this, &ThumbnailManager::OnRequesterChanged);
   return answer;
 }
 

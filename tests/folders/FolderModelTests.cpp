@@ -106,7 +106,7 @@ TEST(FolderItems, UpdateReportsOnlyRealChanges) {
   auto file = Make<FolderFileLocal>();
   file->Update(Info(L"x.txt", 1, 100, 5));
   auto events = NewCounter();
-  events->Listen(file->Changed);
+  events->Listen(file->Changed_Get());
   uint64_t version = file->ChangeCount_Get();
 
   file->Update(Info(L"x.txt", 1, 100, 999));  // last access alone
@@ -121,6 +121,37 @@ TEST(FolderItems, UpdateReportsOnlyRealChanges) {
   EXPECT_EQ(W(file->Name_Get()), L"x.txt");
   EXPECT_EQ(W(file->Caption_Get()), L"x.txt");
   EXPECT_EQ(W(file->PathName_Get()), L"x.txt");
+}
+
+TEST(FolderItems, ListenersThatAttachLaterHearEveryChangeAfterThem) {
+  auto file = Make<FolderFileLocal>();
+  file->Update(Info(L"x.txt", 1, 100));
+  file->Update(Info(L"x.txt", 2, 100));
+  PumpWaiting();
+  EXPECT_EQ(file->PeekChanged(), nullptr) << "an item nobody listens to makes no event";
+
+  auto first = NewCounter();
+  first->Listen(file->Changed_Get());
+  PumpWaiting();
+  EXPECT_EQ(first->count, 0) << "changes from before the listener are not delivered late";
+  file->Update(Info(L"x.txt", 3, 100));
+  PumpWaiting();
+  EXPECT_EQ(first->count, 1);
+
+  auto second = NewCounter();
+  second->Listen(file->Changed_Get());
+  EXPECT_EQ(&file->Changed_Get(), file->PeekChanged()) << "one event per item";
+  file->Update(Info(L"x.txt", 4, 100));
+  file->NotifyChanged();
+  PumpWaiting();
+  EXPECT_EQ(first->count, 2) << "posts made while one is pending merge into it";
+  EXPECT_EQ(second->count, 1);
+
+  file->PeekChanged()->Listeners.Unbind(first.Get());
+  file->Update(Info(L"x.txt", 5, 100));
+  PumpWaiting();
+  EXPECT_EQ(first->count, 2);
+  EXPECT_EQ(second->count, 2);
 }
 
 TEST(FolderItems, CaptionPathNameAndRecordKeepTheirTextsWhenTheNameChanges) {
@@ -468,7 +499,7 @@ TEST(GuiFolderPtr, FollowsTheEventsOfItsCurrentFolder) {
   {
     RefPtr<GuiFolderPtr> handle;
     handle.Attach(new GuiFolderPtr(&callback));
-    handle->Changed.Bind(replaced.Get(), &ReplacedCounter::On);
+    handle->Changed_Get().Bind(replaced.Get(), &ReplacedCounter::On);
     handle->Assign(first.Get());
     EXPECT_EQ(replaced->count, 1);
     AddChild(first.Get(), L"new.txt");

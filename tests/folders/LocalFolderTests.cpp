@@ -56,8 +56,8 @@ TEST_F(LocalFolder, RefreshFollowsTheDiskAndCountsEvents) {
 
   auto childrenEvents = NewCounter(), bEvents = NewCounter(), aEvents = NewCounter();
   childrenEvents->Listen(root->ChildrenChanged);
-  bEvents->Listen(b->Changed);
-  aEvents->Listen(a->Changed);
+  bEvents->Listen(b->Changed_Get());
+  aEvents->Listen(a->Changed_Get());
 
   // Unchanged entries raise nothing.
   root->Refresh(true);

@@ -32,7 +32,7 @@ TEST(GuiFolderPtr, RepointedFromDirectoryToFileFollowsOnlyTheFile) {
   RefPtr<GuiFolderPtr> handle;
   handle.Attach(new GuiFolderPtr(dir.Get(), &owner));
   EXPECT_EQ(handle->Folder_Get(), dir.Get());
-  handle->Changed.Bind(moves.Get(), &Counter::On);
+  handle->Changed_Get().Bind(moves.Get(), &Counter::On);
 
   handle->Assign(dir.Get());
   EXPECT_EQ(moves->count, 0) << "the same folder again raises nothing";
