@@ -182,18 +182,18 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
   if (ok) {
     out->SetFileTimes(ignored, &info.CreationTime, &info.LastAccessTime, &info.LastWriteTime);
     // A temporary file gets its attributes once it is in place: a read-only one could not be put
-    // there.
-    if (final) out->SetAttributes(ignored, info.Attributes & ~FILE_ATTRIBUTE_DIRECTORY);
+    // there. A new file on a disk already has the archive bit alone, the attributes of most files.
+    uint32_t attributes = info.Attributes & ~FILE_ATTRIBUTE_DIRECTORY;
+    bool asMade = attributes == FILE_ATTRIBUTE_ARCHIVE && dynamic_cast<FolderDirLocal*>(target);
+    if (final && !asMade) out->SetAttributes(ignored, attributes);
   }
   in->Close(ignored);
-  Result closed;
-  out->Close(closed);
   in.Release();
-  out.Release();
   // Only a closed file of the full size counts: a close can still fail (a full disk, an upload
   // the server refused).
-  uint64_t onMedium = 0;
-  ok = ok && Succeeded(closed) && ClosedSize(target, info.Name, onMedium) && onMedium == carried;
+  if (ok) ok = CloseWhole(target, *out, info.Name, carried);
+  else out->Close(ignored);
+  out.Release();
   if (ok) return Outcome::Done;
   DeleteTarget(target, info.Name);
   if (!ShouldGoOn()) return Outcome::Failed;
