@@ -165,6 +165,14 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
     return Outcome::Failed;
   }
   uint64_t size = in->Size_Get();
+  // The listing's size may be older than the file, which can have grown or shrunk since: the
+  // progress follows what is read.
+  uint64_t shown = Progress.ItemSize_Get();
+  if (size != shown && !in->MayRunPastSize()) {
+    uint64_t overall = Progress.OverallSize_Get();
+    Progress.ItemSize_Set(size);
+    Progress.OverallSize_Set(overall - (shown < overall ? shown : overall) + size);
+  }
   Result copied;
   in->CopyTo(copied, *out, size, &Progress);
   bool ok = Succeeded(copied);

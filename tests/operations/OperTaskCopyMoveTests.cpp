@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "folders/FolderDirectory.h"
+#include "folders/FolderFile.h"
 #include "foundation/FileLinks.h"
 #include "support/Sandbox.h"
 
@@ -327,4 +329,48 @@ TEST_F(CopyMove, ALinkToAFolderTheCopyMakesIsNotEntered) {
   EXPECT_EQ(Tree(root + L"\\made"), expected);
 }
 
+// The walk works on the count's listing of each folder while the folder's names stand: a file
+// that grew after the count is still copied whole and its bytes counted in the whole, and a folder
+// whose names changed after the count (a file added, one gone) is listed again when the walk gets
+// there, so the copy holds what the source holds then.
+TEST_F(CopyMove, ChangesAfterTheCountAreCopiedAsTheSourceHasThem) {
+  std::wstring root = testsupport::FreshDir(L"cm-counted");
+  std::wstring src = root + L"\\src", out = root + L"\\out";
+  CreateDirectoryW(src.c_str(), nullptr);
+  CreateDirectoryW(out.c_str(), nullptr);
+  const std::vector<std::wstring> folders = {L"d1", L"d2", L"d3"};
+  for (const std::wstring& d : folders) {
+    CreateDirectoryW((src + L"\\" + d).c_str(), nullptr);
+    WriteFileBytes(src + L"\\" + d + L"\\x.bin", Bytes(10, 1));
+    WriteFileBytes(src + L"\\" + d + L"\\gone.bin", Bytes(10, 2));
+  }
+  // The count is over once the walk opens its first file: the two folders the walk has not
+  // entered yet change then, in whichever order the disk lists them.
+  FaultyFactory changing(false, [&](FolderFileStream* inner) -> FolderFileStream* {
+    std::vector<std::wstring> others;
+    for (const std::wstring& d : folders)
+      if (!inner->Owner_Get()->Parent_Get()->Name_Get().Equals(d.c_str())) others.push_back(d);
+    for (const std::wstring& d : others) WriteFileBytes(src + L"\\" + d + L"\\x.bin", Bytes(5000, 3));
+    DeleteFileW((src + L"\\" + others[1] + L"\\gone.bin").c_str());
+    WriteFileBytes(src + L"\\" + others[1] + L"\\new.bin", Bytes(7, 4));
+    return new RelayStream(inner);
+  });
+  Script script;
+  RefPtr<OperTaskCopyMove> task = RunTask(OperCodeCopy, {src}, out, script, &changing);
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_EQ(Tree(out + L"\\src"), Tree(src));
+  EXPECT_EQ(task->Listings_Get().Relisted_Get(), 1) << "the folder whose names changed";
+  EXPECT_EQ(task->Listings_Get().Taken_Get(), 3) << "the source and the folders whose names stood";
+  uint64_t copied = 0;
+  for (const std::wstring& d : folders) {
+    WIN32_FILE_ATTRIBUTE_DATA data;
+    for (const wchar_t* name : {L"x.bin", L"gone.bin", L"new.bin"})
+      if (GetFileAttributesExW((out + L"\\src\\" + d + L"\\" + name).c_str(), GetFileExInfoStandard, &data))
+        copied += data.nFileSizeLow;
+  }
+  EXPECT_EQ(task->Progress_Get().OverallDone_Get(), copied);
+  EXPECT_GE(task->Progress_Get().OverallSize_Get(), copied) << "the whole holds the grown files";
+}
+
 }  // namespace
+
