@@ -84,7 +84,7 @@ void OperTaskCopyMove::Run() {
   FileStats stats;
   stats.Cancel = &Progress;
   for (int i = 0; i < Request.Sources.Count_Get() && !stats.IsCancelled(); ++i)
-    if (!LeftOut(Request.Sources.Item_Get(i))) _listings.Count(Request.Sources.Item_Get(i), stats);
+    if (!LeftOut(Request.Sources.Item_Get(i))) Request.Sources.Item_Get(i)->AddSizes(stats);
   Progress.OverallSize_Set(stats.Bytes.Value);
   for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* source = Request.Sources.Item_Get(i);
@@ -94,7 +94,6 @@ void OperTaskCopyMove::Run() {
     else if (FolderBase::IsFile(source)) CopyFile(source, TargetDir);
   }
   EndTargetWalk();
-  _listings.Clear();
 }
 
 void OperTaskCopyMove::BeginTargetWalk(FolderDirFd* target, bool wholeWay) {
@@ -168,13 +167,7 @@ bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target
   if (FolderBase::IsLink(source)) return CopyLinkEntry(source, target, name, sourcePath, targetPath);
   // An archive's directories come from its listing, read once: the worker's copy of an archive
   // starts unlisted, and its directories would otherwise copy as empty folders.
-  int64_t bytesChange = 0;
-  _listings.Refresh(source, !FolderBase::IsArcItem(source), bytesChange);
-  if (bytesChange != 0) {
-    // The whole follows what the folder holds now.
-    int64_t overall = static_cast<int64_t>(Progress.OverallSize_Get()) + bytesChange;
-    Progress.OverallSize_Set(overall > 0 ? static_cast<uint64_t>(overall) : 0);
-  }
+  source->Refresh(!FolderBase::IsArcItem(source));
 
   // What goes into the target or an ancestor of it would go into itself, without end: the same
   // folder under another letter or spelling.

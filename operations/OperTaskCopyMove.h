@@ -22,7 +22,6 @@
 #include "folders/FolderIdentity.h"
 #include "folders/StringArgs.h"
 #include "foundation/Strings.h"
-#include "operations/CountedListings.h"
 #include "operations/OperTask.h"
 
 class FolderDirFd;
@@ -42,9 +41,6 @@ public:
   // has removed the source).
   bool CopyDirectory(FolderBase* source, FolderDirFd* target);
   bool CopyFile(FolderBase* source, FolderDirFd* target);
-
-  // The count's listings and what the walk made of them; tests read it.
-  const CountedListings& Listings_Get() const { return _listings; }
 
   // Bound to the password request of each source stream.
   void OnStreamPassword(Object*& sender, StringArgs& args);
@@ -105,8 +101,6 @@ private:
   // directory; null outside the walk from the task's target.
   std::vector<FolderIdentity> _targetChain;
   const FolderBase* _targetChainOf = nullptr;
-  // The count's listings of the sources' folders, which the walk takes instead of listing again.
-  CountedListings _listings;
   // The local target directory whose children the walk is copying into: listed when the walk
   // entered it, kept in step with what the walk makes there.
   FolderDirFd* _enteredLocal = nullptr;

@@ -92,7 +92,7 @@ void OperTaskDelete::Prepare() {
 void OperTaskDelete::Run() {
   FileStats stats;
   stats.Cancel = &Progress;
-  for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) _listings.Count(Request.Sources.Item_Get(i), stats);
+  for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) Request.Sources.Item_Get(i)->AddSizes(stats);
   Progress.OverallSize_Set(static_cast<uint64_t>(stats.ItemCount));
   // Files going to the recycle bin take the shell's way, which opens them itself.
   FileLinksAhead ahead;
@@ -103,7 +103,6 @@ void OperTaskDelete::Run() {
     else DeleteOneFile(source);
   }
   Ahead = nullptr;
-  _listings.Clear();
 }
 
 void OperTaskDelete::DeleteOneFile(FolderBase* file, bool listedNow) {
@@ -131,8 +130,7 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
     DeleteDirectory(directory);
     return;
   }
-  int64_t bytesChange = 0;  // the delete counts items, not bytes
-  _listings.Refresh(folder, true, bytesChange);
+  folder->Refresh(true);
   {
     // The children are held while the walk goes through them: a deletion marks an item, it does
     // not take it out of the list, but the list must not change under the loop.

@@ -6,7 +6,6 @@
 // entry of its own and never walked into: what it points to lies outside the selection. Sources
 // the folder model does not let change (drives, the Desktop, shell items, archive entries) are
 // refused before anything is asked or deleted.
-#include "operations/CountedListings.h"
 #include "operations/OperTask.h"
 
 class FileLinksAhead;
@@ -32,6 +31,4 @@ private:
 
   // The worker's helper opening files ahead of their deletion while Run runs; null otherwise.
   FileLinksAhead* Ahead = nullptr;
-  // The count's listings of the sources' folders, which the walk takes instead of listing again.
-  CountedListings _listings;
 };

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 
-#include "folders/FolderDirectory.h"
 #include "folders/FolderFile.h"
 #include "foundation/FileLinks.h"
 #include "support/Sandbox.h"
@@ -329,47 +328,25 @@ TEST_F(CopyMove, ALinkToAFolderTheCopyMakesIsNotEntered) {
   EXPECT_EQ(Tree(root + L"\\made"), expected);
 }
 
-// The walk works on the count's listing of each folder while the folder's names stand: a file
-// that grew after the count is still copied whole and its bytes counted in the whole, and a folder
-// whose names changed after the count (a file added, one gone) is listed again when the walk gets
-// there, so the copy holds what the source holds then.
-TEST_F(CopyMove, ChangesAfterTheCountAreCopiedAsTheSourceHasThem) {
-  std::wstring root = testsupport::FreshDir(L"cm-counted");
+// A file that grew after its folder was listed is copied whole, and the whole counts its bytes:
+// the progress never passes its end. The sibling of the first file the copy opens grows then.
+TEST_F(CopyMove, AFileThatGrewAfterTheListingIsCopiedAndCountedWhole) {
+  std::wstring root = testsupport::FreshDir(L"cm-grown");
   std::wstring src = root + L"\\src", out = root + L"\\out";
   CreateDirectoryW(src.c_str(), nullptr);
   CreateDirectoryW(out.c_str(), nullptr);
-  const std::vector<std::wstring> folders = {L"d1", L"d2", L"d3"};
-  for (const std::wstring& d : folders) {
-    CreateDirectoryW((src + L"\\" + d).c_str(), nullptr);
-    WriteFileBytes(src + L"\\" + d + L"\\x.bin", Bytes(10, 1));
-    WriteFileBytes(src + L"\\" + d + L"\\gone.bin", Bytes(10, 2));
-  }
-  // The count is over once the walk opens its first file: the two folders the walk has not
-  // entered yet change then, in whichever order the disk lists them.
-  FaultyFactory changing(false, [&](FolderFileStream* inner) -> FolderFileStream* {
-    std::vector<std::wstring> others;
-    for (const std::wstring& d : folders)
-      if (!inner->Owner_Get()->Parent_Get()->Name_Get().Equals(d.c_str())) others.push_back(d);
-    for (const std::wstring& d : others) WriteFileBytes(src + L"\\" + d + L"\\x.bin", Bytes(5000, 3));
-    DeleteFileW((src + L"\\" + others[1] + L"\\gone.bin").c_str());
-    WriteFileBytes(src + L"\\" + others[1] + L"\\new.bin", Bytes(7, 4));
+  for (const wchar_t* name : {L"a.bin", L"b.bin"}) WriteFileBytes(src + L"\\" + name, Bytes(10, 1));
+  FaultyFactory growing(false, [&](FolderFileStream* inner) -> FolderFileStream* {
+    const wchar_t* other = inner->Owner_Get()->Name_Get().Equals(L"a.bin") ? L"b.bin" : L"a.bin";
+    WriteFileBytes(src + L"\\" + other, Bytes(5000, 3));
     return new RelayStream(inner);
   });
   Script script;
-  RefPtr<OperTaskCopyMove> task = RunTask(OperCodeCopy, {src}, out, script, &changing);
+  RefPtr<OperTaskCopyMove> task = RunTask(OperCodeCopy, {src}, out, script, &growing);
   EXPECT_TRUE(script.asked.empty());
   EXPECT_EQ(Tree(out + L"\\src"), Tree(src));
-  EXPECT_EQ(task->Listings_Get().Relisted_Get(), 1) << "the folder whose names changed";
-  EXPECT_EQ(task->Listings_Get().Taken_Get(), 3) << "the source and the folders whose names stood";
-  uint64_t copied = 0;
-  for (const std::wstring& d : folders) {
-    WIN32_FILE_ATTRIBUTE_DATA data;
-    for (const wchar_t* name : {L"x.bin", L"gone.bin", L"new.bin"})
-      if (GetFileAttributesExW((out + L"\\src\\" + d + L"\\" + name).c_str(), GetFileExInfoStandard, &data))
-        copied += data.nFileSizeLow;
-  }
-  EXPECT_EQ(task->Progress_Get().OverallDone_Get(), copied);
-  EXPECT_GE(task->Progress_Get().OverallSize_Get(), copied) << "the whole holds the grown files";
+  EXPECT_EQ(task->Progress_Get().OverallDone_Get(), 5010u);
+  EXPECT_EQ(task->Progress_Get().OverallSize_Get(), 5010u) << "the whole holds the grown file";
 }
 
 }  // namespace
