@@ -92,8 +92,13 @@ uint64_t File::Size_Get() {
 }
 
 void File::Close(Result& out) {
-  CloseHandleNow();
-  out = Result::Success();
+  // The system may still have to write what it held back (a share, a full medium): a close that
+  // fails says so, since a caller may take the file for whole on the strength of it.
+  BOOL closed = Handle == INVALID_HANDLE_VALUE || CloseHandle(Handle);
+  Handle = INVALID_HANDLE_VALUE;
+  Name.Clear();
+  if (closed) out = Result::Success();
+  else out.FromLastErrorOr(ERROR_WRITE_FAULT);
 }
 
 void File::SetFileTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,

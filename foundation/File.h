@@ -36,7 +36,7 @@ public:
   void Size_Set(uint64_t) override {}
   // The last-write time; 0 when closed or unreadable.
   DateTime Time_Get() override;
-  // Always succeeds.
+  // Fails only when the system reports that closing the handle failed; closed either way.
   void Close(Result& out) override;
 
   bool IsOpen() const { return Handle != INVALID_HANDLE_VALUE; }

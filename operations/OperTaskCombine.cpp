@@ -217,12 +217,15 @@ void OperTaskCombine::Run() {
       }
     }
     uint64_t expected = out->Position_Get();
-    Result closed;
-    out->Close(closed);
+    bool finished = !stopped && ShouldGoOn();
+    bool whole = finished && CloseWhole(target, *out, writeName, expected);
+    if (!finished) {
+      Result ignored;
+      out->Close(ignored);
+    }
     out.Release();
-    uint64_t written = 0;
-    if (!stopped && ShouldGoOn()) {
-      if (Succeeded(closed) && ClosedSize(target, writeName, written) && written == expected) {
+    if (finished) {
+      if (whole) {
         if (!existing) return;
         bool keepTemp = false;
         if (PutInPlace(target, writeName, name, info, keepTemp)) return;

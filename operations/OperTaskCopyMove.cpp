@@ -152,7 +152,11 @@ bool OperTaskCopyMove::IsOnTargetWay(FolderDirFd* target, const FolderIdentity& 
 bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target) {
   FolderDirectory* source = dynamic_cast<FolderDirectory*>(sourceItem);
   if (!source || !ShouldGoOn()) return false;
-  target->Refresh(true);
+  // A local directory the walk is inside was listed when the walk entered it, and what the walk
+  // made there since is in that listing: listing it again for each folder below it made copying
+  // a wide folder quadratic. A folder made there by someone else meanwhile is still merged with,
+  // never overwritten: the disk is asked when the folder is created.
+  if (target != _enteredLocal) target->Refresh(true);
   String name = source->Name_Get();
   String targetPath = CombinePath(FolderFd::FilePath_Get(target).Ptr(), name.Ptr());
   String sourcePath = FolderFd::FilePath_Get(source);
@@ -193,7 +197,8 @@ bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd
   // only as long as nothing is written.
   while (existing && IsSameItem(source, existing))
     if (!AskRetryCopy(name)) return false;
-  bool local = dynamic_cast<FolderDirLocal*>(source) && dynamic_cast<FolderDirLocal*>(target);
+  bool localTarget = dynamic_cast<FolderDirLocal*>(target) != nullptr;
+  bool local = dynamic_cast<FolderDirLocal*>(source) && localTarget;
   if (!existing) {
     if (Request.Code == OperCodeMove && local) {
       // One volume: a rename. Across volumes it fails and the copy below runs.
@@ -217,18 +222,26 @@ bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd
       if (answer == OperAnswerCancel) Cancel();
       return false;
     }
-    target->Refresh(true);
+    // A local folder enters the new directory into its listing as it creates it.
+    if (!localTarget) target->Refresh(true);
   }
   FolderDirFd* made = dynamic_cast<FolderDirFd*>(target->Children.FindDir(name.Ptr()));
+  if (!existing && localTarget && !(made && made->Exists_Get())) {
+    target->Refresh(true);
+    made = dynamic_cast<FolderDirFd*>(target->Children.FindDir(name.Ptr()));
+  }
   if (!made) {
     ShowUnexpectedError();
     return false;
   }
   made->Refresh(true);
   if (!existing) {
-    if (FolderFd* sourceFd = dynamic_cast<FolderFd*>(source)) {
-      Result attributes;
-      made->SetAttributes(attributes, sourceFd->Info_Get().Attributes);
+    FolderFd* sourceFd = dynamic_cast<FolderFd*>(source);
+    uint32_t attributes = sourceFd ? sourceFd->Info_Get().Attributes : 0;
+    // A local folder was made with these attributes; a plain one has none to set.
+    if (sourceFd && !(localTarget && (attributes & ~FILE_ATTRIBUTE_DIRECTORY) == 0)) {
+      Result set;
+      made->SetAttributes(set, attributes);
     }
   }
   // The children as they are now: a move takes them out of the list as it goes.
@@ -236,6 +249,8 @@ bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd
   for (FolderBase* child = source->Children.First_Get(); child; child = child->Next_Get())
     if (child->Exists_Get()) children.Add(child);
   bool all = true;
+  FolderDirFd* outerEntered = _enteredLocal;
+  _enteredLocal = dynamic_cast<FolderDirLocal*>(made) ? made : nullptr;
   bool onWay = _targetChainOf == target;
   if (onWay) {
     _targetChain.emplace_back(made);
@@ -254,6 +269,7 @@ bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd
     _targetChain.pop_back();
     _targetChainOf = target;
   }
+  _enteredLocal = outerEntered;
   all = all && ShouldGoOn();
   children.Count_Set(0);
   source->ReleaseChildren();

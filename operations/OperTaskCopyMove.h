@@ -101,6 +101,9 @@ private:
   // directory; null outside the walk from the task's target.
   std::vector<FolderIdentity> _targetChain;
   const FolderBase* _targetChainOf = nullptr;
+  // The local target directory whose children the walk is copying into: listed when the walk
+  // entered it, kept in step with what the walk makes there.
+  FolderDirFd* _enteredLocal = nullptr;
   // The identities of the file sources with their indexes, read at the first existing target.
   std::vector<std::pair<int32_t, FolderIdentity>> _sourceFiles;
   bool _sourceFilesRead = false;

@@ -165,6 +165,14 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
     return Outcome::Failed;
   }
   uint64_t size = in->Size_Get();
+  // The listing's size may be older than the file, which can have grown or shrunk since: the
+  // progress follows what is read.
+  uint64_t shown = Progress.ItemSize_Get();
+  if (size != shown && !in->MayRunPastSize()) {
+    uint64_t overall = Progress.OverallSize_Get();
+    Progress.ItemSize_Set(size);
+    Progress.OverallSize_Set(overall - (shown < overall ? shown : overall) + size);
+  }
   Result copied;
   in->CopyTo(copied, *out, size, &Progress);
   bool ok = Succeeded(copied);
@@ -182,18 +190,18 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
   if (ok) {
     out->SetFileTimes(ignored, &info.CreationTime, &info.LastAccessTime, &info.LastWriteTime);
     // A temporary file gets its attributes once it is in place: a read-only one could not be put
-    // there.
-    if (final) out->SetAttributes(ignored, info.Attributes & ~FILE_ATTRIBUTE_DIRECTORY);
+    // there. A new file on a disk already has the archive bit alone, the attributes of most files.
+    uint32_t attributes = info.Attributes & ~FILE_ATTRIBUTE_DIRECTORY;
+    bool asMade = attributes == FILE_ATTRIBUTE_ARCHIVE && dynamic_cast<FolderDirLocal*>(target);
+    if (final && !asMade) out->SetAttributes(ignored, attributes);
   }
   in->Close(ignored);
-  Result closed;
-  out->Close(closed);
   in.Release();
-  out.Release();
   // Only a closed file of the full size counts: a close can still fail (a full disk, an upload
   // the server refused).
-  uint64_t onMedium = 0;
-  ok = ok && Succeeded(closed) && ClosedSize(target, info.Name, onMedium) && onMedium == carried;
+  if (ok) ok = CloseWhole(target, *out, info.Name, carried);
+  else out->Close(ignored);
+  out.Release();
   if (ok) return Outcome::Done;
   DeleteTarget(target, info.Name);
   if (!ShouldGoOn()) return Outcome::Failed;

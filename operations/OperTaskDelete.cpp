@@ -92,7 +92,7 @@ void OperTaskDelete::Prepare() {
 void OperTaskDelete::Run() {
   FileStats stats;
   stats.Cancel = &Progress;
-  for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) Request.Sources.Item_Get(i)->AddSizes(stats);
+  for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) _listings.Count(Request.Sources.Item_Get(i), stats);
   Progress.OverallSize_Set(static_cast<uint64_t>(stats.ItemCount));
   // Files going to the recycle bin take the shell's way, which opens them itself.
   FileLinksAhead ahead;
@@ -103,6 +103,7 @@ void OperTaskDelete::Run() {
     else DeleteOneFile(source);
   }
   Ahead = nullptr;
+  _listings.Clear();
 }
 
 void OperTaskDelete::DeleteOneFile(FolderBase* file, bool listedNow) {
@@ -130,7 +131,7 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
     DeleteDirectory(directory);
     return;
   }
-  folder->Refresh(true);
+  _listings.Refresh(folder, true);
   {
     // The children are held while the walk goes through them: a deletion marks an item, it does
     // not take it out of the list, but the list must not change under the loop.

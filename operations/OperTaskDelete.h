@@ -6,6 +6,7 @@
 // entry of its own and never walked into: what it points to lies outside the selection. Sources
 // the folder model does not let change (drives, the Desktop, shell items, archive entries) are
 // refused before anything is asked or deleted.
+#include "operations/CountedListings.h"
 #include "operations/OperTask.h"
 
 class FileLinksAhead;
@@ -14,6 +15,9 @@ class OperTaskDelete : public OperTask {
 public:
   OperTaskDelete() = default;
   ~OperTaskDelete() override;
+
+  // The count's listings and what the walk made of them; tests read it.
+  const CountedListings& Listings_Get() const { return _listings; }
 
 protected:
   void Prepare() override;
@@ -31,4 +35,6 @@ private:
 
   // The worker's helper opening files ahead of their deletion while Run runs; null otherwise.
   FileLinksAhead* Ahead = nullptr;
+  // The count's listings of the sources' folders, which the walk takes instead of listing again.
+  CountedListings _listings;
 };

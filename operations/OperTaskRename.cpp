@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cwctype>
 #include <iterator>
 #include <map>
 #include <string>
@@ -59,6 +60,8 @@ void OperTaskRename::Run() {
   for (Entry& entry : entries)
     if (!entry.current.Equals(entry.original.Text()) && !entry.current.Equals(entry.newName.Text()))
       GiveBack(entry.parent, entry.current, entry.original, FolderBase::IsDirectory(entry.item));
+  // The items of this thread's folder tree are let go on this thread, while the tree stands.
+  _names.clear();
   ReportStranded();
 }
 
@@ -262,9 +265,47 @@ void OperTaskRename::RenameItem(Entry& entry) {
   AskCannotRename(GetFolderFdPath(item).Ptr());
 }
 
+std::wstring OperTaskRename::Folded(const wchar_t* name) {
+  // The letter case the children's names are compared in (EqualsNoCase) folds each character
+  // alone, as this does: names equal to it share one key.
+  std::wstring folded(name ? name : L"");
+  for (wchar_t& c : folded) c = towlower(c);
+  return folded;
+}
+
+OperTaskRename::FolderNames& OperTaskRename::NamesOf(FolderDirFd* parent) {
+  FolderNames& names = _names[parent];
+  if (names.byName.empty() || names.listing != parent->ListingCount_Get()) {
+    names.byName.clear();
+    names.listing = parent->ListingCount_Get();
+    for (FolderBase* child = parent->Children.First_Get(); child; child = child->Next_Get())
+      names.byName[Folded(child->Name_Get().Text())].emplace_back(child);
+  }
+  return names;
+}
+
+FolderBase* OperTaskRename::ChildNamed(FolderDirFd* parent, const String& name, bool directory, bool exactly) {
+  FolderNames& names = NamesOf(parent);
+  auto found = names.byName.find(Folded(name.Text()));
+  if (found == names.byName.end()) return nullptr;
+  for (const RefPtr<FolderBase>& held : found->second) {
+    FolderBase* child = held.Get();
+    if (child->Parent_Get() != parent) continue;
+    bool kind = directory ? dynamic_cast<FolderDirectory*>(child) != nullptr : dynamic_cast<FolderFileFd*>(child) != nullptr;
+    if (kind && (exactly ? child->Name_Get().Equals(name.Text()) : child->Name_Get().EqualsNoCase(name.Text())))
+      return child;
+  }
+  return nullptr;
+}
+
 FolderFileFd* OperTaskRename::ClashOf(FolderDirFd* parent, const Entry& entry) {
   FolderFileFd* clash = nullptr;
-  for (FolderBase* child = parent->Children.First_Get(); child; child = child->Next_Get()) {
+  FolderNames& names = NamesOf(parent);
+  auto found = names.byName.find(Folded(entry.newName.Text()));
+  if (found == names.byName.end()) return nullptr;
+  for (const RefPtr<FolderBase>& held : found->second) {
+    FolderBase* child = held.Get();
+    if (child->Parent_Get() != parent) continue;
     FolderFileFd* file = dynamic_cast<FolderFileFd*>(child);
     const String& name = child->Name_Get();
     if (!file || !child->Exists_Get() || !name.EqualsNoCase(entry.newName.Text())) continue;
@@ -290,9 +331,22 @@ bool OperTaskRename::RenameChild(FolderDirFd* parent, const String& oldName, con
   Result renamed;
   RenameOnDisk(renamed, parent, oldName, newName, directory);
   if (renamed.status != Result::StatusSuccess) return false;
-  FolderBase* child = directory ? static_cast<FolderBase*>(parent->Children.FindDir(oldName.Ptr()))
-                                : static_cast<FolderBase*>(parent->Children.FindFile(true, oldName.Ptr()));
-  if (child) child->Name_Set(newName.Ptr());
+  FolderBase* child = ChildNamed(parent, oldName, directory, !directory);
+  if (!child) return true;
+  RefPtr<FolderBase> keep(child);
+  FolderNames& names = NamesOf(parent);
+  auto held = names.byName.find(Folded(child->Name_Get().Text()));
+  if (held != names.byName.end()) {
+    std::vector<RefPtr<FolderBase>>& list = held->second;
+    for (auto at = list.begin(); at != list.end(); ++at)
+      if (at->Get() == child) {
+        list.erase(at);
+        break;
+      }
+    if (list.empty()) names.byName.erase(held);
+  }
+  child->Name_Set(newName.Ptr());
+  names.byName[Folded(newName.Text())].emplace_back(child);
   return true;
 }
 
@@ -304,8 +358,7 @@ String OperTaskRename::AsideName(FolderDirFd* parent, const String& name, int at
     wsprintfW(suffix, L".~%lu-%x", GetCurrentProcessId(), n & 0xFFFFF);
     String candidate(name);
     candidate.Append(suffix);
-    if (!parent->Children.FindFile(false, candidate.Ptr()) && !parent->Children.FindDir(candidate.Ptr()))
-      return candidate;
+    if (!ChildNamed(parent, candidate, false, false) && !ChildNamed(parent, candidate, true, false)) return candidate;
   }
 }
 

@@ -11,11 +11,14 @@
 // the holder of its new name to go first, and where names go round one item stands aside under a
 // temporary name; such a round of renames is finished or undone as a whole. Two items given one
 // name: the later one is refused. An item that cannot get its name back is named to the user.
+#include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
+#include "foundation/Holder.h"
 #include "foundation/Result.h"
 #include "foundation/String.h"
 #include "operations/OperTask.h"
@@ -68,12 +71,25 @@ private:
   void RenameItem(Entry& entry);
   // The existing file of parent that entry's new name names, in any letter case, other than the
   // item itself; null when there is none.
-  static FolderFileFd* ClashOf(FolderDirFd* parent, const Entry& entry);
+  FolderFileFd* ClashOf(FolderDirFd* parent, const Entry& entry);
+  // The children of one folder by their names in one letter case, so that a batch in a folder of
+  // many files looks each name up instead of walking the folder for it (twice per item, which
+  // made a batch quadratic). Made from the folder's listing, kept in step with the batch's own
+  // renames, made again after another listing. Each holds its child: one that left the folder is
+  // passed over.
+  struct FolderNames {
+    uint64_t listing = 0;
+    std::unordered_map<std::wstring, std::vector<RefPtr<FolderBase>>> byName;
+  };
+  static std::wstring Folded(const wchar_t* name);
+  FolderNames& NamesOf(FolderDirFd* parent);
+  // The child of parent with that name: exactly, or in any letter case; a directory or a file.
+  FolderBase* ChildNamed(FolderDirFd* parent, const String& name, bool directory, bool exactly);
   // Renames on disk and keeps the child's name in the folder tree in step, so the next lookup
   // of the batch sees the change without a listing.
   bool RenameChild(FolderDirFd* parent, const String& oldName, const String& newName, bool directory);
   // A name that no child of parent has, for name to stand aside under.
-  static String AsideName(FolderDirFd* parent, const String& name, int attempt);
+  String AsideName(FolderDirFd* parent, const String& name, int attempt);
   bool MoveAside(FolderDirFd* parent, const String& name, bool directory, String& aside);
   // Asks the delete questions for the existing file and moves it aside: 1, or the answer that
   // stopped it (8192 after Cancel).
@@ -82,4 +98,5 @@ private:
   // Items left under a temporary name: the path of the name each should have had, and the
   // temporary name.
   std::vector<std::pair<String, String>> _stranded;
+  std::map<const FolderDirFd*, FolderNames> _names;
 };

@@ -159,12 +159,11 @@ OperTaskSplit::Outcome OperTaskSplit::WritePart(FolderFileFd* source, InStream& 
     in.CopyTo(copied, *out, length, &Progress);
     Result ignored;
     if (Succeeded(copied)) out->SetFileTimes(ignored, &info.CreationTime, &info.LastAccessTime, &info.LastWriteTime);
-    Result closed;
-    out->Close(closed);
-    out.Release();
-    uint64_t written = 0;
     // A part that ends short or whose close failed is no part.
-    if (Succeeded(copied) && Succeeded(closed) && ClosedSize(target, writeName, written) && written == length) {
+    bool whole = Succeeded(copied) && CloseWhole(target, *out, writeName, length);
+    if (!Succeeded(copied)) out->Close(ignored);
+    out.Release();
+    if (whole) {
       if (!existing) return Outcome::Done;
       bool keepTemp = false;
       if (PutInPlace(target, writeName, name, info, keepTemp)) return Outcome::Done;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "folders/FolderFile.h"
 #include "foundation/FileLinks.h"
 #include "support/Sandbox.h"
 
@@ -327,4 +328,26 @@ TEST_F(CopyMove, ALinkToAFolderTheCopyMakesIsNotEntered) {
   EXPECT_EQ(Tree(root + L"\\made"), expected);
 }
 
+// A file that grew after its folder was listed is copied whole, and the whole counts its bytes:
+// the progress never passes its end. The sibling of the first file the copy opens grows then.
+TEST_F(CopyMove, AFileThatGrewAfterTheListingIsCopiedAndCountedWhole) {
+  std::wstring root = testsupport::FreshDir(L"cm-grown");
+  std::wstring src = root + L"\\src", out = root + L"\\out";
+  CreateDirectoryW(src.c_str(), nullptr);
+  CreateDirectoryW(out.c_str(), nullptr);
+  for (const wchar_t* name : {L"a.bin", L"b.bin"}) WriteFileBytes(src + L"\\" + name, Bytes(10, 1));
+  FaultyFactory growing(false, [&](FolderFileStream* inner) -> FolderFileStream* {
+    const wchar_t* other = inner->Owner_Get()->Name_Get().Equals(L"a.bin") ? L"b.bin" : L"a.bin";
+    WriteFileBytes(src + L"\\" + other, Bytes(5000, 3));
+    return new RelayStream(inner);
+  });
+  Script script;
+  RefPtr<OperTaskCopyMove> task = RunTask(OperCodeCopy, {src}, out, script, &growing);
+  EXPECT_TRUE(script.asked.empty());
+  EXPECT_EQ(Tree(out + L"\\src"), Tree(src));
+  EXPECT_EQ(task->Progress_Get().OverallDone_Get(), 5010u);
+  EXPECT_EQ(task->Progress_Get().OverallSize_Get(), 5010u) << "the whole holds the grown file";
+}
+
 }  // namespace
+

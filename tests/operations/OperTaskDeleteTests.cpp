@@ -302,6 +302,33 @@ TEST(OperTaskDelete, AFileMadeReadOnlyAfterTheListingStays) {
   SetFileAttributesW(late.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
+// The walk takes the count's listing of a folder whose entries stood since: a file added to a
+// folder after the count (its write time moved) is listed again and deleted with the rest.
+TEST(OperTaskDelete, AFileAddedAfterTheCountGoesWithItsFolder) {
+  std::wstring root = testsupport::FreshDir(L"oper-del-added");
+  Build(root, {{L"d1\\ro1.txt", RO}, {L"d2\\ro2.txt", RO}});
+  Script script;
+  bool added = false;
+  // At the first question the walk is inside that file's folder; the other one gets a file then.
+  auto addTo = [&](const wchar_t* other) {
+    return [&, other] {
+      if (added) return;
+      added = true;
+      testsupport::WriteFileBytes(root + L"\\" + other + L"\\late.txt", "late");
+    };
+  };
+  script.lines = {{L"ro", L"ro1.txt", OperAnswerDelete, addTo(L"d2")}, {L"ro", L"ro2.txt", OperAnswerDelete, addTo(L"d1")}};
+  RefPtr<ConfirmedDelete> task;
+  {
+    std::vector<FolderPtr> keep;
+    task = RunDelete(Items(keep, {root}), false, script);
+  }
+  ASSERT_EQ(script.asked.size(), 2u);
+  EXPECT_EQ(GetFileAttributesW(root.c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(task->Listings_Get().Relisted_Get(), 1) << "the folder that got a file";
+  EXPECT_EQ(task->Listings_Get().Taken_Get(), 2) << "the source and the folder the walk was in";
+}
+
 // Cancelled at a file deep in the first source: nothing more is deleted, neither in that tree nor
 // in the next source, and every folder that stays still holds something.
 TEST(OperTaskDelete, CancelStopsBeforeTheNextItem) {

@@ -1,0 +1,81 @@
+#include "operations/CountedListings.h"
+
+#include "folders/FileStats.h"
+#include "folders/FolderDirLocal.h"
+#include "folders/FolderDirectory.h"
+#include "folders/FolderFd.h"
+#include "folders/FolderKind.h"
+#include "foundation/FileLinks.h"
+
+bool CountedListings::Listable(FolderBase* item) {
+  // Drives and the Desktop list more than their disk folder.
+  return FolderBase::IsPlainDirectoryFolder(item) && dynamic_cast<FolderDirLocal*>(item) &&
+         !(item->Kind_Get() & (FolderKind::Drive | FolderKind::Desktop));
+}
+
+bool CountedListings::WrittenAt(const wchar_t* path, FILETIME& written) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return false;
+  written = data.ftLastWriteTime;
+  return true;
+}
+
+void CountedListings::Count(FolderBase* item, FileStats& stats) {
+  FolderDirectory* directory = dynamic_cast<FolderDirectory*>(item);
+  if (!directory || !Listable(item) || _budget <= 0) {
+    item->AddSizes(stats);
+    return;
+  }
+  CountListed(directory, stats);
+}
+
+void CountedListings::CountListed(FolderDirectory* directory, FileStats& stats) {
+  ++stats.ItemCount;
+  ++stats.DirCount;
+  String path = FolderFd::FilePath_Get(directory);
+  // A folder gone, or a link (what it points to belongs to another tree), counts as itself.
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExW(path.Ptr(), GetFileExInfoStandard, &data) || IsLinkAttributes(data.dwFileAttributes)) return;
+  // The time is read before the listing: a change while it runs moves it, and the walk lists again.
+  directory->Refresh(true);
+  Listed& listed = _listed[directory];
+  listed.directory.Assign(directory);
+  listed.listing = directory->ListingCount_Get();
+  listed.written = data.ftLastWriteTime;
+  for (FolderBase* child = directory->Children.First_Get(); child && !stats.IsCancelled(); child = child->Next_Get()) {
+    if (!child->Exists_Get()) continue;
+    --_budget;
+    if (Listable(child) && !FolderBase::IsLink(child)) {
+      if (_budget > 0) CountListed(dynamic_cast<FolderDirectory*>(child), stats);
+      else child->AddSizes(stats);
+      continue;
+    }
+    // An entry as the walk on disk gives it: a link to a folder is a folder, an archive a file.
+    FolderFd* fd = dynamic_cast<FolderFd*>(child);
+    uint32_t attributes = fd ? fd->Info_Get().Attributes : 0;
+    ++stats.ItemCount;
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      ++stats.DirCount;
+    } else {
+      ++stats.FileCount;
+      if (fd) stats.Bytes.Value += fd->Info_Get().Size.Value;
+    }
+  }
+}
+
+void CountedListings::Refresh(FolderDirectory* directory, bool force) {
+  auto found = _listed.find(directory);
+  if (found != _listed.end()) {
+    uint64_t listing = found->second.listing;
+    FILETIME then = found->second.written;
+    _listed.erase(found);
+    FILETIME now;
+    if (listing == directory->ListingCount_Get() && WrittenAt(FolderFd::FilePath_Get(directory).Ptr(), now) &&
+        CompareFileTime(&now, &then) == 0) {
+      ++_taken;
+      return;
+    }
+    ++_relisted;
+  }
+  directory->Refresh(force);
+}
