@@ -85,6 +85,8 @@ int main() {
 
   // The baseline runs before and after, so a change of the machine's load weighs on both alike.
   double before = BareInsert(*form, names);
+  // Taking the bare view away uncovers the favourites tree; its repaint belongs to neither side.
+  PumpAndPaint(*form);
   FavoriteItem* renamed = group->Item_Get(Count / 2);
   double project = bench::Time([&] {
     renamed->Name_Set(L"zz-renamed");
