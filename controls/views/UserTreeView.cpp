@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "gui/draw/DC.h"
+#include "gui/draw/PlainExtents.h"
 #include "gui/draw/Theme.h"
 
 namespace {
@@ -159,15 +160,15 @@ void UserTreeView::MeasureTexts() {
   if (_unmeasured.empty() || !Handle_Get()) return;
   ClientDC dc(Handle_Get());
   DcSelection font(dc, &GetFont());
+  // A node's text is drawn as one line without prefixes, whose width is the plain extent of its
+  // characters: measured so with the font selected once, not through a calculating DrawText per
+  // name, and added up from the advances of its characters where that gives the same width.
+  PlainExtents extents(dc.Handle_Get());
   for (const ObjectId& id : _unmeasured) {
-    UserTreeViewNode* node = ObjectIndex::Find<UserTreeViewNode>(id);
+    // Each id was a node's: what lives under it is that node, so no cast needs to check it.
+    auto* node = static_cast<UserTreeViewNode*>(ObjectIndex::Find(id));
     if (!node || node->Tree != this || node->TextWidth != -1) continue;
-    // A node's text is drawn as one line without prefixes, whose width is the plain extent of
-    // its characters: measured so straight with the font selected once, not through a
-    // calculating DrawText per name, which costs several times as much in a level of thousands.
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(dc.Handle_Get(), node->Text.Text(), node->Text.Length_Get(), &size);
-    node->TextWidth = size.cx;
+    node->TextWidth = extents.Width(node->Text.Text(), node->Text.Length_Get());
   }
   _unmeasured.clear();
   RequestLayoutUnlessMinimized();
