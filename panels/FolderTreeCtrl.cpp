@@ -108,7 +108,7 @@ void FolderTreeCtrl::SyncChildren(FolderBase* folder, UserTreeViewNode* node, Fo
     if (!childNode || childNode->Parent != node) {
       // A node of another parent or none: a new node here.
       childNode = children.Insert(children.Count_Get(), child->Caption_Get().Text());
-      childNode->Data.Assign(MakeNodeData(child, this).Get());
+      childNode->Data.Assign(MakeNodeHold(child).Get());
       _index.Set(child->ObjectId_Get(), childNode);
     }
     order.push_back(childNode);
@@ -190,7 +190,7 @@ String FolderTreeCtrl::DragPath(FolderBase* folder) {
 
 void FolderTreeCtrl::OnNodeRemoved(Object*&, UserTreeView::NodeArgs& args) { ForgetNode(_index, args.Node); }
 
-void FolderTreeCtrl::OnImageDraw(Object*&, UserTreeView::ImageDrawArgs& args) { DrawNodeIcon(args); }
+void FolderTreeCtrl::OnImageDraw(Object*&, UserTreeView::ImageDrawArgs& args) { DrawNodeIcon(args, this); }
 
 void FolderTreeCtrl::OnNodeExpanding(Object*&, UserTreeView::NodeArgs& args) {
   if (ShowsOnlyPlaceholder(args.Node)) SyncChildren(NodeFolder(args.Node), args.Node, nullptr);
