@@ -44,7 +44,8 @@ bool ShowsOnlyPlaceholder(const UserTreeViewNode* node) {
 }
 
 void DrawNodeIcon(UserTreeView::ImageDrawArgs& args, IGuiFolderPtrCallback* owner) {
-  if (GuiFolderPtr* handle = NodeHandle(args.Node, owner)) handle->DrawIcon(*args.Dc, args.ImageBox, true, false);
+  if (GuiFolderPtr* handle = NodeHandle(args.Node, owner))
+    handle->DrawIcon(*args.Dc, args.ImageBox, true, false, args.Repeats);
 }
 
 void ForgetNode(FolderNodeIndex& index, UserTreeViewNode* node) {
