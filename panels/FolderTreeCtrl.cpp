@@ -99,12 +99,14 @@ void FolderTreeCtrl::SyncChildren(FolderBase* folder, UserTreeViewNode* node, Fo
   FolderRows rows;
   if (dir->ListingOk_Get()) CollectContainers(dir, rows);
   UserTreeViewNodeList& children = node->Children;
+  // A level read for the first time has no node to keep: nothing need be looked up.
+  bool keeps = children.Count_Get() > 0;
   // New folders get their nodes at the end; one arrangement then puts every node in its place.
   std::vector<UserTreeViewNode*> order;
   order.reserve(static_cast<size_t>(rows.Count_Get()));
   for (int i = 0; i < rows.Count_Get(); ++i) {
     FolderBase* child = rows.Items[i];
-    UserTreeViewNode* childNode = _index.Find(child->ObjectId_Get());
+    UserTreeViewNode* childNode = keeps ? _index.Find(child->ObjectId_Get()) : nullptr;
     if (!childNode || childNode->Parent != node) {
       // A node of another parent or none: a new node here.
       childNode = children.Insert(children.Count_Get(), child->Caption_Get().Text());
