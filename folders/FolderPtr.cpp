@@ -8,11 +8,14 @@ void FolderPtr::FolderChanged(FolderBase*, FolderBase*) {}
 void FolderPtr::Assign(FolderBase* item) {
   if (_folder == item) return;
   RefPtr<FolderBase> old(_folder);  // survives until the hook has seen it
+  // Only an open or locking handle needs its item as a directory: the cast is dear under this
+  // toolchain (its type names are compared as texts), and a tree level makes thousands of handles.
   if (_folder) {
-    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder)) {
-      if (_open) dir->OpenDown();
-      if (_lock) --dir->_lockCount;
-    }
+    if (_open || _lock)
+      if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder)) {
+        if (_open) dir->OpenDown();
+        if (_lock) --dir->_lockCount;
+      }
     if (FolderDirectory* parent = _folder->Parent_Get()) parent->BusyDown();
     FolderBase* released = _folder;
     _folder = nullptr;
@@ -22,10 +25,11 @@ void FolderPtr::Assign(FolderBase* item) {
   if (item) {
     item->AddRef();
     if (FolderDirectory* parent = item->Parent_Get()) parent->BusyUp();
-    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(item)) {
-      if (_open) dir->OpenUp();
-      if (_lock) ++dir->_lockCount;
-    }
+    if (_open || _lock)
+      if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(item)) {
+        if (_open) dir->OpenUp();
+        if (_lock) ++dir->_lockCount;
+      }
   }
   FolderChanged(old.Get(), item);
 }

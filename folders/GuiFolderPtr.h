@@ -13,6 +13,7 @@
 
 class DC;
 class GuiFolderPtr;
+class PictureRepeats;
 
 class IGuiFolderPtrCallback {
 public:
@@ -39,8 +40,9 @@ public:
   void FolderChanged(FolderBase* oldItem, FolderBase* newItem) override;
 
   // Draws the item's icon through the image service (the icon library defines it, above the
-  // drawing toolkit); an icon still loading arrives later through OnFolderImageReady.
-  void DrawIcon(DC& dc, const RECT& rect, bool small, bool open);
+  // drawing toolkit); an icon still loading arrives later through OnFolderImageReady. With
+  // repeats, the same pictures drawn earlier in the paint are copied.
+  void DrawIcon(DC& dc, const RECT& rect, bool small, bool open, PictureRepeats* repeats = nullptr);
 
   void OnItemChanged(Object*& sender, EventArgs& args);
   void OnItemChildrenChanged(Object*& sender, EventArgs& args);

@@ -99,16 +99,18 @@ void FolderTreeCtrl::SyncChildren(FolderBase* folder, UserTreeViewNode* node, Fo
   FolderRows rows;
   if (dir->ListingOk_Get()) CollectContainers(dir, rows);
   UserTreeViewNodeList& children = node->Children;
+  // A level read for the first time has no node to keep: nothing need be looked up.
+  bool keeps = children.Count_Get() > 0;
   // New folders get their nodes at the end; one arrangement then puts every node in its place.
   std::vector<UserTreeViewNode*> order;
   order.reserve(static_cast<size_t>(rows.Count_Get()));
   for (int i = 0; i < rows.Count_Get(); ++i) {
     FolderBase* child = rows.Items[i];
-    UserTreeViewNode* childNode = _index.Find(child->ObjectId_Get());
+    UserTreeViewNode* childNode = keeps ? _index.Find(child->ObjectId_Get()) : nullptr;
     if (!childNode || childNode->Parent != node) {
       // A node of another parent or none: a new node here.
       childNode = children.Insert(children.Count_Get(), child->Caption_Get().Text());
-      childNode->Data.Assign(MakeNodeData(child, this).Get());
+      childNode->Data.Assign(MakeNodeHold(child).Get());
       _index.Set(child->ObjectId_Get(), childNode);
     }
     order.push_back(childNode);
@@ -190,7 +192,7 @@ String FolderTreeCtrl::DragPath(FolderBase* folder) {
 
 void FolderTreeCtrl::OnNodeRemoved(Object*&, UserTreeView::NodeArgs& args) { ForgetNode(_index, args.Node); }
 
-void FolderTreeCtrl::OnImageDraw(Object*&, UserTreeView::ImageDrawArgs& args) { DrawNodeIcon(args); }
+void FolderTreeCtrl::OnImageDraw(Object*&, UserTreeView::ImageDrawArgs& args) { DrawNodeIcon(args, this); }
 
 void FolderTreeCtrl::OnNodeExpanding(Object*&, UserTreeView::NodeArgs& args) {
   if (ShowsOnlyPlaceholder(args.Node)) SyncChildren(NodeFolder(args.Node), args.Node, nullptr);

@@ -1,6 +1,7 @@
 #include "panels/FolderTreeNodes.h"
 
 #include "folders/FolderBase.h"
+#include "foundation/HeapedBox.h"
 
 RefPtr<GuiFolderPtr> MakeNodeData(FolderBase* folder, IGuiFolderPtrCallback* owner) {
   RefPtr<GuiFolderPtr> data;
@@ -8,9 +9,33 @@ RefPtr<GuiFolderPtr> MakeNodeData(FolderBase* folder, IGuiFolderPtrCallback* own
   return data;
 }
 
+using FolderHold = HeapedBox<FolderPtr>;
+
+RefPtr<HeapedObjectBase> MakeNodeHold(FolderBase* folder) {
+  RefPtr<HeapedObjectBase> data;
+  auto* hold = new FolderHold();
+  hold->value.Assign(folder);
+  data.Attach(hold);
+  return data;
+}
+
+GuiFolderPtr* NodeHandle(UserTreeViewNode* node, IGuiFolderPtrCallback* owner) {
+  if (!node) return nullptr;
+  if (auto* handle = dynamic_cast<GuiFolderPtr*>(node->Data.Get())) return handle;
+  auto* hold = dynamic_cast<FolderHold*>(node->Data.Get());
+  if (!hold || !owner) return nullptr;
+  // The new handle takes the folder before the hold lets it go.
+  RefPtr<GuiFolderPtr> handle = MakeNodeData(hold->value.Folder_Get(), owner);
+  node->Data.Assign(handle.Get());
+  return handle.Get();
+}
+
 FolderBase* NodeFolder(const UserTreeViewNode* node) {
-  auto* data = node ? dynamic_cast<GuiFolderPtr*>(node->Data.Get()) : nullptr;
-  return data ? data->Folder_Get() : nullptr;
+  HeapedObjectBase* data = node ? node->Data.Get() : nullptr;
+  if (!data) return nullptr;
+  if (auto* handle = dynamic_cast<GuiFolderPtr*>(data)) return handle->Folder_Get();
+  auto* hold = dynamic_cast<FolderHold*>(data);
+  return hold ? hold->value.Folder_Get() : nullptr;
 }
 
 bool ShowsOnlyPlaceholder(const UserTreeViewNode* node) {
@@ -18,8 +43,9 @@ bool ShowsOnlyPlaceholder(const UserTreeViewNode* node) {
   return node->ChildrenUnread || (node->Children.Count_Get() == 1 && !node->Children.GetAt(0)->Data.Get());
 }
 
-void DrawNodeIcon(UserTreeView::ImageDrawArgs& args) {
-  if (auto* data = dynamic_cast<GuiFolderPtr*>(args.Node->Data.Get())) data->DrawIcon(*args.Dc, args.ImageBox, true, false);
+void DrawNodeIcon(UserTreeView::ImageDrawArgs& args, IGuiFolderPtrCallback* owner) {
+  if (GuiFolderPtr* handle = NodeHandle(args.Node, owner))
+    handle->DrawIcon(*args.Dc, args.ImageBox, true, false, args.Repeats);
 }
 
 void ForgetNode(FolderNodeIndex& index, UserTreeViewNode* node) {

@@ -7,6 +7,8 @@
 #include <algorithm>
 
 #include "gui/draw/DC.h"
+#include "gui/draw/PictureRepeats.h"
+#include "gui/draw/PlainExtents.h"
 #include "gui/draw/Theme.h"
 
 namespace {
@@ -159,15 +161,15 @@ void UserTreeView::MeasureTexts() {
   if (_unmeasured.empty() || !Handle_Get()) return;
   ClientDC dc(Handle_Get());
   DcSelection font(dc, &GetFont());
+  // A node's text is drawn as one line without prefixes, whose width is the plain extent of its
+  // characters: measured so with the font selected once, not through a calculating DrawText per
+  // name, and added up from the advances of its characters where that gives the same width.
+  PlainExtents extents(dc.Handle_Get());
   for (const ObjectId& id : _unmeasured) {
-    UserTreeViewNode* node = ObjectIndex::Find<UserTreeViewNode>(id);
+    // Each id was a node's: what lives under it is that node, so no cast needs to check it.
+    auto* node = static_cast<UserTreeViewNode*>(ObjectIndex::Find(id));
     if (!node || node->Tree != this || node->TextWidth != -1) continue;
-    // A node's text is drawn as one line without prefixes, whose width is the plain extent of
-    // its characters: measured so straight with the font selected once, not through a
-    // calculating DrawText per name, which costs several times as much in a level of thousands.
-    SIZE size{0, 0};
-    GetTextExtentPoint32W(dc.Handle_Get(), node->Text.Text(), node->Text.Length_Get(), &size);
-    node->TextWidth = size.cx;
+    node->TextWidth = extents.Width(node->Text.Text(), node->Text.Length_Get());
   }
   _unmeasured.clear();
   RequestLayoutUnlessMinimized();
@@ -288,6 +290,9 @@ void UserTreeView::Paint(DC& dc, const RECT& update) {
   PaintBottom = update.top;
   {
     DcSelection font(dc, &GetFont());
+    // Every row's expand box and image box lie on the normal back colour (DrawNode fills it
+    // first), so the same glyphs and icons need drawing once per paint.
+    PictureRepeats repeats(dc.Handle_Get(), update);
     int first = FirstRow + std::max<int>(0, (update.top - ClientRect.top) / RowHeight);
     for (int row = first; row < RowCount; ++row) {
       int top = ClientRect.top + (row - FirstRow) * RowHeight;
@@ -297,7 +302,7 @@ void UserTreeView::Paint(DC& dc, const RECT& update) {
       UserTreeViewNode* node = NodeAtRow(row);
       if (!node || update.top >= bottom) continue;
       DrawNode(dc, node, ClientRect.left + Indent * node->Level + LeftMargin - HorzOffset, top, ClientRect.right,
-               bottom);
+               bottom, repeats);
     }
   }
   if (PaintBottom < update.bottom)
@@ -316,7 +321,17 @@ void UserTreeView::DrawDottedHorizontal(DC& dc, int y, int left, int right) {
   for (int x = left + ((left + y) % 2 == 0 ? 1 : 0); x < right; x += 2) SetPixelV(h, x, y, LineColor);
 }
 
-void UserTreeView::DrawNode(DC& dc, UserTreeViewNode* node, int l, int t, int r, int b) {
+bool UserTreeView::TextMayOverhang(DC& dc, const UserTreeViewNode* node) const {
+  if (node->Text.Length_Get() == 0) return false;
+  wchar_t first = node->Text.Text()[0];
+  // Marks that combine, shaped scripts and the like are not looked into.
+  if (first < 0x20 || (first >= 0x7F && first < 0xA0) || first == 0xAD || first >= 0x250) return true;
+  ABC abc{};
+  if (!GetCharABCWidthsW(dc.Handle_Get(), first, first, &abc)) return true;
+  return abc.abcA < 0;
+}
+
+void UserTreeView::DrawNode(DC& dc, UserTreeViewNode* node, int l, int t, int r, int b, PictureRepeats& repeats) {
   (void)r;
   COLORREF back = Colors.GetBackColor(false, false);
   int boxTop = t + (b - t - ExpandBoxSize.cy) / 2;
@@ -337,7 +352,14 @@ void UserTreeView::DrawNode(DC& dc, UserTreeViewNode* node, int l, int t, int r,
     if (a->NextSibling())
       DrawDottedVertical(dc, ClientRect.left + Indent * a->Level + LeftMargin + ExpandBoxSize.cx / 2 - HorzOffset, t, b);
   bool children = node->HasChildren();
-  if (children && theme) theme->TreeView.DrawGlyph(dc, box, node->Expanded ? 2 : 1, Colors.GetTextColor(false, false));
+  if (children && theme) {
+    int state = node->Expanded ? 2 : 1;
+    PictureRepeats::Key glyph{reinterpret_cast<uintptr_t>(&ExpandBoxSize), static_cast<uintptr_t>(state)};
+    if (!repeats.Copy(glyph, box)) {
+      theme->TreeView.DrawGlyph(dc, box, state, Colors.GetTextColor(false, false));
+      repeats.Drawn(glyph, box);
+    }
+  }
   int x = l + ExpandBoxSize.cx / 2;
   int middle = (t + b) / 2;
   int lineTop = node->Row == 0 ? middle : t;
@@ -357,16 +379,25 @@ void UserTreeView::DrawNode(DC& dc, UserTreeViewNode* node, int l, int t, int r,
   // box below still bounds the text.
   dc.DrawText(node->Text.Text(), node->Text.Length_Get(), RECT{textLeft, t, textRight, b},
               Colors.GetTextColor(node->Selected, ActiveWithin), DT_NOCLIP | DT_NOPREFIX, 0, &GetFont());
+  // The text was drawn first and may hang over into the image box; the box then is no plain
+  // background for a copied picture.
+  bool plainBox = !TextMayOverhang(dc, node);
   if (node->Image.IsEmpty()) {
     if (ImageDraw.HasHandlers()) {
       ImageDrawArgs args;
       args.Node = node;
       args.Dc = &dc;
       args.ImageBox = imageBox;
+      args.Repeats = plainBox ? &repeats : nullptr;
       ImageDraw.Invoke(args);
     }
   } else {
-    dc.DrawImageListItem(imageBox, *node->Image.List_Get(), node->Image.Index_Get());
+    ImageList* list = node->Image.List_Get();
+    PictureRepeats::Key picture{reinterpret_cast<uintptr_t>(list), static_cast<uintptr_t>(node->Image.Index_Get())};
+    if (!plainBox || !repeats.Copy(picture, imageBox)) {
+      dc.DrawImageListItem(imageBox, *list, node->Image.Index_Get());
+      if (plainBox) repeats.Drawn(picture, imageBox);
+    }
   }
   if (selection.right < PaintRect.right) dc.FillSolidRect(RECT{selection.right, t, PaintRect.right, b}, back);
 }

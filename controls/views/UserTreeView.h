@@ -15,6 +15,7 @@
 #include "gui/DragDropArgs.h"
 
 class DC;
+class PictureRepeats;
 
 class UserTreeView : public ScrollableCtrl {
 public:
@@ -30,6 +31,9 @@ public:
   public:
     DC* Dc = nullptr;
     RECT ImageBox{0, 0, 0, 0};
+    // Set when the image box lies on the plain background: a handler that draws the same
+    // pictures as before in this paint may copy them through it.
+    PictureRepeats* Repeats = nullptr;
   };
 
   // The selected nodes in selection order; all of them are children of SelectionParent.
@@ -164,7 +168,10 @@ private:
   void Renumber();
   void MeasureTexts();
   void ComputeContentWidth();
-  void DrawNode(DC& dc, UserTreeViewNode* node, int l, int t, int r, int b);
+  void DrawNode(DC& dc, UserTreeViewNode* node, int l, int t, int r, int b, PictureRepeats& repeats);
+  // Whether the node's text, drawn unclipped, may reach left of where it starts (a first glyph
+  // that hangs over), and so into the image box.
+  bool TextMayOverhang(DC& dc, const UserTreeViewNode* node) const;
   void DrawDottedVertical(DC& dc, int x, int top, int bottom);
   void DrawDottedHorizontal(DC& dc, int y, int left, int right);
   int TextOffset() const;

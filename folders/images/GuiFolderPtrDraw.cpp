@@ -3,6 +3,7 @@
 #include "folders/GuiFolderPtr.h"
 #include "folders/images/GuiImageManager.h"
 
-void GuiFolderPtr::DrawIcon(DC& dc, const RECT& rect, bool small, bool open) {
-  if (GuiImageManager* images = GuiImageManager::Instance()) images->DrawFolderIcon(this, dc, rect, small, open);
+void GuiFolderPtr::DrawIcon(DC& dc, const RECT& rect, bool small, bool open, PictureRepeats* repeats) {
+  if (GuiImageManager* images = GuiImageManager::Instance())
+    images->DrawFolderIcon(this, dc, rect, small, open, repeats);
 }

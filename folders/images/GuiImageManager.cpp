@@ -10,6 +10,7 @@
 #include "foundation/SharedFoldersManager.h"
 #include "foundation/SpecFolderList.h"
 #include "gui/draw/DC.h"
+#include "gui/draw/PictureRepeats.h"
 #include "gui/resources/GuiResourceManager.h"
 #include "gui/resources/ImageManager.h"
 
@@ -129,17 +130,26 @@ SharedImage* GuiImageManager::FolderIcon_Get(GuiFolderPtr* requester, bool small
   return image;
 }
 
-void GuiImageManager::DrawFolderIcon(GuiFolderPtr* requester, DC& dc, const RECT& rect, bool small, bool open) {
+void GuiImageManager::DrawFolderIcon(GuiFolderPtr* requester, DC& dc, const RECT& rect, bool small, bool open,
+                                     PictureRepeats* repeats) {
   FolderBase* folder = requester ? requester->Folder_Get() : nullptr;
   if (!folder) return;
-  if (SharedImage* image = FolderIcon_Get(requester, small, open)) dc.DrawSharedImage(*image, rect, false);
+  // The pictures, bottom first.
+  SharedImage* parts[3];
+  size_t count = 0;
+  if (SharedImage* image = FolderIcon_Get(requester, small, open)) parts[count++] = image;
   ImageManager* images = ImageManager::Instance();
   SharedFoldersManager* shares = SharedFoldersManager::Instance();
   if (images && shares && dynamic_cast<FolderDirLocal*>(folder) && shares->FindByPath(FolderFd::FilePath_Get(folder)))
-    dc.DrawSharedImage(small ? static_cast<SharedImage&>(images->SharedOverlaySmall) : images->SharedOverlayBig, rect,
-                       false);
+    parts[count++] = small ? static_cast<SharedImage*>(&images->SharedOverlaySmall) : &images->SharedOverlayBig;
   GuiResourceManager* resources = GuiResourceManager::Instance();
-  if (!folder->Exists_Get() && resources) dc.DrawSharedImage(resources->NotExistingOverlay, rect, false);
+  if (!folder->Exists_Get() && resources) parts[count++] = &resources->NotExistingOverlay;
+  // The same pictures drawn earlier in the paint are copied: they name the drawing.
+  PictureRepeats::Key key{};
+  for (size_t i = 0; i < count; ++i) key[i] = reinterpret_cast<uintptr_t>(parts[i]);
+  if (repeats && repeats->Copy(key, rect)) return;
+  for (size_t i = 0; i < count; ++i) dc.DrawSharedImage(*parts[i], rect, false);
+  if (repeats) repeats->Drawn(key, rect);
 }
 
 void GuiImageManager::OnImageReady(Object*&, FileImageLoader::ImageReadyArgs& args) {

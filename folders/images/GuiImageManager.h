@@ -14,6 +14,7 @@
 class DC;
 class FolderBase;
 class GuiFolderPtr;
+class PictureRepeats;
 class SharedImage;
 
 class GuiImageManager : public ObjectSingleton<GuiImageManager> {
@@ -37,8 +38,10 @@ public:
   SharedImage* SpecialIcon_Get(FolderBase* item, bool small);
   // The fixed folder image for plain directories, the plain file image for everything else.
   SharedImage* DefaultIcon_Get(bool small, FolderBase* item, bool open);
-  // The icon centred in rect, with the shared-folder and not-existing marks over it.
-  void DrawFolderIcon(GuiFolderPtr* requester, DC& dc, const RECT& rect, bool small, bool open);
+  // The icon centred in rect, with the shared-folder and not-existing marks over it. With
+  // repeats, the same pictures drawn earlier in the paint are copied instead.
+  void DrawFolderIcon(GuiFolderPtr* requester, DC& dc, const RECT& rect, bool small, bool open,
+                      PictureRepeats* repeats = nullptr);
 
   void OnImageReady(Object*& sender, FileImageLoader::ImageReadyArgs& args);
 

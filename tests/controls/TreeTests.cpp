@@ -11,6 +11,8 @@
 #include "ListTestSupport.h"
 #include "TreeTestSupport.h"
 #include "gui/draw/GdiObject.h"
+#include "gui/draw/PictureRepeats.h"
+#include "gui/draw/Theme.h"
 
 using namespace listtest;
 using namespace treetest;
@@ -352,6 +354,79 @@ TEST(TreePaint, FolderNamesWithAmpersandsPicture) {
   ASSERT_TRUE(controltest::ShootClient(t.tree->Handle_Get(), shot, L"controls-tree-ampersands.png"));
   ClientDC screen(t.tree->Handle_Get());
   EXPECT_EQ(rd->TextWidth, screen.GetTextExtent(L"R&D", 3, &t.tree->GetFont(), DT_NOPREFIX).cx);
+}
+
+// Folder icons drawn through the paint's repeats, as the folder trees draw theirs; notes which
+// nodes were offered them.
+class RepeatedIcons : public FolderIcons {
+public:
+  void OnImageDraw(Object*& sender, UserTreeView::ImageDrawArgs& args) {
+    offered.push_back(Narrow(args.Node->Text) + (args.Repeats ? " copies" : " draws"));
+    PictureRepeats::Key key{reinterpret_cast<uintptr_t>(icon)};
+    if (args.Repeats && args.Repeats->Copy(key, args.ImageBox)) {
+      ++copied;
+      return;
+    }
+    FolderIcons::OnImageDraw(sender, args);
+    if (args.Repeats) args.Repeats->Drawn(key, args.ImageBox);
+  }
+  std::vector<std::string> offered;
+  int copied = 0;
+};
+
+// Within a paint the expand boxes and icons after the first of each kind are copies: every one
+// looks as drawn alone on the background. A name whose first mark may hang over into the image
+// box gets no copy.
+TEST(TreePaint, RepeatedExpandBoxesAndIconsLookAsDrawnAlone) {
+  ShownTree t(260, 260);
+  RefPtr<RepeatedIcons> icons;
+  icons.Attach(new RepeatedIcons());
+  ASSERT_NE(icons->icon, nullptr);
+  t.tree->ImageDraw.Bind(icons.Get(), &RepeatedIcons::OnImageDraw);
+  std::vector<UserTreeViewNode*> nodes;
+  for (const wchar_t* name : {L"alpha", L"beta", L"gamma", L"\x0301mark", L"delta", L"epsilon"}) {
+    nodes.push_back(t.Add(nullptr, name));
+    t.Add(nodes.back(), L"child");
+  }
+  nodes[2]->Expanded_Set(true);
+  t.Deliver();
+  Theme* theme = Theme::Instance();
+  ASSERT_NE(theme, nullptr);
+  icons->offered.clear();
+  icons->copied = 0;
+  Painted p(*t.tree);
+  const COLORREF back = t.tree->Colors.GetBackColor(false, false);
+  int compared = 0;
+  for (int row = 0; row < t.tree->RowCount; ++row) {
+    UserTreeViewNode* node = t.tree->NodeAtRow(row);
+    ASSERT_NE(node, nullptr);
+    RECT r = node->RowRect();
+    std::string name = Narrow(node->Text);
+    // The expand box (10 x 10, centred in the row, 1 pixel right of the row's left) and the image
+    // box (16 wide, 20 pixels right of it), each drawn alone on the back colour.
+    RECT glyph{1, (18 - 10) / 2, 11, (18 - 10) / 2 + 10}, image{20, 0, 36, 18};
+    MemoryDC alone;
+    {
+      ClientDC screen(t.tree->Handle_Get());
+      ASSERT_TRUE(alone.Create(&screen, 40, 18));
+    }
+    alone.FillSolidRect(RECT{0, 0, 40, 18}, back);
+    if (node->HasChildren())
+      theme->TreeView.DrawGlyph(alone, glyph, node->Expanded ? 2 : 1, t.tree->Colors.GetTextColor(false, false));
+    DrawIconEx(alone.Handle_Get(), image.left, 1, icons->icon, 16, 16, 0, nullptr, DI_NORMAL);
+    int differing = 0;
+    // A leaf's expand box holds its connector lines instead.
+    for (const RECT& box : {node->HasChildren() ? glyph : RECT{0, 0, 0, 0}, image})
+      for (int y = box.top; y < box.bottom; ++y)
+        for (int x = box.left; x < box.right; ++x, ++compared)
+          if (p.At(r.left + x, r.top + y) != alone.GetPixel(x, y)) ++differing;
+    EXPECT_EQ(differing, 0) << name << ": pixels unlike the box drawn alone";
+  }
+  EXPECT_EQ(compared, 6 * 100 + 7 * 16 * 18);
+  std::vector<std::string> expected{"alpha copies", "beta copies",   "gamma copies", "child copies",
+                                    Narrow(String(L"\x0301mark")) + " draws", "delta copies", "epsilon copies"};
+  EXPECT_EQ(icons->offered, expected);
+  EXPECT_EQ(icons->copied, 5);  // all but the first and the mark's
 }
 
 TEST(TreePaint, NoGdiObjectLeftAfterPaintsAndDestruction) {

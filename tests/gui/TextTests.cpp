@@ -3,11 +3,13 @@
 // against a literal transcription of its one-character loop.
 #include <gtest/gtest.h>
 
+#include <cwchar>
 #include <random>
 #include <string>
 
 #include "DrawTestSupport.h"
 #include "foundation/HeapedBox.h"
+#include "gui/draw/PlainExtents.h"
 
 using drawtest::Canvas;
 
@@ -215,6 +217,41 @@ TEST(TextReal, WrappedLinesAreDrawnWhole) {
   Canvas whole(400, 30);
   whole.dc.DrawText(lines[0].Text(), -1, RECT{0, 0, 400, 30}, RGB(0, 0, 0), 0, 0, &gui);
   EXPECT_LT(RightmostInk(whole, 400, 30), 190);
+}
+
+// Widths added up from the characters' advances are the system's extents: Latin text is added
+// up, everything else (marks, shaped scripts, surrogates, controls) goes to the system, and so
+// does a DC that spaces its characters.
+TEST(TextReal, PlainExtentsAreTheSystemsExtents) {
+  Canvas canvas(20, 20);
+  LogFont boldItalic;
+  boldItalic.lf.lfHeight = -15;
+  boldItalic.lf.lfWeight = FW_BOLD;
+  boldItalic.lf.lfItalic = TRUE;
+  Font regular(-14), slanted(boldItalic);
+  const wchar_t* texts[] = {
+      L"folder-000123", L"Program Files (x86)", L"a", L"WWWW iiii", L"Caf\x00e9 \x00c6\x0153 \x0141\x00f3d\x017a", L"soft\x00adhyphen",
+      L"\x0414\x043e\x043a\x0443\x043c\x0435\x043d\x0442\x044b", L"e\x0301e\x0308", L"\x0639\x0631\x0628\x064a",
+      L"\x6587\x4ef6\x5939", L"\xd83d\xdcc1 x", L"tab\there", L"&amp;&", L"  spaces  ", L"\x0250\x024f",
+  };
+  for (Font* font : {&regular, &slanted}) {
+    for (int extra : {0, 2}) {
+      GdiObject* previous = canvas.dc.SelectObject(font);
+      SetTextCharacterExtra(canvas.dc.Handle_Get(), extra);
+      PlainExtents extents(canvas.dc.Handle_Get());
+      for (int pass = 0; pass < 2; ++pass)  // the second pass reads the advances kept by the first
+        for (size_t i = 0; i < sizeof(texts) / sizeof(texts[0]); ++i) {
+          const wchar_t* text = texts[i];
+          int length = static_cast<int>(std::wcslen(text));
+          SIZE system{0, 0};
+          GetTextExtentPoint32W(canvas.dc.Handle_Get(), text, length, &system);
+          EXPECT_EQ(system.cx, extents.Width(text, length)) << "text " << i << " extra " << extra;
+        }
+      EXPECT_EQ(0, extents.Width(L"", 0));
+      SetTextCharacterExtra(canvas.dc.Handle_Get(), 0);
+      canvas.dc.SelectObject(previous);
+    }
+  }
 }
 
 }  // namespace
