@@ -54,9 +54,24 @@ void ComboBoxEx::OnCreate() {
   Combo->SetVisible(true);
 }
 
+void ComboBoxEx::PlaceOver(int left, int top, int right, int listBottom) {
+  // The selection field keeps its height wherever the combo box stands: placed at it, the control
+  // stands in one move, where a placing at the list's height moved it twice, down to the list's
+  // bottom and back up to the field's.
+  RECT field = Combo->Handle_Get() ? Combo->GetBounds() : RECT{0, 0, 0, 0};
+  int height = field.bottom - field.top;
+  int listHeight = height > 0 ? listBottom - top : 0;
+  RECT want{left, top, right, height > 0 ? top + height : listBottom};
+  // Placed as it stands, the combo box is left alone: each of its moves repaints it.
+  RECT now = GetBounds();
+  if (listHeight > 0 && listHeight == _listHeight && EqualRect(&want, &now)) return;
+  _listHeight = listHeight;
+  SetBoundsAndLayout(want);
+}
+
 void ComboBoxEx::OnLayout() {
   RECT c = GetClientRect();
-  Combo->SetBounds(c.left, c.top, c.right, c.bottom);
+  Combo->SetBounds(c.left, c.top, c.right, _listHeight > 0 ? c.top + _listHeight : c.bottom);
   // The system sizes the combo box to its selection field: the control follows its height.
   RECT b = Combo->GetBounds();
   SetClientRect(b.left, b.top, b.right, b.bottom);

@@ -53,6 +53,10 @@ public:
   void OnCreate() override;
   void OnLayout() override;
   void OnDrawItem(WPARAM controlId, LPARAM drawItem) override;
+  // Places the control at the height of its selection field, its drop-down list free to reach
+  // down to listBottom (in the parent's coordinates); at the whole height while the combo box has
+  // no window yet, as a plain placing does.
+  void PlaceOver(int left, int top, int right, int listBottom);
 
   Holder<ComboBox> Combo;
   int32_t LeftMargin = 2;
@@ -67,4 +71,7 @@ public:
 
 private:
   void OnComboSelection(Object*& sender, EventArgs& args);
+
+  // How far below the control's top its drop-down list reaches; 0: to the control's bottom.
+  int _listHeight = 0;
 };

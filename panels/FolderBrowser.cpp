@@ -121,7 +121,9 @@ void FolderBrowser::OnLayout() {
     PlaceShrinking(Drives.Get(), RECT{c.left, c.top, c.right, bottom}, _drivesPlacement);
     top = Drives->GetBounds().bottom;
   }
-  PlaceShrinking(Selector.Get(), RECT{c.left + 2 * s, top, c.right - s, c.bottom}, _selectorPlacement);
+  // At the height of its selection field, its list reaching down to the panel's bottom: placed at
+  // the whole height, the selector and its combo box stood there first and then shrank.
+  Selector->PlaceOver(RECT{c.left + 2 * s, top, c.right - s, c.bottom});
   RECT selector = Selector->GetBounds();
   Layout->SetMargins(0, selector.bottom, 0, 0);
   int m = s - (selector.bottom - selector.top);

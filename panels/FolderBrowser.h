@@ -140,5 +140,4 @@ private:
   };
   static void PlaceShrinking(Widget* part, const RECT& room, Placement& last);
   Placement _drivesPlacement;
-  Placement _selectorPlacement;
 };

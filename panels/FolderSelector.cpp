@@ -218,12 +218,20 @@ void FolderSelector::Paint(DC& dc, const RECT& updateRect) {
   PaintBeside(dc, updateRect, combo, combo.bottom);
 }
 
+void FolderSelector::PlaceOver(const RECT& room) {
+  ComboBox* box = _combo->Combo.Get();
+  RECT field = box->Handle_Get() ? box->GetBounds() : RECT{0, 0, 0, 0};
+  int height = field.bottom - field.top;
+  _listHeight = height > 0 ? room.bottom - room.top : 0;
+  SetBoundsAndLayout(RECT{room.left, room.top, room.right, height > 0 ? room.top + height : room.bottom});
+}
+
 void FolderSelector::OnLayout() {
   RECT c = GetClientRect();
   int s = ButtonSize;
   int right = c.right - 2 * s;
   if (right < c.left) right = c.left;
-  _combo->SetBounds(c.left, c.top, right, c.bottom);
+  _combo->PlaceOver(c.left, c.top, right, _listHeight > 0 ? c.top + _listHeight : c.bottom);
   RECT combo = _combo->GetBounds();
   int top = combo.top + (combo.bottom - combo.top - s) / 2;
   _rootButton->SetBounds(combo.right, top, combo.right + s, top + s);

@@ -40,6 +40,9 @@ public:
   void OnCreate() override;
   void OnFolderImageReady(GuiFolderPtr* handle) override;
   void StyleFlag_Set(bool flag) override;
+  // Places the selector at the height of its combo box's selection field, the drop-down list free
+  // to reach down to the bottom of room; at the whole room while the combo box has no window yet.
+  void PlaceOver(const RECT& room);
 
   ComboBoxEx& Combo_Get() { return *_combo; }
   GlyphCmdButton& UpButton_Get() { return *_upButton; }
@@ -85,4 +88,6 @@ private:
   // The folder of each list item, at the item's index; an expanded item's handle locks its folder.
   AutoPtrList<GuiFolderPtr> _itemFolders;
   int _counter = 0;
+  // How far below the selector's top the drop-down list reaches; 0: to the selector's bottom.
+  int _listHeight = 0;
 };

@@ -39,21 +39,18 @@ void FrameDockContainer::OnLayout() {
   auto place = [](FrameSideDocker* docker, LONG l, LONG t, LONG r, LONG b) {
     docker->SetBoundsAndLayout(RECT{l, t, r, b});
   };
-  // Each docker starts from the depth it already has (the top one from 24 before its first
-  // layout) and then sets its own. Started thinner, a docker of two rows would shrink and grow back
-  // in one layout, and the system drops the pending paint of a bar pushed out of a shrunk docker:
-  // that bar would never be drawn.
-  auto depth = [](FrameSideDocker* docker, bool vertical) {
-    RECT b = docker->GetBounds();
-    return vertical ? b.right - b.left : b.bottom - b.top;
-  };
-  LONG topDepth = depth(_top, false);
-  place(_top, c.left, c.top, c.right, c.top + (topDepth > 0 ? topDepth : 24));
-  place(_bottom, c.left, c.bottom - depth(_bottom, false), c.right, c.bottom);
+  // Each docker is placed at the depth its rows take along the room it gets, so its own layout
+  // leaves it where it stands: placed at another depth first, it moved twice (the top one from 24
+  // to 48 at every start). Placed thinner than its rows, it would also shrink and grow back, and
+  // the system drops the pending paint of a bar pushed out of a shrunk docker: that bar would
+  // never be drawn.
+  LONG width = c.right - c.left;
+  place(_top, c.left, c.top, c.right, c.top + _top->Depth_Get(width));
+  place(_bottom, c.left, c.bottom - _bottom->Depth_Get(width), c.right, c.bottom);
   LONG top = _top->GetBounds().bottom;
   LONG bottom = _bottom->GetBounds().top;
-  place(_left, c.left, top, c.left + depth(_left, true), bottom);
-  place(_right, c.right - depth(_right, true), top, c.right, bottom);
+  place(_left, c.left, top, c.left + _left->Depth_Get(bottom - top), bottom);
+  place(_right, c.right - _right->Depth_Get(bottom - top), top, c.right, bottom);
   _middle->SetBoundsRect(RECT{_left->GetBounds().right, top, _right->GetBounds().left, bottom}, false);
   DockCtrlBase::OnLayout();
 }

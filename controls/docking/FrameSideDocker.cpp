@@ -31,6 +31,28 @@ int EdgeOfSide(const RECT& r, DockSide side) {
   }
 }
 
+// Rows: bars in list order while the length lasts; a bar longer than a whole row stands alone.
+// Calls row(first, end) for the bars [first, end) of each row in turn.
+template <class RowFn>
+void SplitIntoRows(const std::vector<int>& length, int extra, int available, RowFn row) {
+  int count = static_cast<int>(length.size());
+  int first = 0;
+  int remaining = available;
+  for (int i = 0; i < count; ++i) {
+    int need = length[i] + extra;
+    if (remaining < need) {
+      if (i > first) {
+        row(first, i);
+        first = i;
+        remaining = available;
+      }
+      if (remaining < need) need = remaining;
+    }
+    remaining -= need;
+  }
+  if (count > first) row(first, count);
+}
+
 }  // namespace
 
 FrameSideDocker::FrameSideDocker() = default;
@@ -72,51 +94,53 @@ void FrameSideDocker::UpdateSkin() {
   }
 }
 
+void FrameSideDocker::MeasureBars(std::vector<int>& length, std::vector<int>& thickness) {
+  bool vertical = IsVerticalSide(Side);
+  int count = _bars.Count_Get();
+  length.assign(count, 0);
+  thickness.assign(count, 0);
+  for (int i = 0; i < count; ++i) {
+    SIZE p = _bars[i]->GetPreferredSize(vertical ? 2 : 1);
+    length[i] = vertical ? p.cy : p.cx;
+    thickness[i] = vertical ? p.cx : p.cy;
+  }
+}
+
+int FrameSideDocker::Depth_Get(int available) {
+  std::vector<int> length, thickness;
+  MeasureBars(length, thickness);
+  int extra = Flat ? SeparatorSize : 0;
+  int depth = 0;
+  SplitIntoRows(length, extra, available, [&](int first, int end) {
+    depth += *std::max_element(thickness.begin() + first, thickness.begin() + end) + extra;
+  });
+  return depth;
+}
+
 void FrameSideDocker::OnLayout() {
   RECT client = GetClientRect();
   RECT bounds = GetBounds();
   _rowSeparators.Reset();
   _barSeparators.Reset();
   bool vertical = IsVerticalSide(Side);
-  int orientation = vertical ? 2 : 1;
   int available = vertical ? client.bottom - client.top : client.right - client.left;
-  int count = _bars.Count_Get();
-  std::vector<int> length(count), thickness(count);
-  for (int i = 0; i < count; ++i) {
-    SIZE p = _bars[i]->GetPreferredSize(orientation);
-    length[i] = vertical ? p.cy : p.cx;
-    thickness[i] = vertical ? p.cx : p.cy;
-  }
+  std::vector<int> length, thickness;
+  MeasureBars(length, thickness);
 
-  // Rows: bars in list order while the length lasts; a bar longer than a whole row stands alone.
   _rows.Count_Set(0);
   _rowThickness.clear();
   int extra = Flat ? SeparatorSize : 0;
   int depth = 0;
-  ArrayList<FrameDockedCtrl> work;
-  int workThickness = 0;
-  int remaining = available;
-  auto closeRow = [&] {
+  SplitIntoRows(length, extra, available, [&](int first, int end) {
     ArrayList<FrameDockedCtrl>& row = _rows.InsertNew(_rows.Count_Get())->value;
-    row.AddRange(work);
-    _rowThickness.push_back(workThickness);
-    depth += workThickness + extra;
-    work.Clear();
-    workThickness = 0;
-    remaining = available;
-  };
-  for (int i = 0; i < count; ++i) {
-    int need = length[i] + extra;
-    if (remaining < need) {
-      if (work.Count_Get() > 0)
-        closeRow();
-      if (remaining < need) need = remaining;
+    int rowThickness = 0;
+    for (int i = first; i < end; ++i) {
+      row.Add(_bars[i]);
+      rowThickness = std::max(rowThickness, thickness[i]);
     }
-    work.Add(_bars[i]);
-    workThickness = std::max(workThickness, thickness[i]);
-    remaining -= need;
-  }
-  if (work.Count_Get() > 0) closeRow();
+    _rowThickness.push_back(rowThickness);
+    depth += rowThickness + extra;
+  });
 
   if (Side != DockSideNone) {
     RECT want = bounds;

@@ -28,6 +28,8 @@ public:
   int DropIndex(FrameDockedCtrl* bar, int x, int y);
   // Ends every change of the bar list: a new layout here and in the container.
   void BarsChanged();
+  // How deep the rows of the bars are along available pixels: the depth the layout gives the docker.
+  int Depth_Get(int available);
 
   int Count_Get() const { return _bars.Count_Get(); }
   FrameDockedCtrl* Bar_Get(int index) const { return _bars[index]; }
@@ -41,6 +43,9 @@ public:
   bool Flat = false;
 
 private:
+  // Each bar's preferred length along the side and thickness across it, in list order.
+  void MeasureBars(std::vector<int>& length, std::vector<int>& thickness);
+
   AutoPtrList<FrameDockedCtrl> _bars;
   GlyphSeparatorsCache _rowSeparators;
   GlyphSeparatorsCache _barSeparators;

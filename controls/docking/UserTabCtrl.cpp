@@ -232,7 +232,11 @@ void UserTabCtrl::MeasureTexts() {
       item->TextWidth = dc.GetTextExtent(item->Text.Text(), -1, &GetFont()).cx + 1;
     }
   }
-  DoLayout();
+  // The tabs are placed again for their widths at once. A strip that has no length yet waits for
+  // the layout of its parent, which places it: laid out now, it was moved to a size of nothing
+  // first, a move of its window that the parent's undid.
+  if (FlowLength(GetBounds()) > 0) DoLayout();
+  else if (!IsMinimized()) RequestLayout();
 }
 
 void UserTabCtrl::OnLayout() {
