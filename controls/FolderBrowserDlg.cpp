@@ -5,9 +5,23 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include "foundation/WineQuirks.h"
 #include "gui/Window.h"
 
 namespace {
+
+// Wine's dialog walks down to the initial folder comparing each level's item id byte for byte
+// with the ids it parsed from the path, and those ids hold the folders' last-access times. Its
+// parse lists each folder on the path after taking its id, and on Linux the first listing of a
+// folder written since it was last listed (or not listed for a day) moves the folder's access
+// time: when the move crosses a two-second step of the ids' times, the walk stops short of the
+// initial folder and the dialog opens on the desktop. A parse of our own beforehand makes those
+// listings, so the dialog's parse finds the times settled.
+void SettleAccessTimesOnPath(const wchar_t* path) {
+  if (!RunningOnWine()) return;
+  PIDLIST_ABSOLUTE pidl = nullptr;
+  if (SUCCEEDED(SHParseDisplayName(path, nullptr, &pidl, 0, nullptr))) CoTaskMemFree(pidl);
+}
 
 int CALLBACK BrowseCallback(HWND dialog, UINT msg, LPARAM, LPARAM data) {
   FolderBrowserDlg* self = reinterpret_cast<FolderBrowserDlg*>(data);
@@ -26,6 +40,7 @@ String FolderBrowserDlg::Execute(const wchar_t* title, Window* owner, const wcha
   }
   if (initialPath && *initialPath) InitialPath.Assign(initialPath);
   else InitialPath.Clear();
+  if (!InitialPath.IsEmpty()) SettleAccessTimesOnPath(InitialPath.Ptr());
 
   wchar_t displayName[MAX_PATH] = {};
   BROWSEINFOW info{};

@@ -2,7 +2,9 @@
 // selected, OK gives its path (a drive root without its backslash), Cancel gives nothing. Wine's
 // dialog lists every folder of each level on its way down to the initial one, so the test works on
 // a drive of its own that holds only its tree: on the shared sandbox drive it took as long as
-// that drive was full.
+// that drive was full. The tree's folders are written after they were last listed, as folders are
+// that a program changed since: their next listing moves their access time on Linux, which Wine's
+// dialog keeps in the item ids it compares on its way down.
 #include <gtest/gtest.h>
 
 #include "../operations/OperDialogTestSupport.h"
@@ -12,10 +14,27 @@ namespace {
 
 using namespace opdlgtest;
 
+// Puts a folder's last access and last write an hour back, the access no later than the write.
+void WrittenSinceListed(const std::wstring& folder) {
+  HANDLE h = CreateFileW(folder.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER t;
+  t.LowPart = now.dwLowDateTime;
+  t.HighPart = now.dwHighDateTime;
+  t.QuadPart -= 3600ull * 10000000ull;
+  FILETIME before{t.LowPart, t.HighPart};
+  EXPECT_TRUE(SetFileTime(h, nullptr, &before, &before));
+  CloseHandle(h);
+}
+
 TEST(FolderBrowserDlgTest, InitialFolderChosenOrCancelled) {
   std::wstring drive = testsupport::OwnDriveRoot();
   ASSERT_FALSE(drive.empty());
   std::wstring root = MakeTreeOn(drive, L"opdlg-browse");
+  for (const wchar_t* folder : {L"", L"\\Out", L"\\report"}) WrittenSinceListed(root + folder);
   struct Case {
     const char* name;
     std::wstring initial;
@@ -42,13 +61,6 @@ TEST(FolderBrowserDlgTest, InitialFolderChosenOrCancelled) {
       chosen = dialog.Execute(L"Choose a folder", nullptr, c.initial.c_str());
       driver.Join();
       EXPECT_TRUE(driver.found) << c.name;
-    }
-    // Now and then Wine's dialog stays on a drive, the root or the desktop instead of going down
-    // to the initial folder (seen with the machine under load): the dialog's own fault, not the
-    // initial path handed to it, which the last line checks. The case is then skipped, not failed.
-    if (!c.selected.empty() && selected != c.selected) {
-      testsupport::RemoveTree(root);
-      GTEST_SKIP() << c.name << ": the dialog stayed on \"" << std::string(selected.begin(), selected.end()) << "\"";
     }
     EXPECT_EQ(W(chosen), c.expected) << c.name;
     if (!c.selected.empty()) {

@@ -55,7 +55,13 @@ protected:
 
   // The left panel's navigator, and one node of it by its folder's or favourite's path.
   State Tree() { return State(program.Ask(L"tree 1 state")); }
-  State Node(const std::wstring& name) { return State(program.Ask(L"tree 1 node " + name)); }
+  // The probe scrolls the node into view first, and answers before the tree has painted what the
+  // scroll uncovered: the program is left idle, its paint done, before anything looks at the screen.
+  State Node(const std::wstring& name) {
+    State node(program.Ask(L"tree 1 node " + name));
+    program.WaitIdle();
+    return node;
+  }
   std::string Dump() { return testsupport::Narrow(program.Ask(L"tree 1 state").c_str()); }
 
   bool WaitTree(const std::function<bool(const State&)>& holds) {
