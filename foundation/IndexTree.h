@@ -103,9 +103,9 @@ public:
       return c;
     }
 
-    // The digits that have a child; first, so the node's small fields can share its word.
-    uint16_t _digits = 0;
     TNode** _links = nullptr;
+    // The digits that have a child; last, so the node's small fields fill the rest of its word.
+    uint16_t _digits = 0;
   };
 
   class TNode {
@@ -138,10 +138,11 @@ public:
       if (old != V() && tree) tree->ReleaseValue(old);
     }
 
+    // No link up to the parent: a removal walks down from the root and keeps its path, and a
+    // node of an object-id tree (two per listed file in a panel) stays a size class smaller.
     K key = K();
     V value = V();
-    TNode* parent = nullptr;
-    Children children;
+    [[no_unique_address]] Children children;
     uint8_t slot = 0;        // the digit under which it hangs in its parent
     uint8_t childCount = 0;  // non-null children
     bool used = false;       // holds an entry
@@ -190,7 +191,6 @@ public:
         if (!child) {
           child = new TNode();
           child->slot = static_cast<uint8_t>(d);
-          child->parent = node;
           node->children.Set(d, child);
           ++node->childCount;
         }
@@ -212,16 +212,26 @@ public:
   }
 
   void Remove(const K& key) {
-    TNode* node = FindNode(key);
-    if (!node) return;
+    const int levels = IndexTreeKey<K>::Levels;
+    // The nodes from the root down to the key's own.
+    TNode* path[levels + 1];
+    int depth = 0;
+    path[0] = &_root;
+    for (;;) {
+      if (depth == levels) return;
+      TNode* child = path[depth]->children[IndexTreeKey<K>::Digit(key, depth)];
+      if (!child) return;
+      path[++depth] = child;
+      if (child->used && IndexTreeKey<K>::Equal(child->key, key)) break;
+    }
+    TNode* node = path[depth];
     V old = node->value;
     node->value = V();
     node->used = false;
     // Nodes that no longer hold an entry or lead to one go; inner nodes with children stay as
     // path nodes.
-    TNode* root = &_root;
-    while (node != root && node->childCount == 0 && !node->used) {
-      TNode* parent = node->parent;
+    while (depth > 0 && node->childCount == 0 && !node->used) {
+      TNode* parent = path[--depth];
       parent->children.Set(node->slot, nullptr);
       if (--parent->childCount == 0) parent->children.Free();
       delete node;
@@ -258,3 +268,7 @@ public:
   void AddRefValue(V value) override { value->AddRef(); }
   void ReleaseValue(V value) override { value->ReleaseRef(); }
 };
+
+// A node of a tree of 64-bit keys is the key, the value, the child table and one word of small
+// fields: its small fields share the child table's last word.
+static_assert(sizeof(IndexTree<uint64_t, void*>::TNode) == 8 + 2 * sizeof(void*) + 8, "index-tree node layout");
