@@ -27,11 +27,6 @@ public:
   int Count_Get() const { return static_cast<int>(_count); }
 
 private:
-  struct Slot {
-    uint32_t hash;
-    FolderBase* item;  // null: never used; Removed(): free again, but probes go on past it
-  };
-
   static FolderBase* Removed();
   static uint32_t Hash(const wchar_t* name, int length, uint32_t kind);
   static bool Matches(const FolderBase* item, const wchar_t* name, int length, uint32_t kind);
@@ -47,7 +42,12 @@ private:
   mutable uint32_t _missHash = 0;
   mutable bool _missValid = false;
 
-  Slot* _slots = nullptr;
+  // One block: the slots' items, then their hashes. Kept apart, a slot takes 12 bytes rather than
+  // a padded 16 (a listed file has some 1.3 slots), and a probe reads the dense hashes first.
+  // An item is null when the slot was never used, Removed() when it is free again but probes go
+  // on past it.
+  FolderBase** _items = nullptr;
+  uint32_t* _hashes = nullptr;
   uint32_t _capacity = 0;  // a power of two, or 0
   uint32_t _count = 0;     // live entries
   uint32_t _used = 0;      // live entries and removed ones
