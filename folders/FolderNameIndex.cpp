@@ -5,14 +5,6 @@
 #include "folders/FolderBase.h"
 #include "foundation/Heap.h"
 
-namespace {
-
-char removedMark;
-
-}  // namespace
-
-FolderBase* FolderNameIndex::Removed() { return reinterpret_cast<FolderBase*>(&removedMark); }
-
 FolderNameIndex::~FolderNameIndex() { Heap::Release(_items); }
 
 uint32_t FolderNameIndex::Hash(const wchar_t* name, int length, uint32_t kind) {
@@ -38,7 +30,8 @@ uint32_t FolderNameIndex::Hash(const wchar_t* name, int length, uint32_t kind) {
   h ^= h >> 32;
   h *= 0xc4ceb9fe1a85ec53ull;
   h ^= h >> 29;
-  return static_cast<uint32_t>(h);
+  uint32_t hash = static_cast<uint32_t>(h);
+  return hash < LiveHash ? hash + LiveHash : hash;
 }
 
 bool FolderNameIndex::Matches(const FolderBase* item, const wchar_t* name, int length, uint32_t kind) {
@@ -51,9 +44,9 @@ int FolderNameIndex::IndexOf(const wchar_t* name, int length, uint32_t kind, uin
   if (!_capacity) return -1;
   uint32_t mask = _capacity - 1;
   for (uint32_t i = hash & mask;; i = (i + 1) & mask) {
-    FolderBase* item = _items[i];
-    if (!item) return -1;
-    if (_hashes[i] == hash && item != Removed() && Matches(item, name, length, kind)) return static_cast<int>(i);
+    uint32_t h = _hashes[i];
+    if (h == EmptyHash) return -1;
+    if (h == hash && Matches(_items[i], name, length, kind)) return static_cast<int>(i);
   }
 }
 
@@ -84,11 +77,10 @@ void FolderNameIndex::Grow() {
   _used = _count;
   uint32_t mask = capacity - 1;
   for (uint32_t k = 0; k < oldCapacity; ++k) {
-    FolderBase* item = oldItems[k];
-    if (!item || item == Removed()) continue;
+    if (oldHashes[k] < LiveHash) continue;
     uint32_t i = oldHashes[k] & mask;
-    while (_items[i]) i = (i + 1) & mask;
-    _items[i] = item;
+    while (_hashes[i] != EmptyHash) i = (i + 1) & mask;
+    _items[i] = oldItems[k];
     _hashes[i] = oldHashes[k];
   }
   Heap::Release(oldItems);
@@ -112,8 +104,8 @@ void FolderNameIndex::Add(FolderBase* child) {
   if ((_used + 1) * 16 > _capacity * 13) Grow();
   uint32_t mask = _capacity - 1;
   uint32_t i = hash & mask;
-  while (_items[i] && _items[i] != Removed()) i = (i + 1) & mask;
-  if (!_items[i]) ++_used;
+  while (_hashes[i] >= LiveHash) i = (i + 1) & mask;
+  if (_hashes[i] == EmptyHash) ++_used;
   _hashes[i] = hash;
   _items[i] = child;
   ++_count;
@@ -124,7 +116,8 @@ void FolderNameIndex::Remove(FolderBase* child) {
   int length = name.Length_Get();
   int i = IndexOf(name.Ptr(), length, child->Kind_Get(), Hash(name.Ptr(), length, child->Kind_Get()));
   if (i < 0 || _items[i] != child) return;
-  _items[i] = Removed();
+  _items[i] = nullptr;
+  _hashes[i] = RemovedHash;
   if (--_count == 0) {
     // An emptied table starts clean, so probes stay short after a directory was released.
     std::memset(_items, 0, _capacity * (sizeof(FolderBase*) + sizeof(uint32_t)));
