@@ -1,6 +1,7 @@
 #include "folders/FolderPtr.h"
 
 #include "folders/FolderDirectory.h"
+#include "folders/FolderTree.h"
 #include "foundation/Holder.h"
 
 void FolderPtr::FolderChanged(FolderBase*, FolderBase*) {}
@@ -9,7 +10,7 @@ void FolderPtr::Assign(FolderBase* item) {
   if (_folder == item) return;
   RefPtr<FolderBase> old(_folder);  // survives until the hook has seen it
   if (_folder) {
-    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder)) {
+    if (FolderDirectory* dir = FolderTree::AsDirectory(_folder)) {
       if (_open) dir->OpenDown();
       if (_lock) --dir->_lockCount;
     }
@@ -22,7 +23,7 @@ void FolderPtr::Assign(FolderBase* item) {
   if (item) {
     item->AddRef();
     if (FolderDirectory* parent = item->Parent_Get()) parent->BusyUp();
-    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(item)) {
+    if (FolderDirectory* dir = FolderTree::AsDirectory(item)) {
       if (_open) dir->OpenUp();
       if (_lock) ++dir->_lockCount;
     }
@@ -33,7 +34,7 @@ void FolderPtr::Assign(FolderBase* item) {
 void FolderPtr::Open_Set(bool value) {
   if (_open == value) return;
   _open = value;
-  if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder)) {
+  if (FolderDirectory* dir = FolderTree::AsDirectory(_folder)) {
     if (value) dir->OpenUp();
     else dir->OpenDown();
   }
@@ -42,7 +43,7 @@ void FolderPtr::Open_Set(bool value) {
 void FolderPtr::Lock_Set(bool value) {
   if (_lock == value) return;
   _lock = value;
-  if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder)) dir->_lockCount += value ? 1 : -1;
+  if (FolderDirectory* dir = FolderTree::AsDirectory(_folder)) dir->_lockCount += value ? 1 : -1;
 }
 
 void FolderPtrList::Assign(const IList<FolderBase*>& items) {
