@@ -93,8 +93,16 @@ public:
     }
 
   private:
-    unsigned Count() const { return static_cast<unsigned>(__builtin_popcount(_digits)); }
-    unsigned Place(unsigned d) const { return static_cast<unsigned>(__builtin_popcount(_digits & ((1u << d) - 1))); }
+    // Bits set in a 16-bit word, inline: the builtin is a library call on the processors this
+    // program is built for, and every step down a tree counts once.
+    static unsigned Bits(unsigned x) {
+      x = x - ((x >> 1) & 0x5555u);
+      x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+      x = (x + (x >> 4)) & 0x0F0Fu;
+      return (x + (x >> 8)) & 0x1Fu;
+    }
+    unsigned Count() const { return Bits(_digits); }
+    unsigned Place(unsigned d) const { return Bits(_digits & ((1u << d) - 1)); }
     // The table's room for count links: the power of two at or above it, at least 2 (0 for none).
     static unsigned Capacity(unsigned count) {
       if (count == 0) return 0;
@@ -121,10 +129,7 @@ public:
     // Destroys every child (recursively) and empties the node, releasing the values through the
     // tree's value operations. The tree is passed down rather than kept in every node.
     void Clear(IndexTree* tree) {
-      for (unsigned i = 0; i < 16; ++i) {
-        TNode* child = children[i];
-        if (!child) continue;
-        children.Set(i, nullptr);
+      for (TNode* child : children) {
         child->Clear(tree);
         delete child;
       }
@@ -181,24 +186,33 @@ public:
   }
 
   V Set(const K& key, V value) {
-    TNode* target = FindNode(key);
-    if (!target) {
-      TNode* node = &_root;
-      const int levels = IndexTreeKey<K>::Levels;
-      for (int i = 0; i < levels; ++i) {
-        unsigned d = IndexTreeKey<K>::Digit(key, i);
-        TNode* child = node->children[d];
-        if (!child) {
-          child = new TNode();
-          child->slot = static_cast<uint8_t>(d);
-          node->children.Set(d, child);
-          ++node->childCount;
-        }
-        node = child;
-        // The last level's node can only hold this key: its digits are the whole key.
-        if (!node->used || i == levels - 1) break;
+    // One walk down the key's path: it ends at the key's own node, or where the path ends; a new
+    // entry then takes the first free node it passed, or a new node hung at the end.
+    const int levels = IndexTreeKey<K>::Levels;
+    TNode* node = &_root;
+    TNode* target = nullptr;
+    TNode* free = nullptr;
+    int depth = 0;
+    for (; depth < levels; ++depth) {
+      TNode* child = node->children[IndexTreeKey<K>::Digit(key, depth)];
+      if (!child) break;
+      node = child;
+      if (!node->used) {
+        if (!free) free = node;
+      } else if (IndexTreeKey<K>::Equal(node->key, key)) {
+        target = node;
+        break;
       }
-      target = node;
+    }
+    if (!target) target = free;
+    if (!target) {
+      // The last level's node can only hold this key (its digits are the whole key), so a path
+      // without the key always ends before it.
+      unsigned d = IndexTreeKey<K>::Digit(key, depth);
+      target = new TNode();
+      target->slot = static_cast<uint8_t>(d);
+      node->children.Set(d, target);
+      ++node->childCount;
     }
     target->key = key;
     if (target->value != value) {
