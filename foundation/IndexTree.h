@@ -60,6 +60,8 @@ public:
     // The children there are, in digit order.
     TNode* const* begin() const { return _links; }
     TNode* const* end() const { return _links + Count(); }
+    // The child of the highest digit, or null.
+    TNode* Last() const { return _digits ? _links[Count() - 1] : nullptr; }
 
     void Set(unsigned d, TNode* child) {
       unsigned place = Place(d);
@@ -129,7 +131,10 @@ public:
     // Destroys every child (recursively) and empties the node, releasing the values through the
     // tree's value operations. The tree is passed down rather than kept in every node.
     void Clear(IndexTree* tree) {
-      for (TNode* child : children) {
+      // From the last child, each unhooked before it is cleared (a value's release may look into
+      // the tree); the last link goes without moving any other.
+      while (TNode* child = children.Last()) {
+        children.Set(child->slot, nullptr);
         child->Clear(tree);
         delete child;
       }
