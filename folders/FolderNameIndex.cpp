@@ -5,15 +5,7 @@
 #include "folders/FolderBase.h"
 #include "foundation/Heap.h"
 
-namespace {
-
-char removedMark;
-
-}  // namespace
-
-FolderBase* FolderNameIndex::Removed() { return reinterpret_cast<FolderBase*>(&removedMark); }
-
-FolderNameIndex::~FolderNameIndex() { Heap::Release(_slots); }
+FolderNameIndex::~FolderNameIndex() { Heap::Release(_items); }
 
 uint32_t FolderNameIndex::Hash(const wchar_t* name, int length, uint32_t kind) {
   // Eight bytes of the name a step, each mixed in by a 64-bit multiply, then one final mix for the
@@ -38,7 +30,8 @@ uint32_t FolderNameIndex::Hash(const wchar_t* name, int length, uint32_t kind) {
   h ^= h >> 32;
   h *= 0xc4ceb9fe1a85ec53ull;
   h ^= h >> 29;
-  return static_cast<uint32_t>(h);
+  uint32_t hash = static_cast<uint32_t>(h);
+  return hash < LiveHash ? hash + LiveHash : hash;
 }
 
 bool FolderNameIndex::Matches(const FolderBase* item, const wchar_t* name, int length, uint32_t kind) {
@@ -51,10 +44,9 @@ int FolderNameIndex::IndexOf(const wchar_t* name, int length, uint32_t kind, uin
   if (!_capacity) return -1;
   uint32_t mask = _capacity - 1;
   for (uint32_t i = hash & mask;; i = (i + 1) & mask) {
-    const Slot& slot = _slots[i];
-    if (!slot.item) return -1;
-    if (slot.item != Removed() && slot.hash == hash && Matches(slot.item, name, length, kind))
-      return static_cast<int>(i);
+    uint32_t h = _hashes[i];
+    if (h == EmptyHash) return -1;
+    if (h == hash && Matches(_items[i], name, length, kind)) return static_cast<int>(i);
   }
 }
 
@@ -62,7 +54,7 @@ FolderBase* FolderNameIndex::Find(const wchar_t* name, uint32_t kind) const {
   int length = strdetail::Length(name);
   uint32_t hash = Hash(name, length, kind);
   int i = IndexOf(name, length, kind, hash);
-  if (i >= 0) return _slots[i].item;
+  if (i >= 0) return _items[i];
   _missName.Assign(length, name);
   _missKind = kind;
   _missHash = hash;
@@ -74,21 +66,24 @@ void FolderNameIndex::Grow() {
   // At most half full after growing; removed entries go.
   uint32_t capacity = 16;
   while (capacity < (_count + 1) * 2) capacity *= 2;
-  Slot* old = _slots;
+  FolderBase** oldItems = _items;
+  const uint32_t* oldHashes = _hashes;
   uint32_t oldCapacity = _capacity;
-  _slots = static_cast<Slot*>(Heap::Allocate(capacity * sizeof(Slot)));
-  std::memset(_slots, 0, capacity * sizeof(Slot));
+  size_t bytes = capacity * (sizeof(FolderBase*) + sizeof(uint32_t));
+  _items = static_cast<FolderBase**>(Heap::Allocate(bytes));
+  std::memset(_items, 0, bytes);
+  _hashes = reinterpret_cast<uint32_t*>(_items + capacity);
   _capacity = capacity;
   _used = _count;
   uint32_t mask = capacity - 1;
   for (uint32_t k = 0; k < oldCapacity; ++k) {
-    const Slot& slot = old[k];
-    if (!slot.item || slot.item == Removed()) continue;
-    uint32_t i = slot.hash & mask;
-    while (_slots[i].item) i = (i + 1) & mask;
-    _slots[i] = slot;
+    if (oldHashes[k] < LiveHash) continue;
+    uint32_t i = oldHashes[k] & mask;
+    while (_hashes[i] != EmptyHash) i = (i + 1) & mask;
+    _items[i] = oldItems[k];
+    _hashes[i] = oldHashes[k];
   }
-  Heap::Release(old);
+  Heap::Release(oldItems);
 }
 
 void FolderNameIndex::Add(FolderBase* child) {
@@ -101,18 +96,18 @@ void FolderNameIndex::Add(FolderBase* child) {
   uint32_t hash = absent ? _missHash : Hash(name.Ptr(), length, kind);
   int existing = absent ? -1 : IndexOf(name.Ptr(), length, kind, hash);
   if (existing >= 0) {
-    _slots[existing].item = child;
+    _items[existing] = child;
     return;
   }
   // Grown at thirteen sixteenths: every table a listing outgrows is fresh memory that the system
-  // pages in one page at a time, and the slots carry their hash, so longer probes stay cheap.
+  // pages in one page at a time, and the slots keep their hash, so longer probes stay cheap.
   if ((_used + 1) * 16 > _capacity * 13) Grow();
   uint32_t mask = _capacity - 1;
   uint32_t i = hash & mask;
-  while (_slots[i].item && _slots[i].item != Removed()) i = (i + 1) & mask;
-  if (!_slots[i].item) ++_used;
-  _slots[i].hash = hash;
-  _slots[i].item = child;
+  while (_hashes[i] >= LiveHash) i = (i + 1) & mask;
+  if (_hashes[i] == EmptyHash) ++_used;
+  _hashes[i] = hash;
+  _items[i] = child;
   ++_count;
 }
 
@@ -120,11 +115,12 @@ void FolderNameIndex::Remove(FolderBase* child) {
   const String& name = child->Name_Get();
   int length = name.Length_Get();
   int i = IndexOf(name.Ptr(), length, child->Kind_Get(), Hash(name.Ptr(), length, child->Kind_Get()));
-  if (i < 0 || _slots[i].item != child) return;
-  _slots[i].item = Removed();
+  if (i < 0 || _items[i] != child) return;
+  _items[i] = nullptr;
+  _hashes[i] = RemovedHash;
   if (--_count == 0) {
     // An emptied table starts clean, so probes stay short after a directory was released.
-    std::memset(_slots, 0, _capacity * sizeof(Slot));
+    std::memset(_items, 0, _capacity * (sizeof(FolderBase*) + sizeof(uint32_t)));
     _used = 0;
   }
 }

@@ -27,12 +27,6 @@ public:
   int Count_Get() const { return static_cast<int>(_count); }
 
 private:
-  struct Slot {
-    uint32_t hash;
-    FolderBase* item;  // null: never used; Removed(): free again, but probes go on past it
-  };
-
-  static FolderBase* Removed();
   static uint32_t Hash(const wchar_t* name, int length, uint32_t kind);
   static bool Matches(const FolderBase* item, const wchar_t* name, int length, uint32_t kind);
   // The slot holding name and kind, or -1.
@@ -47,7 +41,17 @@ private:
   mutable uint32_t _missHash = 0;
   mutable bool _missValid = false;
 
-  Slot* _slots = nullptr;
+  // A slot's hash also tells its state: never used, free again (probes go on past it), or live,
+  // whose hashes are never below LiveHash.
+  static const uint32_t EmptyHash = 0;
+  static const uint32_t RemovedHash = 1;
+  static const uint32_t LiveHash = 2;
+
+  // One block: the slots' items, then their hashes. Kept apart, a slot takes 12 bytes rather than
+  // a padded 16 (a listed file has some 1.3 slots), and a probe walks the dense hashes alone,
+  // reading an item only where the hash matches.
+  FolderBase** _items = nullptr;
+  uint32_t* _hashes = nullptr;
   uint32_t _capacity = 0;  // a power of two, or 0
   uint32_t _count = 0;     // live entries
   uint32_t _used = 0;      // live entries and removed ones

@@ -1,6 +1,7 @@
 #include "folders/FolderPtr.h"
 
 #include "folders/FolderDirectory.h"
+#include "folders/FolderTree.h"
 #include "foundation/Holder.h"
 
 void FolderPtr::FolderChanged(FolderBase*, FolderBase*) {}
@@ -8,11 +9,11 @@ void FolderPtr::FolderChanged(FolderBase*, FolderBase*) {}
 void FolderPtr::Assign(FolderBase* item) {
   if (_folder == item) return;
   RefPtr<FolderBase> old(_folder);  // survives until the hook has seen it
-  // Only an open or locking handle needs its item as a directory: the cast is dear under this
-  // toolchain (its type names are compared as texts), and a tree level makes thousands of handles.
+  // Only an open or locking handle needs its item as a directory; a tree level or a panel's rows
+  // make thousands of plain handles.
   if (_folder) {
     if (_open || _lock)
-      if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder)) {
+      if (FolderDirectory* dir = FolderTree::AsDirectory(_folder)) {
         if (_open) dir->OpenDown();
         if (_lock) --dir->_lockCount;
       }
@@ -26,7 +27,7 @@ void FolderPtr::Assign(FolderBase* item) {
     item->AddRef();
     if (FolderDirectory* parent = item->Parent_Get()) parent->BusyUp();
     if (_open || _lock)
-      if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(item)) {
+      if (FolderDirectory* dir = FolderTree::AsDirectory(item)) {
         if (_open) dir->OpenUp();
         if (_lock) ++dir->_lockCount;
       }
@@ -37,7 +38,7 @@ void FolderPtr::Assign(FolderBase* item) {
 void FolderPtr::Open_Set(bool value) {
   if (_open == value) return;
   _open = value;
-  if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder)) {
+  if (FolderDirectory* dir = FolderTree::AsDirectory(_folder)) {
     if (value) dir->OpenUp();
     else dir->OpenDown();
   }
@@ -46,7 +47,7 @@ void FolderPtr::Open_Set(bool value) {
 void FolderPtr::Lock_Set(bool value) {
   if (_lock == value) return;
   _lock = value;
-  if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(_folder)) dir->_lockCount += value ? 1 : -1;
+  if (FolderDirectory* dir = FolderTree::AsDirectory(_folder)) dir->_lockCount += value ? 1 : -1;
 }
 
 void FolderPtrList::Assign(const IList<FolderBase*>& items) {

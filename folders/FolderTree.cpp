@@ -5,7 +5,7 @@
 namespace FolderTree {
 
 FolderDirectory* AsDirectory(FolderBase* item) {
-  return (item->Kind_Get() & FolderKind::Directory) ? dynamic_cast<FolderDirectory*>(item) : nullptr;
+  return item && (item->Kind_Get() & FolderKind::Directory) ? dynamic_cast<FolderDirectory*>(item) : nullptr;
 }
 
 FolderBase* Next(const FolderBase* root, FolderBase* item, bool enter) {

@@ -12,7 +12,8 @@ class FolderDirectory;
 
 namespace FolderTree {
 
-// The directory that item is, or null; the kind bit is tested first, as the cast costs far more.
+// The directory that item is, or null (also for null); the kind bit is tested first, as the cast
+// costs far more (a failed one walks the whole class graph).
 FolderDirectory* AsDirectory(FolderBase* item);
 
 // Pre-order below root: the item after item; enter tells whether item's own children come next.

@@ -1,6 +1,7 @@
 #include "folders/GuiFolderPtr.h"
 
 #include "folders/FolderDirectory.h"
+#include "folders/FolderTree.h"
 
 GuiFolderPtr::GuiFolderPtr(IGuiFolderPtrCallback* owner) : Owner(owner) {}
 
@@ -13,11 +14,11 @@ GuiFolderPtr::~GuiFolderPtr() { Assign(nullptr); }
 void GuiFolderPtr::FolderChanged(FolderBase* oldItem, FolderBase* newItem) {
   if (oldItem) {
     if (MultiMessenger* changed = oldItem->PeekChanged()) changed->Listeners.Unbind(this);
-    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(oldItem)) dir->ChildrenChanged.Listeners.Unbind(this);
+    if (FolderDirectory* dir = FolderTree::AsDirectory(oldItem)) dir->ChildrenChanged.Listeners.Unbind(this);
   }
   if (newItem) {
     newItem->Changed_Get().Listeners.Bind(this, &GuiFolderPtr::OnItemChanged);
-    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(newItem))
+    if (FolderDirectory* dir = FolderTree::AsDirectory(newItem))
       dir->ChildrenChanged.Listeners.Bind(this, &GuiFolderPtr::OnItemChildrenChanged);
   }
   if (_changed) _changed->Invoke();

@@ -60,6 +60,8 @@ public:
     // The children there are, in digit order.
     TNode* const* begin() const { return _links; }
     TNode* const* end() const { return _links + Count(); }
+    // The child of the highest digit, or null.
+    TNode* Last() const { return _digits ? _links[Count() - 1] : nullptr; }
 
     void Set(unsigned d, TNode* child) {
       unsigned place = Place(d);
@@ -93,8 +95,16 @@ public:
     }
 
   private:
-    unsigned Count() const { return static_cast<unsigned>(__builtin_popcount(_digits)); }
-    unsigned Place(unsigned d) const { return static_cast<unsigned>(__builtin_popcount(_digits & ((1u << d) - 1))); }
+    // Bits set in a 16-bit word, inline: the builtin is a library call on the processors this
+    // program is built for, and every step down a tree counts once.
+    static unsigned Bits(unsigned x) {
+      x = x - ((x >> 1) & 0x5555u);
+      x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+      x = (x + (x >> 4)) & 0x0F0Fu;
+      return (x + (x >> 8)) & 0x1Fu;
+    }
+    unsigned Count() const { return Bits(_digits); }
+    unsigned Place(unsigned d) const { return Bits(_digits & ((1u << d) - 1)); }
     // The table's room for count links: the power of two at or above it, at least 2 (0 for none).
     static unsigned Capacity(unsigned count) {
       if (count == 0) return 0;
@@ -103,9 +113,9 @@ public:
       return c;
     }
 
-    // The digits that have a child; first, so the node's small fields can share its word.
-    uint16_t _digits = 0;
     TNode** _links = nullptr;
+    // The digits that have a child; last, so the node's small fields fill the rest of its word.
+    uint16_t _digits = 0;
   };
 
   class TNode {
@@ -121,10 +131,10 @@ public:
     // Destroys every child (recursively) and empties the node, releasing the values through the
     // tree's value operations. The tree is passed down rather than kept in every node.
     void Clear(IndexTree* tree) {
-      for (unsigned i = 0; i < 16; ++i) {
-        TNode* child = children[i];
-        if (!child) continue;
-        children.Set(i, nullptr);
+      // From the last child, each unhooked before it is cleared (a value's release may look into
+      // the tree); the last link goes without moving any other.
+      while (TNode* child = children.Last()) {
+        children.Set(child->slot, nullptr);
         child->Clear(tree);
         delete child;
       }
@@ -138,10 +148,11 @@ public:
       if (old != V() && tree) tree->ReleaseValue(old);
     }
 
+    // No link up to the parent: a removal walks down from the root and keeps its path, and a
+    // node of an object-id tree (two per listed file in a panel) stays a size class smaller.
     K key = K();
     V value = V();
-    TNode* parent = nullptr;
-    Children children;
+    [[no_unique_address]] Children children;
     uint8_t slot = 0;        // the digit under which it hangs in its parent
     uint8_t childCount = 0;  // non-null children
     bool used = false;       // holds an entry
@@ -180,25 +191,33 @@ public:
   }
 
   V Set(const K& key, V value) {
-    TNode* target = FindNode(key);
-    if (!target) {
-      TNode* node = &_root;
-      const int levels = IndexTreeKey<K>::Levels;
-      for (int i = 0; i < levels; ++i) {
-        unsigned d = IndexTreeKey<K>::Digit(key, i);
-        TNode* child = node->children[d];
-        if (!child) {
-          child = new TNode();
-          child->slot = static_cast<uint8_t>(d);
-          child->parent = node;
-          node->children.Set(d, child);
-          ++node->childCount;
-        }
-        node = child;
-        // The last level's node can only hold this key: its digits are the whole key.
-        if (!node->used || i == levels - 1) break;
+    // One walk down the key's path: it ends at the key's own node, or where the path ends; a new
+    // entry then takes the first free node it passed, or a new node hung at the end.
+    const int levels = IndexTreeKey<K>::Levels;
+    TNode* node = &_root;
+    TNode* target = nullptr;
+    TNode* free = nullptr;
+    int depth = 0;
+    for (; depth < levels; ++depth) {
+      TNode* child = node->children[IndexTreeKey<K>::Digit(key, depth)];
+      if (!child) break;
+      node = child;
+      if (!node->used) {
+        if (!free) free = node;
+      } else if (IndexTreeKey<K>::Equal(node->key, key)) {
+        target = node;
+        break;
       }
-      target = node;
+    }
+    if (!target) target = free;
+    if (!target) {
+      // The last level's node can only hold this key (its digits are the whole key), so a path
+      // without the key always ends before it.
+      unsigned d = IndexTreeKey<K>::Digit(key, depth);
+      target = new TNode();
+      target->slot = static_cast<uint8_t>(d);
+      node->children.Set(d, target);
+      ++node->childCount;
     }
     target->key = key;
     if (target->value != value) {
@@ -212,16 +231,26 @@ public:
   }
 
   void Remove(const K& key) {
-    TNode* node = FindNode(key);
-    if (!node) return;
+    const int levels = IndexTreeKey<K>::Levels;
+    // The nodes from the root down to the key's own.
+    TNode* path[levels + 1];
+    int depth = 0;
+    path[0] = &_root;
+    for (;;) {
+      if (depth == levels) return;
+      TNode* child = path[depth]->children[IndexTreeKey<K>::Digit(key, depth)];
+      if (!child) return;
+      path[++depth] = child;
+      if (child->used && IndexTreeKey<K>::Equal(child->key, key)) break;
+    }
+    TNode* node = path[depth];
     V old = node->value;
     node->value = V();
     node->used = false;
     // Nodes that no longer hold an entry or lead to one go; inner nodes with children stay as
     // path nodes.
-    TNode* root = &_root;
-    while (node != root && node->childCount == 0 && !node->used) {
-      TNode* parent = node->parent;
+    while (depth > 0 && node->childCount == 0 && !node->used) {
+      TNode* parent = path[--depth];
       parent->children.Set(node->slot, nullptr);
       if (--parent->childCount == 0) parent->children.Free();
       delete node;
@@ -258,3 +287,7 @@ public:
   void AddRefValue(V value) override { value->AddRef(); }
   void ReleaseValue(V value) override { value->ReleaseRef(); }
 };
+
+// A node of a tree of 64-bit keys is the key, the value, the child table and one word of small
+// fields: its small fields share the child table's last word.
+static_assert(sizeof(IndexTree<uint64_t, void*>::TNode) == 8 + 2 * sizeof(void*) + 8, "index-tree node layout");

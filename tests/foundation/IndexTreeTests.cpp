@@ -52,7 +52,6 @@ TEST(IndexTree, KeysSharingLowDigitsStackAlongThePath) {
   ASSERT_NE(nullptr, level2);
   EXPECT_EQ(0x22u, level2->key);
   EXPECT_EQ(2, level2->slot);
-  EXPECT_EQ(level1, level2->parent);
 
   tree.Remove(0x12);
   EXPECT_FALSE(level1->used);  // a path node without an entry
