@@ -13,7 +13,9 @@ void FolderFileLocal::GetStream(Result& out, RefPtr<FolderFileStream>& stream) {
 }
 
 FolderFileLocalStream::FolderFileLocalStream(FolderFileLocal* owner)
-    : FolderFileStream(owner), _path(FolderFd::FilePath_Get(owner)) {}
+    : FolderFileStream(owner), _path(FolderFd::FilePath_Get(owner)) {
+  CopyBufferSize = LocalCopyBufferSize;
+}
 
 void FolderFileLocalStream::Open(Result& out, uint32_t access, uint32_t shareMode, uint32_t creationDisposition) {
   _file->Open(out, _path, access, shareMode, creationDisposition);
