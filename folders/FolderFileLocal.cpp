@@ -13,9 +13,7 @@ void FolderFileLocal::GetStream(Result& out, RefPtr<FolderFileStream>& stream) {
 }
 
 FolderFileLocalStream::FolderFileLocalStream(FolderFileLocal* owner)
-    : FolderFileStream(owner), _path(FolderFd::FilePath_Get(owner)) {
-  CopyBufferSize = LocalCopyBufferSize;
-}
+    : FolderFileStream(owner), _path(FolderFd::FilePath_Get(owner)) {}
 
 void FolderFileLocalStream::Open(Result& out, uint32_t access, uint32_t shareMode, uint32_t creationDisposition) {
   _file->Open(out, _path, access, shareMode, creationDisposition);

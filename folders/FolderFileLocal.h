@@ -21,11 +21,6 @@ public:
 // item does not move an existing stream.
 class FolderFileLocalStream : public FolderFileStream {
 public:
-  // Copies between local files move this much per read and write: a quarter of the default's calls
-  // per megabyte, while the buffer stays small enough for the heap to hand the same block out
-  // again to the next file's copy instead of mapping fresh pages for each.
-  static const uint32_t LocalCopyBufferSize = 0x40000;
-
   explicit FolderFileLocalStream(FolderFileLocal* owner);
 
   // File::Open on the path with the three values passed unchanged to CreateFileW.
