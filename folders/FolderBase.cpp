@@ -108,7 +108,7 @@ bool FolderBase::IsDirectory(const FolderBase* item) { return item && item->HasK
 bool FolderBase::IsPlainDirectoryFolder(const FolderBase* item) { return IsDirectory(item) && !IsArchive(item); }
 
 bool FolderBase::IsLink(const FolderBase* item) {
-  const FolderFd* fd = dynamic_cast<const FolderFd*>(item);
+  const FolderFd* fd = item ? const_cast<FolderBase*>(item)->Fd_Get() : nullptr;
   return fd && IsLinkAttributes(fd->Info_Get().Attributes);
 }
 

@@ -20,6 +20,7 @@
 #include "foundation/String.h"
 
 class FolderDirectory;
+class FolderFd;
 class FolderList;
 class FolderPath;
 class FolderPathItem;
@@ -45,6 +46,9 @@ public:
 
   // The item's file name; empty for kinds without one.
   virtual String FileName_Get();
+  // The item as a FolderFd, or null. Path walks ask it of every step up: a cast through the
+  // folder classes' virtual bases costs many times this call.
+  virtual FolderFd* Fd_Get() { return nullptr; }
   // Whether delete, copy, move and rename may act on the item.
   virtual bool IsModifiable();
   // Whether a folder may be created in the item.

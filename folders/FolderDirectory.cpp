@@ -56,19 +56,21 @@ FolderBase* FolderList::FindByCaption(const wchar_t* caption, bool allowDirector
   return nullptr;
 }
 
+// The name is compared before the class is asked: a cast through the folder classes' virtual
+// bases costs many times a comparison of names, and a copy looks up every file it writes in a
+// target folder that fills up as it goes.
 FolderFileFd* FolderList::FindFile(bool caseSensitive, const wchar_t* name) const {
   for (FolderBase* child = First_Get(); child; child = child->Next_Get()) {
-    FolderFileFd* file = dynamic_cast<FolderFileFd*>(child);
-    if (!file) continue;
-    if (caseSensitive ? child->Name_Get().Equals(name) : child->Name_Get().EqualsNoCase(name)) return file;
+    if (!(caseSensitive ? child->Name_Get().Equals(name) : child->Name_Get().EqualsNoCase(name))) continue;
+    if (FolderFileFd* file = dynamic_cast<FolderFileFd*>(child)) return file;
   }
   return nullptr;
 }
 
 FolderDirectory* FolderList::FindDir(const wchar_t* name) const {
   for (FolderBase* child = First_Get(); child; child = child->Next_Get()) {
-    FolderDirectory* dir = dynamic_cast<FolderDirectory*>(child);
-    if (dir && child->Name_Get().EqualsNoCase(name)) return dir;
+    if (!FolderBase::IsDirectory(child) || !child->Name_Get().EqualsNoCase(name)) continue;
+    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(child)) return dir;
   }
   return nullptr;
 }

@@ -10,7 +10,7 @@ FolderFd::FolderFd() { Kind_Add(FolderKind::Fd); }
 String FolderFd::FileName_Get() {
   String path = FilePath_Get(this);
   FolderBase* parent = Parent_Get();
-  if (parent && dynamic_cast<FolderFd*>(parent)) return GetFileName(path.Ptr());
+  if (parent && parent->Fd_Get()) return GetFileName(path.Ptr());
   return path;
 }
 
@@ -85,7 +85,7 @@ void FolderFd::NameChanging() {
 String FolderFd::FilePath_Get(FolderBase* item) {
   std::vector<const wchar_t*> parts;
   for (FolderBase* current = item; current;) {
-    FolderFd* fd = dynamic_cast<FolderFd*>(current);
+    FolderFd* fd = current->Fd_Get();
     if (!fd) break;
     parts.push_back(fd->PathName_Get().Ptr());
     FolderBase* parent = current->Parent_Get();

@@ -17,6 +17,7 @@ public:
   // The file-name part of the file-system path; the whole path when the parent is no FolderFd
   // (a drive under My Computer answers its root).
   String FileName_Get() override;
+  FolderFd* Fd_Get() override { return this; }
   // PathName and Kind.
   void PathItem_Get(FolderPathItem* item) override;
   // Info and PathName of the other item, then the base's data.

@@ -114,11 +114,11 @@ String GetFolderPathText(FolderBase* item, bool preferFileSystem, bool keepDeskt
     return FolderBase::DisplayPath_Get(item);
   if (preferFileSystem) {
     if (item->Kind_Get() & FolderKind::Desktop) {
-      if (FolderFd* fd = dynamic_cast<FolderFd*>(item)) return fd->PathName_Get();
+      if (FolderFd* fd = item->Fd_Get()) return fd->PathName_Get();
     }
     if (item->Kind_Get() & FolderKind::Drive) return FolderFd::FilePath_Get(item);
   }
-  if (dynamic_cast<FolderFd*>(item) && !(item->Kind_Get() & FolderKind::Shell) && !item->IsInNetwork() &&
+  if (item->Fd_Get() && !(item->Kind_Get() & FolderKind::Shell) && !item->IsInNetwork() &&
       item->ParentDrive_Get())
     return FolderFd::FilePath_Get(item);
   return FolderBase::DisplayPath_Get(item);

@@ -5,8 +5,8 @@
 // deleting thread marks, after its questions, so a file it skips is closed untouched.
 //
 // Setting an event costs a call to the system, as much as the work saved: a helper is woken only
-// when it waits and its window is half empty, and the deleting thread only when it waits for an
-// entry being opened.
+// when it waits, the innermost list still has files to prepare and no more than WakeAt prepared
+// ones are left, and the deleting thread only when it waits for an entry being opened.
 #include "foundation/FileLinksAhead.h"
 
 #include <atomic>
@@ -168,12 +168,15 @@ private:
     return list.next > list.taken ? list.next - list.taken : 0;
   }
 
+  // Whether the innermost list has files no helper has started on.
+  bool LeftToPrepare() const { return !_lists.empty() && _lists.back().next < _lists.back().entries.size(); }
+
   void WakeIdleHelpers(bool always) {
     Helper* wake[Helpers];
     int count = 0;
     {
       CriticalSectionLock lock(_lock);
-      if (!always && Outstanding() > static_cast<size_t>(FileLinksAhead::Window) / 2) return;
+      if (!always && (Outstanding() > static_cast<size_t>(FileLinksAhead::WakeAt) || !LeftToPrepare())) return;
       for (Helper& helper : _helpers)
         if (helper.idle) {
           helper.idle = false;

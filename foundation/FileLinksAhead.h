@@ -17,8 +17,12 @@ class FileLinksAhead {
 public:
   // How many files are opened at most ahead of the one the deleting thread takes next, and by how
   // many helper threads: opening and checking costs about what marking and closing costs, so two
-  // keep up with the deleting thread.
-  static const int Window = 32;
+  // keep up with the deleting thread. Idle helpers are woken once no more than WakeAt files are
+  // left prepared and some are left to prepare: each wake is a round trip to the system for both
+  // threads, and waking them for each of a list's last files, which they had all prepared, cost a
+  // fifth of a request per file deleted.
+  static const int Window = 64;
+  static const int WakeAt = 16;
   static const int Helpers = 2;
 
   // Becomes the calling thread's: deletions on this thread take the handles it prepared.

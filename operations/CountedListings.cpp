@@ -51,7 +51,7 @@ void CountedListings::CountListed(FolderDirectory* directory, FileStats& stats) 
       continue;
     }
     // An entry as the walk on disk gives it: a link to a folder is a folder, an archive a file.
-    FolderFd* fd = dynamic_cast<FolderFd*>(child);
+    FolderFd* fd = child->Fd_Get();
     uint32_t attributes = fd ? fd->Info_Get().Attributes : 0;
     ++stats.ItemCount;
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {

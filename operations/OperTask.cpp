@@ -413,7 +413,7 @@ uint32_t OperTask::ConfirmDeleteFile(const wchar_t* path, uint32_t attributes) {
 }
 
 uint32_t OperTask::DeleteFile(FolderBase* item, bool listedNow) {
-  FolderFd* fd = dynamic_cast<FolderFd*>(item);
+  FolderFd* fd = item->Fd_Get();
   FolderDirectory* parent = item->Parent_Get();
   if (!fd || !parent) return OperAnswerSkip;
   String path = fd->FilePath_Get();

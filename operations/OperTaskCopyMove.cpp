@@ -142,6 +142,16 @@ bool OperTaskCopyMove::AcceptsDirectoryTarget() {
   return true;
 }
 
+void OperTaskCopyMove::ShowFolders(FolderBase* from, FolderDirFd* to) {
+  ObjectId fromId = from ? from->ObjectId_Get() : ObjectId();
+  ObjectId toId = to ? to->ObjectId_Get() : ObjectId();
+  if (from && to && fromId == _shownFrom && toId == _shownTo) return;
+  Progress.FromText_Set(GetFolderPathText(from, true, false).Ptr());
+  Progress.ToText_Set(GetFolderPathText(to, true, false).Ptr());
+  _shownFrom = fromId;
+  _shownTo = toId;
+}
+
 bool OperTaskCopyMove::IsOnTargetWay(FolderDirFd* target, const FolderIdentity& source) const {
   if (_targetChainOf != target) return source.IsSelfOrAncestorOf(target);
   for (const FolderIdentity& step : _targetChain)
@@ -161,8 +171,7 @@ bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target
   String targetPath = CombinePath(FolderFd::FilePath_Get(target).Ptr(), name.Ptr());
   String sourcePath = FolderFd::FilePath_Get(source);
   Progress.CurrentName_Set(name.Ptr());
-  Progress.FromText_Set(GetFolderPathText(source->Parent_Get(), true, false).Ptr());
-  Progress.ToText_Set(GetFolderPathText(target, true, false).Ptr());
+  ShowFolders(source->Parent_Get(), target);
   // What a link points to lies outside what was chosen: a move through it would empty it.
   if (FolderBase::IsLink(source)) return CopyLinkEntry(source, target, name, sourcePath, targetPath);
   // An archive's directories come from its listing, read once: the worker's copy of an archive

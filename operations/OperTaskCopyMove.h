@@ -93,6 +93,10 @@ private:
   // way down from the task's target: reading them anew for each directory costs a handle per
   // ancestor, many times the copy of a small folder.
   bool IsOnTargetWay(FolderDirFd* target, const FolderIdentity& source) const;
+  // Shows from and to as the folders being copied from and into. Their texts are built again only
+  // when either folder is another one than last time: building them walks up both folders' paths,
+  // and every file of a folder has the same two.
+  void ShowFolders(FolderBase* from, FolderDirFd* to);
 
   // Every directory CopyDirectory is inside, outermost first: a way back to one of them that is
   // no link (the same folder mounted again below itself) would make the walk endless.
@@ -107,4 +111,8 @@ private:
   // The identities of the file sources with their indexes, read at the first existing target.
   std::vector<std::pair<int32_t, FolderIdentity>> _sourceFiles;
   bool _sourceFilesRead = false;
+  // The folders the progress shows now, by weak reference, so that one made at the address of a
+  // dead one is still another folder.
+  ObjectId _shownFrom;
+  ObjectId _shownTo;
 };

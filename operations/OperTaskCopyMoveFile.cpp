@@ -63,13 +63,16 @@ bool OperTaskCopyMove::CopyFile(FolderBase* sourceItem, FolderDirFd* target) {
   Progress.ItemDone_Set(0);
   Progress.ItemSize_Set(info.Size.Value);
   Progress.CurrentName_Set(source->Name_Get().Ptr());
-  Progress.FromText_Set(GetFolderPathText(source->Parent_Get(), true, false).Ptr());
-  Progress.ToText_Set(GetFolderPathText(target, true, false).Ptr());
+  ShowFolders(source->Parent_Get(), target);
   if (!ShouldGoOn()) return false;
 
   bool local = dynamic_cast<FolderFdLocal*>(source) && dynamic_cast<FolderDirLocal*>(target);
-  String sourcePath = source->FilePath_Get();
-  String folderPath = FolderFd::FilePath_Get(target);
+  // Only a move renames on the disk, and only it needs the two paths.
+  String sourcePath, folderPath;
+  if (Request.Code == OperCodeMove) {
+    sourcePath = source->FilePath_Get();
+    folderPath = FolderFd::FilePath_Get(target);
+  }
   FolderFileFd* existing = target->Children.FindFile(false, name.Ptr());
   if (existing && !existing->Exists_Get()) existing = nullptr;
   bool onItself = existing && IsSameItem(source, existing);
