@@ -206,10 +206,11 @@ protected:
   // The size of the closed file name in target as the medium reports it; false when unknown.
   bool ClosedSize(FolderDirFd* target, const String& name, uint64_t& size);
   // Closes out, the new file name in target, and answers whether it was closed holding exactly
-  // size bytes. A local file's size is read on its own handle just before the close, which the
-  // disk reports alike after it, so no lookup of its path is needed; elsewhere (a server) the
-  // medium is asked once the file is closed.
-  bool CloseWhole(FolderDirFd* target, FolderFileStream& out, const String& name, uint64_t size);
+  // size bytes; a file whose writing did not end (written false) is closed all the same and is not
+  // whole. A local file's size is read on its own handle just before the close, which the disk
+  // reports alike after it, so no lookup of its path is needed; elsewhere (a server) the medium
+  // is asked once the file is closed.
+  bool CloseWhole(FolderDirFd* target, FolderFileStream& out, const String& name, uint64_t size, bool written);
   // A free name for the new content beside name in target; short whatever name's length, so a
   // long but legal name still has room for it.
   String TempName(FolderDirFd* target, const String& name);

@@ -218,11 +218,7 @@ void OperTaskCombine::Run() {
     }
     uint64_t expected = out->Position_Get();
     bool finished = !stopped && ShouldGoOn();
-    bool whole = finished && CloseWhole(target, *out, writeName, expected);
-    if (!finished) {
-      Result ignored;
-      out->Close(ignored);
-    }
+    bool whole = CloseWhole(target, *out, writeName, expected, finished);
     out.Release();
     if (finished) {
       if (whole) {

@@ -202,8 +202,7 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
   in.Release();
   // Only a closed file of the full size counts: a close can still fail (a full disk, an upload
   // the server refused).
-  if (ok) ok = CloseWhole(target, *out, info.Name, carried);
-  else out->Close(ignored);
+  ok = CloseWhole(target, *out, info.Name, carried, ok);
   out.Release();
   if (ok) return Outcome::Done;
   DeleteTarget(target, info.Name);

@@ -284,40 +284,42 @@ OperTaskRename::FolderNames& OperTaskRename::NamesOf(FolderDirFd* parent) {
   return names;
 }
 
-FolderBase* OperTaskRename::ChildNamed(FolderDirFd* parent, const String& name, bool directory, bool exactly) {
+template <class Visit> FolderBase* OperTaskRename::FindNamed(FolderDirFd* parent, const String& name, Visit visit) {
   FolderNames& names = NamesOf(parent);
   auto found = names.byName.find(Folded(name.Text()));
   if (found == names.byName.end()) return nullptr;
-  for (const RefPtr<FolderBase>& held : found->second) {
-    FolderBase* child = held.Get();
-    if (child->Parent_Get() != parent) continue;
-    bool kind = directory ? dynamic_cast<FolderDirectory*>(child) != nullptr : dynamic_cast<FolderFileFd*>(child) != nullptr;
-    if (kind && (exactly ? child->Name_Get().Equals(name.Text()) : child->Name_Get().EqualsNoCase(name.Text())))
-      return child;
-  }
+  for (const RefPtr<FolderBase>& held : found->second)
+    if (held->Parent_Get() == parent && visit(held.Get())) return held.Get();
   return nullptr;
+}
+
+FolderBase* OperTaskRename::ChildNamed(FolderDirFd* parent, const String& name, bool directory, bool exactly) {
+  return FindNamed(parent, name, [&](FolderBase* child) {
+    bool kind = directory ? dynamic_cast<FolderDirectory*>(child) != nullptr : dynamic_cast<FolderFileFd*>(child) != nullptr;
+    return kind && (exactly ? child->Name_Get().Equals(name.Text()) : child->Name_Get().EqualsNoCase(name.Text()));
+  });
 }
 
 FolderFileFd* OperTaskRename::ClashOf(FolderDirFd* parent, const Entry& entry) {
   FolderFileFd* clash = nullptr;
-  FolderNames& names = NamesOf(parent);
-  auto found = names.byName.find(Folded(entry.newName.Text()));
-  if (found == names.byName.end()) return nullptr;
-  for (const RefPtr<FolderBase>& held : found->second) {
-    FolderBase* child = held.Get();
-    if (child->Parent_Get() != parent) continue;
+  FolderFileFd* exact = nullptr;
+  FindNamed(parent, entry.newName, [&](FolderBase* child) {
     FolderFileFd* file = dynamic_cast<FolderFileFd*>(child);
     const String& name = child->Name_Get();
-    if (!file || !child->Exists_Get() || !name.EqualsNoCase(entry.newName.Text())) continue;
+    if (!file || !child->Exists_Get() || !name.EqualsNoCase(entry.newName.Text())) return false;
     // The item itself is no clash (a change of letter case); it is known by its exact name, as
     // the folder's child may be another object than the item for a worker. Any other match is
     // one: a server that tells letter case apart may hold "Report.txt" beside "report.txt".
-    if (name.Equals(entry.current.Text())) continue;
+    if (name.Equals(entry.current.Text())) return false;
     // The file of exactly the new name is the one a rename would replace.
-    if (name.Equals(entry.newName.Text())) return file;
+    if (name.Equals(entry.newName.Text())) {
+      exact = file;
+      return true;
+    }
     if (!clash) clash = file;
-  }
-  return clash;
+    return false;
+  });
+  return exact ? exact : clash;
 }
 
 void OperTaskRename::RenameOnDisk(Result& out, FolderDirFd* parent, const String& oldName, const String& newName,

@@ -83,6 +83,9 @@ private:
   };
   static std::wstring Folded(const wchar_t* name);
   FolderNames& NamesOf(FolderDirFd* parent);
+  // The children of parent whose names fold to name's, those still in it; each is offered to
+  // visit until it answers true, and that child is the answer.
+  template <class Visit> FolderBase* FindNamed(FolderDirFd* parent, const String& name, Visit visit);
   // The child of parent with that name: exactly, or in any letter case; a directory or a file.
   FolderBase* ChildNamed(FolderDirFd* parent, const String& name, bool directory, bool exactly);
   // Renames on disk and keeps the child's name in the folder tree in step, so the next lookup

@@ -120,12 +120,13 @@ bool OperTask::ClosedSize(FolderDirFd* target, const String& name, uint64_t& siz
   return true;
 }
 
-bool OperTask::CloseWhole(FolderDirFd* target, FolderFileStream& out, const String& name, uint64_t size) {
-  bool local = dynamic_cast<FolderDirLocal*>(target) != nullptr;
+bool OperTask::CloseWhole(FolderDirFd* target, FolderFileStream& out, const String& name, uint64_t size,
+                          bool written) {
+  bool local = written && dynamic_cast<FolderDirLocal*>(target) != nullptr;
   uint64_t onHandle = local ? out.Size_Get() : 0;
   Result closed;
   out.Close(closed);
-  if (!Succeeded(closed)) return false;
+  if (!written || !Succeeded(closed)) return false;
   if (local) return onHandle == size;
   uint64_t onMedium = 0;
   return ClosedSize(target, name, onMedium) && onMedium == size;

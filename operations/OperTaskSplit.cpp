@@ -160,8 +160,7 @@ OperTaskSplit::Outcome OperTaskSplit::WritePart(FolderFileFd* source, InStream& 
     Result ignored;
     if (Succeeded(copied)) out->SetFileTimes(ignored, &info.CreationTime, &info.LastAccessTime, &info.LastWriteTime);
     // A part that ends short or whose close failed is no part.
-    bool whole = Succeeded(copied) && CloseWhole(target, *out, writeName, length);
-    if (!Succeeded(copied)) out->Close(ignored);
+    bool whole = CloseWhole(target, *out, writeName, length, Succeeded(copied));
     out.Release();
     if (whole) {
       if (!existing) return Outcome::Done;
