@@ -69,8 +69,8 @@ FolderFileFd* FolderList::FindFile(bool caseSensitive, const wchar_t* name) cons
 
 FolderDirectory* FolderList::FindDir(const wchar_t* name) const {
   for (FolderBase* child = First_Get(); child; child = child->Next_Get()) {
-    if (!FolderBase::IsDirectory(child) || !child->Name_Get().EqualsNoCase(name)) continue;
-    if (FolderDirectory* dir = dynamic_cast<FolderDirectory*>(child)) return dir;
+    if (!child->Name_Get().EqualsNoCase(name)) continue;
+    if (FolderDirectory* dir = FolderTree::AsDirectory(child)) return dir;
   }
   return nullptr;
 }

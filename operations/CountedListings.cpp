@@ -5,6 +5,7 @@
 #include "folders/FolderDirectory.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderKind.h"
+#include "folders/FolderTree.h"
 #include "foundation/FileLinks.h"
 
 bool CountedListings::Listable(FolderBase* item) {
@@ -21,7 +22,7 @@ bool CountedListings::WrittenAt(const wchar_t* path, FILETIME& written) {
 }
 
 void CountedListings::Count(FolderBase* item, FileStats& stats) {
-  FolderDirectory* directory = dynamic_cast<FolderDirectory*>(item);
+  FolderDirectory* directory = FolderTree::AsDirectory(item);
   if (!directory || !Listable(item) || _budget <= 0) {
     item->AddSizes(stats);
     return;
@@ -46,7 +47,7 @@ void CountedListings::CountListed(FolderDirectory* directory, FileStats& stats) 
     if (!child->Exists_Get()) continue;
     --_budget;
     if (Listable(child) && !FolderBase::IsLink(child)) {
-      if (_budget > 0) CountListed(dynamic_cast<FolderDirectory*>(child), stats);
+      if (_budget > 0) CountListed(FolderTree::AsDirectory(child), stats);
       else child->AddSizes(stats);
       continue;
     }

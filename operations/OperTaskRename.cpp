@@ -295,7 +295,7 @@ template <class Visit> FolderBase* OperTaskRename::FindNamed(FolderDirFd* parent
 
 FolderBase* OperTaskRename::ChildNamed(FolderDirFd* parent, const String& name, bool directory, bool exactly) {
   return FindNamed(parent, name, [&](FolderBase* child) {
-    bool kind = directory ? dynamic_cast<FolderDirectory*>(child) != nullptr : dynamic_cast<FolderFileFd*>(child) != nullptr;
+    bool kind = directory ? FolderBase::IsDirectory(child) : FolderBase::IsFile(child);
     return kind && (exactly ? child->Name_Get().Equals(name.Text()) : child->Name_Get().EqualsNoCase(name.Text()));
   });
 }
