@@ -412,18 +412,26 @@ uint32_t OperTask::ConfirmDeleteFile(const wchar_t* path, uint32_t attributes) {
   return OperAnswerOK;
 }
 
-uint32_t OperTask::DeleteFile(FolderBase* item, bool listedNow) {
+uint32_t OperTask::ConfirmDeleteItem(FolderBase* item, bool listedNow, String& path, uint32_t& attributes) {
   FolderFd* fd = item->Fd_Get();
-  FolderDirectory* parent = item->Parent_Get();
-  if (!fd || !parent) return OperAnswerSkip;
-  String path = fd->FilePath_Get();
+  attributes = 0;
+  if (!fd || !item->Parent_Get()) return OperAnswerSkip;
+  path = fd->FilePath_Get();
   // Reading every file's attributes again costs a lookup of its path per file, a tenth of a tree's
   // deletion. A read-only bit set since the listing still stops the deletion: the system refuses
   // to delete such a file, which asks "Cannot delete file".
-  uint32_t attributes = listedNow ? fd->Info_Get().Attributes : INVALID_FILE_ATTRIBUTES;
+  attributes = listedNow ? fd->Info_Get().Attributes : INVALID_FILE_ATTRIBUTES;
   if (attributes == INVALID_FILE_ATTRIBUTES) attributes = AttributesOf(fd);
-  uint32_t confirmed = ConfirmDeleteFile(path.Ptr(), attributes);
+  return ConfirmDeleteFile(path.Ptr(), attributes);
+}
+
+uint32_t OperTask::DeleteFile(FolderBase* item, bool listedNow) {
+  String path;
+  uint32_t attributes = 0;
+  uint32_t confirmed = ConfirmDeleteItem(item, listedNow, path, attributes);
   if (confirmed != OperAnswerOK) return confirmed;
+  FolderFd* fd = item->Fd_Get();
+  FolderDirectory* parent = item->Parent_Get();
   bool cleared = false;
   if (attributes & FILE_ATTRIBUTE_READONLY) {
     Result clear;

@@ -140,6 +140,9 @@ public:
   // its attributes. DeleteDirectory the same for an empty directory. listedNow: the item comes
   // from a listing of its folder made for this deletion, whose attributes stand for the file's.
   uint32_t DeleteFile(FolderBase* item, bool listedNow = false);
+  // The questions DeleteFile asks about item before it deletes it: 1 when it may go, else the
+  // answer (Cancel already called on 8192); path and attributes are those the questions named.
+  uint32_t ConfirmDeleteItem(FolderBase* item, bool listedNow, String& path, uint32_t& attributes);
   // The questions DeleteFile asks before it deletes a file of these attributes, alone: 1 when
   // the file may go, else the answer (Cancel already called on 8192).
   uint32_t ConfirmDeleteFile(const wchar_t* path, uint32_t attributes);
