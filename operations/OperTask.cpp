@@ -431,39 +431,32 @@ uint32_t OperTask::DeleteFile(FolderBase* item, bool listedNow) {
   uint32_t confirmed = ConfirmDeleteItem(item, listedNow, path, attributes);
   if (confirmed != OperAnswerOK) return confirmed;
   FolderFd* fd = item->Fd_Get();
-  FolderDirectory* parent = item->Parent_Get();
   bool cleared = false;
   if (attributes & FILE_ATTRIBUTE_READONLY) {
     Result clear;
     fd->ModifyAttributes(clear, 0, FILE_ATTRIBUTE_READONLY);
     cleared = clear.status == Result::StatusSuccess;
   }
-  String name = item->Name_Get();
-  for (;;) {
-    Result removed;
-    parent->DeleteFile(removed, name.Ptr(), Request.ToRecycleBin, false);
-    if (removed.status == Result::StatusSuccess) return OperAnswerOK;
-    uint32_t answer = AskCannotDeleteFile(path.Ptr());
-    if (answer == OperAnswerRetry) continue;
-    if (cleared) {
-      Result restore;
-      fd->ModifyAttributes(restore, FILE_ATTRIBUTE_READONLY, 0);
-    }
-    if (answer == OperAnswerCancel) Cancel();
-    return answer;
+  uint32_t answer = RemoveItem(item, path, false, Request.ToRecycleBin);
+  if (answer != OperAnswerOK && cleared) {
+    Result restore;
+    fd->ModifyAttributes(restore, FILE_ATTRIBUTE_READONLY, 0);
   }
+  return answer;
 }
 
-uint32_t OperTask::DeleteDirectory(FolderBase* item) {
+uint32_t OperTask::DeleteDirectory(FolderBase* item) { return RemoveItem(item, GetFolderFdPath(item), true, false); }
+
+uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directory, bool toRecycleBin) {
   FolderDirectory* parent = item->Parent_Get();
   if (!parent) return OperAnswerSkip;
-  String path = GetFolderFdPath(item);
   String name = item->Name_Get();
   for (;;) {
     Result removed;
-    parent->DeleteDir(removed, name.Ptr());
+    if (directory && !toRecycleBin) parent->DeleteDir(removed, name.Ptr());
+    else parent->DeleteFile(removed, name.Ptr(), toRecycleBin, false);
     if (removed.status == Result::StatusSuccess) return OperAnswerOK;
-    uint32_t answer = AskCannotDeleteDirectory(path.Ptr());
+    uint32_t answer = directory ? AskCannotDeleteDirectory(path.Ptr()) : AskCannotDeleteFile(path.Ptr());
     if (answer == OperAnswerRetry) continue;
     if (answer == OperAnswerCancel) {
       Cancel();

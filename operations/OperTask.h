@@ -149,6 +149,10 @@ public:
   // The item's attributes for the delete questions: from its medium, else from its listing.
   static uint32_t AttributesOf(FolderFd* fd);
   uint32_t DeleteDirectory(FolderBase* item);
+  // Removes item (at path) through its parent, to the recycle bin (a folder with its tree) or
+  // for good, asking "Cannot delete file" or "Cannot delete directory" while it fails: 1, 256
+  // (skipped) or 8192 (cancelled, Cancel called). Nothing is asked before.
+  uint32_t RemoveItem(FolderBase* item, const String& path, bool directory, bool toRecycleBin);
   // Creates the file that info describes in folder: 1, or the answer to "Cannot create file"
   // (the caller repeats on Retry and cancels on Cancel).
   uint32_t CreateTargetFile(FolderBase* folder, const FileDirInfo& info);

@@ -230,19 +230,7 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmTree(FolderBase* directory) {
 }
 
 uint32_t OperTaskDelete::SendToBin(FolderBase* item, bool directory) {
-  FolderDirectory* parent = item->Parent_Get();
-  if (!parent) return OperAnswerSkip;
-  String path = GetFolderFdPath(item);
-  String name = item->Name_Get();
-  for (;;) {
-    Result sent;
-    parent->DeleteFile(sent, name.Ptr(), true, false);
-    if (sent.status == Result::StatusSuccess) return OperAnswerOK;
-    uint32_t answer = directory ? AskCannotDeleteDirectory(path.Ptr()) : AskCannotDeleteFile(path.Ptr());
-    if (answer == OperAnswerRetry) continue;
-    if (answer == OperAnswerCancel) Cancel();
-    return answer;
-  }
+  return RemoveItem(item, GetFolderFdPath(item), directory, true);
 }
 
 void OperTaskDelete::KeepFolder(FolderBase* directory) {

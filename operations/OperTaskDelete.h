@@ -47,8 +47,7 @@ private:
   // The walk of a local folder to the bin: the questions about its files, and the sending of
   // what may go where the folder cannot go whole.
   Binned ConfirmTree(FolderBase* directory);
-  // Sends a file, or a folder with its tree, to the bin: 1, or the answer to "Cannot delete
-  // file" or "Cannot delete directory" (Retry repeats, Cancel cancels).
+  // Sends a file, or a folder with its tree, to the bin (RemoveItem).
   uint32_t SendToBin(FolderBase* item, bool directory);
   // A folder that kept something: the question its removal asks, repeated on Retry, and the folder
   // sent once it holds nothing any more.
