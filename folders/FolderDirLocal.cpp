@@ -107,9 +107,11 @@ void FolderDirLocal::DeleteFile(Result& out, const wchar_t* name, bool toRecycle
   // A deletion names a listed child exactly: the index finds it without a walk over the folder,
   // which made deleting a folder's files one by one quadratic. Other spellings are looked for
   // without regard to case, as the file system finds them.
-  FolderFileFd* child =
+  FolderBase* child =
       dynamic_cast<FolderFileFd*>(Children.Find(name, FolderKind::Local | FolderKind::Fd | FolderKind::File));
   if (!child) child = Children.FindFile(false, name);
+  // To the recycle bin a folder goes the same way, with its tree.
+  if (!child && toRecycleBin) child = Children.FindDir(name);
   RefPtr<FolderBase> keep(child);
   fs->DeleteFile(out, path.Ptr(), toRecycleBin, clearReadOnly);
   if (out.status == Result::StatusSuccess && child) child->SetExists(false);

@@ -50,6 +50,8 @@ void FolderFileStream::SetFileTimes(Result& out, const DateTime*, const DateTime
   out = ErrorNotImplemented(L"FolderFileStream::SetFileTimes");
 }
 
+void FolderFileStream::EndAtPosition(Result& out) { out = ErrorNotImplemented(L"FolderFileStream::EndAtPosition"); }
+
 void FolderFileStream::SetAttributes(Result& out, uint32_t attributes) {
   if (!_owner) {
     out = ErrorNotImplemented(L"FolderFileStream::SetAttributes");

@@ -40,6 +40,7 @@ public:
   void Position_Set(uint64_t position) override { _file->Position_Set(position); }
   uint64_t Size_Get() override { return _file->Size_Get(); }
   void Size_Set(uint64_t size) override { _file->Size_Set(size); }
+  void EndAtPosition(Result& out) override { _file->EndAtPosition(out); }
   DateTime Time_Get() override { return _file->Time_Get(); }
   void Close(Result& out) override { _file->Close(out); }
 

@@ -27,6 +27,10 @@ public:
   // opened again for it), else through the owner item.
   virtual void SetAttributes(Result& out, uint32_t attributes);
 
+  // Ends a file opened for writing at the current position, so that what lay beyond goes (the
+  // stream's Size_Set sets no file's length); "Not implemented" unless the kind can.
+  virtual void EndAtPosition(Result& out);
+
   // Whether the data may run on past Size_Get: the size is what the medium announced when the
   // stream was opened, and the file may grow while it is read (a remote file). A copy then reads
   // on to the end of the data; other streams end where their size says, and their ReadAvailable

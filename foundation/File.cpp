@@ -128,6 +128,15 @@ typedef BOOL(WINAPI* SetInfoByHandleFn)(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOI
 
 }  // namespace
 
+void File::EndAtPosition(Result& out) {
+  if (!IsOpen()) {
+    out = ErrorObjectNotCreated(L"File::EndAtPosition");
+    return;
+  }
+  if (SetEndOfFile(Handle)) out = Result::Success();
+  else out.FromLastErrorOr(ERROR_WRITE_FAULT);
+}
+
 void File::SetAttributes(Result& out, uint32_t attributes) {
   if (!IsOpen()) {
     out = ErrorObjectNotCreated(L"File::SetAttributes");

@@ -24,6 +24,8 @@ public:
   // written can be made read-only before it is closed; 0 means none (a normal file). Systems
   // without that call set them on the path.
   void SetAttributes(Result& out, uint32_t attributes);
+  // Ends the file at the current position, dropping whatever lay beyond it.
+  void EndAtPosition(Result& out);
   // Each output may be null; both are 0 when the times cannot be read.
   void GetFileTimes(Result& out, DateTime* creation, DateTime* lastWrite);
 

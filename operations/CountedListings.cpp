@@ -14,13 +14,6 @@ bool CountedListings::Listable(FolderBase* item) {
          !(item->Kind_Get() & (FolderKind::Drive | FolderKind::Desktop));
 }
 
-bool CountedListings::WrittenAt(const wchar_t* path, FILETIME& written) {
-  WIN32_FILE_ATTRIBUTE_DATA data;
-  if (!GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return false;
-  written = data.ftLastWriteTime;
-  return true;
-}
-
 void CountedListings::Count(FolderBase* item, FileStats& stats) {
   FolderDirectory* directory = FolderTree::AsDirectory(item);
   if (!directory || !Listable(item) || _budget <= 0) {
@@ -64,19 +57,27 @@ void CountedListings::CountListed(FolderDirectory* directory, FileStats& stats) 
   }
 }
 
-void CountedListings::Refresh(FolderDirectory* directory, bool force) {
+bool CountedListings::Refresh(FolderDirectory* directory, bool force) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  bool read = false;
+  if (Listable(directory)) {
+    read = GetFileAttributesExW(FolderFd::FilePath_Get(directory).Ptr(), GetFileExInfoStandard, &data) != FALSE;
+    if (read && IsLinkAttributes(data.dwFileAttributes)) {
+      _listed.erase(directory);
+      return false;
+    }
+  }
   auto found = _listed.find(directory);
   if (found != _listed.end()) {
     uint64_t listing = found->second.listing;
     FILETIME then = found->second.written;
     _listed.erase(found);
-    FILETIME now;
-    if (listing == directory->ListingCount_Get() && WrittenAt(FolderFd::FilePath_Get(directory).Ptr(), now) &&
-        CompareFileTime(&now, &then) == 0) {
+    if (listing == directory->ListingCount_Get() && read && CompareFileTime(&data.ftLastWriteTime, &then) == 0) {
       ++_taken;
-      return;
+      return true;
     }
     ++_relisted;
   }
   directory->Refresh(force);
+  return true;
 }

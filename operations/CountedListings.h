@@ -8,6 +8,10 @@
 // turn. Where the time does not move (a medium that keeps no such time for folders), an entry
 // added since stays, and the folder with it, after the question the failed removal asks.
 //
+// Whatever a listing says, a local folder's link status is read from the disk as the walk comes
+// to it (one lookup per folder, none per file): a folder swapped for a link after its parent was
+// listed, its parent's time set back, is a link the walk must not enter.
+//
 // A copy does not take them: a link whose target appears after the count is missing from the
 // count's listing (a listing passes such a link over while it leads nowhere) and its folder's
 // time does not move; the copy must meet it, as it may lead into the copy itself.
@@ -38,8 +42,9 @@ public:
   // for a file.
   void Count(FolderBase* item, FileStats& stats);
   // The walk's listing of directory: the count's when that still stands, else a fresh one
-  // (Refresh with force). Each count's listing is taken once.
-  void Refresh(FolderDirectory* directory, bool force);
+  // (Refresh with force). Each count's listing is taken once. False, and nothing listed, when a
+  // local directory is a link on the disk now: it must not be entered.
+  bool Refresh(FolderDirectory* directory, bool force);
   // Lets every kept listing go; on the thread whose folder tree holds them.
   void Clear() { _listed.clear(); }
 
@@ -56,8 +61,6 @@ private:
 
   // Whether directory is a plain local folder that the model lists from the disk.
   static bool Listable(FolderBase* item);
-  // The last write time of the folder at path; false when it cannot be read.
-  static bool WrittenAt(const wchar_t* path, FILETIME& written);
   void CountListed(FolderDirectory* directory, FileStats& stats);
 
   std::unordered_map<const FolderDirectory*, Listed> _listed;

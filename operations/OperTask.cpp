@@ -412,50 +412,51 @@ uint32_t OperTask::ConfirmDeleteFile(const wchar_t* path, uint32_t attributes) {
   return OperAnswerOK;
 }
 
-uint32_t OperTask::DeleteFile(FolderBase* item, bool listedNow) {
+uint32_t OperTask::ConfirmDeleteItem(FolderBase* item, bool listedNow, String& path, uint32_t& attributes) {
   FolderFd* fd = item->Fd_Get();
-  FolderDirectory* parent = item->Parent_Get();
-  if (!fd || !parent) return OperAnswerSkip;
-  String path = fd->FilePath_Get();
+  attributes = 0;
+  if (!fd || !item->Parent_Get()) return OperAnswerSkip;
+  path = fd->FilePath_Get();
   // Reading every file's attributes again costs a lookup of its path per file, a tenth of a tree's
   // deletion. A read-only bit set since the listing still stops the deletion: the system refuses
   // to delete such a file, which asks "Cannot delete file".
-  uint32_t attributes = listedNow ? fd->Info_Get().Attributes : INVALID_FILE_ATTRIBUTES;
+  attributes = listedNow ? fd->Info_Get().Attributes : INVALID_FILE_ATTRIBUTES;
   if (attributes == INVALID_FILE_ATTRIBUTES) attributes = AttributesOf(fd);
-  uint32_t confirmed = ConfirmDeleteFile(path.Ptr(), attributes);
+  return ConfirmDeleteFile(path.Ptr(), attributes);
+}
+
+uint32_t OperTask::DeleteFile(FolderBase* item, bool listedNow) {
+  String path;
+  uint32_t attributes = 0;
+  uint32_t confirmed = ConfirmDeleteItem(item, listedNow, path, attributes);
   if (confirmed != OperAnswerOK) return confirmed;
+  FolderFd* fd = item->Fd_Get();
   bool cleared = false;
   if (attributes & FILE_ATTRIBUTE_READONLY) {
     Result clear;
     fd->ModifyAttributes(clear, 0, FILE_ATTRIBUTE_READONLY);
     cleared = clear.status == Result::StatusSuccess;
   }
-  String name = item->Name_Get();
-  for (;;) {
-    Result removed;
-    parent->DeleteFile(removed, name.Ptr(), Request.ToRecycleBin, false);
-    if (removed.status == Result::StatusSuccess) return OperAnswerOK;
-    uint32_t answer = AskCannotDeleteFile(path.Ptr());
-    if (answer == OperAnswerRetry) continue;
-    if (cleared) {
-      Result restore;
-      fd->ModifyAttributes(restore, FILE_ATTRIBUTE_READONLY, 0);
-    }
-    if (answer == OperAnswerCancel) Cancel();
-    return answer;
+  uint32_t answer = RemoveItem(item, path, false, Request.ToRecycleBin);
+  if (answer != OperAnswerOK && cleared) {
+    Result restore;
+    fd->ModifyAttributes(restore, FILE_ATTRIBUTE_READONLY, 0);
   }
+  return answer;
 }
 
-uint32_t OperTask::DeleteDirectory(FolderBase* item) {
+uint32_t OperTask::DeleteDirectory(FolderBase* item) { return RemoveItem(item, GetFolderFdPath(item), true, false); }
+
+uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directory, bool toRecycleBin) {
   FolderDirectory* parent = item->Parent_Get();
   if (!parent) return OperAnswerSkip;
-  String path = GetFolderFdPath(item);
   String name = item->Name_Get();
   for (;;) {
     Result removed;
-    parent->DeleteDir(removed, name.Ptr());
+    if (directory && !toRecycleBin) parent->DeleteDir(removed, name.Ptr());
+    else parent->DeleteFile(removed, name.Ptr(), toRecycleBin, false);
     if (removed.status == Result::StatusSuccess) return OperAnswerOK;
-    uint32_t answer = AskCannotDeleteDirectory(path.Ptr());
+    uint32_t answer = directory ? AskCannotDeleteDirectory(path.Ptr()) : AskCannotDeleteFile(path.Ptr());
     if (answer == OperAnswerRetry) continue;
     if (answer == OperAnswerCancel) {
       Cancel();

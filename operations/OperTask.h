@@ -140,12 +140,19 @@ public:
   // its attributes. DeleteDirectory the same for an empty directory. listedNow: the item comes
   // from a listing of its folder made for this deletion, whose attributes stand for the file's.
   uint32_t DeleteFile(FolderBase* item, bool listedNow = false);
+  // The questions DeleteFile asks about item before it deletes it: 1 when it may go, else the
+  // answer (Cancel already called on 8192); path and attributes are those the questions named.
+  uint32_t ConfirmDeleteItem(FolderBase* item, bool listedNow, String& path, uint32_t& attributes);
   // The questions DeleteFile asks before it deletes a file of these attributes, alone: 1 when
   // the file may go, else the answer (Cancel already called on 8192).
   uint32_t ConfirmDeleteFile(const wchar_t* path, uint32_t attributes);
   // The item's attributes for the delete questions: from its medium, else from its listing.
   static uint32_t AttributesOf(FolderFd* fd);
   uint32_t DeleteDirectory(FolderBase* item);
+  // Removes item (at path) through its parent, to the recycle bin (a folder with its tree) or
+  // for good, asking "Cannot delete file" or "Cannot delete directory" while it fails: 1, 256
+  // (skipped) or 8192 (cancelled, Cancel called). Nothing is asked before.
+  uint32_t RemoveItem(FolderBase* item, const String& path, bool directory, bool toRecycleBin);
   // Creates the file that info describes in folder: 1, or the answer to "Cannot create file"
   // (the caller repeats on Retry and cancels on Cancel).
   uint32_t CreateTargetFile(FolderBase* folder, const FileDirInfo& info);

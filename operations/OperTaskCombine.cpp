@@ -243,17 +243,19 @@ void OperTaskCombine::Run() {
   }
 }
 
-OperTaskCombine::Outcome OperTaskCombine::AppendPart(FolderFileFd* part, InStream& out) {
+bool OperTaskCombine::CutBackTo(FolderFileStream& out, uint64_t start) {
+  out.Position_Set(start);
+  if (out.Position_Get() != start) return false;
+  Result cut;
+  out.EndAtPosition(cut);
+  return Succeeded(cut) && out.Size_Get() == start;
+}
+
+OperTaskCombine::Outcome OperTaskCombine::AppendPart(FolderFileFd* part, FolderFileStream& out) {
   uint64_t start = out.Position_Get();
   Progress.CurrentName_Set(part->Caption_Get().Ptr());
   Progress.ItemDone_Set(0);
   Progress.ItemSize_Set(part->Info_Get().Size.Value);
-  auto skip = [&]() {
-    // The next part overwrites what this one wrote.
-    out.Position_Set(start);
-    out.Size_Set(start);
-    return Outcome::Skipped;
-  };
   for (;;) {
     RefPtr<FolderFileStream> in;
     Result got;
@@ -271,7 +273,7 @@ OperTaskCombine::Outcome OperTaskCombine::AppendPart(FolderFileFd* part, InStrea
         Cancel();
         return Outcome::Stop;
       }
-      return skip();
+      return Outcome::Skipped;  // nothing of it was written
     }
     if (!ShouldGoOn()) return Outcome::Stop;
     uint64_t size = in->Size_Get();
@@ -283,15 +285,16 @@ OperTaskCombine::Outcome OperTaskCombine::AppendPart(FolderFileFd* part, InStrea
     if (Succeeded(copied) && out.Position_Get() == start + size) return Outcome::Done;
     if (!ShouldGoOn()) return Outcome::Stop;
     uint32_t answer = AskCopyError(part->Caption_Get().Ptr());
-    if (answer == OperAnswerRetry) {
-      out.Position_Set(start);
-      out.Size_Set(start);
-      continue;
-    }
     if (answer == OperAnswerCancel) {
       Cancel();
       return Outcome::Stop;
     }
-    return skip();
+    // Retried or skipped, the part's bytes go: the next try, or the next part, is written where
+    // this part began. Where they cannot go the output is no combined file, and the run stops.
+    if (!CutBackTo(out, start)) {
+      ShowUnexpectedError();
+      return Outcome::Stop;
+    }
+    if (answer != OperAnswerRetry) return Outcome::Skipped;
   }
 }

@@ -30,6 +30,9 @@ private:
   // Whether the output named Name in Target is one of the sources.
   bool OutputIsSource();
   enum class Outcome { Done, Skipped, Stop };
-  // Appends the part to out at its end; the output's length is set back on Skipped.
-  Outcome AppendPart(FolderFileFd* part, InStream& out);
+  // Appends the part to out at its end; the output ends where it began again on Skipped.
+  Outcome AppendPart(FolderFileFd* part, FolderFileStream& out);
+  // Takes out back to start and drops what lay beyond, so that a part written in part leaves
+  // none of its bytes; false when the medium cannot drop them.
+  static bool CutBackTo(FolderFileStream& out, uint64_t start);
 };

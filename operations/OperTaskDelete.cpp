@@ -2,9 +2,13 @@
 // on the worker's own copies of the sources.
 #include "operations/OperTaskDelete.h"
 
+#include <cwchar>
+#include <vector>
+
 #include "folders/FileStats.h"
 #include "folders/FolderArchive.h"
 #include "folders/FolderDirectory.h"
+#include "folders/FolderKind.h"
 #include "folders/FolderPath.h"
 #include "foundation/FileLinksAhead.h"
 #include "foundation/Path.h"
@@ -45,6 +49,19 @@ public:
 private:
   FileLinksAhead* _ahead = nullptr;
 };
+
+// Whether the folder at path holds no entry at all; false when it cannot be listed.
+bool IsEmptyDirectory(const wchar_t* path) {
+  WIN32_FIND_DATAW found;
+  HANDLE h = FindFirstFileW(CombinePath(path, L"*").Ptr(), &found);
+  if (h == INVALID_HANDLE_VALUE) return false;
+  bool empty = true;
+  do {
+    if (wcscmp(found.cFileName, L".") != 0 && wcscmp(found.cFileName, L"..") != 0) empty = false;
+  } while (empty && FindNextFileW(h, &found));
+  FindClose(h);
+  return empty;
+}
 
 }  // namespace
 
@@ -99,8 +116,13 @@ void OperTaskDelete::Run() {
   Ahead = Request.ToRecycleBin ? nullptr : &ahead;
   for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* source = Request.Sources.Item_Get(i);
-    if (FolderBase::IsPlainDirectoryFolder(source)) DeleteTree(source);
-    else DeleteOneFile(source);
+    if (!FolderBase::IsPlainDirectoryFolder(source)) {
+      DeleteOneFile(source);
+    } else if (Request.ToRecycleBin && (source->Kind_Get() & FolderKind::Local)) {
+      if (ConfirmTree(source) == Binned::Whole) SendToBin(source, true);
+    } else {
+      DeleteTree(source);
+    }
   }
   Ahead = nullptr;
   _listings.Clear();
@@ -124,14 +146,13 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
   if (!ShouldGoOn()) return;
   FolderDirectory* folder = dynamic_cast<FolderDirectory*>(directory);
   Progress.FromText_Set(GetFolderFdPath(directory).Ptr());
-  if (FolderBase::IsLink(directory)) {
-    // The link goes as an entry; where the system would empty or delete its target instead, the
-    // file system leaves it and the removal asks.
+  // A link, as listed or as it stands on the disk now, goes as an entry; where the system would
+  // empty or delete its target instead, the file system leaves it and the removal asks.
+  if (FolderBase::IsLink(directory) || !_listings.Refresh(folder, true)) {
     Progress.AddDone(1);
     DeleteDirectory(directory);
     return;
   }
-  _listings.Refresh(folder, true);
   {
     // The children are held while the walk goes through them: a deletion marks an item, it does
     // not take it out of the list, but the list must not change under the loop.
@@ -160,4 +181,69 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
     RemoveQuietly(directory);
   }
   folder->ReleaseChildren();
+}
+
+OperTaskDelete::Binned OperTaskDelete::ConfirmTree(FolderBase* directory) {
+  if (!ShouldGoOn()) return Binned::Stopped;
+  FolderDirectory* folder = dynamic_cast<FolderDirectory*>(directory);
+  Progress.FromText_Set(GetFolderFdPath(directory).Ptr());
+  // A link goes to the bin as an entry, with the folder that holds it; its target stays whole.
+  if (FolderBase::IsLink(directory) || !_listings.Refresh(folder, true)) {
+    Progress.AddDone(1);
+    return Binned::Whole;
+  }
+  FolderPtrList children;
+  for (FolderBase* child = folder->Children.First_Get(); child; child = child->Next_Get())
+    if (child->Exists_Get()) children.Add(child);
+  std::vector<bool> mayGo(static_cast<size_t>(children.Count_Get()), false);
+  bool whole = true;
+  for (int i = 0; i < children.Count_Get(); ++i) {
+    FolderBase* child = children.Item_Get(i);
+    if (FolderBase::IsPlainDirectoryFolder(child)) {
+      Binned binned = ConfirmTree(child);
+      if (binned == Binned::Stopped) whole = false;
+      mayGo[i] = binned == Binned::Whole;
+    } else if (ShouldGoOn()) {
+      Progress.AddDone(1);
+      Progress.FromText_Set(GetFolderFdPath(child).Ptr());
+      String path;
+      uint32_t attributes = 0;
+      mayGo[i] = ConfirmDeleteItem(child, true, path, attributes) == OperAnswerOK;
+    }
+    if (!ShouldGoOn()) {
+      // Stopped: nothing of this tree goes, what was asked about included.
+      children.Count_Set(0);
+      folder->ReleaseChildren();
+      return Binned::Stopped;
+    }
+    whole = whole && mayGo[i];
+  }
+  Progress.AddDone(1);
+  if (!whole) {
+    for (int i = 0; i < children.Count_Get() && ShouldGoOn(); ++i)
+      if (mayGo[i]) SendToBin(children.Item_Get(i), FolderBase::IsPlainDirectoryFolder(children.Item_Get(i)));
+    if (ShouldGoOn()) KeepFolder(directory);
+  }
+  children.Count_Set(0);
+  folder->ReleaseChildren();
+  return whole ? Binned::Whole : Binned::Partly;
+}
+
+uint32_t OperTaskDelete::SendToBin(FolderBase* item, bool directory) {
+  return RemoveItem(item, GetFolderFdPath(item), directory, true);
+}
+
+void OperTaskDelete::KeepFolder(FolderBase* directory) {
+  String path = GetFolderFdPath(directory);
+  for (;;) {
+    // Only an empty folder goes: the bin must not take what the user kept along with it.
+    if (IsEmptyDirectory(path.Ptr())) {
+      SendToBin(directory, true);
+      return;
+    }
+    uint32_t answer = AskCannotDeleteDirectory(path.Ptr());
+    if (answer == OperAnswerRetry) continue;
+    if (answer == OperAnswerCancel) Cancel();
+    return;
+  }
 }

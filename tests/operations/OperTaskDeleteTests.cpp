@@ -25,6 +25,7 @@
 #include "operations/OperTaskDelete.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
+#include "support/StartProcess.h"
 #include "support/Screenshot.h"
 #include "support/Trash.h"
 
@@ -111,7 +112,8 @@ Listing List(const std::wstring& root) {
   return out;
 }
 
-// A tree of files from {relative path, attributes}; the bytes are the path itself.
+// A tree of files from {relative path, attributes}; the bytes are the path itself. A path that
+// ends in a backslash is an empty folder.
 void Build(const std::wstring& root, const std::vector<std::pair<std::wstring, DWORD>>& files) {
   CreateDirectoryW(root.c_str(), nullptr);
   for (const auto& f : files) {
@@ -119,6 +121,7 @@ void Build(const std::wstring& root, const std::vector<std::pair<std::wstring, D
     for (size_t slash = path.find(L'\\', root.size() + 1); slash != std::wstring::npos;
          slash = path.find(L'\\', slash + 1))
       CreateDirectoryW(path.substr(0, slash).c_str(), nullptr);
+    if (path.back() == L'\\') continue;  // an empty folder
     testsupport::WriteFileBytes(path, std::string(f.first.begin(), f.first.end()));
     SetFileAttributesW(path.c_str(), f.second ? f.second : FILE_ATTRIBUTE_NORMAL);
   }
@@ -164,10 +167,6 @@ std::vector<FolderBase*> Items(std::vector<FolderPtr>& keep, const std::vector<s
 
 using testsupport::TrashedPaths;
 
-bool Trashed(const std::vector<std::string>& paths, const std::string& tail) {
-  return testsupport::CountTrashed(paths, tail) > 0;
-}
-
 const DWORD RO = FILE_ATTRIBUTE_READONLY, HID = FILE_ATTRIBUTE_HIDDEN;
 
 // The table: a tree, the sources, the answers, the questions asked in order, what stays.
@@ -185,6 +184,17 @@ TEST(OperTaskDelete, DeletesWhatWasConfirmedAndKeepsTheRest) {
       {"a folder to the bin",
        {{L"d\\a.txt", 0}, {L"d\\b.txt", 0}, {L"d\\c.txt", 0}, {L"d\\s\\x.txt", 0}, {L"d\\s\\y.txt", 0}},
        {L"d"}, true, {}, {}, {}, 7, 7},
+      {"a folder with a deeper one and an empty one to the bin",
+       {{L"sub1\\deep\\deep.txt", 0}, {L"sub1\\deep\\empty\\", 0}, {L"sub1\\empty\\", 0}},
+       {L"sub1"}, true, {}, {}, {}, 5, 5},
+      {"a file skipped in a subfolder to the bin: the rest goes there, the folders above it stay",
+       {{L"d\\a.txt", 0}, {L"d\\s\\x.txt", RO}, {L"d\\s\\y.txt", 0}, {L"d\\t\\z.txt", 0}},
+       {L"d"}, true,
+       {{L"ro", L"x.txt", OperAnswerSkip, nullptr},
+        {L"dir", L"s", OperAnswerSkip, nullptr},
+        {L"dir", L"d", OperAnswerSkip, nullptr}},
+       {L"ro:x.txt", L"dir:s", L"dir:d"},
+       {L"\\d", L"\\d\\s", L"\\d\\s\\x.txt"}, 7, 7},
       {"a folder directly",
        {{L"d\\a.txt", 0}, {L"d\\b.txt", 0}, {L"d\\c.txt", 0}, {L"d\\s\\x.txt", 0}, {L"d\\s\\y.txt", 0}},
        {L"d"}, false, {}, {}, {}, 7, 7},
@@ -244,15 +254,34 @@ TEST(OperTaskDelete, DeletesWhatWasConfirmedAndKeepsTheRest) {
     for (const std::wstring& s : c.stays) expected[s] = before.at(s);
     EXPECT_EQ(List(root), expected);
     EXPECT_EQ(List(root + L"-outside"), outside);
-    // Files to the bin are in the trash under their original paths; deleted directly, none are.
+    // What went to the bin is there under its original path, each folder whole with its tree
+    // (restorable as it was), nothing removed outright; deleted directly, nothing is there.
     std::vector<std::string> trash = TrashedPaths();
     std::string leaf(root.begin() + root.rfind(L'\\') + 1, root.end());
-    for (const auto& f : c.files) {
-      if (expected.count(L"\\" + f.first)) continue;
-      std::string rel(f.first.begin(), f.first.end());
+    for (const auto& entry : before) {
+      if (expected.count(entry.first)) continue;
+      std::string rel(entry.first.begin() + 1, entry.first.end());
       for (char& ch : rel)
         if (ch == '\\') ch = '/';
-      EXPECT_EQ(Trashed(trash, "/" + leaf + "/" + rel), c.toBin) << rel;
+      // The entry itself, or the folder above it that went whole.
+      std::wstring kept;
+      for (size_t end = rel.size(); end != std::string::npos; end = rel.rfind('/', end - 1)) {
+        kept = testsupport::TrashedEntry("/" + leaf + "/" + rel.substr(0, end));
+        if (!kept.empty()) {
+          kept += entry.first.substr(end + 1);
+          break;
+        }
+      }
+      if (!c.toBin) {
+        EXPECT_TRUE(kept.empty()) << rel;
+        continue;
+      }
+      if (kept.empty()) {
+        ADD_FAILURE() << rel << " is not in the bin";
+        continue;
+      }
+      if (entry.second.first == "<dir>") EXPECT_NE(GetFileAttributesW(kept.c_str()) & FILE_ATTRIBUTE_DIRECTORY, 0u) << rel;
+      else EXPECT_EQ(testsupport::ReadFileBytes(kept), entry.second.first) << rel;
     }
     if (!c.toBin) {
       EXPECT_EQ(trash.size(), trashBefore.size());
@@ -327,6 +356,91 @@ TEST(OperTaskDelete, AFileAddedAfterTheCountGoesWithItsFolder) {
   EXPECT_EQ(GetFileAttributesW(root.c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(task->Listings_Get().Relisted_Get(), 1) << "the folder that got a file";
   EXPECT_EQ(task->Listings_Get().Taken_Get(), 2) << "the source and the folder the walk was in";
+}
+
+// Replaces entry by a link to target with the host's ln (see swap-in-link.sh); true once it stands.
+bool SwapInLink(const std::wstring& entry, const std::wstring& target) {
+  std::wstring done = target + L".swapped";  // beside the target, outside the entry's folder
+  std::string command = std::string("/usr/bin/bash ") + KORV_SWAP_IN_LINK + " \"" + UnixPathOf(entry) + "\" \"" +
+                        UnixPathOf(target) + "\" \"" + UnixPathOf(done) + "\"";
+  std::wstring wide(command.begin(), command.end());
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!testsupport::StartProcess(L"Z:\\usr\\bin\\bash", &wide[0], FALSE, 0, nullptr, &si, &pi)) return false;
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  // A Unix program's handle does not tell its end under Wine: the file it writes last does.
+  for (int i = 0; i < 400 && GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(25);
+  return DeleteFileW(done.c_str()) != FALSE;
+}
+
+// Whatever changes in a folder between the count and the walk (here while the read-only question
+// about the first source is open), the delete never enters a link nor touches anything outside
+// the selection: where the folder's time was set back, the walk reuses the count's listing, in
+// which the swapped-in link is still a plain folder.
+TEST(OperTaskDelete, WhatChangesAfterTheCountNeverLeadsOutside) {
+  struct Case {
+    const char* name;
+    bool timeSetBack;
+    std::function<void(const std::wstring& d, const std::wstring& outside)> change;
+    std::vector<std::wstring> stays;  // below root, besides the outside folder
+  } cases[] = {
+      {"a link in the place of a folder, the time set back", true,
+       [](const std::wstring& d, const std::wstring& outside) { EXPECT_TRUE(SwapInLink(d + L"\\X", outside)); }, {}},
+      {"a link in the place of a folder, the time moved", false,
+       [](const std::wstring& d, const std::wstring& outside) { EXPECT_TRUE(SwapInLink(d + L"\\X", outside)); }, {}},
+      {"a folder in the place of a file, the time set back", true,
+       [](const std::wstring& d, const std::wstring&) {
+         EXPECT_TRUE(DeleteFileW((d + L"\\b.txt").c_str()));
+         Build(d + L"\\b.txt", {{L"c.txt", 0}});
+       },
+       {L"\\D", L"\\D\\b.txt", L"\\D\\b.txt\\c.txt"}},
+      {"a file added, the time set back", true,
+       [](const std::wstring& d, const std::wstring&) { testsupport::WriteFileBytes(d + L"\\late.txt", "late"); },
+       {L"\\D", L"\\D\\late.txt"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring root = testsupport::FreshDir(L"oper-del-swap" + std::to_wstring(n++));
+    Build(root, {{L"q.txt", RO}, {L"D\\X\\a.txt", 0}, {L"D\\b.txt", 0}, {L"outside\\precious.txt", 0},
+                 {L"outside\\inner\\deep.txt", 0}});
+    std::wstring d = root + L"\\D", outside = root + L"\\outside";
+    Listing outsideBefore = List(outside);
+    WIN32_FILE_ATTRIBUTE_DATA counted;
+    ASSERT_TRUE(GetFileAttributesExW(d.c_str(), GetFileExInfoStandard, &counted));
+    Script script;
+    script.lines = {{L"ro", L"q.txt", OperAnswerDelete, [&] {
+                       c.change(d, outside);
+                       if (!c.timeSetBack) return;
+                       HANDLE h = CreateFileW(d.c_str(), FILE_WRITE_ATTRIBUTES, 7, nullptr, OPEN_EXISTING,
+                                              FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+                       EXPECT_NE(h, INVALID_HANDLE_VALUE);
+                       EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &counted.ftLastWriteTime));
+                       CloseHandle(h);
+                     }},
+                    // Where the system would not remove a link without harm to its target, it
+                    // stays, and so does its folder; an entry the walk did not list keeps it too.
+                    {L"dir", L"X", OperAnswerSkip, nullptr},
+                    {L"dir", L"D", OperAnswerSkip, nullptr},
+                    {L"file", L"b.txt", OperAnswerSkip, nullptr}};
+    {
+      std::vector<FolderPtr> keep;
+      RunDelete(Items(keep, {root + L"\\q.txt", d}), false, script);
+    }
+    ASSERT_EQ(script.asked.empty() ? L"" : script.asked.front(), L"ro:q.txt");
+    EXPECT_EQ(List(outside), outsideBefore) << "nothing behind the link goes";
+    Listing left = List(root);
+    std::vector<std::wstring> stays;
+    for (const auto& entry : left)
+      if (entry.first.compare(0, 8, L"\\outside") != 0 && entry.second.first != "<link>") stays.push_back(entry.first);
+    std::vector<std::wstring> expected = c.stays;
+    // A link the system would not remove keeps its folder.
+    if (left.count(L"\\D\\X")) expected = {L"\\D"};
+    EXPECT_EQ(stays, expected);
+    testsupport::RemoveTree(root);
+  }
 }
 
 // Cancelled at a file deep in the first source: nothing more is deleted, neither in that tree nor

@@ -509,3 +509,38 @@ TEST(SplitCombine, CombineKeepsAnOldOutputUntilTheNewOneIsComplete) {
 }
 
 }  // namespace
+
+namespace {
+
+// Part .002 of a series fails its reads part-way (after 70,000 of its 100,000 bytes), on every
+// opening, as a medium that goes away in the middle of it.
+class SecondPartBreaks : public CopyStreamFactory {
+public:
+  void SourceStream(Result& out, FolderFileFd* source, RefPtr<FolderFileStream>& stream) override {
+    CopyStreamFactory::SourceStream(out, source, stream);
+    if (!stream || OperTaskCombine::PartNumber(source->Name_Get().Ptr()) != 2) return;
+    RefPtr<FolderFileStream> wrapped;
+    wrapped.Attach(new FaultyStream(stream.Get(), 70000, false));
+    stream = wrapped;
+  }
+};
+
+// Skip after a part failed part-way leaves none of its bytes: the output holds the other parts,
+// the next written where the skipped one began.
+TEST(SplitCombine, APartSkippedPartWayLeavesNoneOfItsBytes) {
+  std::wstring dir = testsupport::FreshDir(L"combine-partway");
+  std::string parts[] = {Bytes(100000, 1), Bytes(100000, 2), Bytes(10, 3)};
+  for (int i = 0; i < 3; ++i) WriteFileBytes(Part(dir, L"f.bin", i + 1), parts[i]);
+  std::wstring out = testsupport::FreshDir(L"combine-partway-out");
+  Script script;
+  script.answers = {{kCopyError, OperAnswerSkip}};
+  SecondPartBreaks factory;
+  RunOwn<OperTaskCombine>(OperCodeCombine, {Part(dir, L"f.bin", 1)}, out, script, nullptr, &factory);
+  EXPECT_EQ(script.asked, std::vector<std::wstring>{L"Error copying file \"f.bin.002\"!"});
+  std::string combined = ReadFileBytes(out + L"\\f.bin");
+  EXPECT_EQ(combined.size(), 100010u);
+  EXPECT_TRUE(combined == parts[0] + parts[2]);
+  EXPECT_EQ(Tree(out).size(), 1u);
+}
+
+}  // namespace

@@ -18,6 +18,7 @@ public:
   void Position_Set(uint64_t position) override { inner->Position_Set(position); }
   uint64_t Size_Get() override { return inner->Size_Get(); }
   void Size_Set(uint64_t size) override { inner->Size_Set(size); }
+  void EndAtPosition(Result& out) override { inner->EndAtPosition(out); }
   void Close(Result& out) override { inner->Close(out); }
   void SetFileTimes(Result& out, const DateTime* c, const DateTime* a, const DateTime* w) override {
     inner->SetFileTimes(out, c, a, w);

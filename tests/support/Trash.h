@@ -30,6 +30,31 @@ inline std::vector<std::string> TrashedPaths() {
   return paths;
 }
 
+// Where the trash keeps the entry whose original path ends in tail ("/folder/name"), through Z:;
+// empty when it holds none. A folder is kept there with its whole tree.
+inline std::wstring TrashedEntry(const std::string& tail) {
+  wchar_t home[MAX_PATH] = {};
+  if (!GetEnvironmentVariableW(L"XDG_DATA_HOME", home, MAX_PATH)) return std::wstring();
+  std::wstring trash = std::wstring(L"Z:") + home + L"/Trash";
+  for (wchar_t& c : trash)
+    if (c == L'/') c = L'\\';
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((trash + L"\\info\\*.trashinfo").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return std::wstring();
+  std::wstring found;
+  do {
+    std::string text = ReadFileBytes(trash + L"\\info\\" + fd.cFileName);
+    size_t at = text.find("Path=");
+    if (at == std::string::npos) continue;
+    std::string path = text.substr(at + 5, text.find('\n', at) - at - 5);
+    if (path.size() < tail.size() || path.compare(path.size() - tail.size(), tail.size(), tail) != 0) continue;
+    std::wstring name = fd.cFileName;
+    found = trash + L"\\files\\" + name.substr(0, name.size() - 10);  // less ".trashinfo"
+  } while (found.empty() && FindNextFileW(h, &fd));
+  FindClose(h);
+  return found;
+}
+
 // How many of paths end in tail ("/folder/name").
 inline int CountTrashed(const std::vector<std::string>& paths, const std::string& tail) {
   int count = 0;
