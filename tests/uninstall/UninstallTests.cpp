@@ -401,7 +401,7 @@ TEST_F(RemovalTest, ForeignRecordLinesAreLeftAloneAndTheRemovalFinishes) {
   manifest.Add(InstallManifest::KindFile, String((sentinel + L"\\never there.txt").c_str()));
   WriteManifest();
   auto outside = Outside();
-  EXPECT_EQ(Run({IDYES, IDOK}), 0);
+  EXPECT_EQ(Run({IDYES, IDOK}, L"", {L"", L"uninstall-5-left-alone.png"}), 0);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" has been successully removed from your computer.\r\nThese items are not part of " +
                                Product + L" and were left alone:\r\n" + sentinel + L"\\keep.txt\r\n" + windows + L"\\win.ini\r\n" +
@@ -424,7 +424,7 @@ TEST_F(RemovalTest, ALockedFileIsNamedAndTheNextRunRemovesTheRest) {
   WriteManifest();
   HANDLE file = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(Run({IDYES, IDOK}), 1);
+  EXPECT_EQ(Run({IDYES, IDOK}, L"", {L"", L"uninstall-6-locked-and-left-alone.png"}), 1);
   CloseHandle(file);
   ASSERT_EQ(boxes.size(), 2u);
   EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" could not be removed completely. These items remain:\r\n" + locked +
