@@ -10,16 +10,12 @@
 #include "folders/FolderPath.h"
 #include "folders/LocalFolderFactory.h"
 #include "foundation/Path.h"
+#include "foundation/ProgramPath.h"
 #include "foundation/ShellOrdinals.h"
 #include "foundation/SpecFolderList.h"
 #include "foundation/Thread.h"
 
 namespace {
-
-bool StartsWith(const String& text, const wchar_t* prefix) {
-  int n = static_cast<int>(wcslen(prefix));
-  return text.Length_Get() >= n && wcsncmp(text.Ptr(), prefix, static_cast<size_t>(n)) == 0;
-}
 
 // Adds a new shell item made by init to parent; the list holds the only reference afterwards.
 template <class T> T* AddNew(FolderShellDir* parent, const ItemIdList& item) {
@@ -167,7 +163,10 @@ FolderBase* FolderShellDir::ChildFromPidl(const ItemIdList& item) {
   } else {
     SFGAOF attributes = SFGAO_FILESYSTEM | SFGAO_FOLDER;
     _shellFolder.GetAttributesOf(result, item, attributes);
-    if ((attributes & SFGAO_FILESYSTEM) && !StartsWith(parsing, L"::{")) {
+    // A local item only for a full path: Wine's Trash calls its items file-system items but names
+    // them by their bare file name, which as a path would read and change a file of the current
+    // folder (its size, its time, a delete).
+    if ((attributes & SFGAO_FILESYSTEM) && IsAbsoluteFilePath(parsing)) {
       // Some shells give folders with a trailing backslash ("C:\Users\me\Documents\"): the item is
       // named after its last part, so the backslash goes.
       String path(parsing);

@@ -45,10 +45,12 @@ void RunMainForm(::Form* form) {
 
 int InstallerApp::Run() {
   Init();
-  int exitCode = 0;
+  // A refusal installed nothing: its exit code says so, as a failed installation's does.
+  int exitCode = 1;
   if (!AdminCheck()) {
     ShowAdminRightsError();
   } else if (CheckNotRunning()) {
+    exitCode = 0;
     Form.Release();
     Form.Attach(new InstallerForm());
     RunMainForm(Form.Get());

@@ -15,7 +15,7 @@ public:
   InstallerApp();
   ~InstallerApp() override;
 
-  // The whole run; the exit code: 1 after a failed installation, else 0.
+  // The whole run; the exit code: 1 after a refusal or a failed installation, else 0.
   int Run();
   void Init();
   void Exit();

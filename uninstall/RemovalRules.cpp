@@ -62,6 +62,11 @@ bool RemovalRules::PassesLink(const String& path) {
   return false;
 }
 
+bool RemovalRules::IsAtOrBelow(const String& path, const String& folder) {
+  String base = WithoutSlash(folder);
+  return Same(path, base) || StrictlyBelow(path, base);
+}
+
 bool RemovalRules::IsProtectedFolder(const String& path) {
   String p = WithoutSlash(path);
   if (p.Length_Get() <= 3) return true;

@@ -16,6 +16,8 @@ public:
   // An absolute "X:\..." path of plain names, no part "." or "..", no link on its way.
   static bool IsPlainAbsolute(const String& path);
   static bool PassesLink(const String& path);
+  // path is folder or lies below it (without regard to case).
+  static bool IsAtOrBelow(const String& path, const String& folder);
   // The folders a removal must never touch: roots, the system's and the shell's folders.
   static bool IsProtectedFolder(const String& path);
 

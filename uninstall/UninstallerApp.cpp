@@ -2,9 +2,12 @@
 // by anyone with rights to them. The installation folder is this program's own folder, and only
 // what the manifest there names and the rules allow goes (RemovalRules); without a manifest that
 // names this very file, or with the folder reached through a link, nothing at all is removed.
-// Folders go only when empty. The manifest, the settings, the product's key and Windows' entry
-// go last, and only once every file and link the manifest names is gone: after a run that left
-// something, the manifest names what is left and the entry still starts the next try.
+// Folders go only when empty. What the manifest names and the rules refuse is not the
+// installation's: it is left alone, named once and dropped from the manifest, so a damaged record
+// never keeps the product from being removed. The manifest, the settings, the product's key and
+// Windows' entry go last, and only once every file and link the manifest names is gone and no
+// settings folder stays behind a link: after a run that left something, the manifest names what
+// is left and the entry still starts the next try.
 #include "uninstall/UninstallerApp.h"
 
 #include <shlobj.h>
@@ -36,11 +39,19 @@ const wchar_t* SystemCommandLine() { return GetCommandLineW(); }
 
 bool Exists(const String& path) { return GetFileAttributesW(path.Text()) != INVALID_FILE_ATTRIBUTES; }
 
+String UserAppData() {
+  Result got;
+  String path;
+  GetSpecialFolderPath(got, path, CSIDL_APPDATA);
+  return got.status == Result::StatusSuccess ? path : String();
+}
+
 }  // namespace
 
 bool (*UninstallerApp::AdminCheck)() = &IsUserAdmin;
 String (*UninstallerApp::OwnFile)() = &ModuleFile;
 const wchar_t* (*UninstallerApp::CommandLineText)() = &SystemCommandLine;
+String (*UninstallerApp::AppDataFolder)() = &UserAppData;
 
 UninstallerApp::UninstallerApp() = default;
 UninstallerApp::~UninstallerApp() = default;
@@ -97,11 +108,13 @@ int UninstallerApp::Run() {
         text.Append(L"\r\n");
         text.Append(item);
       }
+      AppendLeftAlone(text);
       MessageBoxW(nullptr, text.Text(), product, MB_OK | MB_ICONERROR);
       exitCode = 1;
     } else if (removed) {
       String text(L"%s has been successully removed from your computer.");
       text.ReplaceFirstS(product);
+      AppendLeftAlone(text);
       String page(ProgramInfo_Get()->homePage);
       // The feedback question leads to the home page: without one there is nothing to ask.
       if (page.IsEmpty()) {
@@ -127,6 +140,7 @@ int UninstallerApp::Run() {
 
 void UninstallerApp::Remove() {
   Remaining.clear();
+  LeftAlone.clear();
   Refusal.Clear();
   const wchar_t* product = ProgramInfo_Get()->productName.Text();
   String own = OwnFile();
@@ -185,6 +199,23 @@ void UninstallerApp::AddRemaining(const String& path) {
   Remaining.push_back(path);
 }
 
+void UninstallerApp::AddLeftAlone(const String& path) {
+  for (const String& item : LeftAlone)
+    if (item.EqualsNoCase(path.Text())) return;
+  LeftAlone.push_back(path);
+}
+
+void UninstallerApp::AppendLeftAlone(String& text) const {
+  if (LeftAlone.empty()) return;
+  String line(L"\r\nThese items are not part of %s and were left alone:");
+  line.ReplaceFirstS(ProgramInfo_Get()->productName.Text());
+  text.Append(line);
+  for (const String& item : LeftAlone) {
+    text.Append(L"\r\n");
+    text.Append(item);
+  }
+}
+
 void UninstallerApp::KeepRecord(const String& manifestPath, const InstallManifest& left) {
   // Written beside and then put in place: a failed write leaves the old record, which names more
   // than is left but nothing that was not the product's.
@@ -201,12 +232,15 @@ void UninstallerApp::KeepRecord(const String& manifestPath, const InstallManifes
 
 void UninstallerApp::RemoveSettingsFolder() {
   // Only below an absolute application-data folder: an empty one would make a relative path.
-  Result got;
-  String appData;
-  GetSpecialFolderPath(got, appData, CSIDL_APPDATA);
-  if (got.status != Result::StatusSuccess || !RemovalRules::IsPlainAbsolute(appData)) return;
+  String appData = AppDataFolder();
+  if (!RemovalRules::IsPlainAbsolute(appData)) return;
   String folder = CombinePath(appData.Text(), ProgramInfo_Get()->productName.Text());
-  if (!PathIsDirectoryW(folder.Text()) || RemovalRules::PassesLink(appData)) return;
+  if (!PathIsDirectoryW(folder.Text())) return;
+  // Behind a link the settings may be anyone's: the folder is not entered, and it stays named.
+  if (RemovalRules::PassesLink(folder)) {
+    AddRemaining(folder);
+    return;
+  }
   FileSystem::Instance()->DeleteDirectoryTree(folder.Text());
   if (Exists(folder)) AddRemaining(folder);
 }
@@ -237,10 +271,17 @@ InstallManifest UninstallerApp::RemoveRecorded(const String& folder, const Insta
   String manifestPath = CombinePath(folder.Text(), InstallManifest::FileName);
   RemovalRules rules(folder, ProgramInfo_Get()->productName, ProgramInfo_Get()->shortName);
   std::vector<InstallManifest::Entry> entries = manifest.Entries;
-  // The settings beside the program go with it; the folder made for them only when empty.
+  // The settings beside the program go with it; the folder made for them only when empty. A
+  // settings folder that is a link is not entered: it stays, named, with what the record names
+  // in it.
   String settings = CombinePath(folder.Text(), L"Settings");
-  entries.push_back({InstallManifest::KindFile, CombinePath(settings.Text(), L"Default.cfg")});
-  entries.push_back({InstallManifest::KindFolder, settings});
+  bool settingsLinked = RemovalRules::PassesLink(settings);
+  if (settingsLinked) {
+    AddRemaining(settings);
+  } else {
+    entries.push_back({InstallManifest::KindFile, CombinePath(settings.Text(), L"Default.cfg")});
+    entries.push_back({InstallManifest::KindFolder, settings});
+  }
   // Files and links first, then folders from the deepest.
   std::stable_sort(entries.begin(), entries.end(), [](const InstallManifest::Entry& a, const InstallManifest::Entry& b) {
     bool af = a.kind == InstallManifest::KindFolder, bf = b.kind == InstallManifest::KindFolder;
@@ -253,12 +294,20 @@ InstallManifest UninstallerApp::RemoveRecorded(const String& folder, const Insta
   left.Add(InstallManifest::KindFile, own);
   for (const InstallManifest::Entry& e : entries) {
     if (e.path.EqualsNoCase(own.Text()) || e.path.EqualsNoCase(manifestPath.Text())) continue;
+    if (settingsLinked && RemovalRules::IsAtOrBelow(e.path, settings)) {
+      if (Exists(e.path)) left.Add(e.kind, e.path);
+      continue;
+    }
+    if (!rules.MayRemove(e)) {
+      if (Exists(e.path)) AddLeftAlone(e.path);
+      continue;
+    }
     bool folderEntry = e.kind == InstallManifest::KindFolder;
-    if (rules.MayRemove(e)) DeleteItem(e.path, folderEntry);
+    DeleteItem(e.path, folderEntry);
     if (!Exists(e.path)) continue;
     left.Add(e.kind, e.path);
     // A folder that still holds anything stays without complaint (another program's data, or
-    // this program's own folder); a file or link that stays, refused or locked, is named.
+    // this program's own folder); a file or link that stays, locked or read-only, is named.
     if (!folderEntry) AddRemaining(e.path);
   }
   left.Add(InstallManifest::KindFile, manifestPath);

@@ -13,18 +13,21 @@ public:
   ~UninstallerApp() override;
 
   // The whole run; the exit code: 1 after a refusal or when something that should have gone
-  // stays, 0 when all is gone or the user said No.
+  // stays, 0 when all is gone (items that are not the installation's left alone) or the user
+  // said No.
   int Run();
   void Init();
   void Exit();
-  // The removal that Yes starts; what stays is in Remaining, and why nothing was removed at all
-  // in Refusal.
+  // The removal that Yes starts; what stays is in Remaining, what the record names that is not
+  // the installation's in LeftAlone, and why nothing was removed at all in Refusal.
   void Remove();
 
   // The checks and the program's own file; tests put theirs in place.
   static bool (*AdminCheck)();
   static String (*OwnFile)();
   static const wchar_t* (*CommandLineText)();
+  // The user's application-data folder, which holds the product's settings folder.
+  static String (*AppDataFolder)();
 
   // The arguments after the quoted program path, quotes removed.
   static String ArgumentsOf(const wchar_t* commandLine);
@@ -32,6 +35,9 @@ public:
   String Arguments;
   // What the removal meant to remove and could not.
   std::vector<String> Remaining;
+  // Items the record names that the removal rules refuse: another's, never touched, and dropped
+  // from the record so that they never hold the removal back.
+  std::vector<String> LeftAlone;
   String Refusal;
 
 private:
@@ -43,4 +49,7 @@ private:
   void KeepRecord(const String& manifestPath, const InstallManifest& left);
   void ListInstalledPlaces(const String& folder);
   void AddRemaining(const String& path);
+  void AddLeftAlone(const String& path);
+  // The closing lines that name what was left alone.
+  void AppendLeftAlone(String& text) const;
 };

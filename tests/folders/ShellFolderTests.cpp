@@ -431,3 +431,40 @@ TEST(ShellItems, RunHandsTheItemToTheShell) {
   EXPECT_EQ(r.status, Result::StatusError);
   EXPECT_EQ(r.reasons.Count_Get(), 0);
 }
+
+// Wine's Trash calls its items file-system items but gives each only its bare file name as its
+// parsing name. Such an item has no path of its own: taken as a local file it would be the file of
+// that name in the current folder, with that file's size and time (here 7 bytes for a 15-byte
+// file). It is a shell item, which shows no size or time rather than a false one.
+TEST(ShellItems, TrashItemsWithoutAFullPathAreShellItems) {
+  std::wstring dir = Sandbox(L"trashrows");
+  std::wstring decoys = Sandbox(L"trashrows-current");
+  wchar_t name[64];
+  swprintf(name, 64, L"trashed-%lu-%llu.txt", GetCurrentProcessId(), static_cast<unsigned long long>(GetTickCount64()));
+  testsupport::WriteFileBytes(dir + L"\\" + name, "fifteen bytes!!");
+  testsupport::WriteFileBytes(decoys + L"\\" + name, "decoy!!");
+  std::wstring from = dir + L"\\" + name + std::wstring(1, L'\0');
+  SHFILEOPSTRUCTW op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+  ASSERT_EQ(SHFileOperationW(&op), 0);
+
+  wchar_t current[MAX_PATH];
+  GetCurrentDirectoryW(MAX_PATH, current);
+  ASSERT_TRUE(SetCurrentDirectoryW(decoys.c_str()));
+  FolderDesktop* desktop = Desktop();
+  desktop->Refresh(true);
+  SpecFolder* bin = SpecFolderList::Instance()->FindByCsidl(CSIDL_BITBUCKET);
+  ASSERT_NE(bin, nullptr);
+  FolderShellDir* trash = dynamic_cast<FolderShellDir*>(desktop->FindChildByParsingName(bin->ParsingName_Get()));
+  ASSERT_NE(trash, nullptr) << "the Desktop lists the Trash";
+  RefPtr<FolderBase> keep(trash);
+  trash->Refresh(true);
+  FolderBase* item = trash->Children.FindByCaption(name, true);
+  SetCurrentDirectoryW(current);
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->Kind_Get(), 0x22u) << "a shell item that is no folder";
+  EXPECT_EQ(dynamic_cast<FolderFd*>(item), nullptr) << "no file-system data, so no size or time";
+  EXPECT_EQ(testsupport::ReadFileBytes(decoys + L"\\" + name), "decoy!!");
+}

@@ -70,12 +70,13 @@ TEST(SetupStartTest, RefusesWithoutRightsOrWhileTheProgramRunsFromItsFolderElseS
     std::wstring caption;  // of the one box shown
     std::wstring text;
     bool window;
+    int exitCode;  // a refusal installed nothing: 1; a wizard closed before installing: 0
   } cases[] = {
-      {"no rights, running here", false, Here, L"Error", adminText, false},
-      {"no rights, not running", false, Nowhere, L"Error", adminText, false},
-      {"rights, running here", true, Here, L"Korvane", runningText, false},
-      {"rights, running elsewhere", true, Elsewhere, L"Korvane", closeText, true},
-      {"rights, not running", true, Nowhere, L"Korvane", closeText, true},
+      {"no rights, running here", false, Here, L"Error", adminText, false, 1},
+      {"no rights, not running", false, Nowhere, L"Error", adminText, false, 1},
+      {"rights, running here", true, Here, L"Korvane", runningText, false, 1},
+      {"rights, running elsewhere", true, Elsewhere, L"Korvane", closeText, true, 0},
+      {"rights, not running", true, Nowhere, L"Korvane", closeText, true, 0},
   };
   for (const Case& c : cases) {
     std::unique_ptr<RunningCopy> running;
@@ -90,7 +91,7 @@ TEST(SetupStartTest, RefusesWithoutRightsOrWhileTheProgramRunsFromItsFolderElseS
     app.Attach(new setup::InstallerApp());
     int exitCode = app->Run();
     app.Release();
-    EXPECT_EQ(exitCode, 0) << c.name;
+    EXPECT_EQ(exitCode, c.exitCode) << c.name;
     EXPECT_EQ(closer.shown, c.window ? 1 : 0) << c.name;
     ASSERT_EQ(boxes.shown.size(), 1u) << c.name;
     EXPECT_EQ(boxes.shown[0].caption, c.caption) << c.name;

@@ -1,7 +1,7 @@
 // The uninstaller's whole run in this process on an installation the fixture lays out as the
 // setup would, with its three boxes answered by a hook: No, Yes, what stays of others, tampered
-// entries and records, a missing record, a folder reached through a link, a locked file and the
-// run after it, a quoted argument and the refusals.
+// entries and records, record lines that are not the installation's, a missing record, folders
+// reached through a link, a locked file and the run after it, a quoted argument and the refusals.
 #include <windows.h>
 #include <shlobj.h>
 #include <shlwapi.h>
@@ -34,6 +34,8 @@ String OwnFileSeam() { return String(ownFile.c_str()); }
 const wchar_t* CommandLineSeam() { return commandLine.c_str(); }
 bool admin = true;
 bool Admin() { return admin; }
+std::wstring appDataSeam;
+String AppDataSeam() { return String(appDataSeam.c_str()); }
 
 std::string N(const std::wstring& w) { return std::string(w.begin(), w.end()); }
 bool Exists(const std::wstring& p) { return GetFileAttributesW(p.c_str()) != INVALID_FILE_ATTRIBUTES; }
@@ -67,10 +69,12 @@ protected:
     admin = true;
     UninstallerApp::OwnFile = &OwnFileSeam;
     UninstallerApp::CommandLineText = &CommandLineSeam;
+    UninstallerApp::AppDataFolder = &AppDataSeam;
     root = testsupport::FreshDir(L"removal");
     programs = Folder(CSIDL_COMMON_PROGRAMS);
     desktop = Folder(CSIDL_COMMON_DESKTOPDIRECTORY);
     appData = Folder(CSIDL_APPDATA);
+    appDataSeam = appData;
     quickLaunch = appData + L"\\Microsoft\\Internet Explorer\\Quick Launch";
     windows = Folder(CSIDL_WINDOWS);
     for (const std::wstring& f : {root, programs, desktop, appData, windows}) {
@@ -251,19 +255,17 @@ TEST_F(RemovalTest, TamperedEntriesAndRecordsReachNothingOutside) {
     const wchar_t* value;  // null: the record is tampered instead
     DWORD type;
     std::wstring text;
-    // A file the record names that stays, refused, is named as left: the run fails.
-    int exitCode;
   } cases[] = {
-      {"installation folder C:\\", L"InstallationFolder", REG_SZ, L"C:\\", 0},
-      {"installation folder the Windows folder", L"InstallationFolder", REG_SZ, windows, 0},
-      {"start menu folder Programs", L"StartMenuFolder", REG_SZ, programs, 0},
-      {"start menu folder C:\\", L"StartMenuFolder", REG_SZ, L"C:\\", 0},
-      {"shortcut notepad", L"DesktopShortcut", REG_SZ, windows + L"\\notepad.exe", 0},
-      {"expandable value", L"QuickLaunchShortcut", REG_EXPAND_SZ, L"%WINDIR%\\win.ini", 0},
-      {"binary value", L"DesktopShortcut", REG_BINARY, windows + L"\\win.ini", 0},
-      {"record naming win.ini", nullptr, 0, windows + L"\\win.ini", 1},
-      {"record leading out with ..", nullptr, 0, L"..\\..\\victim.txt", 1},
-      {"record naming a folder with files", nullptr, 0, L"folder:" + root, 0},
+      {"installation folder C:\\", L"InstallationFolder", REG_SZ, L"C:\\"},
+      {"installation folder the Windows folder", L"InstallationFolder", REG_SZ, windows},
+      {"start menu folder Programs", L"StartMenuFolder", REG_SZ, programs},
+      {"start menu folder C:\\", L"StartMenuFolder", REG_SZ, L"C:\\"},
+      {"shortcut notepad", L"DesktopShortcut", REG_SZ, windows + L"\\notepad.exe"},
+      {"expandable value", L"QuickLaunchShortcut", REG_EXPAND_SZ, L"%WINDIR%\\win.ini"},
+      {"binary value", L"DesktopShortcut", REG_BINARY, windows + L"\\win.ini"},
+      {"record naming win.ini", nullptr, 0, windows + L"\\win.ini"},
+      {"record leading out with ..", nullptr, 0, L"..\\..\\victim.txt"},
+      {"record naming a folder with files", nullptr, 0, L"folder:" + root},
   };
   auto outside = Outside();
   for (const Case& c : cases) {
@@ -282,10 +284,11 @@ TEST_F(RemovalTest, TamperedEntriesAndRecordsReachNothingOutside) {
       manifest.Add(InstallManifest::KindLink, String(path.c_str()));
       WriteManifest();
     }
-    EXPECT_EQ(Run({IDYES, IDNO}), c.exitCode);
+    // What the record names that is not the installation's never holds the removal back.
+    EXPECT_EQ(Run({IDYES, IDNO}), 0);
     EXPECT_EQ(Outside(), outside);
     EXPECT_FALSE(Exists(dest + L"\\korvx.exe"));
-    EXPECT_EQ(KeyExists(EntryKey()), c.exitCode != 0);
+    EXPECT_FALSE(KeyExists(EntryKey()));
   }
 }
 
@@ -342,50 +345,90 @@ TEST_F(RemovalTest, AnInstallationFolderReachedThroughALinkIsLeftWhole) {
 }
 
 // Wine follows a link in the middle of a path, and RemoveDirectoryW on a link to an empty folder
-// removes that folder: both reach outside the installation unless the rules refuse the link.
-TEST_F(RemovalTest, NoLinkIsFollowed) {
+// removes that folder: a settings folder that is reached through a link is never entered. It
+// stays, named, and the entry stays for the run after the link is gone.
+TEST_F(RemovalTest, ASettingsFolderBehindALinkIsNotEnteredAndIsNamed) {
   struct Case {
     const char* name;
-    const wchar_t* installation;
+    const wchar_t* installation;  // null: the fixture's; else its settings folder is the link
     const wchar_t* target;
-    int exitCode;  // 1: the settings file behind the link stays and is named
+    bool appData;  // the application data reached through the link
   } cases[] = {
-      {"settings file behind a link", L"removal-link-case", L"removal-link-target", 1},
-      {"empty folder behind a link", L"removal-link-empty", L"removal-link-empty-target", 0},
+      {"settings file behind a link", L"removal-link-case", L"removal-link-target", false},
+      {"empty folder behind a link", L"removal-link-empty", L"removal-link-empty-target", false},
+      {"application data behind a link", nullptr, L"removal-appdata-target", true},
   };
+  const std::wstring home = dest;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    std::wstring linked = testsupport::SandboxRoot() + L"\\" + c.installation + L"\\Korvane";
     std::wstring target = testsupport::SandboxRoot() + L"\\" + c.target;
-    ASSERT_TRUE(GetFileAttributesW((linked + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
-    auto before = setuptest::Snapshot(target);
-    Layout(linked);
-    manifest.Add(InstallManifest::KindFile, String((linked + L"\\Settings\\Default.cfg").c_str()));
-    manifest.Add(InstallManifest::KindFolder, String((linked + L"\\Settings").c_str()));
-    WriteManifest();
-    EXPECT_EQ(Run({IDYES, IDNO}), c.exitCode);
-    if (c.exitCode) {
-      ASSERT_EQ(boxes.size(), 2u);
-      EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" could not be removed completely. These items remain:\r\n" + linked +
-                                   L"\\Settings\\Default.cfg");
+    std::wstring named;
+    if (c.installation) {
+      std::wstring linked = testsupport::SandboxRoot() + L"\\" + c.installation + L"\\Korvane";
+      named = linked + L"\\Settings";
+      Layout(linked);
+      manifest.Add(InstallManifest::KindFile, String((named + L"\\Default.cfg").c_str()));
+      manifest.Add(InstallManifest::KindFolder, String(named.c_str()));
+      WriteManifest();
+    } else {
+      Layout(home);
+      appDataSeam = testsupport::SandboxRoot() + L"\\removal-appdata-link";
+      named = appDataSeam + L"\\" + Product;
     }
+    ASSERT_TRUE(GetFileAttributesW(c.appData ? appDataSeam.c_str() : named.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    auto before = setuptest::Snapshot(target);
+    EXPECT_EQ(Run({IDYES, IDOK}), 1);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" could not be removed completely. These items remain:\r\n" + named);
     EXPECT_TRUE(PathIsDirectoryW(target.c_str()));
     EXPECT_EQ(setuptest::Snapshot(target), before);
-    EXPECT_TRUE(GetFileAttributesW((linked + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
-    EXPECT_FALSE(Exists(linked + L"\\korvx.exe"));
+    EXPECT_TRUE(GetFileAttributesW(c.appData ? appDataSeam.c_str() : named.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    EXPECT_FALSE(Exists(dest + L"\\korvx.exe"));
+    EXPECT_TRUE(KeyExists(EntryKey()));
+    appDataSeam = appData;
+    for (const wchar_t* name : Carried) DeleteFileW((dest + L"\\" + name).c_str());
   }
 }
 
-// A locked file stays and is named; the record then names what is left, and the entry and the
-// settings stay for the next run, which removes the rest once the file is free.
+// Lines of the record that the rules refuse (a damaged record, or one written by something else)
+// are not the installation's: they are named once as left alone, never touched, and the removal
+// finishes with the record, the entry and the settings gone.
+TEST_F(RemovalTest, ForeignRecordLinesAreLeftAloneAndTheRemovalFinishes) {
+  std::wstring sentinel = testsupport::SandboxRoot() + L"\\sentinel";
+  manifest.Add(InstallManifest::KindFile, String((sentinel + L"\\keep.txt").c_str()));
+  manifest.Add(InstallManifest::KindLink, String((windows + L"\\win.ini").c_str()));
+  manifest.Add(InstallManifest::KindFolder, String((sentinel + L"\\inner").c_str()));
+  manifest.Add(InstallManifest::KindFile, String((sentinel + L"\\never there.txt").c_str()));
+  WriteManifest();
+  auto outside = Outside();
+  EXPECT_EQ(Run({IDYES, IDOK}, L"", {L"", L"uninstall-5-left-alone.png"}), 0);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" has been successully removed from your computer.\r\nThese items are not part of " +
+                               Product + L" and were left alone:\r\n" + sentinel + L"\\keep.txt\r\n" + windows + L"\\win.ini\r\n" +
+                               sentinel + L"\\inner");
+  EXPECT_EQ(Outside(), outside);
+  EXPECT_EQ(sentinels.Changes(), "");
+  EXPECT_EQ(setuptest::Snapshot(dest).size(), 1u) << "only the uninstaller itself";
+  EXPECT_FALSE(KeyExists(EntryKey()));
+  EXPECT_FALSE(KeyExists(std::wstring(L"SOFTWARE\\") + Product));
+  EXPECT_FALSE(Exists(appData + L"\\" + Product));
+}
+
+// A locked file stays and is named; the record then names what is left (and no longer the line
+// that was not the installation's), and the entry and the settings stay for the next run, which
+// removes the rest once the file is free.
 TEST_F(RemovalTest, ALockedFileIsNamedAndTheNextRunRemovesTheRest) {
   std::wstring locked = dest + L"\\resgui.dll";
+  std::wstring foreign = windows + L"\\win.ini";
+  manifest.Add(InstallManifest::KindFile, String(foreign.c_str()));
+  WriteManifest();
   HANDLE file = CreateFileW(locked.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(file, INVALID_HANDLE_VALUE);
-  EXPECT_EQ(Run({IDYES, IDOK}), 1);
+  EXPECT_EQ(Run({IDYES, IDOK}, L"", {L"", L"uninstall-6-locked-and-left-alone.png"}), 1);
   CloseHandle(file);
   ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" could not be removed completely. These items remain:\r\n" + locked);
+  EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" could not be removed completely. These items remain:\r\n" + locked +
+                               L"\r\nThese items are not part of " + Product + L" and were left alone:\r\n" + foreign);
   EXPECT_TRUE(Exists(locked));
   EXPECT_FALSE(Exists(dest + L"\\korvx.exe"));
   EXPECT_FALSE(Exists(DesktopLink()));
@@ -399,6 +442,7 @@ TEST_F(RemovalTest, ALockedFileIsNamedAndTheNextRunRemovesTheRest) {
   EXPECT_TRUE(left.Contains(InstallManifest::KindFile, String(locked.c_str())));
   EXPECT_TRUE(left.Contains(InstallManifest::KindFile, String(ownFile.c_str())));
   EXPECT_FALSE(left.Contains(InstallManifest::KindFile, String((dest + L"\\korvx.exe").c_str())));
+  EXPECT_FALSE(left.Contains(InstallManifest::KindFile, String(foreign.c_str())));
 
   EXPECT_EQ(Run({IDYES, IDOK}), 0);
   ASSERT_EQ(boxes.size(), 2u);

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Folders the uninstaller must not reach through a link: removal-link-case/Korvane/Settings leads
+# Folders the uninstaller must not enter through a link: removal-link-case/Korvane/Settings leads
 # to removal-link-target, which holds a settings file of its own, and
 # removal-link-empty/Korvane/Settings to an empty folder, which Wine's RemoveDirectoryW on the link
 # would delete.
@@ -13,3 +13,9 @@ ln -sfn ../../removal-link-empty-target "$base/removal-link-empty/Korvane/Settin
 # The installation folder itself reached through a link: removal-via-link leads to removal-real.
 mkdir -p "$base/removal-real"
 ln -sfn removal-real "$base/removal-via-link"
+# The settings folder under the application data reached through a link: the test points the
+# uninstaller's application-data folder at removal-appdata-link, which leads to
+# removal-appdata-target.
+mkdir -p "$base/removal-appdata-target/KorvaneRemovalTest"
+printf 'settings of the linked application data\r\n' > "$base/removal-appdata-target/KorvaneRemovalTest/Default.cfg"
+ln -sfn removal-appdata-target "$base/removal-appdata-link"
