@@ -219,8 +219,9 @@ TEST_F(WorkspaceScenario, ThePanelsOnlyFolderTabStaysBesideAViewer) {
   ASSERT_TRUE(Until(program, [&] { return program.SyncQuery().Get(L"panel.2") == L"Viewer"; }));
   EXPECT_EQ(2, program.SyncQuery().Int(L"panel.2.tabs"));
 
-  // The right panel's tab menus: on the viewer only "all but active" has nothing to close; on the
-  // folder tab neither closing it nor moving it away can be chosen.
+  // The right panel's tab menus, each shown on the screen: on the viewer only "all but active" has
+  // nothing to close; on the folder tab (the right click chooses it first) neither closing it nor
+  // moving it away can be chosen.
   struct Menu {
     int tab;
     std::wstring disabled;
@@ -237,24 +238,28 @@ TEST_F(WorkspaceScenario, ThePanelsOnlyFolderTabStaysBesideAViewer) {
     HWND menu = nullptr;
     ASSERT_TRUE(Until(program, [&] { return (menu = e2e::ShownMenu(program.ProcessId())) != nullptr; }));
     EXPECT_EQ(m.disabled, program.Ask(L"menu disabled")) << testsupport::Narrow(program.Ask(L"menu").c_str());
-    if (m.tab == 1) {
-      // The menu's window is drawn by the system after it shows: the picture waits for it.
-      RECT shown;
-      GetWindowRect(menu, &shown);
-      EXPECT_TRUE(Until(program, [&] {
-        std::vector<uint32_t> now = testsupport::ReadScreen(window);
-        int changed = 0, width = window.right - window.left;
-        for (int y = shown.top; y < shown.bottom && y < window.bottom; ++y)
-          for (int x = shown.left; x < shown.right && x < window.right; ++x) {
-            size_t at = static_cast<size_t>(y - window.top) * width + (x - window.left);
-            if (at < now.size() && now[at] != before[at]) ++changed;
-          }
-        return changed > 100;
-      }));
-      EXPECT_TRUE(Program::Screenshot(program.MainWindow(), L"e2e-workspace-viewer-tab-menu.png"));
-    }
+    // The menu's window is drawn by the system after it shows: the picture waits for a change in
+    // its place, and what shows there must differ from what shows once the menu has gone.
+    RECT shown;
+    GetWindowRect(menu, &shown);
+    auto changedInMenu = [&](const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+      int changed = 0, width = window.right - window.left;
+      for (int y = shown.top; y < shown.bottom && y < window.bottom; ++y)
+        for (int x = shown.left; x < shown.right && x < window.right; ++x) {
+          size_t at = static_cast<size_t>(y - window.top) * width + (x - window.left);
+          if (at < a.size() && at < b.size() && a[at] != b[at]) ++changed;
+        }
+      return changed;
+    };
+    EXPECT_TRUE(Until(program, [&] { return changedInMenu(testsupport::ReadScreen(window), before) > 100; }));
+    ASSERT_TRUE(program.WaitIdle());
+    std::vector<uint32_t> withMenu = testsupport::ReadScreen(window);
+    EXPECT_TRUE(Program::Screenshot(program.MainWindow(), m.tab == 0 ? L"e2e-workspace-only-folder-tab-menu.png"
+                                                                      : L"e2e-workspace-viewer-tab-menu.png"));
     program.Keys({VK_ESCAPE});
     ASSERT_TRUE(Until(program, [&] { return e2e::ShownMenu(program.ProcessId()) == nullptr; }));
+    ASSERT_TRUE(program.WaitIdle());
+    EXPECT_GT(changedInMenu(withMenu, testsupport::ReadScreen(window)), 100) << "the menu showed";
   }
 
   // The viewer active: Ctrl+Shift+W leaves the folder tab. The folder tab active: Ctrl+W leaves it.
