@@ -45,8 +45,8 @@ public:
   void CloseAll();
   // The close commands and the move. A panel keeps a folder tab: its only one is never closed or
   // moved away, so CloseAllTabs keeps one (the active tab when it is one, else the first) and
-  // CloseAllButActive keeps the first beside a tab of another kind. Each Can... answers whether
-  // its command would change anything, which is what the command shows as enabled.
+  // CloseAllButActive, with a tab of another kind active, keeps the first folder tab as well. Each
+  // Can... answers whether its command would change anything, which the command shows as enabled.
   void CloseActive();
   void CloseAllTabs();
   void CloseAllButActive();
