@@ -225,7 +225,17 @@ void CommandLineCtrl::OnLayout() {
   } else if (Handle_Get() && !_shownFolderText.IsEmpty()) {
     _shownTextSize = dc.GetTextExtent(_shownFolderText.Text(), -1, &GetFont());
   }
+  int comboLeft = _combo->GetBounds().left;
   _combo->SetBounds(_folderArea.right + Margin, c.top, c.right, c.top + height);
+  // The combo box moves without a redraw, and an invalidation of the box made while the combo box
+  // covered the strip it now leaves did not reach that strip (the system keeps a clipping
+  // window's update region off its children): the box paints it again, or the combo box's old
+  // pixels stay over the folder text (after a closed tab: an empty folder text first, then the
+  // next panel's, in one turn).
+  if (_combo->GetBounds().left > comboLeft) {
+    ForgetWholeInvalid();
+    Invalidate();
+  }
   GuiCtrl::OnLayout();
 }
 

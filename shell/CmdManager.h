@@ -133,12 +133,17 @@ private:
   // A file that is no local file is viewed from its temporary copy: the viewer waits, locked,
   // until the copy has finished.
   static void ViewCopy(class ViewerTool* viewer, FolderFile* file);
-  void ShowViewedCopy(const String& copyPath);
+  // A view copy that ended: the viewer that waited for it shows it, or, when the copy was not
+  // made, waits no more.
+  void ShowViewedCopy(const String& copyPath, bool made);
+  // The viewer waits for a copy still being made.
+  bool WaitsForCopy(class ViewerTool* viewer);
 
   // The viewers waiting for copies, by the path of the copy.
   struct WaitingViewer {
     String CopyPath;
     ObjectId Viewer;
+    FolderPath Source;
   };
   HeapedBoxList<WaitingViewer> _waitingViewers;
   Messenger _states;

@@ -167,19 +167,28 @@ void CmdManager::ViewCopy(ViewerTool* viewer, FolderFile* file) {
     return;
   }
   waiting->value.CopyPath = copyPath;
+  file->Path_Get(waiting->value.Source);
+  viewer->CopySource_Set(waiting->value.Source);
+}
+
+bool CmdManager::WaitsForCopy(ViewerTool* viewer) {
+  for (int i = 0; viewer && i < _waitingViewers.Count_Get(); ++i)
+    if (_waitingViewers[i].Viewer == viewer->ObjectId_Get()) return true;
+  return false;
 }
 
 void CmdManager::OnOperTaskFinished(Object*&, OperTaskArgs& args) {
   OperTask* task = args.Task;
-  if (!task || task->Code_Get() != OperCodeCopy || task->IsCancelled_Get()) return;
+  if (!task || task->Code_Get() != OperCodeCopy) return;
   const OperTaskParams& done = task->Snapshot;
   FileSystem* files = FileSystem::Instance();
   // Only a file is opened: a folder of that name is not the copy.
-  if (!files || done.OpenPath.IsEmpty() || !files->FileExists(done.OpenPath.Text())) return;
+  bool made = !task->IsCancelled_Get() && files && !done.OpenPath.IsEmpty() && files->FileExists(done.OpenPath.Text());
   if (done.Flags & OperFlagViewCopy) {
-    ShowViewedCopy(done.OpenPath);
+    ShowViewedCopy(done.OpenPath, made);
     return;
   }
+  if (!made) return;
   // What the run reports itself is not said twice; any other failure is said once.
   Result result;
   int reported = 0;
@@ -192,17 +201,21 @@ void CmdManager::OnOperTaskFinished(Object*&, OperTaskArgs& args) {
   if (result.status != Result::StatusSuccess && reported == 0) result.Report();
 }
 
-void CmdManager::ShowViewedCopy(const String& copyPath) {
+void CmdManager::ShowViewedCopy(const String& copyPath, bool made) {
   ViewerTool* viewer = nullptr;
+  FolderPath source;
   for (int i = _waitingViewers.Count_Get() - 1; i >= 0; --i) {
     if (!_waitingViewers[i].CopyPath.Equals(copyPath.Text())) continue;
     viewer = ObjectIndex::Find<ViewerTool>(_waitingViewers[i].Viewer);
+    source = _waitingViewers[i].Source;
     _waitingViewers.Items().RemoveAt(i);
     break;
   }
-  if (!viewer) return;
+  if (!viewer || !made) return;
   FolderPtr copy(RootFolders::ThreadDesktop_Get()->LocalFolderFromText(copyPath.Text()));
   if (!dynamic_cast<FolderFileLocal*>(copy.Folder_Get())) return;
   viewer->File_Set(copy.Folder_Get());
+  // The tab stands for the entry it shows a copy of, so that viewing the entry again finds it.
+  viewer->CopySource_Set(source);
   viewer->Locked_Set(true);
 }

@@ -91,16 +91,22 @@ void ApplyRule(Command* command, const StateInputs& in) {
                            (id == CmdType::FileSortAscending ? SortDirection::Ascend : SortDirection::Descend));
       break;
     case CmdType::DuplicateTab:
-    case CmdType::CloseTab:
       enable(in.container && in.container->ActiveTool_Get());
       break;
+    // A panel's only folder tab is neither closed nor moved away: a command that would do only
+    // that shows disabled.
+    case CmdType::CloseTab:
+      enable(in.container && in.container->CanCloseActive());
+      break;
     case CmdType::CloseAllTabs:
-      enable(in.container && in.container->Tools_Get().Count_Get() >= 1);
+      enable(in.container && in.container->CanCloseAllTabs());
       break;
     case CmdType::CloseAllTabsButActive:
-      enable(in.container && in.container->Tools_Get().Count_Get() >= 2);
+      enable(in.container && in.container->CanCloseAllButActive());
       break;
     case CmdType::MoveTabOtherPanel:
+      enable(in.container && in.container->CanMoveToOtherPanel());
+      break;
     case CmdType::CopyTabOtherPanel:
       enable(in.container && in.container->ActiveTool_Get() && in.container->OtherPanel());
       break;

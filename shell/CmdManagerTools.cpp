@@ -46,7 +46,7 @@ bool CmdManager::ExecuteToolCommand(CmdType id, const CommandArgs&, const Target
       return true;
     case CmdType::CloseAllTabs:
       if (tools) {
-        tools->CloseAll();
+        tools->CloseAllTabs();
         tools->UpdateState(false);
       }
       return true;

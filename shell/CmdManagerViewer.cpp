@@ -33,21 +33,24 @@ void CmdManager::ViewFocused(const Targets& t) {
   ToolsCtrl* other = t.PreviousContainer;
   FolderBase* file = t.Focused;
   if (!FolderBase::IsFile(file) || !t.Tool || !other) return;
-  // The other panel's viewer of this file is shown again; else a new one comes.
+  // The other panel's viewer of this file, or of a copy of it, is shown again; else a new one comes.
   ViewerTool* viewer = nullptr;
   for (int i = 0; i < other->Tools_Get().Count_Get() && !viewer; ++i) {
     auto* candidate = dynamic_cast<ViewerTool*>(other->Tools_Get().Item_Get(i));
-    if (candidate && candidate->File_Get() == file) viewer = candidate;
+    if (candidate && candidate->Shows(file)) viewer = candidate;
   }
+  auto* remote = dynamic_cast<FolderFile*>(file);
+  // An archive entry or a file of a site is read from a copy of its own, shown once it is made: a
+  // viewer that shows that copy, or waits for it, needs none again.
+  bool local = dynamic_cast<FolderFileLocal*>(file) != nullptr;
+  CmdManager* self = Instance();
+  bool copied = viewer && !local && (viewer->File_Get() || (self && self->WaitsForCopy(viewer)));
   if (!viewer) viewer = dynamic_cast<ViewerTool*>(other->AddTool(ToolTypeViewer));
   if (!viewer) return;
-  auto* remote = dynamic_cast<FolderFile*>(file);
-  // An archive entry or a file of a site is read from a copy of its own, shown once it is made.
-  bool local = dynamic_cast<FolderFileLocal*>(file) != nullptr;
-  viewer->File_Set(local ? file : nullptr);
+  if (!copied) viewer->File_Set(local ? file : nullptr);
   viewer->Locked_Set(true);
   other->ActivateTool(viewer);
-  if (!local && remote) ViewCopy(viewer, remote);
+  if (!local && remote && !copied) ViewCopy(viewer, remote);
 }
 
 void CmdManager::MultiRenameSelection(const Targets& t) {

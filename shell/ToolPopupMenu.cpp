@@ -40,17 +40,27 @@ bool ToolPopupMenu::Build(GuiTool* tool) {
   _rename = AddItem(Count_Get(), ToolText(&LangGuiTools::RenameTab, L"Rename tab"));
   if (SharedImage* image = LoadGuiImage(RenameImage)) _rename->Image_Set(image);
   int count = _tools ? _tools->Tools_Get().Count_Get() : _pane->Count_Get();
+  // In a panel the menu is the active tab's (a right click selects the tab first), and the close
+  // and move entries show whether the panel's commands would act: its only folder tab stays.
+  auto enable = [](MenuItem* item, bool enabled) {
+    if (item) item->Enabled_Set(enabled);
+  };
   if (count >= 2) {
-    Controller.AddCommandItem(this, CmdType::CloseTab);
-    Controller.AddCommandItem(this, CmdType::CloseAllTabs);
-    Controller.AddCommandItem(this, CmdType::CloseAllTabsButActive);
+    MenuItem* close = Controller.AddCommandItem(this, CmdType::CloseTab);
+    MenuItem* closeAll = Controller.AddCommandItem(this, CmdType::CloseAllTabs);
+    MenuItem* closeOthers = Controller.AddCommandItem(this, CmdType::CloseAllTabsButActive);
+    if (_tools) {
+      enable(close, _tools->CanCloseActive());
+      enable(closeAll, _tools->CanCloseAllTabs());
+      enable(closeOthers, _tools->CanCloseAllButActive());
+    }
   } else if (_pane && count == 1) {
     // A pane's only tab can go; a panel's only tab cannot, the panel would be left empty.
     Controller.AddCommandItem(this, CmdType::CloseTab);
   }
   if (_tools && _tools->OtherPanel()) {
     Controller.AddCommandItem(this, CmdType::CopyTabOtherPanel);
-    Controller.AddCommandItem(this, CmdType::MoveTabOtherPanel);
+    enable(Controller.AddCommandItem(this, CmdType::MoveTabOtherPanel), _tools->CanMoveToOtherPanel());
   }
   if (tool->SupportsNavigationLock()) {
     AddSeparator(Count_Get());

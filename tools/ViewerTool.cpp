@@ -68,7 +68,17 @@ void ViewerTool::File_Set(FolderBase* item) {
   FolderFileLocal* local = dynamic_cast<FolderFileLocal*>(item);
   if (local == File_Get() && (local || _file.IsEmpty())) return;
   _file = local ? local->ObjectId_Get() : ObjectId();
+  _copySource.Clear();
   PostUpdate(1);
+}
+
+bool ViewerTool::Shows(FolderBase* item) {
+  if (!item) return false;
+  FolderBase* file = File_Get();
+  if (item == file) return true;
+  // A copy whose file went shows nothing any more; while the file is none the copy is on its way.
+  if (_copySource.Count_Get() == 0 || (!file && !_file.IsEmpty())) return false;
+  return item->Path_Get().Equals(_copySource);
 }
 
 void ViewerTool::ViewMode_Set(int mode) {
@@ -148,6 +158,7 @@ void ViewerTool::OnUpdate(uint32_t flags) {
     ObjectId seen = followed ? followed->ObjectId_Get() : ObjectId();
     if (seen != _lastSeen) {
       _lastSeen = seen;
+      if (seen != _file) _copySource.Clear();
       _file = seen;
       file = File_Get();
     }

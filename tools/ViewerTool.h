@@ -5,6 +5,7 @@
 #include "controls/GlyphCmdButton.h"
 #include "controls/Label.h"
 #include "controls/commands/GuiTool.h"
+#include "folders/FolderPath.h"
 #include "foundation/Holder.h"
 #include "foundation/Localizable.h"
 #include "tools/viewer/ViewerCtrlBase.h"
@@ -24,8 +25,14 @@ public:
 
   // The shown file; null when none or when it has gone (out of its folder as well).
   FolderBase* File_Get() const;
-  // Takes item when it is a local file (else none); a change posts an update.
+  // Takes item when it is a local file (else none); a change posts an update and ends what the tab
+  // stood for as a copy.
   void File_Set(FolderBase* item);
+  // The archive entry or site's file whose temporary copy the tab shows, or waits for while its
+  // file is none; kept until the tab's file changes.
+  void CopySource_Set(const FolderPath& source) { _copySource = source; }
+  // The tab shows item: its own file, or a copy of it that is shown or on its way.
+  bool Shows(FolderBase* item);
   int ViewMode_Get() const { return _mode; }
   void ViewMode_Set(int mode);
   // A locked viewer keeps its file when another is focused. A change posts an update.
@@ -60,6 +67,7 @@ private:
   // that went may be reused for another.
   ObjectId _lastSeen;
   ObjectId _file;
+  FolderPath _copySource;
   String _filePath;
   String _extension;
   int _chosenKind = ViewerNone;

@@ -13,6 +13,8 @@ namespace {
 
 bool Alive(const ObjectId& id) { return ObjectIndex::Find(id) != nullptr; }
 
+bool IsFolderTab(const GuiTool* tool) { return tool && tool->ToolType_Get() == ToolTypeFolderBrowser; }
+
 }  // namespace
 
 namespace {
@@ -150,28 +152,66 @@ void ToolsCtrl::CloseAll() {
   while (Alive(self) && _tools.Count_Get() > 0) CloseTool(_tools[_tools.Count_Get() - 1]);
 }
 
-void ToolsCtrl::CloseActive() {
+bool ToolsCtrl::IsOnlyFolderTab(GuiTool* tool) const {
+  if (!IsFolderTab(tool)) return false;
+  for (int i = 0; i < _tools.Count_Get(); ++i)
+    if (_tools[i] != tool && IsFolderTab(_tools[i])) return false;
+  return true;
+}
+
+GuiTool* ToolsCtrl::KeptFolderTab(GuiTool* staying) const {
+  if (IsFolderTab(staying)) return nullptr;
+  for (int i = 0; i < _tools.Count_Get(); ++i)
+    if (IsFolderTab(_tools[i])) return _tools[i];
+  return nullptr;
+}
+
+int ToolsCtrl::ClosedBesides(GuiTool* kept, GuiTool* alsoKept) const {
+  int closed = 0;
+  for (int i = 0; i < _tools.Count_Get(); ++i)
+    if (_tools[i] != kept && _tools[i] != alsoKept) ++closed;
+  return closed;
+}
+
+void ToolsCtrl::CloseAllBut(GuiTool* kept, GuiTool* alsoKept) {
   ObjectId self = ObjectId_Get();
-  GuiTool* active = ActiveTool_Get();
-  // A panel keeps one folder tab: closing it would leave the side without a folder to work on.
-  if (active && active->ToolType_Get() == ToolTypeFolderBrowser) {
-    int folders = 0;
-    for (int i = 0; i < _tools.Count_Get(); ++i)
-      if (_tools[i]->ToolType_Get() == ToolTypeFolderBrowser) ++folders;
-    if (folders <= 1) return;
-  }
-  if (active) CloseTool(active);
+  RefPtr<GuiTool> hold(kept), holdToo(alsoKept);
+  for (int i = _tools.Count_Get() - 1; i >= 0 && Alive(self); --i)
+    if (i < _tools.Count_Get() && _tools[i] != kept && _tools[i] != alsoKept) CloseTool(_tools[i]);
   if (Alive(self)) PostStateUpdate();
 }
 
-void ToolsCtrl::CloseAllButActive() {
-  ObjectId self = ObjectId_Get();
+bool ToolsCtrl::CanCloseActive() {
   GuiTool* active = ActiveTool_Get();
-  if (!active) return;
-  RefPtr<GuiTool> hold(active);
-  for (int i = _tools.Count_Get() - 1; i >= 0 && Alive(self); --i)
-    if (i < _tools.Count_Get() && _tools[i] != active) CloseTool(_tools[i]);
+  return active && !IsOnlyFolderTab(active);
+}
+
+void ToolsCtrl::CloseActive() {
+  if (!CanCloseActive()) return;
+  ObjectId self = ObjectId_Get();
+  CloseTool(ActiveTool_Get());
   if (Alive(self)) PostStateUpdate();
+}
+
+bool ToolsCtrl::CanCloseAllTabs() {
+  GuiTool* active = ActiveTool_Get();
+  GuiTool* kept = IsFolderTab(active) ? active : KeptFolderTab(active);
+  return ClosedBesides(kept, nullptr) > 0;
+}
+
+void ToolsCtrl::CloseAllTabs() {
+  GuiTool* active = ActiveTool_Get();
+  CloseAllBut(IsFolderTab(active) ? active : KeptFolderTab(active), nullptr);
+}
+
+bool ToolsCtrl::CanCloseAllButActive() {
+  GuiTool* active = ActiveTool_Get();
+  return active && ClosedBesides(active, KeptFolderTab(active)) > 0;
+}
+
+void ToolsCtrl::CloseAllButActive() {
+  GuiTool* active = ActiveTool_Get();
+  if (active) CloseAllBut(active, KeptFolderTab(active));
 }
 
 void ToolsCtrl::DuplicateActive() {
@@ -197,7 +237,14 @@ ToolsCtrl* ToolsCtrl::OtherPanel() {
   return nullptr;
 }
 
-void ToolsCtrl::MoveToOtherPanel() { ToOtherPanel(false); }
+bool ToolsCtrl::CanMoveToOtherPanel() {
+  GuiTool* active = ActiveTool_Get();
+  return active && !IsOnlyFolderTab(active) && OtherPanel();
+}
+
+void ToolsCtrl::MoveToOtherPanel() {
+  if (CanMoveToOtherPanel()) ToOtherPanel(false);
+}
 
 void ToolsCtrl::CopyToOtherPanel() { ToOtherPanel(true); }
 

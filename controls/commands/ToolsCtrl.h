@@ -41,9 +41,19 @@ public:
   GuiTool* ActiveTool_Get() const;
   int SelIndex_Get() const;
   void SelIndex_Set(int index);
+  // Closes every tab; the next layout brings a new folder browser.
   void CloseAll();
+  // The close commands and the move. A panel keeps a folder tab: its only one is never closed or
+  // moved away, so CloseAllTabs keeps one (the active tab when it is one, else the first) and
+  // CloseAllButActive, with a tab of another kind active, keeps the first folder tab as well. Each
+  // Can... answers whether its command would change anything, which the command shows as enabled.
   void CloseActive();
+  void CloseAllTabs();
   void CloseAllButActive();
+  bool CanCloseActive();
+  bool CanCloseAllTabs();
+  bool CanCloseAllButActive();
+  bool CanMoveToOtherPanel();
   void DuplicateActive();
   // The container of the other side, through the layout that holds this one; null when none.
   ToolsCtrl* OtherPanel();
@@ -75,6 +85,15 @@ protected:
 private:
   // Puts a tool made by the factory in at index and drops the factory's reference.
   GuiTool* InsertNewTool(uint32_t type, int index);
+  // The tool is the container's only folder tab.
+  bool IsOnlyFolderTab(GuiTool* tool) const;
+  // The folder tab that stays when every tab but staying closes: none when staying is a folder
+  // tab itself or the container holds none.
+  GuiTool* KeptFolderTab(GuiTool* staying) const;
+  // Closes every tab but the two given (either may be null), from the last.
+  void CloseAllBut(GuiTool* kept, GuiTool* alsoKept);
+  // How many tabs CloseAllBut would close.
+  int ClosedBesides(GuiTool* kept, GuiTool* alsoKept) const;
   bool Synchronise();
   // Moves the active tool, or a copy of it, to the other panel and activates it there.
   void ToOtherPanel(bool copy);

@@ -41,8 +41,12 @@ void ToolsCtrl::OnTabRightClick(Object*&, ItemEventArgs& args) {
   ObjectId self = ObjectId_Get();
   _tabs->SelIndex_Set(args.Index);
   if (!ObjectIndex::Find(self)) return;
-  // The tab's tool is shown before its menu opens.
+  // The tab's tool is shown, and takes the keyboard focus, before its menu opens: the focus moved
+  // by the posted state update while the menu's loop runs leaves the menu unpainted under Wine
+  // (shown to the system, nothing on the screen).
   UpdateNow(1);
+  if (!ObjectIndex::Find(self)) return;
+  UpdateState(true);
   if (!ObjectIndex::Find(self)) return;
   GuiTool* active = ActiveTool_Get();
   if (active && ToolsEnvironment::TrackToolMenu) ToolsEnvironment::TrackToolMenu(this, active);

@@ -432,6 +432,13 @@ TEST_F(ToolsCtrlTest, MovingAndCopyingToTheOtherPanel) {
   EXPECT_EQ(copy->StyleValue(), 2u);
   EXPECT_EQ(left->Tools_Get().Count_Get(), 2);
 
+  // The panel's only folder tab stays; a second one moves.
+  left->MoveToOtherPanel();
+  Settle();
+  EXPECT_EQ(a->GetParent(), left);
+  EXPECT_EQ(right->Tools_Get().Count_Get(), 2);
+  Add(left, ToolTypeFolderBrowser, L"D:\\");
+  left->ActivateTool(a);
   left->MoveToOtherPanel();
   Settle();
   EXPECT_EQ(Types(right), "History FolderBrowser FolderBrowser");
@@ -440,7 +447,7 @@ TEST_F(ToolsCtrlTest, MovingAndCopyingToTheOtherPanel) {
   EXPECT_EQ(a->GetParent(), right);
   EXPECT_EQ(a->StyleValue(), 2u);
   EXPECT_TRUE(a->IsVisible());
-  EXPECT_EQ(TabTexts(left), "Links");
+  EXPECT_EQ(TabTexts(left), "Links|D:\\");
   EXPECT_EQ(left->ActiveTool_Get(), b);
   EXPECT_EQ(TabTexts(right), "History|Mine|Mine");
   EXPECT_EQ(right->Tabs_Get()->SelIndex_Get(), 2);
@@ -453,6 +460,59 @@ TEST_F(ToolsCtrlTest, MovingAndCopyingToTheOtherPanel) {
   alone->MoveToOtherPanel();
   EXPECT_EQ(alone->OtherPanel(), nullptr);
   EXPECT_EQ(alone->Tools_Get().Item_Get(0), lone);
+}
+
+// A panel keeps a folder tab: each close command and the move, by the tabs and the active one,
+// what it may do (its Can... answer) and what stays after it.
+TEST_F(ToolsCtrlTest, ThePanelsOnlyFolderTabIsNeverClosedOrMovedAway) {
+  enum Command { CloseActive, CloseAllTabs, CloseAllButActive, Move };
+  struct Case {
+    const char* name;
+    std::vector<uint32_t> types;
+    int active;
+    Command command;
+    bool can;
+    std::string after;
+  };
+  const uint32_t F = ToolTypeFolderBrowser, V = ToolTypeViewer, S = ToolTypeSearch;
+  const Case cases[] = {
+      {"close the only folder tab", {F, V}, 0, CloseActive, false, "FolderBrowser Viewer"},
+      {"close the viewer", {F, V}, 1, CloseActive, true, "FolderBrowser"},
+      {"close one of two folder tabs", {F, F}, 1, CloseActive, true, "FolderBrowser"},
+      {"close all keeps the active folder tab", {V, F, F, S}, 2, CloseAllTabs, true, "FolderBrowser"},
+      {"close all from a viewer keeps the first folder tab", {V, F, S, F}, 0, CloseAllTabs, true, "FolderBrowser"},
+      {"close all with the one folder tab alone", {F}, 0, CloseAllTabs, false, "FolderBrowser"},
+      {"all but a viewer keeps the first folder tab", {F, V, F, S}, 1, CloseAllButActive, true, "FolderBrowser Viewer"},
+      {"all but a viewer beside the one folder tab", {F, V}, 1, CloseAllButActive, false, "FolderBrowser Viewer"},
+      {"all but a folder tab", {F, V, F}, 2, CloseAllButActive, true, "FolderBrowser"},
+      {"move the only folder tab", {F, V}, 0, Move, false, "FolderBrowser Viewer"},
+      {"move the viewer", {F, V}, 1, Move, true, "FolderBrowser"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    left->CloseAll();
+    right->CloseAll();
+    Add(right, ToolTypeFolderBrowser, L"R");
+    for (uint32_t type : c.types) Add(left, type, L"x");
+    left->SelIndex_Set(c.active);
+    GuiTool* active = left->ActiveTool_Get();
+    ObjectId activeId = active->ObjectId_Get();
+    bool can = false;
+    switch (c.command) {
+      case CloseActive: can = left->CanCloseActive(), left->CloseActive(); break;
+      case CloseAllTabs: can = left->CanCloseAllTabs(), left->CloseAllTabs(); break;
+      case CloseAllButActive: can = left->CanCloseAllButActive(), left->CloseAllButActive(); break;
+      case Move: can = left->CanMoveToOtherPanel(), left->MoveToOtherPanel(); break;
+    }
+    Settle();
+    EXPECT_EQ(can, c.can);
+    EXPECT_EQ(Types(left), c.after);
+    EXPECT_EQ(right->Tools_Get().Count_Get(), c.command == Move && c.can ? 2 : 1);
+    // An active folder tab is the one that stays when the others close.
+    if (c.types[c.active] == F && (c.command == CloseAllTabs || c.command == CloseAllButActive)) {
+      EXPECT_TRUE(ObjectIndex::Find(activeId));
+    }
+  }
 }
 
 // Signals the input thread at a drag's first drop-target event and records the order of a

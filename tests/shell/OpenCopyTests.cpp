@@ -28,6 +28,7 @@
 #include "shell/MainCtrl.h"
 #include "shell/ResultManager.h"
 #include "shell/RunnableFileTypes.h"
+#include "tools/ViewerTool.h"
 
 using namespace dispatchtest;
 
@@ -355,6 +356,57 @@ TEST_F(OpenCopy, EditRunsTheEditorOnTheQuotedFile) {
   ASSERT_NE(nullptr, remote);
   EXPECT_TRUE(focus(remote));
   SetConfirmToRunPackedFile(true);
+}
+
+// F3 on an entry of an archive or a site shows its temporary copy in a viewer of the other panel;
+// F3 again on that entry, while the copy is being made and after it, shows the same viewer again
+// and makes no second copy.
+TEST_F(OpenCopy, ViewingAnEntryAgainShowsItsViewerAndMakesNoSecondCopy) {
+  FolderBrowser* left = Panel(1);
+  ToolsCtrl* right = Side(2);
+  FolderBrowser* rightPanel = Panel(2);
+  ASSERT_NE(nullptr, rightPanel);
+  // The right panel's container is the one active before the left one, whose list has the entry.
+  auto focus = [&](FolderBase* item) {
+    right->ActivateTool(rightPanel);
+    testsupport::PumpUntilIdle();
+    SetFocus(rightPanel->List->View_Get()->Handle_Get());
+    testsupport::PumpUntilIdle();
+    left->Navigate(dynamic_cast<FolderDirectory*>(item->Parent_Get()));
+    testsupport::PumpUntilIdle();
+    left->List->View_Get()->FocusedFolder_Set(item);
+    SetFocus(left->List->View_Get()->Handle_Get());
+    testsupport::PumpUntilIdle();
+  };
+  for (Kind kind : {Kind::Zip, Kind::Rar, Kind::Ftp}) {
+    SCOPED_TRACE(KindName(kind));
+    FolderFile* entry = Entry(kind, L"notes.txt");
+    ASSERT_NE(nullptr, entry);
+    std::vector<std::wstring> before = TempFiles();
+    int tabs = right->Tools_Get().Count_Get();
+    focus(entry);
+    RunCommand(CmdType::View);
+    auto* viewer = dynamic_cast<ViewerTool*>(right->ActiveTool_Get());
+    ASSERT_NE(nullptr, viewer);
+    // Again at once, while the copy may still be on its way, and once it has been shown.
+    for (bool copied : {false, true}) {
+      if (copied) {
+        ASSERT_TRUE(AllFinished());
+        ASSERT_NE(nullptr, viewer->File_Get());
+      }
+      focus(entry);
+      RunCommand(CmdType::View);
+      EXPECT_EQ(tabs + 1, right->Tools_Get().Count_Get()) << copied;
+      EXPECT_EQ(static_cast<GuiTool*>(viewer), right->ActiveTool_Get()) << copied;
+    }
+    ASSERT_TRUE(AllFinished());
+    ASSERT_NE(nullptr, viewer->File_Get());
+    EXPECT_TRUE(viewer->Locked_Get());
+    std::wstring shown = GetFolderFdPath(viewer->File_Get()).Text();
+    EXPECT_EQ(temp + L"\\", shown.substr(0, temp.size() + 1));
+    EXPECT_EQ(EntryBytes(L"notes.txt"), testsupport::ReadFileBytes(shown));
+    EXPECT_EQ(before.size() + 1, TempFiles().size()) << "one copy";
+  }
 }
 
 // No temporary folder, or one that cannot be made: the open fails naming it, and the road that

@@ -17,6 +17,7 @@
 #include "controls/docking/InnerDockContainer.h"
 #include "controls/commands/CmdList.h"
 #include "controls/commands/GuiTool.h"
+#include "controls/commands/MenuItem.h"
 #include "foundation/MsgrManager.h"
 #include "shell/KorvaneForm.h"
 #include "shell/MainCtrl.h"
@@ -119,6 +120,13 @@ std::wstring Windows() {
   return out;
 }
 
+// A rectangle in w's client area, on the screen.
+std::wstring ScreenRect(Window* w, const RECT& client) {
+  RECT r = client;
+  if (w && w->Handle_Get()) MapWindowPoints(w->Handle_Get(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+  return Rect(r);
+}
+
 bool Shown(Window* w) { return w && w->Handle_Get() && IsWindowVisible(w->Handle_Get()); }
 
 // Whether the GUI thread has work waiting: messages other than timer ticks, posted calls of its
@@ -139,6 +147,12 @@ template <class Line> void Workspace(KorvaneForm* form, Line& line) {
   if (!layouts) return;
   line(L"cmdline", Shown(main->CommandLine_Get()) ? L"1" : L"0");
   line(L"cmdline.folder", main->CommandLine_Get()->FolderText_Get().Text());
+  line(L"cmdline.area", ScreenRect(main->CommandLine_Get(), main->CommandLine_Get()->FolderArea_Get()));
+  // The enabled states of the tab commands, DuplicateTab (21) to CopyTabOtherPanel (26).
+  if (CmdList* commands = CmdList::Instance())
+    for (int id = static_cast<int>(CmdType::DuplicateTab); id <= static_cast<int>(CmdType::CopyTabOtherPanel); ++id)
+      if (Command* command = commands->FindById(static_cast<CmdType>(id)))
+        line((L"cmd." + std::to_wstring(id)).c_str(), command->Enabled_Get() ? L"1" : L"0");
   line(L"layouts", std::to_wstring(layouts->Count_Get()));
   line(L"layout.sel", std::to_wstring(layouts->Tabs_Get()->SelIndex_Get()));
   LayoutCtrl* layout = layouts->SelectedLayout_Get();
@@ -152,6 +166,10 @@ template <class Line> void Workspace(KorvaneForm* form, Line& line) {
     FolderBase* folder = panel ? panel->CurrentFolder_Get() : nullptr;
     line((key + L".folder").c_str(), folder ? std::wstring(GetFolderPathText(folder, false, false).Text()) : L"");
     line((key + L".rect").c_str(), ScreenRect(tools));
+    std::wstring tabs;
+    for (int i = 0; tools && i < tools->Tabs_Get()->Count_Get(); ++i)
+      tabs += (i ? L"|" : L"") + ScreenRect(tools->Tabs_Get(), tools->Tabs_Get()->Item_Get(i)->ItemRect);
+    line((key + L".tabrects").c_str(), tabs);
     line((key + L".rows").c_str(), std::to_wstring(ProbePanelRows(tool)));
     line((key + L".focused").c_str(), ProbePanelFocusedRow(tool));
     line((key + L".keyfocus").c_str(), ProbePanelHasFocus(tool) ? L"1" : L"0");
@@ -260,9 +278,9 @@ GuiTool* SideTool(wchar_t side) {
   return tools ? tools->ActiveTool_Get() : nullptr;
 }
 
-// The entries of the popup menu this process shows, "|"-joined; empty when none shows. Asked while
-// the menu's own loop runs, which takes sent messages.
-std::wstring ShownMenuTexts() {
+// The entries of the popup menu this process shows, "|"-joined (only the disabled ones when asked
+// so); empty when none shows. Asked while the menu's own loop runs, which takes sent messages.
+std::wstring ShownMenuTexts(bool disabledOnly = false) {
   for (HWND h = FindWindowW(L"#32768", nullptr); h; h = FindWindowExW(nullptr, h, L"#32768", nullptr)) {
     DWORD pid = 0;
     GetWindowThreadProcessId(h, &pid);
@@ -272,7 +290,11 @@ std::wstring ShownMenuTexts() {
     for (int i = 0, n = menu ? GetMenuItemCount(menu) : 0; i < n; ++i) {
       wchar_t text[128] = {};
       GetMenuStringW(menu, i, text, 128, MF_BYPOSITION);
-      texts += (i ? L"|" : L"") + std::wstring(text);
+      // An entry the program draws itself keeps no string in the menu: its object has the text.
+      if (!text[0])
+        if (MenuItem* item = MenuItem::FromId(GetMenuItemID(menu, i))) lstrcpynW(text, item->Text_Get().Text() ? item->Text_Get().Text() : L"", 128);
+      if (disabledOnly && !(GetMenuState(menu, i, MF_BYPOSITION) & (MF_DISABLED | MF_GRAYED))) continue;
+      texts += (texts.empty() ? L"" : L"|") + std::wstring(text);
     }
     return texts;
   }
@@ -289,6 +311,7 @@ std::wstring Answer(const std::wstring& request, HWND driver) {
     return L"queued\n";
   }
   if (request == L"menu") return ShownMenuTexts();
+  if (request == L"menu disabled") return ShownMenuTexts(true);
   if (request == L"commands") return commandLog ? commandLog->ids : std::wstring();
   if (request == L"tasks 1" || request == L"tasks 0") {
     tasksRunning = request.back() == L'1';
