@@ -157,6 +157,8 @@ TEST_F(TextTest, ALongTextPaintsBeforeAllItsLinesAreMeasured) {
   }
   ASSERT_TRUE(painted);
   EXPECT_FALSE(painter->Measured_Get()) << "the first paint waited for every line to be measured";
+  DibMemDc shot;
+  controltest::ShootClient(host.form->Handle_Get(), shot, L"viewer-text-long.png");
   ASSERT_TRUE(testsupport::PumpUntil([&] { return painter->Measured_Get(); }));
   std::wstring widest(60, L'W');
   EXPECT_EQ(painter->LongestLineWidth_Get(), Width(painter, widest.c_str(), 60));
