@@ -56,7 +56,8 @@ public:
     int Index = 0;
   };
   Place PlaceFor(FavoriteItem* clicked) const;
-  // Adds a group at the place (an empty name too), updates at once and selects it.
+  // Adds a group of that name at the place, updates at once and selects it; an empty name adds
+  // nothing (null).
   FavoriteGroup* AddGroupAt(const Place& place, const wchar_t* name);
   // Removes every selected item from its parent.
   void RemoveSelected();

@@ -1,5 +1,6 @@
 // The text viewer on a real window: hit tests, selecting by dragging past the canvas's edge,
-// select-all and copy of text outside the ANSI code page, and copying without the focus.
+// select-all and copy of text outside the ANSI code page, copying without the focus, and a long
+// text shown before all of its lines are measured.
 #include <gtest/gtest.h>
 
 #include "ViewerTestSupport.h"
@@ -127,6 +128,40 @@ TEST_F(TextTest, CopyLeavesOutLeadingEmptyLinesAndNeedsTheFocus) {
   ASSERT_FALSE(painter->HasFocus);
   SendCtrlKey(painter->Handle_Get(), 'C');
   EXPECT_EQ(ClipboardUnicode(), L"before");
+}
+
+// The lines past the first slice are measured between the messages the window gets: the text is
+// painted before the last of them is measured, and the widest line, measured last, still sets the
+// width in the end.
+TEST_F(TextTest, ALongTextPaintsBeforeAllItsLinesAreMeasured) {
+  std::string bytes;
+  for (int i = 0; i < 3 * TextPainter::MeasureSlice; ++i) bytes += "line\n";
+  bytes += std::string(60, 'W');
+  std::wstring path = dir + L"\\long.txt";
+  testsupport::WriteFileBytes(path, bytes);
+  item = FileItem(path);
+  TextPainter* painter = host.viewer->Painter();
+  host.viewer->File_Set(item.Folder_Get());
+  // One message at a time, until the canvas holds the text and has painted it.
+  bool painted = false;
+  DWORD start = GetTickCount();
+  while (!painted && GetTickCount() - start < testsupport::kPatienceMs) {
+    MSG msg;
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
+      continue;
+    }
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+    painted = painter->Document_Get() && !GetUpdateRect(painter->Handle_Get(), nullptr, FALSE);
+  }
+  ASSERT_TRUE(painted);
+  EXPECT_FALSE(painter->Measured_Get()) << "the first paint waited for every line to be measured";
+  DibMemDc shot;
+  controltest::ShootClient(host.form->Handle_Get(), shot, L"viewer-text-long.png");
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return painter->Measured_Get(); }));
+  std::wstring widest(60, L'W');
+  EXPECT_EQ(painter->LongestLineWidth_Get(), Width(painter, widest.c_str(), 60));
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include "settings/texts/LangGui.h"
 #include "controls/commands/MenuItem.h"
-#include "foundation/MsgrManager.h"
 #include "gui/Clipboard.h"
 #include "gui/draw/DC.h"
 #include "tools/viewer/ViewerCtrlBase.h"
@@ -30,12 +29,18 @@ TextPainter::TextPainter() {
   SetExStyle(ExStyle_Get() | WS_EX_CLIENTEDGE);
   _dragTimer.Interval_Set(10);
   _dragTimer.Tick.Bind(this, &TextPainter::OnDragTimer);
+  // Each pass of the thread's timers takes one slice. A timer message comes only when nothing
+  // else waits, so paints and keys go first; a call posted again from each slice ran every slice
+  // in one go, before even the first page was painted.
+  _measureTimer.Interval_Set(1);
+  _measureTimer.Tick.Bind(this, &TextPainter::OnMeasureTimer);
 }
 
 TextPainter::~TextPainter() { DisposeOnce(); }
 
 void TextPainter::Dispose() {
   _dragTimer.Stop();
+  _measureTimer.Stop();
   _document.Release();
   AutoScrollCtrl::Dispose();
 }
@@ -51,7 +56,7 @@ void TextPainter::OnCreate() {
 void TextPainter::Document_Set(TextImage* document) {
   if (document == _document.Get()) return;
   _document.Assign(document);
-  ++_documentSerial;
+  _measureTimer.Stop();
   HScrollPos_Set(0);
   VScrollPos_Set(0);
   _longest = 0;
@@ -63,9 +68,7 @@ void TextPainter::Document_Set(TextImage* document) {
   }
   int count = LineCount();
   MeasureLines(0, std::min(count, MeasureSlice));
-  if (_measured < count)
-    if (MsgrManager* manager = MsgrManager::Current())
-      MsgrManager::AsyncCall(manager, this, &TextPainter::MeasureMore, _documentSerial);
+  if (_measured < count) _measureTimer.Start();
   RequestLayout();
   Invalidate();
   _anchor = Position();
@@ -86,15 +89,15 @@ void TextPainter::MeasureLines(int from, int to) {
   _measured = to;
 }
 
-void TextPainter::MeasureMore(uint64_t documentSerial) {
-  if (documentSerial != _documentSerial || !_document) return;
+void TextPainter::OnMeasureTimer(Object*&, EventArgs&) {
+  if (!_document || !Handle_Get()) {
+    _measureTimer.Stop();
+    return;
+  }
   int count = LineCount();
   int64_t before = _longest;
   MeasureLines(_measured, std::min(count, _measured + MeasureSlice));
-  if (_measured < count) {
-    if (MsgrManager* manager = MsgrManager::Current())
-      MsgrManager::AsyncCall(manager, this, &TextPainter::MeasureMore, _documentSerial);
-  }
+  if (_measured >= count) _measureTimer.Stop();
   if (_longest != before) RequestLayout();
 }
 

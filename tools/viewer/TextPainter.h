@@ -10,8 +10,8 @@
 
 class TextPainter : public AutoScrollCtrl {
 public:
-  // Documents of more lines are measured in slices after they are shown: measuring a million
-  // lines takes seconds, and only the horizontal range waits for it.
+  // Documents of more lines are measured in slices after they are shown, one slice per timer
+  // pass: measuring a million lines takes seconds, and only the horizontal range waits for it.
   static constexpr int MeasureSlice = 4000;
   static constexpr int LeftMargin = 4;
   static constexpr int RightMargin = 4;
@@ -63,19 +63,19 @@ private:
   bool SelectionEmpty() const { return _anchor == _end; }
   void ExtendSelection();
   void OnDragTimer(Object*& sender, EventArgs& args);
-  // Measures the next slice of lines; posts itself again until all are measured.
-  void MeasureMore(uint64_t documentSerial);
+  // Measures the next slice of lines; stops the measuring timer once all are measured.
+  void OnMeasureTimer(Object*& sender, EventArgs& args);
   void MeasureLines(int from, int to);
   // One line's text in the colours of the state, [from, to) selected.
   void PaintLine(DC& dc, int index, int x0, int top, int right, int from, int to, COLORREF text, COLORREF selText,
                  COLORREF selBack);
 
   RefPtr<TextImage> _document;
-  uint64_t _documentSerial = 0;
   int _measured = 0;
   int _lineHeight = 16;
   int64_t _longest = 0;
   Position _anchor;
   Position _end;
   Timer _dragTimer;
+  Timer _measureTimer;
 };
