@@ -15,10 +15,14 @@ namespace {
 typedef int(WSAAPI* RecvCall)(SOCKET, char*, int, int);
 typedef int(WSAAPI* SelectCall)(int, fd_set*, fd_set*, fd_set*, const timeval*);
 typedef void(WSAAPI* SetErrorCall)(int);
+typedef int(WSAAPI* GetErrorCall)();
+typedef int(WSAAPI* SetOptionCall)(SOCKET, int, int, const char*, int);
 
 RecvCall realRecv = nullptr;
 SelectCall realSelect = nullptr;
 SetErrorCall setSocketError = nullptr;
+GetErrorCall socketError = nullptr;
+SetOptionCall setSocketOption = nullptr;
 bool installed = false;
 CriticalSection installLock;
 
@@ -32,26 +36,46 @@ int GaveUpError(InetWaitGuard* guard) {
   return guard->Outcome_Get() == InetWaitGuard::Outcome::Silent ? WSAETIMEDOUT : WSAECONNABORTED;
 }
 
-// recv under a guard: each piece only once the socket has something, so the call itself never
-// blocks; MSG_WAITALL (WinINet's reads of the data connection) is done here piece by piece for
-// the same reason.
+// WinINet's reads of the data connection (MSG_WAITALL) under a guard: the socket's receive time-out
+// becomes one slice, so the read returns at least that often and the guard can look at its flag
+// and at the silence between two pieces; the pieces are put together here. A select before each
+// piece would do the same at twice the calls per piece, which halved the speed of a download. The
+// time-out stays: a data connection carries one transfer, read under its guard to the end.
+int ReadInSlices(InetWaitGuard* guard, SOCKET s, char* buffer, int length, int flags) {
+  DWORD slice = InetWaitGuard::SliceMs;
+  if (!setSocketOption || !socketError ||
+      setSocketOption(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&slice), sizeof slice) != 0)
+    return realRecv(s, buffer, length, flags | MSG_WAITALL);
+  int done = 0;
+  ULONGLONG quietSince = GetTickCount64();
+  while (done < length) {
+    if (!guard->KeepWaiting()) break;
+    int got = realRecv(s, buffer + done, length - done, flags);
+    if (got == SOCKET_ERROR) {
+      if (socketError() != WSAETIMEDOUT) return done > 0 ? done : SOCKET_ERROR;
+      if (GetTickCount64() - quietSince >= guard->SilenceMs_Get()) guard->GiveUp(InetWaitGuard::Outcome::Silent);
+      continue;
+    }
+    if (got == 0) return done;
+    done += got;
+    quietSince = GetTickCount64();
+  }
+  if (!guard->GaveUp()) return done;
+  SetSocketError(GaveUpError(guard));
+  return SOCKET_ERROR;
+}
+
+// recv under a guard: other reads (the control connection's replies) go only once select sees
+// something, so the call itself never blocks.
 int WSAAPI GuardedRecv(SOCKET s, char* buffer, int length, int flags) {
   InetWaitGuard* guard = currentGuard;
   if (!guard) return realRecv(s, buffer, length, flags);
-  bool all = (flags & MSG_WAITALL) != 0;
-  flags &= ~MSG_WAITALL;
-  int done = 0;
-  do {
-    if (!guard->WaitReadable(s)) {
-      SetSocketError(GaveUpError(guard));
-      return SOCKET_ERROR;
-    }
-    int got = realRecv(s, buffer + done, length - done, flags);
-    if (got == SOCKET_ERROR) return done > 0 ? done : SOCKET_ERROR;
-    if (got == 0) break;
-    done += got;
-  } while (all && done < length);
-  return done;
+  if (flags & MSG_WAITALL) return ReadInSlices(guard, s, buffer, length, flags & ~MSG_WAITALL);
+  if (!guard->WaitReadable(s)) {
+    SetSocketError(GaveUpError(guard));
+    return SOCKET_ERROR;
+  }
+  return realRecv(s, buffer, length, flags);
 }
 
 // select under a guard: the caller's time-out (none: for ever), cut short by the guard's silence
@@ -122,6 +146,8 @@ void Install() {
   HMODULE sockets = GetModuleHandleW(L"ws2_32.dll");
   if (!wininet || !sockets) return;  // tried again by the next guard
   BindEntryPoint(sockets, "WSASetLastError", setSocketError);
+  BindEntryPoint(sockets, "WSAGetLastError", socketError);
+  BindEntryPoint(sockets, "setsockopt", setSocketOption);
   // select first: a recv taken over without it would still block in WinINet's own waits.
   installed = TakeOverImport(wininet, "select", &GuardedSelect, realSelect) &&
               TakeOverImport(wininet, "recv", &GuardedRecv, realRecv);

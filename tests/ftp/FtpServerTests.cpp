@@ -372,15 +372,16 @@ std::set<std::wstring> CacheFiles() {
 
 // Downloads from a server that stalls (hostile_downloads.py): after 64 KiB, before the first byte,
 // or with RETR never answered. Each ends on Cancel, or after the silence limit with an error that
-// says so, while the server still stalls; the same site then delivers a whole file. WinINet keeps
-// a copy of every download in its cache folder (under Wine despite the flag that asks it not to):
-// none of these, whole or broken off, leaves one there.
+// says so, while the server still stalls; the same site then delivers a whole file. A pause shorter
+// than the limit loses nothing. WinINet keeps a copy of every download in its cache folder (under
+// Wine despite the flag that asks it not to): none of these, whole or broken off, leaves one there.
 TEST_F(FtpServerTest, StalledDownloadsEndOnCancelOrSilenceAndLeaveNoCopyInTheCache) {
+  enum class End { Cancel, Silence, Pause };
   struct Case {
     const wchar_t* file;
-    bool cancel;  // else the silence limit ends it
-  } cases[] = {{L"stallread.bin", true},  {L"stallstart.bin", true}, {L"stallreply.bin", true},
-               {L"stallread.bin", false}, {L"stallreply.bin", false}};
+    End end;
+  } cases[] = {{L"stallread.bin", End::Cancel},  {L"stallstart.bin", End::Cancel}, {L"stallreply.bin", End::Cancel},
+               {L"stallread.bin", End::Silence}, {L"stallreply.bin", End::Silence}, {L"stallread.bin", End::Pause}};
   const std::string whole = Pattern(200000, 3);
   for (const wchar_t* name : {L"whole.bin", L"stallread.bin", L"stallstart.bin", L"stallreply.bin"})
     testsupport::WriteFileBytes(Host(name), whole);
@@ -409,25 +410,38 @@ TEST_F(FtpServerTest, StalledDownloadsEndOnCancelOrSilenceAndLeaveNoCopyInTheCac
     return r;
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testsupport::Narrow(c.file) + (c.cancel ? " cancelled" : " silent"));
+    const char* ends[] = {" cancelled", " silent", " paused"};
+    SCOPED_TRACE(testsupport::Narrow(c.file) + ends[static_cast<int>(c.end)]);
     fixture->Forget(L"stall.entered");
-    FolderFtpFileStream::SilenceLimitMs_Set(c.cancel ? 0 : 1000);
+    FolderFtpFileStream::SilenceLimitMs_Set(c.end == End::Silence ? 1000 : 0);
     IProgressCallback cancel;
-    std::thread canceller([&] {
-      if (c.cancel && fixture->WaitForFile(L"stall.entered")) cancel.Cancelled_Set(true);
+    std::thread stopper([&] {
+      if (c.end == End::Silence || !fixture->WaitForFile(L"stall.entered")) return;
+      if (c.end == End::Cancel) {
+        cancel.Cancelled_Set(true);
+      } else {
+        // Several of the reader's slices long: it must wait on, then take the rest whole.
+        Sleep(5 * InetWaitGuard::SliceMs);
+        fixture->Command(L"stall.go");
+      }
     });
     std::string data;
     Result r = download(c.file, &cancel, data);
     std::string events = fixture->Events();
-    canceller.join();
-    if (c.cancel) {
+    stopper.join();
+    int stalled = LastSession(events, "stall");
+    EXPECT_NE(stalled, 0);
+    if (c.end == End::Pause) {
+      EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+      EXPECT_TRUE(data == whole) << "a pause lost or changed data";
+      continue;
+    }
+    if (c.end == End::Cancel) {
       EXPECT_EQ(r.status, Result::StatusCancelled) << AllReasons(r);
     } else {
       EXPECT_EQ(r.status, Result::StatusError);
       EXPECT_NE(AllReasons(r).find("sent nothing for 1 seconds"), std::string::npos) << AllReasons(r);
     }
-    int stalled = LastSession(events, "stall");
-    EXPECT_NE(stalled, 0);
     EXPECT_NE(LastSession(events, "resumed"), stalled) << "the download ended only when the server went on";
     // The server goes on; once it has, no command is left over for a later stall.
     fixture->Command(L"stall.go");
