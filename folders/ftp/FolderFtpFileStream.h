@@ -28,8 +28,8 @@ class FolderFtpFile;
 class FolderFtpFileStream : public FolderFileStream {
 public:
   static const uint32_t TransferChunk = 0x10000;
-  // How long the server may send nothing while a transfer waits for it: as long as WinINet gives
-  // the control connection.
+  // How long the server may send nothing while a transfer waits for it: a minute, as long as the
+  // control connection is given.
   static const uint32_t DefaultSilenceLimitMs = 60000;
   static uint32_t SilenceLimitMs_Get();
   // For tests, which cannot wait a minute; 0 restores the default.
