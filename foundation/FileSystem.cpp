@@ -326,7 +326,9 @@ void FileSystem::SetFileDirTimes(Result& out, const wchar_t* path, const DateTim
 String FileSystem::MakeUniqueName(const String& base) const {
   String candidate;
   if (base.IsEmpty()) return candidate;
-  for (uint32_t n = 0;; ++n) {
+  // Bounded: a base that names a device ("NUL", "COM1.txt") exists with any number and "#" added,
+  // and a full folder should fail, not hold its caller for ever.
+  for (uint32_t n = 0; n < MaxUniqueNameTries; ++n) {
     candidate = base;
     if (n > 0) {
       String num;
@@ -336,6 +338,7 @@ String FileSystem::MakeUniqueName(const String& base) const {
     candidate.Append(L"#");
     if (!Exists(candidate.Text())) return candidate;
   }
+  return String();
 }
 
 void FileSystem::EmptyDirectory(const wchar_t* path) {

@@ -67,7 +67,10 @@ public:
                       const wchar_t* arguments, uint16_t hotkey, int showCommand, const wchar_t* iconPath,
                       int iconIndex);
 
-  // base, then 1, 2, ... when taken, then "#": the first such name that does not exist.
+  // base, then 1, 2, ... when taken, then "#": the first such name that does not exist among the
+  // first MaxUniqueNameTries; empty when none of them is free (or base is empty), which every
+  // file call refuses.
+  static const uint32_t MaxUniqueNameTries = 1000;
   String MakeUniqueName(const String& base) const;
 
   // Deletes everything below the folder that can be deleted; reports nothing (callers that must

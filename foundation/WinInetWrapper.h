@@ -24,6 +24,7 @@ public:
   decltype(&::InternetFindNextFileW) InternetFindNextFileW = nullptr;
   decltype(&::InternetGetLastResponseInfoW) InternetGetLastResponseInfoW = nullptr;
   decltype(&::InternetOpenW) InternetOpenW = nullptr;
+  decltype(&::InternetQueryOptionW) InternetQueryOptionW = nullptr;
   decltype(&::InternetReadFile) InternetReadFile = nullptr;
   decltype(&::InternetSetFilePointer) InternetSetFilePointer = nullptr;
   decltype(&::InternetWriteFile) InternetWriteFile = nullptr;

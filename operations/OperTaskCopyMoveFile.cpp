@@ -143,6 +143,8 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
     return Outcome::Failed;
   }
   in->PasswordRequest.Bind(this, &OperTaskCopyMove::OnStreamPassword);
+  // A source that waits for a server (a site that stalls) ends its wait when the task is cancelled.
+  in->ProgressCallback = &Progress;
   // A moved source is read without anyone writing to it: what is checked is what is deleted.
   uint32_t share = Request.Code == OperCodeMove ? FILE_SHARE_READ | FILE_SHARE_DELETE
                                                 : FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;

@@ -1,6 +1,18 @@
 #include "folders/ftp/FolderFtpFileStream.h"
 
+#include <atomic>
+
 #include "folders/ftp/FolderFtpItem.h"
+
+namespace {
+
+std::atomic<uint32_t> silenceLimitMs{FolderFtpFileStream::DefaultSilenceLimitMs};
+
+}  // namespace
+
+uint32_t FolderFtpFileStream::SilenceLimitMs_Get() { return silenceLimitMs.load(); }
+
+void FolderFtpFileStream::SilenceLimitMs_Set(uint32_t ms) { silenceLimitMs = ms ? ms : DefaultSilenceLimitMs; }
 
 FolderFtpFileStream::FolderFtpFileStream(FolderFtpFile* owner) : FolderFileStream(owner) {
   CopyBufferSize = TransferChunk;
@@ -15,9 +27,33 @@ FolderFtpFileStream::~FolderFtpFileStream() {
   Close(ignored);
 }
 
+template <class F> void FolderFtpFileStream::Guarded(Result& out, F call) {
+  InetWaitGuard guard(ProgressCallback, SilenceLimitMs_Get(), _gaveUp);
+  call();
+  if (!guard.GaveUp()) return;
+  _gaveUp = guard.Outcome_Get();
+  if (_gaveUp == InetWaitGuard::Outcome::Cancelled) {
+    out = Result::Cancelled();
+    return;
+  }
+  String seconds;
+  seconds.AssignUInt64((SilenceLimitMs_Get() + 999) / 1000, 10);
+  String text(L"The FTP server sent nothing for ");
+  text.Append(seconds);
+  text.Append(L" seconds: the transfer of \"");
+  text.Append(_path);
+  text.Append(L"\" was given up");
+  out = Result(text.Ptr());
+}
+
 void FolderFtpFileStream::Close(Result& out) {
+  // After a wait given up every wait fails at once, so neither close can block; the control
+  // connection is then in the middle of a reply and is of no use to the next job.
+  InetWaitGuard guard(ProgressCallback, SilenceLimitMs_Get(), _gaveUp);
   _file->Close(out);
+  if (guard.GaveUp()) _session.DropHandle();
   _session.End();
+  _gaveUp = InetWaitGuard::Outcome::Waiting;
   _serverSize = 0;
   _serverSizeKnown = false;
 }
@@ -40,14 +76,22 @@ void FolderFtpFileStream::Open(Result& out, uint32_t access, uint32_t, uint32_t)
   for (int attempt = 0; attempt < 2; ++attempt) {
     _session.Connect(out, ProgressCallback);
     if (out.status != Result::StatusSuccess) break;
-    // The size as it is now, not as it was listed: the file may have changed since. Only before
-    // the transfer opens: the session talks of nothing else while it runs.
-    if (_reading) _serverSizeKnown = FtpFile::RemoteSize(_session, _path, _serverSize);
-    _file->Open(out, _session, _path, access);
+    Guarded(out, [&] {
+      // The size as it is now, not as it was listed: the file may have changed since. Only before
+      // the transfer opens: the session talks of nothing else while it runs.
+      if (_reading) _serverSizeKnown = FtpFile::RemoteSize(_session, _path, _serverSize);
+      if (_gaveUp == InetWaitGuard::Outcome::Waiting) _file->Open(out, _session, _path, access);
+    });
     if (out.status == Result::StatusSuccess) return;
+    if (_gaveUp != InetWaitGuard::Outcome::Waiting) break;
     // Only a read is tried again: a store may have reached the server before it broke off.
     if (writing || !FtpConnection::IsLostConnection(_file->Error_Get())) break;
     _session.DropHandle();
+  }
+  if (_gaveUp != InetWaitGuard::Outcome::Waiting) {
+    InetWaitGuard closing(ProgressCallback, SilenceLimitMs_Get(), _gaveUp);
+    _session.DropHandle();
+    _gaveUp = InetWaitGuard::Outcome::Waiting;
   }
   _session.End();
   AddFtpSiteContext(out, site.Get());
@@ -64,7 +108,7 @@ uint64_t FolderFtpFileStream::Size_Get() {
 }
 
 void FolderFtpFileStream::ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& delivered) {
-  _file->ReadAvailable(out, data, length, delivered);
+  Guarded(out, [&] { _file->ReadAvailable(out, data, length, delivered); });
   if (out.status != Result::StatusSuccess || delivered == length || !_reading) return;
   uint64_t expected = Size_Get();
   uint64_t position = _file->Position_Get();

@@ -10,17 +10,30 @@
 // is read runs on past the size: copies read on to its end.
 //
 // The stream holds its site's session from a successful Open to its Close: the file only uses it.
+//
+// Every call that waits for the server runs under an InetWaitGuard with the stream's
+// ProgressCallback: Cancel ends a download that stalls (or a reply that never comes) at once, and
+// a server silent for the silence limit ends it with an error. A transfer given up that way leaves
+// the control connection in the middle of a reply, so the stream's Close logs the session out; the
+// next job logs in anew.
 #include <cstdint>
 
 #include "folders/FolderFileStream.h"
 #include "folders/ftp/FtpFile.h"
 #include "foundation/Holder.h"
+#include "foundation/InetWaitGuard.h"
 
 class FolderFtpFile;
 
 class FolderFtpFileStream : public FolderFileStream {
 public:
   static const uint32_t TransferChunk = 0x10000;
+  // How long the server may send nothing while a transfer waits for it: a minute, as long as the
+  // control connection is given.
+  static const uint32_t DefaultSilenceLimitMs = 60000;
+  static uint32_t SilenceLimitMs_Get();
+  // For tests, which cannot wait a minute; 0 restores the default.
+  static void SilenceLimitMs_Set(uint32_t ms);
 
   explicit FolderFtpFileStream(FolderFtpFile* owner);
   ~FolderFtpFileStream() override;
@@ -48,7 +61,12 @@ public:
   const String& Path_Get() const { return _path; }
 
 private:
+  // Runs call under a guard; a wait it gave up turns out into the cancelled Result or the error
+  // of a silent server, and is remembered for the clean-up.
+  template <class F> void Guarded(Result& out, F call);
+
   FtpSession _session;
+  InetWaitGuard::Outcome _gaveUp = InetWaitGuard::Outcome::Waiting;
   Holder<FtpFile> _file;
   String _path;
   uint64_t _listedSize = 0;

@@ -52,6 +52,9 @@ void FtpFile::OpenOn(Result& out, HINTERNET session, String path, uint32_t acces
     return;
   }
   _handle = handle;
+  wchar_t copy[MAX_PATH + 1] = {};
+  DWORD bytes = sizeof copy - sizeof copy[0];
+  if (WinInetWrapper::Api().InternetQueryOptionW(handle, INTERNET_OPTION_DATAFILE_NAME, copy, &bytes)) _cacheCopy = copy;
   _writing = (AccessFlags(access) & GENERIC_WRITE) != 0;
   _path = path;
   out = Result::Success();
@@ -182,6 +185,7 @@ void FtpFile::Close(Result& out) {
     BOOL closed = WinInetWrapper::Api().InternetCloseHandle(_handle);
     DWORD code = closed ? 0 : GetLastError();
     _handle = nullptr;
+    if (!_cacheCopy.IsEmpty()) DeleteFileW(_cacheCopy.Text());
     if (!closed) {
       _error = code;
       InternetFailure(out, _error);
@@ -199,6 +203,7 @@ void FtpFile::Close(Result& out) {
   _writing = false;
   _ownSession.End();
   _path.Clear();
+  _cacheCopy.Clear();
   _size = 0;
   _sizeKnown = false;
   _position = 0;

@@ -2,6 +2,12 @@
 // FtpFile: a stream over one remote file, opened in binary mode without the WinINet cache. While it
 // is open its session is held - its own, or one its caller holds for it - so no listing can run on
 // the same session in the middle of the transfer.
+//
+// Wine's WinINet keeps a copy of every download in its cache folder although the file is opened
+// with INTERNET_FLAG_NO_CACHE_WRITE, and never enters it in the cache's index, so the cache's own
+// calls neither list nor delete it. The file asks WinINet for that copy's name when it opens and
+// deletes the copy when it closes, whatever the end of the transfer: no remote data stays outside
+// the folder the user copies to.
 #include <windows.h>
 #include <wininet.h>
 
@@ -60,6 +66,7 @@ private:
   HINTERNET _handle = nullptr;
   FtpSession _ownSession;
   String _path;
+  String _cacheCopy;  // WinINet's copy of the data, deleted at the close; empty when none
   uint64_t _size = 0;
   bool _sizeKnown = false;
   uint64_t _position = 0;

@@ -1,20 +1,19 @@
 #include "folders/ftp/FtpNames.h"
 
+#include "folders/FolderLocal.h"
 #include "foundation/String.h"
 
 bool IsSafeFtpName(const wchar_t* name) {
-  if (!name || !*name) return false;
-  if (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0))) return false;
-  for (const wchar_t* p = name; *p; ++p) {
-    wchar_t ch = *p;
-    if (ch < 0x20 || ch == 0x7F || ch == L'/' || ch == L'\\' || ch == L':') return false;
-  }
+  // The rule of local entries covers all but DEL.
+  if (!IsPlainEntryName(name)) return false;
+  for (const wchar_t* p = name; *p; ++p)
+    if (*p == 0x7F) return false;
   return true;
 }
 
 bool CheckFtpName(Result& out, const wchar_t* name) {
   if (IsSafeFtpName(name)) return true;
-  String text(L"Not a usable name on an FTP server: \"");
+  String text(L"Not a name a file can have here: \"");
   // Control characters are not shown as they are.
   for (const wchar_t* p = name ? name : L""; *p; ++p) {
     wchar_t ch[2] = {*p < 0x20 || *p == 0x7F ? L'?' : *p, 0};

@@ -1,8 +1,10 @@
 #pragma once
 // Names that come from an FTP server are data. A name that could make a path mean something else
-// - a separator, "." or "..", a drive colon, a control character - never becomes an item, and
-// names given to the operations are checked the same way, so no remote call is redirected to
-// another path and no later copy can leave its target folder.
+// - a separator, "." or "..", a drive colon, a control character - never becomes an item, nor one
+// that Windows cannot hold as a file - a device ("NUL", "COM1.txt"), a wildcard or another
+// reserved character, a trailing dot or blank - since a copy of it could land on a device or on
+// another file. Names given to the operations are checked the same way, so no remote call is
+// redirected to another path and no later copy can leave its target folder.
 #include "foundation/Result.h"
 
 bool IsSafeFtpName(const wchar_t* name);

@@ -99,9 +99,25 @@ protected:
     std::wstring names = Listing(server.Root()) + L"|", out;
     for (size_t at = 0, bar; (bar = names.find(L'|', at)) != std::wstring::npos; at = bar + 1) {
       std::wstring name = names.substr(at, bar - at);
-      if (name != L"hostile" && name != L"stall") out += (out.empty() ? L"" : L"|") + name;
+      if (name != L"hostile" && name != L"stall" && name != L"devices") out += (out.empty() ? L"" : L"|") + name;
     }
     return out;
+  }
+
+  // The left panel on the local folder, the right one on the site's folder (the site itself when
+  // empty) with row selected alone and the keyboard focus: F5 there copies from the site.
+  bool StageFromSite(const std::wstring& folder, const std::wstring& row) {
+    // The local folder is empty: it counts as open once the panel names it.
+    std::wstring name = local.substr(local.rfind(L'\\') + 1);
+    if (!Activate(1) || !WaitPanel([&](const State&) {
+          return program.Ask(L"active open " + local) == L"ok\n" && program.WaitIdle() &&
+                 Panel().Get(L"active.folder").find(name) != std::wstring::npos;
+        }))
+      return false;
+    if (!Activate(2) || !Open(L"Desktop", L"FtpRoot") || !EnterAndSee(L"FtpRoot", L"Upload") ||
+        !EnterAndSee(L"Upload", folder.empty() ? row : folder))
+      return false;
+    return (folder.empty() || EnterAndSee(folder, row)) && Focus(row);
   }
 
   FtpFixture server;
@@ -172,6 +188,49 @@ TEST_F(CopyFtpScenario, AFolderArrivesAndABrokenUploadKeepsTheMovedFile) {
   EXPECT_EQ(testsupport::ReadFileBytes(local + L"\\nospace.bin"), refused) << "a failed upload keeps the moved file";
   EXPECT_FALSE(Exists(server.Root() + L"\\nospace.bin")) << "nothing half sent stays on the server";
   EXPECT_EQ(Served(), L"album|welcome.txt");
+}
+
+// A server's names that Windows cannot hold as files ("NUL", "COM1.txt", "a*b.txt", a trailing
+// dot...) are not listed; F5 of the plain file beside them copies it, and nothing hangs.
+TEST_F(CopyFtpScenario, NamesWindowsCannotHoldAreNotListedAndTheirNeighbourCopies) {
+  // The server fills a folder of this name with such files when it is listed.
+  CreateDirectoryW((server.Root() + L"\\devices").c_str(), nullptr);
+  ASSERT_TRUE(StageFromSite(L"devices", L"neighbour.txt"));
+  std::wstring rows = Panel().Get(L"active.rows");
+  for (const wchar_t* name : {L"NUL", L"CON", L"COM1.txt", L"a*b.txt", L"a|b.txt", L"a<b.txt", L"a?b.txt",
+                              L"a\"b.txt", L"dot.", L"blank "})
+    EXPECT_FALSE(Contains(rows, name)) << testsupport::Narrow(name) << " in " << testsupport::Narrow(rows.c_str());
+  EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copyftp-devices-listed.png"));
+
+  EXPECT_EQ(CopyAsShown(VK_F5, L"e2e-copyftp-devices-dialog.png"), local + L"\\neighbour.txt");
+  std::wstring box = Arrived(local + L"\\neighbour.txt");
+  ASSERT_EQ(box, L"") << "the copy was refused";
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(testsupport::ReadFileBytes(local + L"\\neighbour.txt"), "neighbour.txt");
+  EXPECT_EQ(Listing(local), L"neighbour.txt");
+}
+
+// F5 of a file whose server stalls after the first 64 KiB: Cancel in the progress window ends the
+// copy while the server still stalls, and nothing of the file stays in the target folder.
+TEST_F(CopyFtpScenario, CancelEndsADownloadThatStalls) {
+  testsupport::WriteFileBytes(server.Root() + L"\\stallread.bin", std::string(300000, 's'));
+  ASSERT_TRUE(StageFromSite(L"", L"stallread.bin"));
+  CopyAsShown(VK_F5, L"e2e-copyftp-stall-dialog.png");
+  ASSERT_TRUE(server.WaitForFile(L"stall.entered")) << "the download did not reach the stall";
+  HWND cancel = WaitButton(L"&Cancel");
+  ASSERT_NE(cancel, nullptr);
+  EXPECT_TRUE(Shoot(GetAncestor(cancel, GA_ROOT), L"e2e-copyftp-stall-progress.png"));
+  Press(cancel);
+  HWND box = nullptr;
+  ASSERT_TRUE(Wait([&] { return (box = program.Box()) != nullptr; }));
+  EXPECT_EQ(Program::BoxText(box), L"Canceled by user!");
+  program.BringToFront(box);
+  program.Keys({VK_RETURN});
+  ASSERT_TRUE(Idle()) << "the task still waits for the server";
+  EXPECT_EQ(server.Events().find("resumed"), std::string::npos) << "the copy ended only when the server went on";
+  EXPECT_EQ(Listing(local), L"") << "nothing of the cancelled download stays";
+  server.Command(L"stall.go");
+  EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copyftp-stall-cancelled.png"));
 }
 
 }  // namespace

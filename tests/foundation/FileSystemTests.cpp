@@ -338,6 +338,9 @@ TEST_F(FileSystemTest, ExistenceAndUniqueNames) {
   CreateDirectoryW((base + L"1#").c_str(), nullptr);
   EXPECT_EQ(std::wstring(fs->MakeUniqueName(String(base.c_str())).Text()), base + L"2#");
   EXPECT_TRUE(fs->MakeUniqueName(String()).IsEmpty());
+  // A device exists whatever number follows ("NUL.part1#" is the null device): the search ends
+  // empty instead of running for ever.
+  EXPECT_TRUE(fs->MakeUniqueName(String((dir + L"\\NUL.part").c_str())).IsEmpty());
 
   // Temporary names: short, in the folder, each call another, never one that is there.
   std::wstring first = FreeTempPathIn(dir.c_str()).Text();

@@ -201,7 +201,11 @@ TEST(FtpNames, OnlyPlainNamesPass) {
     bool safe;
   } cases[] = {{L"file.txt", true}, {L"..x", true},    {L"a b", true},     {L"", false},
                {L".", false},       {L"..", false},    {L"a/b", false},    {L"a\\b", false},
-               {L"c:x", false},     {L"ctl\x01", false}, {L"del\x7f", false}, {L"\u00e4\u00f6", true}};
+               {L"c:x", false},     {L"ctl\x01", false}, {L"del\x7f", false}, {L"\u00e4\u00f6", true},
+               // Names Windows cannot hold as files: a copy would reach a device or another name.
+               {L"NUL", false},     {L"CON", false},   {L"COM1.txt", false}, {L"a*b.txt", false},
+               {L"a|b.txt", false}, {L"a<b.txt", false}, {L"a?b.txt", false}, {L"a\"b.txt", false},
+               {L"dot.", false},    {L"blank ", false}, {L"nul x", true},    {L"COM10", true}};
   for (const Case& c : cases) EXPECT_EQ(IsSafeFtpName(c.name), c.safe) << "name #" << (&c - cases);
 }
 

@@ -1,20 +1,26 @@
 // FTP folders against real servers on 127.0.0.1 (ftp-fixture.py): listing, reading, writing,
 // creating, renaming and deleting; a name outside ASCII; wrong logins; a server that dies
-// mid-download; a silent server and Cancel; hostile names in a listing; a dropped connection; one
+// mid-download; downloads that stall, ended by Cancel or the silence limit, and WinINet's cache
+// after them; a silent server and Cancel; hostile names in a listing; a dropped connection; one
 // job per connection, and jobs given up that end later; the site book through the configuration
 // file.
 #include <winsock2.h>
+
+#include <shlobj.h>
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <functional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FolderServices.h"
 #include "FtpFixture.h"
+#include "FtpTestSite.h"
 #include "folders/FolderIdentity.h"
 #include "folders/ftp/FolderFtpFileStream.h"
 #include "folders/ftp/FolderFtpItem.h"
@@ -89,16 +95,7 @@ protected:
 
   static RefPtr<FolderFtpSite> Site(const wchar_t* name, int port, const wchar_t* user = L"korv",
                                     const wchar_t* password = L"secret") {
-    RefPtr<FolderFtpSite> site;
-    site.Attach(new FolderFtpSite());
-    site->Name_Set(name);
-    site->Caption_Set(name);
-    FtpConnection* c = site->Connection_Ptr();
-    c->Host_Set(String(L"127.0.0.1"));
-    c->Port_Set(port);
-    c->UserName_Set(String(user));
-    c->Password_Set(String(password));
-    return site;
+    return MakeFixtureSite(name, port, user, password);
   }
   static FolderBase* Child(FolderDirectory* dir, const wchar_t* name) {
     for (FolderBase* c = dir->Children.First_Get(); c; c = c->Next_Get())
@@ -348,6 +345,114 @@ TEST_F(FtpServerTest, ADownloadCutShortByADyingServerIsAnError) {
   EXPECT_NE(AllReasons(r).find("incomplete"), std::string::npos) << AllReasons(r);
   EXPECT_LT(memory->Size_Get(), size);
   stream->Close(r);
+}
+
+// The files below WinINet's cache folder, its index left out.
+std::set<std::wstring> CacheFiles() {
+  wchar_t folder[MAX_PATH] = {};
+  std::set<std::wstring> files;
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_INTERNET_CACHE, nullptr, 0, folder))) return files;
+  std::vector<std::wstring> pending{folder};
+  while (!pending.empty()) {
+    std::wstring dir = pending.back();
+    pending.pop_back();
+    WIN32_FIND_DATAW fd;
+    HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+    if (h == INVALID_HANDLE_VALUE) continue;
+    do {
+      std::wstring name = fd.cFileName;
+      if (name == L"." || name == L"..") continue;
+      if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) pending.push_back(dir + L"\\" + name);
+      else if (name != L"index.dat" && name != L"desktop.ini") files.insert(dir + L"\\" + name);
+    } while (FindNextFileW(h, &fd));
+    FindClose(h);
+  }
+  return files;
+}
+
+// Downloads from a server that stalls (hostile_downloads.py): after 64 KiB, before the first byte,
+// or with RETR never answered. Each ends on Cancel, or after the silence limit with an error that
+// says so, while the server still stalls; the same site then delivers a whole file. A pause shorter
+// than the limit loses nothing. WinINet keeps a copy of every download in its cache folder (under
+// Wine despite the flag that asks it not to): none of these, whole or broken off, leaves one there.
+TEST_F(FtpServerTest, StalledDownloadsEndOnCancelOrSilenceAndLeaveNoCopyInTheCache) {
+  enum class End { Cancel, Silence, Pause };
+  struct Case {
+    const wchar_t* file;
+    End end;
+  } cases[] = {{L"stallread.bin", End::Cancel},  {L"stallstart.bin", End::Cancel}, {L"stallreply.bin", End::Cancel},
+               {L"stallread.bin", End::Silence}, {L"stallreply.bin", End::Silence}, {L"stallread.bin", End::Pause}};
+  const std::string whole = Pattern(200000, 3);
+  for (const wchar_t* name : {L"whole.bin", L"stallread.bin", L"stallstart.bin", L"stallreply.bin"})
+    testsupport::WriteFileBytes(Host(name), whole);
+  std::set<std::wstring> cached = CacheFiles();
+  RefPtr<FolderFtpSite> site = Site(L"Stalls", fixture->MainPort);
+  site->Refresh(true);
+  // The stream opened with cancel as its progress callback and read whole into data; the outcome
+  // of the open or the read.
+  auto download = [&](const wchar_t* name, IProgressCallback* cancel, std::string& data) {
+    Result r;
+    data.clear();
+    FolderFtpFile* file = dynamic_cast<FolderFtpFile*>(Child(site.Get(), name));
+    if (!file) return Result(L"not listed");
+    RefPtr<FolderFileStream> stream;
+    file->GetStream(r, stream);
+    if (r.status != Result::StatusSuccess) return r;
+    stream->ProgressCallback = cancel;
+    stream->Open(r, GENERIC_READ, FILE_SHARE_READ, OPEN_EXISTING);
+    if (r.status != Result::StatusSuccess) return r;
+    RefPtr<MemoryStream> memory;
+    memory.Attach(new MemoryStream());
+    stream->CopyTo(r, *memory.Get(), stream->Size_Get(), nullptr);
+    Result closed;
+    stream->Close(closed);
+    data.assign(reinterpret_cast<const char*>(memory->Data_Get()), static_cast<size_t>(memory->Size_Get()));
+    return r;
+  };
+  for (const Case& c : cases) {
+    const char* ends[] = {" cancelled", " silent", " paused"};
+    SCOPED_TRACE(testsupport::Narrow(c.file) + ends[static_cast<int>(c.end)]);
+    fixture->Forget(L"stall.entered");
+    FolderFtpFileStream::SilenceLimitMs_Set(c.end == End::Silence ? 1000 : 0);
+    IProgressCallback cancel;
+    std::thread stopper([&] {
+      if (c.end == End::Silence || !fixture->WaitForFile(L"stall.entered")) return;
+      if (c.end == End::Cancel) {
+        cancel.Cancelled_Set(true);
+      } else {
+        // Several of the reader's slices long: it must wait on, then take the rest whole.
+        Sleep(5 * InetWaitGuard::SliceMs);
+        fixture->Command(L"stall.go");
+      }
+    });
+    std::string data;
+    Result r = download(c.file, &cancel, data);
+    std::string events = fixture->Events();
+    stopper.join();
+    int stalled = LastSession(events, "stall");
+    EXPECT_NE(stalled, 0);
+    if (c.end == End::Pause) {
+      EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+      EXPECT_TRUE(data == whole) << "a pause lost or changed data";
+      continue;
+    }
+    if (c.end == End::Cancel) {
+      EXPECT_EQ(r.status, Result::StatusCancelled) << AllReasons(r);
+    } else {
+      EXPECT_EQ(r.status, Result::StatusError);
+      EXPECT_NE(AllReasons(r).find("sent nothing for 1 seconds"), std::string::npos) << AllReasons(r);
+    }
+    EXPECT_NE(LastSession(events, "resumed"), stalled) << "the download ended only when the server went on";
+    // The server goes on; once it has, no command is left over for a later stall.
+    fixture->Command(L"stall.go");
+    EXPECT_TRUE(fixture->WaitForEvent("resumed " + std::to_string(stalled)));
+    FolderFtpFileStream::SilenceLimitMs_Set(0);
+    r = download(L"whole.bin", nullptr, data);
+    EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+    EXPECT_TRUE(data == whole) << "the site works again";
+  }
+  for (const std::wstring& f : CacheFiles())
+    EXPECT_TRUE(cached.count(f)) << "left in the cache: " << testsupport::Narrow(f.c_str());
 }
 
 // An upload counts only when the server confirms it with a 2xx reply at the close: a server whose

@@ -17,6 +17,9 @@
 #   name starts with "cut" takes 256 KiB, then the server drops both connections of that session
 #   without a word, as if it had died. The server tells no size (SIZE) of a file whose name starts
 #   with "nosize", as servers without that command do.
+#   On the main server downloads of files named "stallread...", "stallstart..." and "stallreply..."
+#   stall as hostile_downloads.py describes, through the same stall and its controls; a folder
+#   "devices" lists files whose names Windows cannot hold.
 #   silent  accepts connections and never says a word
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
@@ -33,6 +36,8 @@ from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import ThreadedFTPServer
+
+import hostile_downloads
 
 HOSTILE_NAMES = ["../../escape.txt", "..\\..\\escape2.txt", "a/b.txt", "a\\b.txt", "c:evil.txt",
                  "ctl\x01name.txt", "..", ".", "good.txt"]
@@ -117,7 +122,13 @@ class FixtureFS(AbstractedFS):
                 return FullFile(f, 4096)
             if name.startswith("cut"):
                 return FullFile(f, 256 * 1024, self.cmd_channel)
+        if "r" in mode:
+            return hostile_downloads.open_for_reading(f, name, self.cmd_channel, stall, record)
         return f
+
+    def listdir(self, path):
+        hostile_downloads.before_listing(path)
+        return AbstractedFS.listdir(self, path)
 
     def format_list(self, basedir, listing, ignore_err=True):
         if os.path.basename(os.path.normpath(basedir)) == "stall":
@@ -175,6 +186,10 @@ def make_handler(root, idle_timeout=None):
                 self.respond("502 Command not implemented.")
                 return
             return FTPHandler.ftp_SIZE(self, path)
+
+        def ftp_RETR(self, file):
+            hostile_downloads.before_retr(self, file, stall, record)
+            return FTPHandler.ftp_RETR(self, file)
 
         def ftp_PASS(self, line):
             if self.username == "slow" and stall(self) != "go":
@@ -310,6 +325,7 @@ def main():
         silent.close()
         main_server.close_all()
         idle_server.close_all()
+        hostile_downloads.remove_devices(root)
         if dying.poll() is None:
             dying.kill()
         dying.wait()

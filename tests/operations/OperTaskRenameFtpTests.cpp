@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FtpFixture.h"
+#include "FtpTestSite.h"
 #include "RenameTestSupport.h"
 #include "folders/ftp/FolderFtpItem.h"
 #include "folders/ftp/FtpFile.h"
@@ -54,18 +55,7 @@ FolderBase* Child(FolderDirectory* dir, const wchar_t* name) {
 }
 
 // A site folder on the fixture's main server, logged in as the user with full rights.
-RefPtr<FolderFtpSite> MainSite(const FtpFixture& fixture) {
-  RefPtr<FolderFtpSite> site;
-  site.Attach(new FolderFtpSite());
-  site->Name_Set(L"Main");
-  site->Caption_Set(L"Main");
-  FtpConnection* connection = site->Connection_Ptr();
-  connection->Host_Set(String(L"127.0.0.1"));
-  connection->Port_Set(static_cast<uint16_t>(fixture.MainPort));
-  connection->UserName_Set(String(L"korv"));
-  connection->Password_Set(String(L"secret"));
-  return site;
-}
+RefPtr<FolderFtpSite> MainSite(const FtpFixture& fixture) { return MakeFixtureSite(L"Main", fixture.MainPort); }
 
 TEST(OperTaskRenameFtp, RenamesAndCreatesOnTheServer) {
   std::wstring control = testsupport::FreshDir(L"oper-rename-ftp");

@@ -1,0 +1,207 @@
+// The guard and the two taken-over imports of WinINet. The imports are replaced in WinINet's own
+// import table, so only WinINet's calls pass here, and only under Wine (see the header).
+#include <winsock2.h>
+
+#include "foundation/InetWaitGuard.h"
+
+#include <cstring>
+
+#include "foundation/CriticalSection.h"
+#include "foundation/EntryPoint.h"
+#include "foundation/WineQuirks.h"
+
+namespace {
+
+typedef int(WSAAPI* RecvCall)(SOCKET, char*, int, int);
+typedef int(WSAAPI* SelectCall)(int, fd_set*, fd_set*, fd_set*, const timeval*);
+typedef void(WSAAPI* SetErrorCall)(int);
+typedef int(WSAAPI* GetErrorCall)();
+typedef int(WSAAPI* SetOptionCall)(SOCKET, int, int, const char*, int);
+
+RecvCall realRecv = nullptr;
+SelectCall realSelect = nullptr;
+SetErrorCall setSocketError = nullptr;
+GetErrorCall socketError = nullptr;
+SetOptionCall setSocketOption = nullptr;
+bool installed = false;
+CriticalSection installLock;
+
+thread_local InetWaitGuard* currentGuard = nullptr;
+
+void SetSocketError(int code) {
+  if (setSocketError) setSocketError(code);
+}
+
+int GaveUpError(InetWaitGuard* guard) {
+  return guard->Outcome_Get() == InetWaitGuard::Outcome::Silent ? WSAETIMEDOUT : WSAECONNABORTED;
+}
+
+// WinINet's reads of the data connection (MSG_WAITALL) under a guard: the socket's receive time-out
+// becomes one slice, so the read returns at least that often and the guard can look at its flag
+// and at the silence between two pieces; the pieces are put together here. A select before each
+// piece would do the same at twice the calls per piece, which halved the speed of a download. The
+// time-out stays: a data connection carries one transfer, read under its guard to the end.
+int ReadInSlices(InetWaitGuard* guard, SOCKET s, char* buffer, int length, int flags) {
+  DWORD slice = InetWaitGuard::SliceMs;
+  if (!setSocketOption || !socketError ||
+      setSocketOption(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&slice), sizeof slice) != 0)
+    return realRecv(s, buffer, length, flags | MSG_WAITALL);
+  int done = 0;
+  ULONGLONG quietSince = GetTickCount64();
+  while (done < length) {
+    if (!guard->KeepWaiting()) break;
+    int got = realRecv(s, buffer + done, length - done, flags);
+    if (got == SOCKET_ERROR) {
+      if (socketError() != WSAETIMEDOUT) return done > 0 ? done : SOCKET_ERROR;
+      if (GetTickCount64() - quietSince >= guard->SilenceMs_Get()) guard->GiveUp(InetWaitGuard::Outcome::Silent);
+      continue;
+    }
+    if (got == 0) return done;
+    done += got;
+    quietSince = GetTickCount64();
+  }
+  if (!guard->GaveUp()) return done;
+  SetSocketError(GaveUpError(guard));
+  return SOCKET_ERROR;
+}
+
+// recv under a guard: other reads (the control connection's replies) go only once select sees
+// something, so the call itself never blocks.
+int WSAAPI GuardedRecv(SOCKET s, char* buffer, int length, int flags) {
+  InetWaitGuard* guard = currentGuard;
+  if (!guard) return realRecv(s, buffer, length, flags);
+  if (flags & MSG_WAITALL) return ReadInSlices(guard, s, buffer, length, flags & ~MSG_WAITALL);
+  if (!guard->WaitReadable(s)) {
+    SetSocketError(GaveUpError(guard));
+    return SOCKET_ERROR;
+  }
+  return realRecv(s, buffer, length, flags);
+}
+
+// select under a guard: the caller's time-out (none: for ever), cut short by the guard's silence
+// limit, is waited in slices.
+int WSAAPI GuardedSelect(int count, fd_set* readable, fd_set* writable, fd_set* failed, const timeval* timeout) {
+  InetWaitGuard* guard = currentGuard;
+  if (!guard) return realSelect(count, readable, writable, failed, timeout);
+  fd_set sets[3];
+  fd_set* given[3] = {readable, writable, failed};
+  for (int i = 0; i < 3; ++i)
+    if (given[i]) sets[i] = *given[i];
+  ULONGLONG limit = timeout ? static_cast<ULONGLONG>(timeout->tv_sec) * 1000 + timeout->tv_usec / 1000 : ~0ull;
+  ULONGLONG silence = guard->SilenceMs_Get();
+  ULONGLONG start = GetTickCount64();
+  for (;;) {
+    ULONGLONG elapsed = GetTickCount64() - start;
+    bool goOn = guard->KeepWaiting();
+    if (goOn && elapsed >= silence && elapsed < limit) {
+      guard->GiveUp(InetWaitGuard::Outcome::Silent);
+      goOn = false;
+    }
+    if (!goOn || elapsed >= limit) {
+      for (int i = 0; i < 3; ++i)
+        if (given[i]) FD_ZERO(given[i]);
+      if (!goOn) SetSocketError(GaveUpError(guard));
+      return 0;
+    }
+    ULONGLONG slice = InetWaitGuard::SliceMs;
+    if (limit - elapsed < slice) slice = limit - elapsed;
+    if (silence - elapsed < slice) slice = silence - elapsed;
+    for (int i = 0; i < 3; ++i)
+      if (given[i]) *given[i] = sets[i];
+    timeval wait{0, static_cast<long>(slice * 1000)};
+    int n = realSelect(count, readable, writable, failed, &wait);
+    if (n != 0) return n;
+  }
+}
+
+// Points WinINet's import of name (from ws2_32) at hook; the import's old target goes to real.
+template <class F> bool TakeOverImport(HMODULE module, const char* name, F hook, F& real) {
+  BYTE* base = reinterpret_cast<BYTE*>(module);
+  IMAGE_NT_HEADERS* nt = reinterpret_cast<IMAGE_NT_HEADERS*>(base + reinterpret_cast<IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  IMAGE_DATA_DIRECTORY dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  if (!dir.VirtualAddress) return false;
+  for (auto* import = reinterpret_cast<IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress); import->Name; ++import) {
+    if (_stricmp(reinterpret_cast<const char*>(base + import->Name), "ws2_32.dll") != 0 || !import->OriginalFirstThunk)
+      continue;
+    auto* names = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->OriginalFirstThunk);
+    auto* slots = reinterpret_cast<IMAGE_THUNK_DATA*>(base + import->FirstThunk);
+    for (; names->u1.AddressOfData; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      if (strcmp(reinterpret_cast<IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData)->Name, name) != 0) continue;
+      DWORD old = 0;
+      if (!VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, PAGE_READWRITE, &old)) return false;
+      real = reinterpret_cast<F>(slots->u1.Function);
+      slots->u1.Function = reinterpret_cast<ULONG_PTR>(hook);
+      VirtualProtect(&slots->u1.Function, sizeof slots->u1.Function, old, &old);
+      return true;
+    }
+  }
+  return false;
+}
+
+void Install() {
+  CriticalSectionLock hold(installLock);
+  if (installed || !RunningOnWine()) return;
+  HMODULE wininet = GetModuleHandleW(L"wininet.dll");
+  HMODULE sockets = GetModuleHandleW(L"ws2_32.dll");
+  if (!wininet || !sockets) return;  // tried again by the next guard
+  BindEntryPoint(sockets, "WSASetLastError", setSocketError);
+  BindEntryPoint(sockets, "WSAGetLastError", socketError);
+  BindEntryPoint(sockets, "setsockopt", setSocketOption);
+  // select first: a recv taken over without it would still block in WinINet's own waits.
+  installed = TakeOverImport(wininet, "select", &GuardedSelect, realSelect) &&
+              TakeOverImport(wininet, "recv", &GuardedRecv, realRecv);
+}
+
+}  // namespace
+
+InetWaitGuard::InetWaitGuard(IProgressCallback* cancel, uint32_t silenceMs, Outcome givenUp)
+    : _cancel(cancel), _silenceMs(silenceMs), _outcome(givenUp), _outer(currentGuard) {
+  Install();
+  currentGuard = this;
+}
+
+InetWaitGuard::~InetWaitGuard() { currentGuard = _outer; }
+
+bool InetWaitGuard::Active() {
+  CriticalSectionLock hold(installLock);
+  return installed;
+}
+
+InetWaitGuard* InetWaitGuard::Current() { return currentGuard; }
+
+void InetWaitGuard::GiveUp(Outcome why) {
+  if (_outcome == Outcome::Waiting) _outcome = why;
+}
+
+bool InetWaitGuard::KeepWaiting() {
+  if (_outcome != Outcome::Waiting) return false;
+  if (_cancel && _cancel->IsCancelled()) {
+    GiveUp(Outcome::Cancelled);
+    return false;
+  }
+  return true;
+}
+
+bool InetWaitGuard::WaitReadable(uintptr_t socket) {
+  if (!realSelect) return KeepWaiting();
+  ULONGLONG start = GetTickCount64();
+  for (;;) {
+    if (!KeepWaiting()) return false;
+    ULONGLONG elapsed = GetTickCount64() - start;
+    if (elapsed >= _silenceMs) {
+      GiveUp(Outcome::Silent);
+      return false;
+    }
+    fd_set readable, failed;
+    FD_ZERO(&readable);
+    FD_ZERO(&failed);
+    FD_SET(static_cast<SOCKET>(socket), &readable);
+    FD_SET(static_cast<SOCKET>(socket), &failed);
+    ULONGLONG left = _silenceMs - elapsed;
+    ULONGLONG slice = left < SliceMs ? left : SliceMs;
+    timeval wait{0, static_cast<long>(slice * 1000)};
+    // Ready, closed or failed: the call itself tells which.
+    if (realSelect(0, &readable, nullptr, &failed, &wait) != 0) return true;
+  }
+}

@@ -1,0 +1,59 @@
+#pragma once
+// InetWaitGuard: makes the socket waits of WinINet calls on the calling thread end when the user
+// cancels or when the server stays silent too long.
+//
+// Wine's WinINet waits for an FTP server in plain blocking socket calls: a download whose server
+// stops sending blocks InternetReadFile for good (the receive timeout option is ignored, and
+// closing the handle from another thread does not wake the read), and a reply that never comes
+// blocks FtpOpenFileW or the close of a transfer. Under Wine the guard therefore takes over
+// WinINet's own imports of recv and select: while a guard stands on a thread, that thread's waits
+// go in short slices (a reply is waited for in slices of select, the data connection is read
+// with a receive time-out of one slice), and between two slices the guard's cancel flag and
+// silence limit are looked at. A wait given up fails as the socket call would on a broken connection, so WinINet
+// reports an error and returns; from then on every further wait under the same guard fails at
+// once, so the clean-up after it (closing the transfer, the connection) cannot block either.
+// Threads without a guard, and Windows, keep WinINet's waits as they are.
+#include <windows.h>
+
+#include <cstdint>
+
+#include "foundation/ProgressCallback.h"
+
+class InetWaitGuard {
+public:
+  enum class Outcome { Waiting, Cancelled, Silent };
+
+  // cancel may be null; silenceMs: the longest a single wait may last without a byte arriving.
+  // A guard made with given up set fails every wait from the start (the clean-up of a transfer
+  // that an earlier guard gave up). Guards nest: the innermost one on the thread rules.
+  InetWaitGuard(IProgressCallback* cancel, uint32_t silenceMs, Outcome givenUp = Outcome::Waiting);
+  ~InetWaitGuard();
+  InetWaitGuard(const InetWaitGuard&) = delete;
+  InetWaitGuard& operator=(const InetWaitGuard&) = delete;
+
+  // Waiting while no wait was given up; else why the first one was.
+  Outcome Outcome_Get() const { return _outcome; }
+  bool GaveUp() const { return _outcome != Outcome::Waiting; }
+
+  // Whether the waits of WinINet can be guarded in this process (the imports were taken over).
+  static bool Active();
+
+  // The guard of the calling thread; null when none stands.
+  static InetWaitGuard* Current();
+  // For the taken-over calls: whether a wait may go on (false once given up, or when the cancel
+  // flag is set, which gives it up), and a wait until the socket can be read or has failed or
+  // closed, false when the guard gave it up.
+  bool KeepWaiting();
+  bool WaitReadable(uintptr_t socket);
+  uint32_t SilenceMs_Get() const { return _silenceMs; }
+  // Gives further waits up; a first reason is kept.
+  void GiveUp(Outcome why);
+  // The longest slice a guarded wait sleeps before it looks at the flag again.
+  static const uint32_t SliceMs = 100;
+
+private:
+  IProgressCallback* _cancel;
+  uint32_t _silenceMs;
+  Outcome _outcome;
+  InetWaitGuard* _outer;
+};

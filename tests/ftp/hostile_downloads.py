@@ -1,0 +1,97 @@
+# Downloads from a server that misbehaves, for ftp-fixture.py's main server. The mode is the start
+# of the file's name:
+#   stallread   sends the first 64 KiB, then nothing: the data connection stays open and silent
+#   stallstart  answers RETR with 150 and opens the data connection, but sends no byte
+#   stallreply  never answers RETR at all: the client waits on the control connection
+# Each waits through the fixture's stall (signalled by "stall.entered", ended by "stall.go" and the
+# others, or after 20 seconds) and records "resumed N" in events.txt when it ends, so a test can
+# tell that its client gave up while the server still stalled; then the rest of the file follows
+# and the transfer ends as usual.
+# A folder named "devices" that a test makes gets, when it is first listed, files whose names
+# Windows cannot hold (devices, reserved characters, a trailing dot or blank) beside one plain
+# "neighbour.txt"; they are removed again when the servers stop.
+import os
+
+DEVICE_NAMES = ["NUL", "CON", "COM1.txt", "a*b.txt", "a|b.txt", "a<b.txt", "a?b.txt", 'a"b.txt', "dot.", "blank "]
+
+STALL_AFTER = 64 * 1024
+
+
+class StallingFile:
+    """A file that stalls its reader once `before` bytes have gone out."""
+
+    def __init__(self, f, before, handler, stall):
+        self.f = f
+        self.before = before
+        self.handler = handler
+        self.stall = stall  # waits; the module's own, which records the end
+        self.sent = 0
+        self.stalled = False
+        self.name = f.name
+        self.closed = False
+
+    def read(self, n):
+        if not self.stalled and self.sent + n > self.before:
+            if self.sent < self.before:
+                n = self.before - self.sent
+            else:
+                self.stalled = True
+                self.stall(self.handler)
+        data = self.f.read(n)
+        self.sent += len(data)
+        return data
+
+    def seek(self, *args):
+        return self.f.seek(*args)
+
+    def tell(self):
+        return self.f.tell()
+
+    def close(self):
+        self.closed = True
+        self.f.close()
+
+
+def recorded(stall, record):
+    def wait(handler):
+        mode = stall(handler)
+        record("resumed %d" % getattr(handler, "session_number", 0))
+        return mode
+    return wait
+
+
+def open_for_reading(f, name, handler, stall, record):
+    """The file the server reads a download from: f itself unless the name asks for a stall."""
+    if name.startswith("stallread"):
+        return StallingFile(f, STALL_AFTER, handler, recorded(stall, record))
+    if name.startswith("stallstart"):
+        return StallingFile(f, 0, handler, recorded(stall, record))
+    return f
+
+
+def before_retr(handler, path, stall, record):
+    """Holds RETR of path unanswered for as long as the stall lasts, when its name asks for it."""
+    if os.path.basename(path).startswith("stallreply"):
+        recorded(stall, record)(handler)
+
+
+def before_listing(folder):
+    """Fills a folder named "devices" before it is listed."""
+    if os.path.basename(os.path.normpath(folder)) != "devices":
+        return
+    for name in DEVICE_NAMES + ["neighbour.txt"]:
+        path = os.path.join(folder, name)
+        if not os.path.exists(path):
+            with open(path, "w") as out:
+                out.write(name)
+
+
+def remove_devices(root):
+    """Removes the odd names again: Windows could not remove them."""
+    for folder, _, _ in os.walk(root):
+        if os.path.basename(folder) == "devices":
+            for name in DEVICE_NAMES:
+                try:
+                    os.remove(os.path.join(folder, name))
+                except OSError:
+                    pass
