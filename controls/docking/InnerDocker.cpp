@@ -142,7 +142,17 @@ void InnerDocker::InvalidateCaption() {
 void InnerDocker::OnUserInfoChanged(Object*&, EventArgs&) { UpdateCaption(); }
 void InnerDocker::OnMinimizeClick(Object*&, EventArgs&) { MinimizeClicked.Invoke(); }
 void InnerDocker::OnPinClick(Object*&, EventArgs&) { PinClicked.Invoke(); }
-void InnerDocker::OnCloseClick(Object*&, EventArgs&) { RemoveCtrl(Ctrls.Active); }
+void InnerDocker::OnCloseClick(Object*&, EventArgs&) {
+  // The focus leaves the pane before its windows go (the click itself may have put it on the
+  // pane), so the main window keeps the keyboard.
+  HWND pane = Handle_Get();
+  HWND focus = GetFocus();
+  InnerSideDocker* side = dynamic_cast<InnerSideDocker*>(GetParent());
+  auto* container = side ? dynamic_cast<InnerDockContainer*>(side->GetParent()) : nullptr;
+  ObjectId self = ObjectId_Get();
+  if (container && pane && focus && (focus == pane || ::IsChild(pane, focus))) container->ReturnFocus();
+  if (ObjectIndex::Find(self)) RemoveCtrl(Ctrls.Active);
+}
 
 void InnerDocker::OnCreate() {
   Control::OnCreate();

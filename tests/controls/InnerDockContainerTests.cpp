@@ -193,6 +193,47 @@ TEST_F(InnerDockContainerTest, ClickingTheActiveTabMinimisesAndAgainOpens) {
   EXPECT_EQ(left->Pane_Get()->SelectedCtrl_Get(), tools[0].Get());
 }
 
+// The pane that holds the keyboard focus, closed by a real click on its close button: the focus
+// comes back before the pane's windows go, where the owner puts it when it binds the event, else
+// to the main control, and the form keeps the keyboard.
+TEST_F(InnerDockContainerTest, ClosingTheFocusedPaneGivesTheFocusBack) {
+  struct Taker : Object {
+    Control* target = nullptr;
+    int calls = 0;
+    void On(Object*&, EventArgs&) {
+      ++calls;
+      target->SetFocus(true);
+    }
+  };
+  RefPtr<Centre> other = Make<Centre>();
+  other->Parent_Set(form);
+  other->SetBounds(0, 0, 10, 10);
+  other->SetVisible(true);
+  RefPtr<Taker> taker = Make<Taker>();
+  taker->target = other.Get();
+  for (bool bound : {false, true}) {
+    SCOPED_TRACE(bound ? "the owner takes it" : "the main control takes it");
+    if (bound) container->FocusReturning.Bind(taker.Get(), &Taker::On);
+    RefPtr<Tool> tool = Add(L"Favorites", DockSideLeft);
+    Settle();
+    InnerDocker* pane = container->SideDocker(DockSideLeft)->Pane_Get();
+    ASSERT_EQ(pane->SelectedCtrl_Get(), tool.Get());
+    tool->SetFocus(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(GetFocus(), tool->Handle_Get());
+    RECT c = pane->CloseButton_Get()->GetBounds();
+    POINT p = pane->ClientToScreen((c.left + c.right) / 2, (c.top + c.bottom) / 2);
+    MouseAt(p, MOUSEEVENTF_LEFTDOWN);
+    MouseAt(p, MOUSEEVENTF_LEFTUP);
+    Settle();
+    EXPECT_EQ(pane->Count_Get(), 0);
+    EXPECT_EQ(GetFocus(), bound ? other->Handle_Get() : centre->Handle_Get());
+    EXPECT_EQ(GetActiveWindow(), form->Handle_Get());
+    EXPECT_EQ(taker->calls, bound ? 1 : 0);
+  }
+  container->FocusReturning.Unbind(taker.Get());
+}
+
 TEST_F(InnerDockContainerTest, HitTestsOnTabsAndOnAnEmptySidesEdge) {
   Add(L"Folders", DockSideLeft);
   Add(L"Search", DockSideLeft);

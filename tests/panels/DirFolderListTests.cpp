@@ -109,6 +109,34 @@ TEST(DirFolderList, FollowsAddDeleteAndCaseRenameKeepingTheSelection) {
   EXPECT_EQ(view.SelectedFolders_Get().Count_Get(), 1);
 }
 
+// A list with nothing to act on focuses its first row once its rows stand in display order, also
+// without a parent row to put first (a panel on the Desktop); a list given the keyboard with no
+// focused row focuses its first row and keeps the selection it has.
+TEST(DirFolderList, TheFirstRowInDisplayOrderIsFocused) {
+  Sandbox box(L"first");
+  box.File(L"b.txt");
+  box.File(L"a.txt");
+  box.Dir(L"z");
+  ShownList s;
+  DirFolderList& list = *s.ctrl;
+  FolderListView& view = *list.View_Get();
+  list.SetFolder(box.Folder());
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return view.Count_Get() == 3; }));
+  testsupport::PumpUntilIdle();
+  ASSERT_EQ(RowNames(view), "z|a.txt|b.txt");
+  EXPECT_EQ(view.FocusedIndex(), 0);
+  EXPECT_TRUE(view.GetAt(0)->Selected);
+
+  FolderBase* b = view.FolderAt(2);
+  view.ClearSelection();
+  view.SelectedFolders_Get().Select(b);
+  view.SetFocusedItem(nullptr);
+  list.UpdateState(true);
+  EXPECT_EQ(view.FocusedIndex(), 0);
+  EXPECT_FALSE(view.GetAt(0)->Selected);
+  EXPECT_TRUE(view.SelectedFolders_Get().IsSelected(b));
+}
+
 // A kept row whose sort key changed moves to its place and keeps the focus: a file that grew or got
 // another time, seen by a refresh, and a name changed on the item itself, as a rename does.
 TEST(DirFolderList, AKeptRowWhoseSortKeyChangedMovesToItsPlace) {
