@@ -193,9 +193,10 @@ TEST_F(InnerDockContainerTest, ClickingTheActiveTabMinimisesAndAgainOpens) {
   EXPECT_EQ(left->Pane_Get()->SelectedCtrl_Get(), tools[0].Get());
 }
 
-// The pane that holds the keyboard focus, closed by a real click on its close button: the focus
-// comes back before the pane's windows go, where the owner puts it when it binds the event, else
-// to the main control, and the form keeps the keyboard.
+// The control that holds the keyboard focus leaves its pane, by a real click on the close button
+// or as the tab menu's Close removes it: the focus comes back before the control's windows go,
+// where the owner puts it when it binds the event, else to the main control, and the form keeps
+// the keyboard.
 TEST_F(InnerDockContainerTest, ClosingTheFocusedPaneGivesTheFocusBack) {
   struct Taker : Object {
     Control* target = nullptr;
@@ -211,9 +212,17 @@ TEST_F(InnerDockContainerTest, ClosingTheFocusedPaneGivesTheFocusBack) {
   other->SetVisible(true);
   RefPtr<Taker> taker = Make<Taker>();
   taker->target = other.Get();
-  for (bool bound : {false, true}) {
-    SCOPED_TRACE(bound ? "the owner takes it" : "the main control takes it");
-    if (bound) container->FocusReturning.Bind(taker.Get(), &Taker::On);
+  const struct {
+    const char* name;
+    bool bound, button;
+  } cases[] = {{"close button, the main control takes it", false, true},
+               {"close button, the owner takes it", true, true},
+               {"removed by the tab menu, the owner takes it", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    container->FocusReturning.Unbind(taker.Get());
+    if (c.bound) container->FocusReturning.Bind(taker.Get(), &Taker::On);
+    taker->calls = 0;
     RefPtr<Tool> tool = Add(L"Favorites", DockSideLeft);
     Settle();
     InnerDocker* pane = container->SideDocker(DockSideLeft)->Pane_Get();
@@ -221,15 +230,19 @@ TEST_F(InnerDockContainerTest, ClosingTheFocusedPaneGivesTheFocusBack) {
     tool->SetFocus(true);
     testsupport::PumpUntilIdle();
     ASSERT_EQ(GetFocus(), tool->Handle_Get());
-    RECT c = pane->CloseButton_Get()->GetBounds();
-    POINT p = pane->ClientToScreen((c.left + c.right) / 2, (c.top + c.bottom) / 2);
-    MouseAt(p, MOUSEEVENTF_LEFTDOWN);
-    MouseAt(p, MOUSEEVENTF_LEFTUP);
+    if (c.button) {
+      RECT r = pane->CloseButton_Get()->GetBounds();
+      POINT p = pane->ClientToScreen((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      MouseAt(p, MOUSEEVENTF_LEFTDOWN);
+      MouseAt(p, MOUSEEVENTF_LEFTUP);
+    } else {
+      pane->RemoveCtrl(tool);
+    }
     Settle();
     EXPECT_EQ(pane->Count_Get(), 0);
-    EXPECT_EQ(GetFocus(), bound ? other->Handle_Get() : centre->Handle_Get());
+    EXPECT_EQ(GetFocus(), c.bound ? other->Handle_Get() : centre->Handle_Get());
     EXPECT_EQ(GetActiveWindow(), form->Handle_Get());
-    EXPECT_EQ(taker->calls, bound ? 1 : 0);
+    EXPECT_EQ(taker->calls, c.bound ? 1 : 0);
   }
   container->FocusReturning.Unbind(taker.Get());
 }
