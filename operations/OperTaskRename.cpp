@@ -349,6 +349,9 @@ bool OperTaskRename::RenameChild(FolderDirFd* parent, const String& oldName, con
   }
   child->Name_Set(newName.Ptr());
   names.byName[Folded(newName.Text())].emplace_back(child);
+  // On the GUI thread the child is the one the panels show: its row takes the new name and its
+  // place in the display order now, not at the next listing.
+  child->NotifyChanged();
   return true;
 }
 

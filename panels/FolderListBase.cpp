@@ -311,4 +311,19 @@ void FolderListBase::RepaintRowOf(GuiFolderPtr* handle) {
 
 void FolderListBase::OnFolderImageReady(GuiFolderPtr* handle) { RepaintRowOf(handle); }
 
-void FolderListBase::OnFolderItemChanged(GuiFolderPtr* handle) { RepaintRowOf(handle); }
+void FolderListBase::OnFolderItemChanged(GuiFolderPtr* handle) {
+  RepaintRowOf(handle);
+  // A kept row's sort key can change under it (its name after a rename in place, its size or time
+  // after a refresh): a row out of step with its neighbours is a change of the list's order.
+  if (RowOutOfPlace(handle)) PostUpdate(UpdateSort);
+}
+
+bool FolderListBase::RowOutOfPlace(GuiFolderPtr* handle) {
+  UserListItem* row = handle && _comparer ? _folders.RowOf(handle->Folder_Get()) : nullptr;
+  int index = row ? IndexOf(row) : -1;
+  // Rows appended since the last re-sort wait for the re-sort their adding asked for.
+  if (index < 0 || index >= _sortedCount) return false;
+  _comparer->Settings_Set(_sortSettings.Get());
+  return (index > 0 && _comparer->Compare(index - 1, index) > 0) ||
+         (index + 1 < _sortedCount && _comparer->Compare(index, index + 1) > 0);
+}

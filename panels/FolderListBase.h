@@ -111,7 +111,8 @@ public:
   void OnItemRemoved(int index) override;
   void OnSelectionChanged() override;
 
-  // IGuiFolderPtrCallback: the row of the reporting folder repaints.
+  // IGuiFolderPtrCallback: the row of the reporting folder repaints; a changed row that no longer
+  // stands in display order re-sorts the list.
   void OnFolderImageReady(GuiFolderPtr* handle) override;
   void OnFolderItemChanged(GuiFolderPtr* handle) override;
 
@@ -121,6 +122,9 @@ public:
 
 private:
   void RepaintRowOf(GuiFolderPtr* handle);
+  // Whether the reporting folder's row, among the rows in order, stands before a row it should
+  // follow or after one it should precede.
+  bool RowOutOfPlace(GuiFolderPtr* handle);
   // Asks the icons of the rows in view as soon as the rows stand in order: the icon thread fetches
   // them while the rest of the window lays out, and the list's first paint finds them ready
   // instead of painting its rows a second time when they come.

@@ -230,6 +230,8 @@ void FolderListCtrl::UpdateState(bool) {
   HWND within = tool && tool->Handle_Get() ? tool->Handle_Get() : view;
   HWND focus = GetFocus();
   if (focus && (focus == within || ::IsChild(within, focus))) return;
+  // The list that takes the keyboard shows where the keys will act.
+  _view->FocusFirstIfNone();
   _view->SetFocus(true);
 }
 

@@ -94,6 +94,7 @@ void FolderListView::OnSorted() {
   FolderReport::OnSorted();
   // New rows are sorted into their places here: a waiting selection shows its row where it stays.
   SelectPending();
+  if (_selectFirstPending) SelectFirstIfNone();
 }
 
 void FolderListView::SelectPending() {
@@ -113,9 +114,17 @@ void FolderListView::SelectPending() {
 }
 
 void FolderListView::SelectFirstIfNone() {
-  if (Count_Get() == 0 || SelectedFolders_Get().Count_Get() > 0) return;
+  _selectFirstPending = Count_Get() == 0 || SortedCount_Get() < Count_Get();
+  if (_selectFirstPending || SelectedFolders_Get().Count_Get() > 0) return;
   UserListItem* first = GetAt(0);
   Select(first);
+  SetFocusedItem(first);
+}
+
+void FolderListView::FocusFirstIfNone() {
+  if (Count_Get() == 0 || FocusedItem()) return;
+  UserListItem* first = GetAt(0);
+  if (SelectedItems.IsEmpty()) Select(first);
   SetFocusedItem(first);
 }
 

@@ -42,8 +42,12 @@ public:
   void SelectLater(FolderBase* folder);
   // The list shows another folder: a selection waiting for its row is dropped.
   void DropPendingSelect() { _selectPending = ObjectId(); }
-  // With rows and nothing for a command to act on, selects and focuses row 0.
+  // With rows and nothing for a command to act on, selects and focuses row 0. Asked before the
+  // rows stand in display order (the list's own pass that brings them comes after), it waits for
+  // the re-sort that puts them there.
   void SelectFirstIfNone();
+  // No focused row: focuses row 0, and selects it when nothing is selected.
+  void FocusFirstIfNone();
   // The paths a drag out of the list hands over: one per folder the commands act on.
   void DragPaths(Strings& paths);
   // The tooltip of a row: its information lines; empty when the settings show none for it.
@@ -68,4 +72,5 @@ private:
   void OnSharesChanged(Object*& sender, EventArgs& args);
 
   ObjectId _selectPending;
+  bool _selectFirstPending = false;
 };

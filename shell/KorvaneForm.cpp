@@ -52,6 +52,7 @@ KorvaneForm::KorvaneForm() {
   _dock->DockChanged.Bind(this, &KorvaneForm::OnToolbarsMoved);
   _main.Attach(new MainCtrl());
   _inner->ContextMenuRequested.Bind(this, &KorvaneForm::OnDockTabMenu);
+  _inner->FocusReturning.Bind(this, &KorvaneForm::OnDockFocusReturning);
   _startTimer.Interval_Set(10);
   _startTimer.Tick.Bind(this, &KorvaneForm::OnStartTimer);
   _appliedMessenger.Bind(this, &KorvaneForm::OnAppliedLayouts);
@@ -233,6 +234,16 @@ void KorvaneForm::OnDockTabMenu(Object*&, InnerDockCtrlArgs& args) {
   if (!tool) return;
   args.Handled = true;
   ToolPopupMenu::Track(this, tool);
+}
+
+// A docked pane with the focus closes: the focus goes where Tab would have left it, the list of
+// the container last active (a docked tool is in none), at once, before the pane's windows go.
+void KorvaneForm::OnDockFocusReturning(Object*&, EventArgs&) {
+  ToolsCtrlManager* containers = ToolsCtrlManager::Instance();
+  ToolsCtrl* last = containers ? containers->LastActive() : nullptr;
+  if (!last) last = containers ? containers->FindBySide(1) : nullptr;
+  if (last) last->UpdateState(true);
+  else if (_main) _main->SetFocus(true);
 }
 
 void KorvaneForm::OnDestroy() {

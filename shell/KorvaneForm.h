@@ -109,6 +109,7 @@ private:
   void OnStartTimer(Object*& sender, EventArgs& args);
   void ResumeDeferredStart();
   void OnDockTabMenu(Object*& sender, InnerDockCtrlArgs& args);
+  void OnDockFocusReturning(Object*& sender, EventArgs& args);
   // After an apply of the settings, once the layouts it asked for have run: when they moved
   // windows, the whole window is drawn again.
   void OnAppliedLayouts(Object*& sender, EventArgs& args);

@@ -5,7 +5,7 @@
 
 #include "gui/Window.h"
 
-InnerDockContainer::InnerDockContainer() : ContextMenuRequested(this) {
+InnerDockContainer::InnerDockContainer() : ContextMenuRequested(this), FocusReturning(this) {
   Left->ContextMenuRequested.Bind(this, &InnerDockContainer::OnSideContextMenu);
   Bottom->ContextMenuRequested.Bind(this, &InnerDockContainer::OnSideContextMenu);
   Right->ContextMenuRequested.Bind(this, &InnerDockContainer::OnSideContextMenu);
@@ -32,6 +32,11 @@ void InnerDockContainer::OnCreate() {
 
 void InnerDockContainer::OnSideContextMenu(Object*&, InnerDockCtrlArgs& args) {
   if (ContextMenuRequested.HasHandlers()) ContextMenuRequested.Invoke(args);
+}
+
+void InnerDockContainer::ReturnFocus() {
+  if (FocusReturning.HasHandlers()) FocusReturning.Invoke();
+  else if (_clientCtrl) _clientCtrl->SetFocus(true);
 }
 
 void InnerDockContainer::SetClientCtrl(Control* ctrl) {

@@ -22,6 +22,11 @@ public:
   Holder<InnerSideDocker> Bottom;
   Holder<InnerSideDocker> Right;
   MultiDelegate<InnerDockCtrlArgs> ContextMenuRequested;
+  // A pane that holds the keyboard focus is closing: its windows would take the focus with them
+  // and leave the main window without one. The owner gives it to its main work; without a binding
+  // the client control takes it.
+  MultiDelegate<EventArgs> FocusReturning;
+  void ReturnFocus();
   AutoPtrList<InnerSideDocker> Sides;
 
 private:

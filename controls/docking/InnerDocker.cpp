@@ -49,8 +49,13 @@ InnerDockCtrl* InnerDocker::InsertCtrl(int index, InnerDockCtrl* ctrl) {
 void InnerDocker::RemoveCtrl(InnerDockCtrl* ctrl) {
   int index = ctrl ? Ctrls.List.IndexOf(ctrl) : -1;
   if (index < 0) return;
-  ctrl->UserInfo->Changed.Unbind(this);
   RefPtr<InnerDockCtrl> hold(ctrl);
+  ObjectId self = ObjectId_Get();
+  // The control's windows go with it, and the keyboard focus in them would go too, leaving the
+  // main window without it: the focus goes back first.
+  ReturnFocusBefore(ctrl);
+  if (!ObjectIndex::Find(self) || (index = Ctrls.List.IndexOf(ctrl)) < 0) return;
+  ctrl->UserInfo->Changed.Unbind(this);
   Ctrls.List.RemoveAt(index);
   // Active is not counted: it must not outlive the control, and the next UpdateActive must see a
   // change even when no control is left.
@@ -58,7 +63,6 @@ void InnerDocker::RemoveCtrl(InnerDockCtrl* ctrl) {
     Ctrls.Active = nullptr;
     _activeGone = true;
   }
-  ObjectId self = ObjectId_Get();
   if (ctrl->GetParent() == this) ctrl->Parent_Set(nullptr);
   if (ObjectIndex::Find(self)) UpdateLayout();
 }
@@ -143,6 +147,18 @@ void InnerDocker::OnUserInfoChanged(Object*&, EventArgs&) { UpdateCaption(); }
 void InnerDocker::OnMinimizeClick(Object*&, EventArgs&) { MinimizeClicked.Invoke(); }
 void InnerDocker::OnPinClick(Object*&, EventArgs&) { PinClicked.Invoke(); }
 void InnerDocker::OnCloseClick(Object*&, EventArgs&) { RemoveCtrl(Ctrls.Active); }
+
+void InnerDocker::ReturnFocusBefore(InnerDockCtrl* ctrl) {
+  HWND focus = GetFocus();
+  HWND own = ctrl->Handle_Get();
+  HWND pane = Handle_Get();
+  bool held = focus && own && (focus == own || ::IsChild(own, focus));
+  // A click on the caption's buttons may have put it on the pane, which its last control empties.
+  bool paneGoes = focus && focus == pane && Ctrls.List.Count_Get() == 1;
+  if (!held && !paneGoes) return;
+  InnerSideDocker* side = dynamic_cast<InnerSideDocker*>(GetParent());
+  if (auto* container = side ? dynamic_cast<InnerDockContainer*>(side->GetParent()) : nullptr) container->ReturnFocus();
+}
 
 void InnerDocker::OnCreate() {
   Control::OnCreate();

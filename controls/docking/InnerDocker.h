@@ -86,6 +86,9 @@ private:
   void OnMinimizeClick(Object*& sender, EventArgs& args);
   void OnPinClick(Object*& sender, EventArgs& args);
   void OnCloseClick(Object*& sender, EventArgs& args);
+  // When the keyboard focus lies in the control (or on the pane it leaves empty), the container
+  // gives it back before the control goes.
+  void ReturnFocusBefore(InnerDockCtrl* ctrl);
 
   String _captionText;
   SharedImage _captionImage;

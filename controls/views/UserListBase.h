@@ -124,7 +124,9 @@ public:
   int DropTargetIndex = -2;
   POINT MouseDownPoint{0, 0};
   bool DoubleClicked = false;
-  // A right click on an unselected item also selects it.
+  // The right-button option of the settings, kept with the list's other settings. A right press
+  // selects an unselected item whatever it says (the menu acts on the selection); only the folder
+  // tree has a right-button mode of its own.
   bool SelectWithRightButton = true;
 
   // Widget and Window operations.

@@ -134,7 +134,9 @@ void UserListBase::OnRightMouseDown(MouseArgs& args) {
 void UserListBase::OnItemRightMouseDown(int index) {
   Item* item = GetAt(index);
   RefPtr<Item> keep(item);
-  if (SelectWithRightButton && !item->Selected) {
+  // Always, whatever the right-button option: the menu that the release opens acts on what is
+  // highlighted, so an unselected item must become the selection.
+  if (!item->Selected) {
     ClearSelection();
     Select(item);
   }

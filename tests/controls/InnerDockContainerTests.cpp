@@ -193,6 +193,60 @@ TEST_F(InnerDockContainerTest, ClickingTheActiveTabMinimisesAndAgainOpens) {
   EXPECT_EQ(left->Pane_Get()->SelectedCtrl_Get(), tools[0].Get());
 }
 
+// The control that holds the keyboard focus leaves its pane, by a real click on the close button
+// or as the tab menu's Close removes it: the focus comes back before the control's windows go,
+// where the owner puts it when it binds the event, else to the main control, and the form keeps
+// the keyboard.
+TEST_F(InnerDockContainerTest, ClosingTheFocusedPaneGivesTheFocusBack) {
+  struct Taker : Object {
+    Control* target = nullptr;
+    int calls = 0;
+    void On(Object*&, EventArgs&) {
+      ++calls;
+      target->SetFocus(true);
+    }
+  };
+  RefPtr<Centre> other = Make<Centre>();
+  other->Parent_Set(form);
+  other->SetBounds(0, 0, 10, 10);
+  other->SetVisible(true);
+  RefPtr<Taker> taker = Make<Taker>();
+  taker->target = other.Get();
+  const struct {
+    const char* name;
+    bool bound, button;
+  } cases[] = {{"close button, the main control takes it", false, true},
+               {"close button, the owner takes it", true, true},
+               {"removed by the tab menu, the owner takes it", true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    container->FocusReturning.Unbind(taker.Get());
+    if (c.bound) container->FocusReturning.Bind(taker.Get(), &Taker::On);
+    taker->calls = 0;
+    RefPtr<Tool> tool = Add(L"Favorites", DockSideLeft);
+    Settle();
+    InnerDocker* pane = container->SideDocker(DockSideLeft)->Pane_Get();
+    ASSERT_EQ(pane->SelectedCtrl_Get(), tool.Get());
+    tool->SetFocus(true);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(GetFocus(), tool->Handle_Get());
+    if (c.button) {
+      RECT r = pane->CloseButton_Get()->GetBounds();
+      POINT p = pane->ClientToScreen((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+      MouseAt(p, MOUSEEVENTF_LEFTDOWN);
+      MouseAt(p, MOUSEEVENTF_LEFTUP);
+    } else {
+      pane->RemoveCtrl(tool);
+    }
+    Settle();
+    EXPECT_EQ(pane->Count_Get(), 0);
+    EXPECT_EQ(GetFocus(), c.bound ? other->Handle_Get() : centre->Handle_Get());
+    EXPECT_EQ(GetActiveWindow(), form->Handle_Get());
+    EXPECT_EQ(taker->calls, c.bound ? 1 : 0);
+  }
+  container->FocusReturning.Unbind(taker.Get());
+}
+
 TEST_F(InnerDockContainerTest, HitTestsOnTabsAndOnAnEmptySidesEdge) {
   Add(L"Folders", DockSideLeft);
   Add(L"Search", DockSideLeft);

@@ -104,23 +104,31 @@ TEST(ListInput, PressOnAMultipleSelectionKeepsItTillTheRelease) {
   EXPECT_EQ(t.list->log, std::vector<std::string>{"activate 4"});
 }
 
+// The right press selects as the menu acts, whatever the right-button option (the folder tree's
+// mode) says: the menu's target and the highlight never part.
 TEST(ListInput, RightButton) {
-  Clicks t;
-  for (int i : {1, 2}) t.list->Select(t.list->GetAt(i));
-  MouseArgs down = Clicks::At(5), up = Clicks::At(5);
-  t.list->OnRightMouseDown(down);
-  EXPECT_EQ(t.list->Selection(), std::vector<int>{5});
-  t.list->OnRightMouseUp(up);
-  EXPECT_EQ(t.list->log, std::vector<std::string>{"menu 5"});
-  t.list->Select(t.list->GetAt(6));
-  down = Clicks::At(6);
-  t.list->OnRightMouseDown(down);
-  EXPECT_EQ(t.list->Selection(), (std::vector<int>{5, 6}));  // a selected item keeps the selection
-  down = Clicks::At(3);
-  up = Clicks::At(5);
-  t.list->OnRightMouseDown(down);
-  t.list->OnRightMouseUp(up);  // released over another item: no menu
-  EXPECT_EQ(t.list->log, std::vector<std::string>{"menu 5"});
+  for (bool option : {true, false}) {
+    SCOPED_TRACE(option ? "SelectWithRightButton on" : "SelectWithRightButton off");
+    Clicks t;
+    t.list->SelectWithRightButton = option;
+    for (int i : {1, 2}) t.list->Select(t.list->GetAt(i));
+    MouseArgs down = Clicks::At(5), up = Clicks::At(5);
+    t.list->OnRightMouseDown(down);
+    EXPECT_EQ(t.list->Selection(), std::vector<int>{5});
+    EXPECT_EQ(t.list->FocusedIndex(), 5);
+    t.list->OnRightMouseUp(up);
+    EXPECT_EQ(t.list->log, std::vector<std::string>{"menu 5"});
+    t.list->Select(t.list->GetAt(6));
+    down = Clicks::At(6);
+    t.list->OnRightMouseDown(down);
+    EXPECT_EQ(t.list->Selection(), (std::vector<int>{5, 6}));  // a selected item keeps the selection
+    EXPECT_EQ(t.list->FocusedIndex(), 6);
+    down = Clicks::At(3);
+    up = Clicks::At(5);
+    t.list->OnRightMouseDown(down);
+    t.list->OnRightMouseUp(up);  // released over another item: no menu
+    EXPECT_EQ(t.list->log, std::vector<std::string>{"menu 5"});
+  }
 }
 
 TEST(ListInput, DragStartsOneBeyondTheSystemDistance) {

@@ -17,6 +17,7 @@
 #include "operations/OperTaskRename.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
+#include "support/Texts.h"
 #include "RenameTestSupport.h"
 
 namespace {
@@ -339,6 +340,30 @@ TEST(OperTaskCreate, MakesOneFolderInTheTarget) {
     }
     EXPECT_TRUE(script.messages.empty()) << c.name;
   }
+}
+
+// A rename on the GUI thread renames the panels' own item: it tells those who show it, at once.
+TEST(OperTaskRename, TheRenamedItemTellsWhoShowsIt) {
+  class Heard : public Object {
+  public:
+    int count = 0;
+    void On(Object*&, EventArgs&) { ++count; }
+  };
+  std::wstring dir = testsupport::FreshDir(L"oper-rename-told");
+  Make(dir, {{L"a.txt", "A"}});
+  FolderPtr item = Item(dir + L"\\a.txt");
+  ASSERT_FALSE(item.IsEmpty());
+  RefPtr<Heard> heard;
+  heard.Attach(new Heard());
+  item->Changed_Get().Listeners.Bind(heard.Get(), &Heard::On);
+  Script script;
+  RefPtr<OperTaskRename> task;
+  task.Attach(new OperTaskRename());
+  RunTask(task.Get(), OperCodeRename, dir, {L"a.txt"}, {L"b.txt"}, script);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return heard->count > 0; }));
+  EXPECT_EQ(testsupport::Narrow(item->Name_Get().Text()), "b.txt");
+  item->Changed_Get().Listeners.Unbind(heard.Get());
+  EXPECT_EQ(List(dir), (Listing{{L"b.txt", "A"}}));
 }
 
 // The manager makes the tasks of the three codes.

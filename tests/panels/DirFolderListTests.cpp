@@ -4,6 +4,8 @@
 // and pictures of every view mode.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "ListTestSupport.h"
 #include "folders/FolderDrive.h"
 #include "folders/FolderMyComp.h"
@@ -105,6 +107,91 @@ TEST(DirFolderList, FollowsAddDeleteAndCaseRenameKeepingTheSelection) {
   EXPECT_EQ(view.FocusedFolder_Get(), sub) << "a folder that stays keeps its focus and selection";
   EXPECT_TRUE(view.SelectedFolders_Get().IsSelected(sub));
   EXPECT_EQ(view.SelectedFolders_Get().Count_Get(), 1);
+}
+
+// A list with nothing to act on focuses its first row once its rows stand in display order, also
+// without a parent row to put first (a panel on the Desktop); a list given the keyboard with no
+// focused row focuses its first row and keeps the selection it has.
+TEST(DirFolderList, TheFirstRowInDisplayOrderIsFocused) {
+  Sandbox box(L"first");
+  box.File(L"b.txt");
+  box.File(L"a.txt");
+  box.Dir(L"z");
+  ShownList s;
+  DirFolderList& list = *s.ctrl;
+  FolderListView& view = *list.View_Get();
+  list.SetFolder(box.Folder());
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return view.Count_Get() == 3; }));
+  testsupport::PumpUntilIdle();
+  ASSERT_EQ(RowNames(view), "z|a.txt|b.txt");
+  EXPECT_EQ(view.FocusedIndex(), 0);
+  EXPECT_TRUE(view.GetAt(0)->Selected);
+
+  FolderBase* b = view.FolderAt(2);
+  view.ClearSelection();
+  view.SelectedFolders_Get().Select(b);
+  view.SetFocusedItem(nullptr);
+  list.UpdateState(true);
+  EXPECT_EQ(view.FocusedIndex(), 0);
+  EXPECT_FALSE(view.GetAt(0)->Selected);
+  EXPECT_TRUE(view.SelectedFolders_Get().IsSelected(b));
+}
+
+// A kept row whose sort key changed moves to its place and keeps the focus: a file that grew or got
+// another time, seen by a refresh, and a name changed on the item itself, as a rename does.
+TEST(DirFolderList, AKeptRowWhoseSortKeyChangedMovesToItsPlace) {
+  struct Case {
+    const char* name;
+    FolderSortType type;
+    std::function<void(Sandbox&, FolderBase*)> change;
+    const char* after;
+  };
+  auto setTime = [](const std::wstring& path, int hours) {
+    HANDLE h = CreateFileW(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ULARGE_INTEGER t;
+    t.QuadPart = 133000000000000000ull + static_cast<unsigned long long>(hours) * 36000000000ull;
+    FILETIME ft{t.LowPart, t.HighPart};
+    EXPECT_TRUE(SetFileTime(h, nullptr, nullptr, &ft));
+    CloseHandle(h);
+  };
+  const Case cases[] = {
+      {"grown", FolderSortType::Size,
+       [](Sandbox& box, FolderBase*) { testsupport::WriteFileBytes(box.At(L"b.txt"), std::string(40, 'b')); },
+       " ..|a.txt|c.txt|b.txt"},
+      {"older", FolderSortType::Time, [&](Sandbox& box, FolderBase*) { setTime(box.At(L"b.txt"), 0); },
+       " ..|b.txt|a.txt|c.txt"},
+      {"renamed in place", FolderSortType::Name,
+       [](Sandbox& box, FolderBase* b) {
+         ASSERT_TRUE(MoveFileW(box.At(L"b.txt").c_str(), box.At(L"0.txt").c_str()));
+         b->Name_Set(L"0.txt");
+       },
+       " ..|0.txt|a.txt|c.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Sandbox box(L"resort");
+    const std::pair<const wchar_t*, int> files[] = {{L"a.txt", 1}, {L"b.txt", 5}, {L"c.txt", 9}};
+    for (const auto& file : files) {
+      testsupport::WriteFileBytes(box.At(file.first), std::string(static_cast<size_t>(file.second), 'x'));
+      setTime(box.At(file.first), file.second);
+    }
+    ShownList s;
+    DirFolderList& list = *s.ctrl;
+    FolderListView& view = *list.View_Get();
+    view.SortSettings_Get()->Type_Set(c.type);
+    ShowFolder(list, box.Folder(), 4);
+    ASSERT_EQ(RowNames(view), " ..|a.txt|b.txt|c.txt");
+    FolderBase* b = view.FolderAt(2);
+    view.ClearSelection();
+    view.SelectedFolders_Get().Select(b);
+    view.FocusedFolder_Set(b);
+
+    c.change(box, b);
+    RefreshAll();
+    EXPECT_EQ(RowNames(view), c.after);
+    EXPECT_EQ(view.FocusedFolder_Get(), b);
+    EXPECT_TRUE(view.SelectedFolders_Get().IsSelected(b));
+  }
 }
 
 // An archive rewritten within its file time's resolution keeps its time: the Refresh command reads

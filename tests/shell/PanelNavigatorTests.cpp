@@ -98,9 +98,9 @@ protected:
 
 // The left panel shows its folder tree and the right one its favourites: after the settings change,
 // each of the three takes the list font and the colours (its empty area shows the background), and
-// a right press on a second item follows the right-button option: with it on, the trees add the
-// item to the selection and the list selects the item alone; with it off, the trees select the
-// item alone and the list only moves its focus.
+// a right press on a second item: the trees follow the right-button option (with it on they add the
+// item to the selection, with it off they select the item alone), and the list selects the item
+// alone either way.
 TEST_F(PanelNavigators, TreesAndListTakeTheFileListLookAndRightButtonSelection) {
   std::wstring dir = testsupport::FreshDir(L"navigator-look");
   for (const wchar_t* sub : {L"\\one", L"\\one\\x", L"\\one\\y", L"\\two"}) CreateDirectoryW((dir + sub).c_str(), nullptr);
@@ -152,7 +152,9 @@ TEST_F(PanelNavigators, TreesAndListTakeTheFileListLookAndRightButtonSelection) 
          list.SelectedFolders_Get().Select(list.FolderAt(1));
          list.FocusedFolder_Set(list.FolderAt(1));
        },
-       [&] { return Centre(list.GetItemRect(2)); }, [&] { return ListSelection(list); }, "y", "x"},
+       // The list's right press selects an unselected row whatever the option says: its menu acts
+       // on the selection.
+       [&] { return Centre(list.GetItemRect(2)); }, [&] { return ListSelection(list); }, "y", "y"},
   };
   for (bool option : {true, false}) {
     lookstest::SetSelectWithRightButton(option);

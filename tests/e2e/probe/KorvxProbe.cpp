@@ -219,6 +219,9 @@ std::wstring State() {
   GetWindowTextW(h, caption, 256);
   line(L"caption", caption);
   line(L"visible", IsWindowVisible(h) ? L"1" : L"0");
+  // Whether the main window is the active one of its thread: its title shows active and it gets
+  // the keys.
+  line(L"activewindow", GetActiveWindow() == h ? L"1" : L"0");
   line(L"iconic", IsIconic(h) ? L"1" : L"0");
   line(L"zoomed", IsZoomed(h) ? L"1" : L"0");
   line(L"painted", MainWindowPainted() ? L"1" : L"0");
@@ -261,6 +264,18 @@ std::wstring State() {
     line((key + L".minimized").c_str(), pane->Pos.Minimized ? L"1" : L"0");
     line((key + L".size").c_str(), std::to_wstring(pane->Pos.Size));
     line((key + L".tabs").c_str(), ScreenRect(side->Tabs_Get()));
+    // The first tab of the strip and the pane's close button, on the screen, for real clicks.
+    UserTabCtrl* strip = side->Tabs_Get();
+    if (strip->Handle_Get() && strip->Count_Get() > 0) {
+      RECT tab = strip->Item_Get(0)->ItemRect;
+      MapWindowPoints(strip->Handle_Get(), nullptr, reinterpret_cast<POINT*>(&tab), 2);
+      line((key + L".tab0").c_str(), Rect(tab));
+    }
+    if (pane->Handle_Get() && IsWindowVisible(pane->Handle_Get())) {
+      RECT close = pane->CloseButton_Get()->GetBounds();
+      MapWindowPoints(pane->Handle_Get(), nullptr, reinterpret_cast<POINT*>(&close), 2);
+      line((key + L".close").c_str(), Rect(close));
+    }
   }
   line(L"client", ScreenRect(inner->ClientCtrl_Get()));
   Workspace(form, line);

@@ -60,6 +60,15 @@ std::wstring PanelState() {
                                   L"," + std::to_wstring(r.bottom));
   }
   line(L"active.editing", view->IsEditing() ? L"1" : L"0");
+  // The parent row's highlight, which the rows above leave out, and the first row on the screen:
+  // the rows below it follow at its height.
+  line(L"active.parentselected", view->ParentRow_Get() && view->Count_Get() > 0 && view->GetAt(0)->Selected ? L"1" : L"0");
+  if (view->Count_Get() > 0) {
+    RECT r = view->GetItemRect(0);
+    MapWindowPoints(view->Handle_Get(), nullptr, reinterpret_cast<POINT*>(&r), 2);
+    line(L"active.row0rect", std::to_wstring(r.left) + L"," + std::to_wstring(r.top) + L"," + std::to_wstring(r.right) +
+                                 L"," + std::to_wstring(r.bottom));
+  }
   return out;
 }
 
