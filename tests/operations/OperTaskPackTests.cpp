@@ -68,7 +68,11 @@ std::wstring TempFolder() {
 // made: a file holding one of the archive's entries (hashes) or a folder named like an entry's
 // folder. Other tests write in the sandbox and the temporary folder at the same time, so the
 // listings themselves differ by their files.
-std::vector<std::wstring> Leaked(const Listing& before, const Listing& after, const std::vector<std::string>& hashes) {
+// A folder an entry made by climbing out stands in one of the target's ancestors (anywhere when no
+// target is given); below them other tests running beside this one make folders of the same names
+// ("dir") in their own fixtures.
+std::vector<std::wstring> Leaked(const Listing& before, const Listing& after, const std::vector<std::string>& hashes,
+                                 const std::wstring& target) {
   std::vector<std::wstring> leaked;
   for (const auto& [path, stamp] : after) {
     auto old = before.find(path);
@@ -76,8 +80,11 @@ std::vector<std::wstring> Leaked(const Listing& before, const Listing& after, co
     DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) continue;  // gone again: another test's
     if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-      std::wstring name = path.substr(path.find_last_of(L'\\') + 1);
-      if (old == before.end() && (name == L"dir" || name == L"l" || name == std::wstring(195, L'd'))) leaked.push_back(path);
+      size_t slash = path.find_last_of(L'\\');
+      std::wstring name = path.substr(slash + 1), parent = path.substr(0, slash + 1);
+      bool inAncestor = target.empty() || _wcsnicmp(target.c_str(), parent.c_str(), parent.size()) == 0;
+      if (old == before.end() && inAncestor && (name == L"dir" || name == L"l" || name == std::wstring(195, L'd')))
+        leaked.push_back(path);
     } else if (std::find(hashes.begin(), hashes.end(), Sha256(testsupport::ReadFileBytes(path))) != hashes.end()) {
       leaked.push_back(path);
     }
@@ -211,8 +218,8 @@ TEST_F(Pack, UnpackNeverWritesOutsideTheTarget) {
     Listing sandboxAfter, tempAfter;
     Stamp(testsupport::SandboxRoot(), out, sandboxAfter);
     Stamp(TempFolder(), out, tempAfter);
-    EXPECT_EQ(Leaked(sandbox, sandboxAfter, entries), std::vector<std::wstring>()) << label;
-    EXPECT_EQ(Leaked(temp, tempAfter, entries), std::vector<std::wstring>()) << label;
+    EXPECT_EQ(Leaked(sandbox, sandboxAfter, entries, out), std::vector<std::wstring>()) << label;
+    EXPECT_EQ(Leaked(temp, tempAfter, entries, L""), std::vector<std::wstring>()) << label;
     std::vector<std::string> hashes;
     FileHashes(out, hashes);
     std::sort(hashes.begin(), hashes.end());
