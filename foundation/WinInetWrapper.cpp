@@ -16,7 +16,9 @@ void WinInetWrapper::BindEntryPoints() {
   Bind("InternetFindNextFileW", InternetFindNextFileW);
   Bind("InternetGetLastResponseInfoW", InternetGetLastResponseInfoW);
   Bind("InternetOpenW", InternetOpenW);
+  Bind("InternetQueryOptionW", InternetQueryOptionW);
   Bind("InternetReadFile", InternetReadFile);
   Bind("InternetSetFilePointer", InternetSetFilePointer);
+  Bind("InternetSetOptionW", InternetSetOptionW);
   Bind("InternetWriteFile", InternetWriteFile);
 }

@@ -24,8 +24,10 @@ public:
   decltype(&::InternetFindNextFileW) InternetFindNextFileW = nullptr;
   decltype(&::InternetGetLastResponseInfoW) InternetGetLastResponseInfoW = nullptr;
   decltype(&::InternetOpenW) InternetOpenW = nullptr;
+  decltype(&::InternetQueryOptionW) InternetQueryOptionW = nullptr;
   decltype(&::InternetReadFile) InternetReadFile = nullptr;
   decltype(&::InternetSetFilePointer) InternetSetFilePointer = nullptr;
+  decltype(&::InternetSetOptionW) InternetSetOptionW = nullptr;
   decltype(&::InternetWriteFile) InternetWriteFile = nullptr;
 
 private:

@@ -81,6 +81,11 @@ void FtpConnection::GetCurrentDirectory(HINTERNET session, String& text, Result&
   }
 }
 
+String FtpConnection::ServerName_Get() {
+  CriticalSectionLock hold(_sessionLock);
+  return _host;
+}
+
 String FtpConnection::StartDirectory_Get() {
   CriticalSectionLock hold(_sessionLock);
   return _startDirectory;

@@ -37,6 +37,8 @@ public:
   void Assign(const FtpConnection& other);
 
   const String& Host_Get() const { return _host; }
+  // A copy of the host, for jobs on other threads (the setters may change it meanwhile).
+  String ServerName_Get();
   const String& UserName_Get() const { return _userName; }
   int Port_Get() const { return _port; }
   bool Anonymous_Get() const { return _anonymous; }

@@ -480,8 +480,10 @@ TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {
 TEST_F(FtpServerTest, AConnectionTheServerDroppedIsMadeAgainForAListing) {
   RefPtr<FolderFtpSite> site = Site(L"Idle", fixture->IdlePort);
   int earlier = LastSession(fixture->Events(), "login");
-  site->Refresh(true);
-  ASSERT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  // A listing spends its login; a connect keeps one open for the server to drop.
+  Result connected;
+  site->Connection_Ptr()->Connect(connected, nullptr);
+  ASSERT_EQ(connected.status, Result::StatusSuccess) << AllReasons(connected);
   ASSERT_TRUE(site->Connection_Ptr()->IsConnected());
   // The server drops a connection idle for a second; the listing goes out once it has.
   int session = LastSession(fixture->Events(), "login");
@@ -769,13 +771,14 @@ TEST_F(FtpServerTest, AListingGivenUpNeverTouchesTheSessionOfTheNextJob) {
   EXPECT_EQ(memory->Size_Get(), 5u * 1024 * 1024 + 123);
   stream->Close(r);
   EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
-  // And the site goes on with that same login.
-  site->Refresh(true);
-  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  // The download's login outlived the late job untouched.
   EXPECT_EQ(site->Connection_Ptr()->Handle_Get(), next);
   std::string events = fixture->Events();
   EXPECT_EQ(LastSession(events, "login"), nextSession) << events;
   EXPECT_EQ(events.find("closed " + std::to_string(nextSession) + "\n"), std::string::npos) << events;
+  // And the site lists on it.
+  site->Refresh(true);
+  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
 }
 
 TEST_F(FtpServerTest, SiteBookRoundTripsThroughTheConfigurationFile) {
