@@ -16,9 +16,7 @@ void WinInetWrapper::BindEntryPoints() {
   Bind("InternetFindNextFileW", InternetFindNextFileW);
   Bind("InternetGetLastResponseInfoW", InternetGetLastResponseInfoW);
   Bind("InternetOpenW", InternetOpenW);
-  Bind("InternetQueryOptionW", InternetQueryOptionW);
   Bind("InternetReadFile", InternetReadFile);
   Bind("InternetSetFilePointer", InternetSetFilePointer);
-  Bind("InternetSetOptionW", InternetSetOptionW);
   Bind("InternetWriteFile", InternetWriteFile);
 }

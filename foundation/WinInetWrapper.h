@@ -24,10 +24,8 @@ public:
   decltype(&::InternetFindNextFileW) InternetFindNextFileW = nullptr;
   decltype(&::InternetGetLastResponseInfoW) InternetGetLastResponseInfoW = nullptr;
   decltype(&::InternetOpenW) InternetOpenW = nullptr;
-  decltype(&::InternetQueryOptionW) InternetQueryOptionW = nullptr;
   decltype(&::InternetReadFile) InternetReadFile = nullptr;
   decltype(&::InternetSetFilePointer) InternetSetFilePointer = nullptr;
-  decltype(&::InternetSetOptionW) InternetSetOptionW = nullptr;
   decltype(&::InternetWriteFile) InternetWriteFile = nullptr;
 
 private:

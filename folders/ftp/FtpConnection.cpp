@@ -86,6 +86,16 @@ String FtpConnection::ServerName_Get() {
   return _host;
 }
 
+uint32_t FtpConnection::DataTimeout_Get() {
+  CriticalSectionLock hold(_sessionLock);
+  return _dataTimeout;
+}
+
+void FtpConnection::DataTimeout_Set(uint32_t milliseconds) {
+  CriticalSectionLock hold(_sessionLock);
+  _dataTimeout = milliseconds;
+}
+
 String FtpConnection::StartDirectory_Get() {
   CriticalSectionLock hold(_sessionLock);
   return _startDirectory;

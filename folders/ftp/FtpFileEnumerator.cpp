@@ -25,18 +25,6 @@ String NormalizeFolder(const wchar_t* relativePath) {
   return folder;
 }
 
-// What a listing waits for data before it gives up: the receive time-out the session's WinINet
-// handle carries (the site's time-out), a minute when it tells none.
-uint32_t DataTimeout(HINTERNET handle) {
-  DWORD value = 0;
-  DWORD size = sizeof(value);
-  auto& api = WinInetWrapper::Api();
-  if (api.InternetQueryOptionW && api.InternetQueryOptionW(handle, INTERNET_OPTION_RECEIVE_TIMEOUT, &value, &size) &&
-      value > 0)
-    return value;
-  return 60000;
-}
-
 // Sends one command on the control connection and reads its reply. False when WinINet reports a
 // failure: a refusal of the server (reply code 400 and up) or a broken connection (code 0).
 bool Command(HINTERNET handle, const String& command, String& reply, int& replyCode, DWORD& error) {
@@ -132,7 +120,7 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, bo
   String reply;
   int code = 0;
   DWORD error = 0;
-  uint32_t timeout = DataTimeout(handle);
+  uint32_t timeout = _session->Connection_Get()->DataTimeout_Get();
 
   // The data port. A server that refuses PASV may know EPSV.
   uint16_t port = 0;

@@ -6,7 +6,7 @@
 // as names (FtpNames), never come out.
 //
 // Only a listing the server closed with its 2xx reply counts: a bad PASV reply, a data connection
-// that breaks or stays silent for the session's receive time-out, a 426 or a dropped control
+// that breaks or stays silent for the connection's data time-out, a 426 or a dropped control
 // connection is the error "the listing of <folder> was cut off", never a shorter listing.
 //
 // WinINet reads one reply for each command it sends, but a LIST has two (the start and the end of
