@@ -497,6 +497,7 @@ TEST_F(FtpServerTest, HostileListingsGiveExactEntriesOrTheCutOffError) {
       // The data goes to the control connection's host, whatever the PASV reply names.
       {L"otherhost", L"sub", L"inner.txt=5|", nullptr},
   };
+  for (const wchar_t* folder : {L"list-mixed", L"list-cut", L"list-drop"}) CreateDirectoryW(Host(folder).c_str(), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case #" << (&c - cases));
     RefPtr<FolderFtpSite> site = Site(L"Hostile", fixture->MainPort, c.user, c.user);
@@ -524,6 +525,7 @@ TEST_F(FtpServerTest, HostileListingsGiveExactEntriesOrTheCutOffError) {
       EXPECT_NE(AllReasons(r).find(c.error), std::string::npos) << AllReasons(r);
     }
   }
+  for (const wchar_t* folder : {L"list-mixed", L"list-cut", L"list-drop"}) RemoveDirectoryW(Host(folder).c_str());
 }
 
 TEST_F(FtpServerTest, AConnectionTheServerDroppedIsMadeAgainForAListing) {

@@ -18,7 +18,8 @@
 #   without a word, as if it had died. The server tells no size (SIZE) of a file whose name starts
 #   with "nosize", as servers without that command do.
 #   silent  accepts connections and never says a word
-# Listings that misbehave (the block "Hostile listings" below): the folder "list-mixed" lists
+# Listings that misbehave (the block "Hostile listings" below; a test makes the folder it lists,
+# so other tests' roots stay as they were): a folder "list-mixed" lists
 # blank lines, junk, names with blanks, sizes past 32 bits, a 5,000-character name, a name twice
 # and a DOS line among good lines; "list-cut" ends its data with "426" after two lines;
 # "list-drop" drops the control connection after one line. The user badpasv/badpasv gets a PASV
@@ -344,8 +345,6 @@ def main():
     root = os.path.join(ctl, "root")
     os.makedirs(os.path.join(root, "hostile"), exist_ok=True)
     os.makedirs(os.path.join(root, "stall"), exist_ok=True)
-    for mode in HOSTILE_LISTING_MODES:
-        os.makedirs(os.path.join(root, "list-" + mode), exist_ok=True)
     for name in ("stop", "ports.txt", "dying.port", "events.txt", "stall.entered", "stall.go", "stall.reset",
                  "stall.drop"):
         try:
