@@ -98,9 +98,10 @@ void FtpFileEnumerator::Reset(Result& out) {
   out = _opened ? Result::Success() : Result::Error();
 }
 
-void FtpFileEnumerator::Fetch(IProgressCallback* cancel) {
+void FtpFileEnumerator::Fetch(IProgressCallback* cancel, StructArray<FileDirInfo>& into) {
   _fetched = true;
   _records.Clear();
+  into.Clear();
   _index = 0;
   _failure = Result::Success();
   _error = 0;
@@ -111,12 +112,14 @@ void FtpFileEnumerator::Fetch(IProgressCallback* cancel) {
     return;
   }
   bool spent = false;
-  Transfer(handle, cancel, spent);
+  Transfer(handle, cancel, into, spent);
+  if (_failure.status != Result::StatusSuccess) into.Clear();
   // The control connection is a reply behind, or in a state nobody knows: the next job logs in.
   if (spent) _session->DropHandle();
 }
 
-void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, bool& spent) {
+void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, StructArray<FileDirInfo>& into,
+                                 bool& spent) {
   String reply;
   int code = 0;
   DWORD error = 0;
@@ -198,15 +201,21 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, bo
   }
 
   FtpListParser parser(DateTime::UtcNow());
-  StructArray<FileDirInfo> all;
-  parser.ParseAll(bytes, all);
+  parser.ParseAll(bytes, into);
   _skipped = parser.Skipped_Get();
-  for (int i = 0; i < all.Count_Get(); ++i) {
-    const FileDirInfo& entry = *all[i];
-    // Not safe as a local name: left out, as "." and ".." are.
+  // Names not safe as local names are left out, as "." and ".." are; the others move up in order.
+  int kept = 0;
+  for (int i = 0; i < into.Count_Get(); ++i) {
+    FileDirInfo& entry = *into[i];
     if (!IsSafeFtpName(entry.Name.Text())) continue;
-    *_records.Add() = entry;
+    if (i != kept) {
+      FileDirInfo& to = *into[kept];
+      to.CopyDataFrom(entry);
+      to.Name = static_cast<String&&>(entry.Name);
+    }
+    ++kept;
   }
+  into.Count_Set(kept);
 }
 
 void FtpFileEnumerator::Next(Result& out, FileDirInfo* entry) {
@@ -214,7 +223,7 @@ void FtpFileEnumerator::Next(Result& out, FileDirInfo* entry) {
     out = Result::Error();
     return;
   }
-  if (!_fetched) Fetch(nullptr);
+  if (!_fetched) Fetch(nullptr, _records);
   if (_failure.status != Result::StatusSuccess) {
     out = _failure;
     _opened = false;
@@ -237,16 +246,20 @@ void FtpFileEnumerator::ReadAll(Result& out, StructArray<FileDirInfo>& entries, 
     out = Result::Cancelled();
     return;
   }
-  if (!_fetched) Fetch(cancel);
+  // A listing not read yet goes straight into entries, and nothing is left for Next.
+  bool direct = !_fetched;
+  if (direct) Fetch(cancel, entries);
   if (_failure.status != Result::StatusSuccess) {
     out = _failure;
     return;
   }
   if (cancel && cancel->IsCancelled()) {
+    entries.Clear();
     out = Result::Cancelled();
     return;
   }
-  for (int i = _index; i < _records.Count_Get(); ++i) *entries.Add() = *_records[i];
+  if (!direct)
+    for (int i = _index; i < _records.Count_Get(); ++i) *entries.Add() = *_records[i];
   _index = _records.Count_Get();
   out = Result::Success();
 }

@@ -61,9 +61,9 @@ public:
 
 private:
   void Start(const String& pattern, FtpSession& session);
-  // Reads the whole listing into _records, or its failure into _failure.
-  void Fetch(IProgressCallback* cancel);
-  void Transfer(HINTERNET handle, IProgressCallback* cancel, bool& spent);
+  // Reads the whole listing into into (emptied first), or its failure into _failure (into empty).
+  void Fetch(IProgressCallback* cancel, StructArray<FileDirInfo>& into);
+  void Transfer(HINTERNET handle, IProgressCallback* cancel, StructArray<FileDirInfo>& into, bool& spent);
 
   FtpSession* _session = nullptr;  // not owned
   String _folder;

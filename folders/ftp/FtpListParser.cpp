@@ -1,5 +1,7 @@
 #include "folders/ftp/FtpListParser.h"
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_set>
 
 namespace {
@@ -71,27 +73,56 @@ bool ValidDate(int year, int month, int day) {
   return day <= days[month - 1];
 }
 
-// The server's 8-bit name as the program's text. WinINet sends names back in the ANSI code page,
-// so a name is read in that code page too and reaches the server again as it came.
-String NameFrom(const char* p, size_t length) {
-  String name;
-  if (length == 0 || length > 0x7FFFFFF) return name;
-  int count = MultiByteToWideChar(CP_ACP, 0, p, static_cast<int>(length), nullptr, 0);
-  if (count <= 0) return name;
-  std::wstring wide(static_cast<size_t>(count), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, p, static_cast<int>(length), &wide[0], count);
-  name.Assign(count, wide.data());
-  return name;
+// The server's 8-bit name as the program's text, into name; false for no name. WinINet sends names
+// back in the ANSI code page, so a name is read in that code page too and reaches the server again
+// as it came. Most names are ASCII, the same in every ANSI code page: those are widened as they
+// stand, without asking the system twice.
+bool NameFrom(const char* p, size_t length, String& name) {
+  name.Clear();
+  if (length == 0 || length > 0x7FFFFFF || p[0] == '\0') return false;
+  int n = static_cast<int>(length);
+  bool ascii = true;
+  for (size_t i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(p[i]) < 0x80;
+  if (ascii) {
+    name.Reserve(n);
+    wchar_t* out = name.Buffer();
+    for (int i = 0; i < n; ++i) out[i] = static_cast<wchar_t>(p[i]);
+    name.Length_Set(n);
+    return true;
+  }
+  int count = MultiByteToWideChar(CP_ACP, 0, p, n, nullptr, 0);
+  if (count <= 0) return false;
+  name.Reserve(count);
+  MultiByteToWideChar(CP_ACP, 0, p, n, name.Buffer(), count);
+  name.Length_Set(count);
+  return true;
 }
 
-void Fill(FileDirInfo& entry, bool directory, uint64_t size, DateTime time, String name) {
+void Fill(FileDirInfo& entry, bool directory, uint64_t size, DateTime time) {
   entry.Attributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
   entry.Size.Value = directory ? 0 : size;
   entry.CreationTime = time;
   entry.LastAccessTime = time;
   entry.LastWriteTime = time;
-  entry.Name = name;
 }
+
+// The names of a listing's entries so far, by their index in the array: an index stays valid
+// when the array grows, so no name is copied for the lookup.
+struct NameAt {
+  const StructArray<FileDirInfo>* entries;
+  std::wstring_view operator()(int index) const {
+    const String& name = (*entries)[index]->Name;
+    return std::wstring_view(name.Text(), static_cast<size_t>(name.Length_Get()));
+  }
+};
+struct NameHash {
+  NameAt at;
+  size_t operator()(int index) const { return std::hash<std::wstring_view>()(at(index)); }
+};
+struct NameEqual {
+  NameAt at;
+  bool operator()(int a, int b) const { return at(a) == at(b); }
+};
 
 }  // namespace
 
@@ -149,9 +180,8 @@ bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entr
         break;
       }
   }
-  String name = NameFrom(line + nameStart, nameEnd - nameStart);
-  if (name.IsEmpty()) return false;
-  Fill(entry, type == 'd', size, DateTime::Make(year, month, day, hour, minute, 0), name);
+  if (!NameFrom(line + nameStart, nameEnd - nameStart, entry.Name)) return false;
+  Fill(entry, type == 'd', size, DateTime::Make(year, month, day, hour, minute, 0));
   return true;
 }
 
@@ -183,9 +213,8 @@ bool FtpListParser::ParseDos(const char* line, size_t length, FileDirInfo& entry
   size_t nameStart = kind.end;
   while (nameStart < length && line[nameStart] == ' ') ++nameStart;
   if (nameStart >= length) return false;
-  String name = NameFrom(line + nameStart, length - nameStart);
-  if (name.IsEmpty()) return false;
-  Fill(entry, directory, size, DateTime::Make(year, month, day, hour, minute, 0), name);
+  if (!NameFrom(line + nameStart, length - nameStart, entry.Name)) return false;
+  Fill(entry, directory, size, DateTime::Make(year, month, day, hour, minute, 0));
   return true;
 }
 
@@ -197,7 +226,13 @@ bool FtpListParser::ParseLine(const char* line, size_t length, FileDirInfo& entr
 
 void FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& entries) {
   _skipped = 0;
-  std::unordered_set<std::wstring> seen;
+  // Room for the entries the data can hold at most (no entry line is shorter than 24 bytes), so
+  // the array does not copy every record again as it grows.
+  size_t lines = static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1;
+  size_t most = std::min(lines, data.size() / 24 + 1);
+  if (most < static_cast<size_t>(INT32_MAX - entries.Count_Get())) entries.Reserve(entries.Count_Get() + static_cast<int>(most));
+  NameAt at{&entries};
+  std::unordered_set<int, NameHash, NameEqual> seen(16, NameHash{at}, NameEqual{at});
   FileDirInfo entry;
   size_t pos = 0;
   bool first = true;
@@ -219,10 +254,15 @@ void FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& 
     }
     const wchar_t* name = entry.Name.Text();
     if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) continue;
-    if (!seen.insert(std::wstring(name, static_cast<size_t>(entry.Name.Length_Get()))).second) {
+    // The record moves into the array (its name's block with it) and leaves again when its name
+    // came before.
+    int index = entries.Count_Get();
+    FileDirInfo* slot = entries.Add();
+    slot->CopyDataFrom(entry);
+    slot->Name = static_cast<String&&>(entry.Name);
+    if (!seen.insert(index).second) {
+      entries.RemoveAt(index);
       ++_skipped;
-      continue;
     }
-    *entries.Add() = entry;
   }
 }
