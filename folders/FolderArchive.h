@@ -88,7 +88,7 @@ public:
   uint64_t ListingMarker_Get() const { return _listingMarker; }
   // Why the last listing failed (success when it did not): the caller of Refresh gets no result,
   // so whoever shows the folder reads it here.
-  const Result& ListingResult_Get() const { return _listingResult; }
+  const Result& ListingResult_Get() const override { return _listingResult; }
 
 protected:
   // An entry below changed: the next listing reads the archive again.

@@ -169,6 +169,10 @@ void FolderDirectory::PostChildrenChanged() {
   ChildrenChanged.Post();
 }
 
+const Result& FolderDirectory::ListingResult_Get() const {
+  return _listingOk ? Result::Success() : Result::Error();
+}
+
 bool FolderDirectory::IsFresh() const {
   if (_refreshPolicy == RefreshPerCall) return _callStamp == *MsgrManager::CurrentDispatchCycle();
   if (_refreshPolicy == RefreshPerDrain) return _drainStamp == *MsgrManager::CurrentHookCycle();

@@ -125,6 +125,10 @@ public:
   bool ListedOnce_Get() const { return _listedOnce; }
   bool ListingOk_Get() const { return _listingOk; }
   void ListingOk_Set(bool value) { _listingOk = value; }
+  // Why the last listing failed: the caller of Refresh gets no result, so a walk that must not
+  // take a partial listing for the whole folder reads it here. A kind that keeps no reasons
+  // answers the plain error when its listing failed, success otherwise.
+  virtual const Result& ListingResult_Get() const;
   int32_t RefreshPolicy_Get() const { return _refreshPolicy; }
   void RefreshPolicy_Set(int32_t value) { _refreshPolicy = value; }
 

@@ -328,6 +328,24 @@ uint32_t OperTask::AskCannotDeleteDirectory(const wchar_t* path) {
                   nullptr, 0);
 }
 
+bool OperTask::ListedWhole(FolderDirectory* directory, const wchar_t* path, bool deleting) {
+  bool& skipAll = deleting ? Request.DeleteDirSkipAll : Request.CopyErrorSkipAll;
+  while (!directory->ListingOk_Get()) {
+    if (skipAll || !ShouldGoOn()) return false;
+    String text = WithText(deleting ? Texts().CannotDeleteDirectory : Texts().ErrorCopyingFile, path);
+    const Result& listing = directory->ListingResult_Get();
+    for (int i = 0; i < listing.reasons.Count_Get(); ++i) {
+      text.Append(L"\r\n");
+      text.Append(listing.reasons[i]->text.Text());
+    }
+    uint32_t answer = Remember(Ask(text.Ptr(), OperMaskError), &skipAll, nullptr, 0);
+    if (answer == OperAnswerCancel) Cancel();
+    if (answer != OperAnswerRetry) return false;
+    directory->Refresh(true);
+  }
+  return true;
+}
+
 uint32_t OperTask::AskCannotOpenFile(const wchar_t* text) {
   if (Request.OpenFileSkipAll) return OperAnswerSkip;
   return Remember(Ask(WithText(Texts().CannotOpenFile, text).Ptr(), OperMaskError), &Request.OpenFileSkipAll,

@@ -224,6 +224,11 @@ protected:
   void DeleteTarget(FolderDirFd* target, const String& name);
   // "Error copying file": true when the user asked to try again; cancels on Cancel.
   bool AskRetryCopy(const String& name);
+  // After the walk's Refresh of directory: true when its listing was read whole. A listing that
+  // failed or that the server cut off tells nothing of what the folder holds, so its children
+  // must not pass for all of it: the copy's or the delete's error question (with path, then the
+  // listing's reasons) offers Retry, which lists it again; false on Skip or Cancel.
+  bool ListedWhole(FolderDirectory* directory, const wchar_t* path, bool deleting);
 
   OperProgressInfo Progress;
   // The desktop of the folder tree of the thread that uses Request's folders.

@@ -177,6 +177,7 @@ bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target
   // An archive's directories come from its listing, read once: the worker's copy of an archive
   // starts unlisted, and its directories would otherwise copy as empty folders.
   source->Refresh(!FolderBase::IsArcItem(source));
+  if (!ListedWhole(source, name.Ptr(), false)) return false;
 
   // What goes into the target or an ancestor of it would go into itself, without end: the same
   // folder under another letter or spelling.

@@ -153,6 +153,10 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
     DeleteDirectory(directory);
     return;
   }
+  if (!ListedWhole(folder, GetFolderFdPath(directory).Ptr(), true)) {
+    folder->ReleaseChildren();
+    return;
+  }
   {
     // The children are held while the walk goes through them: a deletion marks an item, it does
     // not take it out of the list, but the list must not change under the loop.

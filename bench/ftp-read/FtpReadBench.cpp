@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchFtpSite.h"
 #include "BenchSandbox.h"
 #include "BenchTimer.h"
 #include "FolderServices.h"
@@ -62,15 +63,7 @@ int main() {
   FtpFixture fixture;
   if (!fixture.Start(control)) return Fail(fixture.Error.c_str());
 
-  RefPtr<FolderFtpSite> site;
-  site.Attach(new FolderFtpSite());
-  site->Name_Set(L"Bench");
-  FtpConnection* c = site->Connection_Ptr();
-  c->Host_Set(String(L"127.0.0.1"));
-  c->Port_Set(static_cast<uint16_t>(fixture.MainPort));
-  c->UserName_Set(String(L"korv"));
-  c->Password_Set(String(L"secret"));
-  site->Refresh(true);
+  RefPtr<FolderFtpSite> site = bench::FtpSite(fixture.MainPort);
   FolderFtpFile* item = nullptr;
   for (FolderBase* child = site->Children.First_Get(); child; child = child->Next_Get())
     if (child->Name_Get().Equals(L"big.bin")) item = dynamic_cast<FolderFtpFile*>(child);

@@ -232,15 +232,16 @@ namespace {
 
 // Whether the listing of parent holds a directory of that name: an existing directory is what
 // a refused FtpCreateDirectoryW most often means, and the server's reply does not say so plainly.
-bool RemoteDirectoryExists(HINTERNET session, const String& parentPath, const wchar_t* name) {
-  WIN32_FIND_DATAW data;
-  ZeroMemory(&data, sizeof(data));
-  String pattern = FtpFileEnumerator::SearchPattern(parentPath);
-  InternetHandle find(WinInetWrapper::Api().FtpFindFirstFileW(session, pattern.Text(), &data, 0, 0));
-  if (!find.IsOpen()) return false;
-  do {
-    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && wcscmp(data.cFileName, name) == 0) return true;
-  } while (WinInetWrapper::Api().InternetFindNextFileW(find.Get(), &data));
+bool RemoteDirectoryExists(FtpSession& session, const String& parentPath, const wchar_t* name) {
+  FtpFileEnumerator enumerator;
+  Result r;
+  enumerator.OpenRemote(r, parentPath, session);
+  if (r.status != Result::StatusSuccess) return false;
+  StructArray<FileDirInfo> entries;
+  enumerator.ReadAll(r, entries, nullptr);
+  if (r.status != Result::StatusSuccess) return false;
+  for (int i = 0; i < entries.Count_Get(); ++i)
+    if (entries[i]->IsDirectory() && wcscmp(entries[i]->Name.Text(), name) == 0) return true;
   return false;
 }
 
@@ -257,7 +258,7 @@ void FolderFtpDir::ForceDir(Result& out, const FileDirInfo& info) {
     String parent(path);
     int slash = parent.FindLastChar(L'/', parent.Length_Get());
     parent.Truncate(slash <= 0 ? 1 : slash);
-    if (RemoteDirectoryExists(session, parent, info.Name.Ptr())) {
+    if (RemoteDirectoryExists(lease, parent, info.Name.Ptr())) {
       failure = Result::Success();
       return true;
     }

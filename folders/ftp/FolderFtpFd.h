@@ -71,7 +71,7 @@ public:
     return ListedChild(entry, directory, created);
   }
 
-  const Result& ListingResult_Get() const { return _listingResult; }
+  const Result& ListingResult_Get() const override { return _listingResult; }
   IProgressCallback* CancelFlag_Get() const { return _cancel.Get(); }
 
 private:

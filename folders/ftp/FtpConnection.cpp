@@ -81,6 +81,21 @@ void FtpConnection::GetCurrentDirectory(HINTERNET session, String& text, Result&
   }
 }
 
+String FtpConnection::ServerName_Get() {
+  CriticalSectionLock hold(_sessionLock);
+  return _host;
+}
+
+uint32_t FtpConnection::DataTimeout_Get() {
+  CriticalSectionLock hold(_sessionLock);
+  return _dataTimeout;
+}
+
+void FtpConnection::DataTimeout_Set(uint32_t milliseconds) {
+  CriticalSectionLock hold(_sessionLock);
+  _dataTimeout = milliseconds;
+}
+
 String FtpConnection::StartDirectory_Get() {
   CriticalSectionLock hold(_sessionLock);
   return _startDirectory;

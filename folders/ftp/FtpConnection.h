@@ -37,6 +37,14 @@ public:
   void Assign(const FtpConnection& other);
 
   const String& Host_Get() const { return _host; }
+  // A copy of the host, for jobs on other threads (the setters may change it meanwhile).
+  String ServerName_Get();
+  // How long a listing waits for data before it gives up, in milliseconds: the control
+  // connection's time-out of WinINet, which keeps it for its own socket only (Wine neither reports
+  // nor takes INTERNET_OPTION_RECEIVE_TIMEOUT on an FTP connection).
+  static const uint32_t DefaultDataTimeout = 60000;
+  uint32_t DataTimeout_Get();
+  void DataTimeout_Set(uint32_t milliseconds);
   const String& UserName_Get() const { return _userName; }
   int Port_Get() const { return _port; }
   bool Anonymous_Get() const { return _anonymous; }
@@ -80,4 +88,5 @@ private:
   String _password;
   bool _anonymous = true;
   String _startDirectory;
+  uint32_t _dataTimeout = DefaultDataTimeout;
 };

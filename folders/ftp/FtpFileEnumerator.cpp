@@ -1,12 +1,19 @@
 #include "folders/ftp/FtpFileEnumerator.h"
 
+#include <string>
+
+#include "folders/ftp/FtpFile.h"
+#include "folders/ftp/FtpListParser.h"
 #include "folders/ftp/FtpNames.h"
+#include "folders/ftp/FtpPassiveData.h"
+#include "foundation/InternetHandle.h"
+#include "foundation/LangItem.h"
 #include "foundation/Path.h"
 #include "foundation/WinInetWrapper.h"
 
-FtpFileEnumerator::FtpFileEnumerator() { ZeroMemory(&_findData, sizeof(_findData)); }
+FtpFileEnumerator::FtpFileEnumerator() {}
 
-FtpFileEnumerator::~FtpFileEnumerator() { CloseFind(); }
+FtpFileEnumerator::~FtpFileEnumerator() { Close(); }
 
 namespace {
 
@@ -18,6 +25,16 @@ String NormalizeFolder(const wchar_t* relativePath) {
   return folder;
 }
 
+// Sends one command on the control connection and reads its reply. False when WinINet reports a
+// failure: a refusal of the server (reply code 400 and up) or a broken connection (code 0).
+bool Command(HINTERNET handle, const String& command, String& reply, int& replyCode, DWORD& error) {
+  BOOL ok = WinInetWrapper::Api().FtpCommandW(handle, FALSE, FTP_TRANSFER_TYPE_ASCII, command.Text(), 0, nullptr);
+  error = ok ? 0 : GetLastError();
+  reply = InternetResponseText();
+  replyCode = FtpFile::ReplyCode(reply);
+  return ok != FALSE;
+}
+
 }  // namespace
 
 String FtpFileEnumerator::MakePattern(const wchar_t* relativePath, const String& startDirectory) {
@@ -27,138 +44,222 @@ String FtpFileEnumerator::MakePattern(const wchar_t* relativePath, const String&
   return pattern;
 }
 
-String FtpFileEnumerator::SearchPattern(const String& directory) {
-  String search(directory);
-  if (!search.IsEmpty()) search.Append(search[search.Length_Get() - 1] == L'/' ? L"*" : L"/*");
-  return search;
+Result FtpFileEnumerator::CutOff(const String& folder, const wchar_t* reason) {
+  const LangItem* item = LangItem::Find(CutOffTextId);
+  String text(item ? item->Text_Get().Text() : L"the listing of %s was cut off");
+  text.ReplaceFirstS(folder.IsEmpty() ? L"/" : folder.Text());
+  Result out(text.Text());
+  if (reason && *reason) out.AddReason(reason);
+  return out;
 }
 
 void FtpFileEnumerator::Open(Result& out, const wchar_t* relativePath, FtpSession& session) {
   Close();
   out = Result::Error();
-  HINTERNET handle = session.Handle_Get();
-  if (handle) {
-    // Asked as a plain exchange with the server before the search; its answer is not needed.
-    String ignoredText;
-    Result ignored;
-    FtpConnection::GetCurrentDirectory(handle, ignoredText, ignored);
-    _session = handle;
-    _folder = NormalizeFolder(relativePath);
-    _mask.Clear();
-    _pattern = MakePattern(relativePath, session.StartDirectory_Get());
-    Result reset;
-    Reset(reset);  // a failure shows at the first Next
-    _opened = true;
-    out = Result::Success();
-  }
-  if (out.status != Result::StatusSuccess) Close();
+  if (!session.Handle_Get()) return;
+  Start(MakePattern(relativePath, session.StartDirectory_Get()), session);
+  _folder = NormalizeFolder(relativePath);
+  out = Result::Success();
 }
 
-void FtpFileEnumerator::CloseFind() {
-  HINTERNET h = _find;
-  _find = nullptr;
-  if (h) WinInetWrapper::Api().InternetCloseHandle(h);
+void FtpFileEnumerator::OpenRemote(Result& out, const String& remotePath, FtpSession& session) {
+  Close();
+  out = Result::Error();
+  if (!session.Handle_Get()) return;
+  String pattern(remotePath);
+  pattern.ReplaceChar(L'\\', L'/');
+  Start(pattern, session);
+  out = Result::Success();
+}
+
+void FtpFileEnumerator::Start(const String& pattern, FtpSession& session) {
+  _session = &session;
+  _mask.Clear();
+  _pattern = pattern;
+  _opened = true;
+  Result ignored;
+  Reset(ignored);
 }
 
 void FtpFileEnumerator::Close() {
-  CloseFind();
-  _entryBuffered = false;
-  _pending = PendingNone;
+  _session = nullptr;
   _opened = false;
-}
-
-void FtpFileEnumerator::SearchStep() {
-  if (_pending == PendingFirst) {
-    // No pattern at all lists the current directory.
-    String search = SearchPattern(_pattern);
-    const wchar_t* pattern = search.IsEmpty() ? nullptr : search.Ptr();
-    HINTERNET find = _session ? WinInetWrapper::Api().FtpFindFirstFileW(_session, pattern, &_findData, 0, 0) : nullptr;
-    DWORD code = find ? 0 : (_session ? GetLastError() : ERROR_INVALID_HANDLE);
-    _find = find;
-    // An empty directory: Windows says ERROR_NO_MORE_FILES, Wine leaves the error at 0.
-    if (!find) {
-      if (code == 0 || code == ERROR_NO_MORE_FILES) _ended = true;
-      else _error = code;
-    }
-  } else if (_pending == PendingNext) {
-    HINTERNET find = _find;
-    _nextSucceeded = find && WinInetWrapper::Api().InternetFindNextFileW(find, &_findData);
-    if (!_nextSucceeded) {
-      DWORD code = find ? GetLastError() : ERROR_INVALID_HANDLE;
-      if (code == ERROR_NO_MORE_FILES) _ended = true;
-      else _error = code ? code : ERROR_INTERNET_CONNECTION_ABORTED;
-    }
-  }
-  _pending = PendingNone;
+  _fetched = false;
+  _records.Clear();
+  _index = 0;
 }
 
 void FtpFileEnumerator::Reset(Result& out) {
-  out = Result::Error();
-  CloseFind();
-  _entryBuffered = false;
-  _ended = false;
+  _fetched = false;
+  _records.Clear();
+  _index = 0;
+  _failure = Result::Success();
   _error = 0;
-  if (!_session) return;
-  _pending = PendingFirst;
-  SearchStep();
-  if (_find) {
-    _entryBuffered = true;
-    out = Result::Success();
-  } else if (_error) {
-    InternetFailure(out, _error);
+  out = _opened ? Result::Success() : Result::Error();
+}
+
+void FtpFileEnumerator::Fetch(IProgressCallback* cancel, StructArray<FileDirInfo>& into) {
+  _fetched = true;
+  _records.Clear();
+  into.Clear();
+  _index = 0;
+  _failure = Result::Success();
+  _error = 0;
+  _skipped = 0;
+  HINTERNET handle = _session ? _session->Handle_Get() : nullptr;
+  if (!handle) {
+    _failure = Result::Error();
+    return;
   }
+  bool spent = false;
+  Transfer(handle, cancel, into, spent);
+  if (_failure.status != Result::StatusSuccess) into.Clear();
+  // The control connection is a reply behind, or in a state nobody knows: the next job logs in.
+  if (spent) _session->DropHandle();
+}
+
+void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, StructArray<FileDirInfo>& into,
+                                 bool& spent) {
+  String reply;
+  int code = 0;
+  DWORD error = 0;
+  uint32_t timeout = _session->Connection_Get()->DataTimeout_Get();
+
+  // The data port. A server that refuses PASV may know EPSV.
+  uint16_t port = 0;
+  bool asked = Command(handle, String(L"PASV"), reply, code, error);
+  if (!asked && code >= 500 && code < 600) asked = Command(handle, String(L"EPSV"), reply, code, error);
+  if (!asked) {
+    if (code < 400 || code == 421) {
+      // No reply at all, or 421 (the server is closing it): the server dropped the connection,
+      // perhaps since the last job.
+      _error = code == 421 || !error ? ERROR_INTERNET_CONNECTION_ABORTED : error;
+      InternetFailure(_failure, _error);
+      spent = true;
+    } else {
+      _failure = CutOff(_pattern, reply.Text());
+    }
+    return;
+  }
+  if (!FtpPassiveData::PortFromPasv(reply, port) && !FtpPassiveData::PortFromEpsv(reply, port)) {
+    String reason(L"The server's reply names no data port: ");
+    reason.Append(reply.IsEmpty() ? L"(none)" : reply.Text());
+    _failure = CutOff(_pattern, reason.Text());
+    return;
+  }
+  FtpPassiveData data;
+  Result step;
+  data.Connect(step, _session->Connection_Get()->ServerName_Get(), port, timeout, cancel);
+  if (step.status == Result::StatusCancelled) {
+    _failure = step;
+    return;
+  }
+  if (step.status != Result::StatusSuccess) {
+    _failure = CutOff(_pattern, step.reasons.Count_Get() ? step.reasons[0]->text.Text() : nullptr);
+    return;
+  }
+
+  String command(L"LIST");
+  if (!_pattern.IsEmpty()) {
+    command.Append(L" ");
+    command.Append(_pattern);
+  }
+  if (!Command(handle, command, reply, code, error)) {
+    if (code >= 400) {
+      // The server refused to list the folder (gone, not allowed): its reply says why.
+      InternetFailure(_failure, error ? error : ERROR_INTERNET_EXTENDED_ERROR);
+    } else {
+      _failure = CutOff(_pattern, L"The server dropped the control connection");
+      spent = true;
+    }
+    return;
+  }
+  // A 2xx at once is the whole answer (an empty folder, on some servers); a 1xx has its end to come.
+  bool endToCome = code < 200;
+  std::string bytes;
+  data.ReadToEnd(step, bytes, timeout, cancel);
+  data.Close();
+  if (step.status != Result::StatusSuccess) {
+    spent = true;
+    _failure = step.status == Result::StatusCancelled
+                   ? step
+                   : CutOff(_pattern, step.reasons.Count_Get() ? step.reasons[0]->text.Text() : nullptr);
+    return;
+  }
+  if (endToCome) {
+    spent = true;
+    bool read = Command(handle, String(L"NOOP"), reply, code, error);
+    if (!read || code < 200 || code > 299) {
+      _failure = CutOff(_pattern, reply.IsEmpty() || code < 200 ? L"The server dropped the control connection"
+                                                                 : reply.Text());
+      return;
+    }
+  }
+  if (code < 200 || code > 299) {
+    _failure = CutOff(_pattern, reply.Text());
+    return;
+  }
+
+  FtpListParser parser(DateTime::UtcNow());
+  parser.ParseAll(bytes, into);
+  _skipped = parser.Skipped_Get();
+  // Names not safe as local names are left out, as "." and ".." are; the others move up in order.
+  int kept = 0;
+  for (int i = 0; i < into.Count_Get(); ++i) {
+    FileDirInfo& entry = *into[i];
+    if (!IsSafeFtpName(entry.Name.Text())) continue;
+    if (i != kept) {
+      FileDirInfo& to = *into[kept];
+      to.CopyDataFrom(entry);
+      to.Name = static_cast<String&&>(entry.Name);
+    }
+    ++kept;
+  }
+  into.Count_Set(kept);
 }
 
 void FtpFileEnumerator::Next(Result& out, FileDirInfo* entry) {
-  for (;;) {
-    if (!_opened) {
-      out = Result::Error();
-      return;
-    }
-    bool have = false;
-    if (_entryBuffered) {
-      have = true;
-    } else if (!_ended && !_error) {
-      _pending = PendingNext;
-      SearchStep();
-      have = _nextSucceeded;
-    }
-    if (!have) {
-      if (_error) {
-        InternetFailure(out, _error);
-      } else {
-        out = Result::Error();
-      }
-      Close();
-      return;
-    }
-    _entryBuffered = false;
-    if (!IsSafeFtpName(_findData.cFileName)) continue;
-    if (entry) entry->Assign(&_findData);
-    out = Result::Success();
+  if (!_opened) {
+    out = Result::Error();
     return;
   }
+  if (!_fetched) Fetch(nullptr, _records);
+  if (_failure.status != Result::StatusSuccess) {
+    out = _failure;
+    _opened = false;
+    return;
+  }
+  if (_index >= _records.Count_Get()) {
+    out = Result::Error();
+    return;
+  }
+  if (entry) *entry = *_records[_index];
+  ++_index;
+  out = Result::Success();
 }
 
 void FtpFileEnumerator::ReadAll(Result& out, StructArray<FileDirInfo>& entries, IProgressCallback* cancel) {
   out = Result::Error();
   entries.Clear();
   if (!_opened) return;
-  out = Result::Success();
-  FileDirInfo record;
-  for (;;) {
-    if (cancel && cancel->IsCancelled()) {
-      out = Result::Cancelled();
-      break;
-    }
-    Result step;
-    Next(step, &record);
-    if (step.status != Result::StatusSuccess) {
-      // Only the end of the entries ends a listing well; any other stop loses entries.
-      if (_error) out = step;
-      break;
-    }
-    *entries.Add() = record;
+  if (cancel && cancel->IsCancelled()) {
+    out = Result::Cancelled();
+    return;
   }
-  if (out.status != Result::StatusSuccess) entries.Clear();
+  // A listing not read yet goes straight into entries, and nothing is left for Next.
+  bool direct = !_fetched;
+  if (direct) Fetch(cancel, entries);
+  if (_failure.status != Result::StatusSuccess) {
+    out = _failure;
+    return;
+  }
+  if (cancel && cancel->IsCancelled()) {
+    entries.Clear();
+    out = Result::Cancelled();
+    return;
+  }
+  if (!direct)
+    for (int i = _index; i < _records.Count_Get(); ++i) *entries.Add() = *_records[i];
+  _index = _records.Count_Get();
+  out = Result::Success();
 }

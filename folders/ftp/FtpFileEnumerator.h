@@ -1,21 +1,31 @@
 #pragma once
-// FtpFileEnumerator: reads one remote directory into FileDirInfo records through WinINet's FTP
-// listing. Entries "." and "..", and names that are not safe as names (separators, control
-// characters), never come out. A listing that breaks off after it started (a refused directory,
-// a dropped connection) is an error, not a shorter listing: only WinINet's end of the entries
-// ends it. Runs on the calling thread, on the handle of the session it was opened on: a job given
-// up that still lists never reaches the connection's newer handle.
+// FtpFileEnumerator: reads one remote directory into FileDirInfo records. The program reads the
+// listing itself: PASV (or EPSV) and LIST go over the session's WinINet control connection, the
+// data comes over a data connection of its own (FtpPassiveData) and FtpListParser reads it, so no
+// reply can crash the program or change a name. Entries "." and "..", and names that are not safe
+// as names (FtpNames), never come out.
+//
+// Only a listing the server closed with its 2xx reply counts: a bad PASV reply, a data connection
+// that breaks or stays silent for the connection's data time-out, a 426 or a dropped control
+// connection is the error "the listing of <folder> was cut off", never a shorter listing.
+//
+// WinINet reads one reply for each command it sends, but a LIST has two (the start and the end of
+// the transfer): the end is read with a NOOP, whose own reply then stays unread. A session that
+// read a listing is therefore spent: the enumerator closes its handle, and the next job logs in
+// anew. Runs on the calling thread.
 #include <windows.h>
 #include <wininet.h>
 
 #include "folders/ftp/FtpSession.h"
 #include "foundation/FileEnumerator.h"
-#include "foundation/InternetHandle.h"
 #include "foundation/ProgressCallback.h"
 #include "foundation/StructArray.h"
 
 class FtpFileEnumerator : public IFileEnumerator {
 public:
+  // The id of the text "the listing of %s was cut off" in the text tables.
+  static const int CutOffTextId = 11013;
+
   FtpFileEnumerator();
   ~FtpFileEnumerator() override;
 
@@ -23,44 +33,47 @@ public:
   // makes it) below the session's start directory. The session must be logged in, and stays held
   // while the enumerator is open.
   void Open(Result& out, const wchar_t* relativePath, FtpSession& session);
+  // The same for a full remote path ("/a/b"; empty: the current directory).
+  void OpenRemote(Result& out, const String& remotePath, FtpSession& session);
   using IFileEnumerator::Open;
   void Close() override;
-  // Starts the search again.
+  // Starts the listing again: the next Next reads it anew.
   void Reset(Result& out) override;
   // The next entry; the plain error Result (no reason) at the end; an error with reasons when the
   // listing failed.
   void Next(Result& out, FileDirInfo* entry) override;
   // Every entry into entries; success, cancelled (nothing kept) or the listing's failure (nothing
-  // kept).
+  // kept). cancel is looked at while the data comes.
   void ReadAll(Result& out, StructArray<FileDirInfo>& entries, IProgressCallback* cancel);
 
   const String& FtpFolder_Get() const { return _folder; }
   const String& FtpPattern_Get() const { return _pattern; }
-  // The WinINet error of the failure that ended the listing; 0 when none.
+  // The WinINet error of a failure that came before the server took the LIST (a connection the
+  // server had dropped shows here); 0 when none.
   DWORD Error_Get() const { return _error; }
+  // Lines of the last listing that were no entry of a known form, or named an entry twice.
+  int Skipped_Get() const { return _skipped; }
 
   // The pattern for a relative path and a start directory (the slash form the server gets).
   static String MakePattern(const wchar_t* relativePath, const String& startDirectory);
-  // What FtpFindFirstFileW gets to list the entries of a remote directory: Wine's WinINet lists
-  // the folder of the pattern and keeps the entries that match its last part, so a directory's
-  // own entries are asked for as "dir/*". The empty text (the current directory) stays empty.
-  static String SearchPattern(const String& directory);
+  // "the listing of <folder> was cut off", with reason after it when not empty.
+  static Result CutOff(const String& folder, const wchar_t* reason);
 
 private:
-  enum PendingCall { PendingNone, PendingFirst, PendingNext };
-  void SearchStep();
-  void CloseFind();
+  void Start(const String& pattern, FtpSession& session);
+  // Reads the whole listing into into (emptied first), or its failure into _failure (into empty).
+  void Fetch(IProgressCallback* cancel, StructArray<FileDirInfo>& into);
+  void Transfer(HINTERNET handle, IProgressCallback* cancel, StructArray<FileDirInfo>& into, bool& spent);
 
-  HINTERNET _session = nullptr;  // the session's handle; not owned
+  FtpSession* _session = nullptr;  // not owned
   String _folder;
   String _mask;
   String _pattern;
-  HINTERNET _find = nullptr;
-  bool _entryBuffered = false;
-  PendingCall _pending = PendingNone;
-  WIN32_FIND_DATAW _findData;
-  bool _nextSucceeded = false;
   bool _opened = false;
-  bool _ended = false;
+  bool _fetched = false;
+  StructArray<FileDirInfo> _records;
+  int _index = 0;
+  Result _failure{Result::StatusSuccess};
   DWORD _error = 0;
+  int _skipped = 0;
 };

@@ -83,9 +83,10 @@ void FtpSession::DropHandle() {
   {
     CriticalSectionLock hold(_connection->_sessionLock);
     if (!_handle) return;
-    // Not owned means held: the handle is still the connection's.
-    if (!_ownsHandle) _connection->DropHandle(_handle);
-    else closing = _handle;
+    // Not owned means held: the handle is still the connection's. It is closed outside the lock:
+    // the close says QUIT and waits for the reply, which a stalled server may never send.
+    if (!_ownsHandle) _connection->DetachHandle(_handle);
+    closing = _handle;
     _handle = nullptr;
     _ownsHandle = false;
   }

@@ -94,6 +94,7 @@ public:
   LangFolderItem FolderInfo{this, 11010, L"Folder: %s"};
   LangFolderItem SelectionSummary{this, 11011, L"Selected: %s / %s files, %s / %s, %s / %s folders"};
   LangFolderItem DriveSpace{this, 11012, L"%s: %s of %s free"};
+  LangFolderItem ListingCutOff{this, 11013, L"the listing of %s was cut off"};
 };
 
 // The folder hotlist editor.

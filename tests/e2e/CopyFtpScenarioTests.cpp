@@ -233,4 +233,28 @@ TEST_F(CopyFtpScenario, CancelEndsADownloadThatStalls) {
   EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copyftp-stall-cancelled.png"));
 }
 
+// F5 of a site's folder whose listing the server cuts off (a 426 in the middle of its data): the
+// copy asks with the error, and Skip makes nothing of the folder on the local side.
+TEST_F(CopyFtpScenario, AFolderWhoseListingIsCutOffIsNotCopied) {
+  CreateDirectoryW((server.Root() + L"\\list-cut").c_str(), nullptr);
+  testsupport::WriteFileBytes(server.Root() + L"\\list-cut\\kept.txt", "never listed");
+  testsupport::WriteFileBytes(local + L"\\here.txt", "here");
+  ASSERT_TRUE(StageOnSite(L"here.txt"));
+  ASSERT_TRUE(Activate(2));
+  ASSERT_TRUE(Focus(L"list-cut"));
+
+  EXPECT_EQ(CopyAsShown(VK_F5, L"e2e-copyftp-cut-dialog.png"), local + L"\\");
+  HWND skip = WaitButton(L"&Skip");
+  ASSERT_NE(skip, nullptr) << testsupport::Narrow(program.Box() ? Program::BoxText(program.Box()).c_str() : L"no box");
+  HWND question = GetAncestor(skip, GA_ROOT);
+  std::wstring texts = e2e::ChildTexts(question);
+  EXPECT_NE(texts.find(L"Error copying file \"list-cut\"!"), std::wstring::npos) << testsupport::Narrow(texts.c_str());
+  EXPECT_NE(texts.find(L"the listing of /list-cut was cut off"), std::wstring::npos) << testsupport::Narrow(texts.c_str());
+  EXPECT_TRUE(Shoot(question, L"e2e-copyftp-cut-question.png"));
+  Press(skip);
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(Listing(local), L"here.txt") << "nothing of the folder was made";
+  EXPECT_EQ(testsupport::ReadFileBytes(server.Root() + L"\\list-cut\\kept.txt"), "never listed");
+}
+
 }  // namespace

@@ -11,6 +11,8 @@
 #include "folders/ftp/FolderFtpItem.h"
 #include "folders/ftp/FtpFile.h"
 #include "folders/ftp/FtpFileEnumerator.h"
+#include "folders/ftp/FtpListParser.h"
+#include "folders/ftp/FtpPassiveData.h"
 #include "folders/ftp/FtpManager.h"
 #include "folders/ftp/FtpNames.h"
 #include "config/dialogs/GuiProgressManager.h"
@@ -207,6 +209,90 @@ TEST(FtpNames, OnlyPlainNamesPass) {
                {L"a|b.txt", false}, {L"a<b.txt", false}, {L"a?b.txt", false}, {L"a\"b.txt", false},
                {L"dot.", false},    {L"blank ", false}, {L"nul x", true},    {L"COM10", true}};
   for (const Case& c : cases) EXPECT_EQ(IsSafeFtpName(c.name), c.safe) << "name #" << (&c - cases);
+}
+
+// The lines of a LIST reply: the Unix and DOS forms with names kept exactly (blanks, a "\r"
+// inside), 64-bit sizes, and whatever is neither form left out, never guessed at.
+TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
+  struct Case {
+    const char* line;
+    const wchar_t* name;  // null: no entry
+    uint64_t size;
+    bool directory;
+  } cases[] = {
+      {"-rw-r--r--   1 owner    group        1234 Jan 02 03:04 plain.txt", L"plain.txt", 1234, false},
+      {"-rw-r--r--   1 owner    group           5 Jan 01  2020 a b  c.txt", L"a b  c.txt", 5, false},
+      {"-rw-r--r--   1 owner    group           5 Jan 01  2020  lead", L" lead", 5, false},
+      {"-rw-r--r--   1 owner    group           5 Jan 01  2020 cr\rin.txt", L"cr\rin.txt", 5, false},
+      {"-rw-r--r--   1 owner    group 18446744073709551615 Dec 31  2020 max", L"max", 18446744073709551615ull, false},
+      {"-rw-r--r--   1 owner    group 18446744073709551616 Dec 31  2020 over", nullptr, 0, false},
+      {"-rw-r--r--   1 owner           5000000000 Feb 29  2020 nogroup", L"nogroup", 5000000000ull, false},
+      {"drwxr-xr-x   2 owner    group        4096 Mar 10 12:00 sub dir", L"sub dir", 0, true},
+      {"lrwxrwxrwx   1 owner    group           7 Mar 10 12:00 link -> target", L"link", 7, false},
+      {"-rw-r--r--   1 owner    group         1 Jan 01 2020 Jan 01 2020 x", L"Jan 01 2020 x", 1, false},
+      {"01-31-20  10:15AM       <DIR>          dos dir", L"dos dir", 0, true},
+      {"12-01-2021  11:59PM           4294967296 dos big.bin", L"dos big.bin", 4294967296ull, false},
+      {"", nullptr, 0, false},
+      {"     ", nullptr, 0, false},
+      {"\x01\xff\x80 junk", nullptr, 0, false},
+      {"total 12", nullptr, 0, false},
+      {"-rw-r--r--   1 owner    group           5 Feb 30  2020 baddate", nullptr, 0, false},
+      {"-rw-r--r--   1 owner    group           5 Jan 01  2020 ", nullptr, 0, false},
+      {"brw-r--r--   1 owner    group        8, 0 Jan 01  2020 sda", nullptr, 0, false},
+      {"13-01-20  10:15AM       <DIR>          badmonth", nullptr, 0, false},
+  };
+  FtpListParser parser(DateTime::Make(2026, 6, 1, 0, 0, 0));
+  for (const Case& c : cases) {
+    FileDirInfo entry;
+    bool parsed = parser.ParseLine(c.line, strlen(c.line), entry);
+    EXPECT_EQ(parsed, c.name != nullptr) << "line #" << (&c - cases);
+    if (!parsed || !c.name) continue;
+    EXPECT_EQ(W(entry.Name), c.name) << "line #" << (&c - cases);
+    EXPECT_EQ(entry.Size.Value, c.size) << "line #" << (&c - cases);
+    EXPECT_EQ(entry.IsDirectory(), c.directory) << "line #" << (&c - cases);
+  }
+  // A date without a year is the latest one not after the listing.
+  FileDirInfo entry;
+  const char* recent = "-rw-r--r-- 1 o g 1 May 30 10:00 r";
+  const char* lastYear = "-rw-r--r-- 1 o g 1 Jul 30 10:00 r";
+  ASSERT_TRUE(parser.ParseLine(recent, strlen(recent), entry));
+  EXPECT_EQ(DateTime::DatePart(entry.LastWriteTime, 0), 2026);
+  ASSERT_TRUE(parser.ParseLine(lastYear, strlen(lastYear), entry));
+  EXPECT_EQ(DateTime::DatePart(entry.LastWriteTime, 0), 2025);
+
+  // A whole reply: line ends "\n" or "\r\n", "." and ".." left out, the first of two names kept,
+  // what is no entry counted.
+  std::string data =
+      "total 3\r\n-rw-r--r-- 1 o g 1 Jan 01 2020 .\r\n-rw-r--r-- 1 o g 1 Jan 01 2020 ..\r\n"
+      "-rw-r--r-- 1 o g 1 Jan 01 2020 dup\r\n\r\njunk\n-rw-r--r-- 1 o g 2 Jan 01 2020 dup\n"
+      "-rw-r--r-- 1 o g 3 Jan 01 2020 last";
+  StructArray<FileDirInfo> entries;
+  parser.ParseAll(data, entries);
+  ASSERT_EQ(entries.Count_Get(), 2);
+  EXPECT_EQ(W(entries[0]->Name), L"dup");
+  EXPECT_EQ(entries[0]->Size.Value, 1u);
+  EXPECT_EQ(W(entries[1]->Name), L"last");
+  EXPECT_EQ(parser.Skipped_Get(), 3);
+}
+
+TEST(FtpListing, DataPortsComeFromThePassiveRepliesOnly) {
+  struct Case {
+    const wchar_t* reply;
+    int port;  // 0: refused
+  } cases[] = {{L"227 Entering Passive Mode (127,0,0,1,19,137).", 5001},
+               {L"227 =10,1,2,3,255,255", 65535},
+               {L"227 Entering passive mode (127,0,0,1,256,1)", 0},
+               {L"227 Entering passive mode (garbage)", 0},
+               {L"227 (1,2,3,4,5)", 0},
+               {L"200 (127,0,0,1,19,137)", 0},
+               {L"229 Entering Extended Passive Mode (|||6446|)", 6446},
+               {L"229 (!!!70000!)", 0},
+               {L"229 (|||0|)", 0}};
+  for (const Case& c : cases) {
+    uint16_t port = 0;
+    bool found = FtpPassiveData::PortFromPasv(String(c.reply), port) || FtpPassiveData::PortFromEpsv(String(c.reply), port);
+    EXPECT_EQ(found ? port : 0, c.port) << "reply #" << (&c - cases);
+  }
 }
 
 TEST(FtpPaths, StartDirectoriesPatternsAndChildPaths) {

@@ -582,11 +582,64 @@ TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {
   EXPECT_EQ(names, L"good.txt|");
 }
 
+// Listings from servers that misbehave (ftp-fixture.py's hostile listings): what can be read is
+// read exactly, junk is left out, and a listing the server did not end with its 2xx is an error
+// naming the folder, never a shorter folder.
+TEST_F(FtpServerTest, HostileListingsGiveExactEntriesOrTheCutOffError) {
+  std::wstring longName(5000, L'L');
+  std::wstring mixed = L"plain.txt=5|a b.txt=7|big.bin=5000000000|" + longName +
+                       L"=1|dup.txt=1|dos dir=0|after.txt=3|";
+  struct Case {
+    const wchar_t* user;
+    const wchar_t* folder;  // empty: the site itself
+    std::wstring entries;   // name=size| in listing order; ignored for an error
+    const char* error;      // null: the listing succeeds; else a part of its reasons
+  } cases[] = {
+      {L"korv", L"list-mixed", mixed, nullptr},
+      {L"korv", L"list-cut", L"", "the listing of /list-cut was cut off|426"},
+      {L"korv", L"list-drop", L"", "the listing of /list-drop was cut off"},
+      {L"badpasv", L"", L"", "the listing of / was cut off|The server's reply names no data port"},
+      // The data goes to the control connection's host, whatever the PASV reply names.
+      {L"otherhost", L"sub", L"inner.txt=5|", nullptr},
+  };
+  for (const wchar_t* folder : {L"list-mixed", L"list-cut", L"list-drop"}) CreateDirectoryW(Host(folder).c_str(), nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "case #" << (&c - cases));
+    RefPtr<FolderFtpSite> site = Site(L"Hostile", fixture->MainPort, c.user, c.user);
+    if (wcscmp(c.user, L"korv") == 0) site->Connection_Ptr()->Password_Set(String(L"secret"));
+    FolderFtpDir* dir = site.Get();
+    if (*c.folder) {
+      site->Refresh(true);
+      ASSERT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+      dir = dynamic_cast<FolderFtpDir*>(Child(site.Get(), c.folder));
+      ASSERT_NE(dir, nullptr);
+    }
+    dir->Refresh(true);
+    const Result& r = dir->ListingResult_Get();
+    if (!c.error) {
+      ASSERT_TRUE(dir->ListingOk_Get()) << AllReasons(r);
+      std::wstring entries;
+      for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) {
+        FolderFd* fd = dynamic_cast<FolderFd*>(child);
+        entries += W(child->Name_Get()) + L"=" + std::to_wstring(fd ? fd->Info_Get().Size.Value : 0) + L"|";
+      }
+      EXPECT_TRUE(entries == c.entries) << testsupport::Narrow(entries).substr(0, 300);
+    } else {
+      EXPECT_FALSE(dir->ListingOk_Get());
+      EXPECT_EQ(r.status, Result::StatusError);
+      EXPECT_NE(AllReasons(r).find(c.error), std::string::npos) << AllReasons(r);
+    }
+  }
+  for (const wchar_t* folder : {L"list-mixed", L"list-cut", L"list-drop"}) RemoveDirectoryW(Host(folder).c_str());
+}
+
 TEST_F(FtpServerTest, AConnectionTheServerDroppedIsMadeAgainForAListing) {
   RefPtr<FolderFtpSite> site = Site(L"Idle", fixture->IdlePort);
   int earlier = LastSession(fixture->Events(), "login");
-  site->Refresh(true);
-  ASSERT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  // A listing spends its login; a connect keeps one open for the server to drop.
+  Result connected;
+  site->Connection_Ptr()->Connect(connected, nullptr);
+  ASSERT_EQ(connected.status, Result::StatusSuccess) << AllReasons(connected);
   ASSERT_TRUE(site->Connection_Ptr()->IsConnected());
   // The server drops a connection idle for a second; the listing goes out once it has.
   int session = LastSession(fixture->Events(), "login");
@@ -684,11 +737,14 @@ TEST_F(FtpServerTest, CancelGivesUpAListingThatStalls) {
   site->Refresh(true);
   FolderFtpDir* stall = dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"stall"));
   ASSERT_NE(stall, nullptr);
+  ULONGLONG started = GetTickCount64();
   {
     CancelClicker clicker(GetCurrentThreadId());
     stall->Refresh(true);
     EXPECT_TRUE(clicker.clicked.load());
   }
+  // The server would hold the listing for 20 seconds.
+  EXPECT_LT(GetTickCount64() - started, 8000u);
   EXPECT_FALSE(stall->ListingOk_Get());
   EXPECT_EQ(stall->ListingResult_Get().status, Result::StatusCancelled);
   EXPECT_EQ(stall->Children.First_Get(), nullptr);
@@ -700,6 +756,26 @@ TEST_F(FtpServerTest, CancelGivesUpAListingThatStalls) {
   int given = LastSession(fixture->Events(), "stall");
   fixture->Command(L"stall.go");
   EXPECT_TRUE(fixture->WaitForEvent("closed " + std::to_string(given))) << fixture->Events();
+}
+
+// A data connection silent for the site's time-out ends the listing with the cut-off error,
+// without a Cancel.
+TEST_F(FtpServerTest, AStalledListingEndsAfterTheSitesTimeOut) {
+  RefPtr<FolderFtpSite> site = Site(L"Timeout", fixture->MainPort);
+  site->Refresh(true);
+  FolderFtpDir* stall = dynamic_cast<FolderFtpDir*>(Child(site.Get(), L"stall"));
+  ASSERT_NE(stall, nullptr);
+  site->Connection_Ptr()->DataTimeout_Set(1500);
+  fixture->Forget(L"stall.entered");
+  ULONGLONG started = GetTickCount64();
+  stall->Refresh(true);
+  EXPECT_LT(GetTickCount64() - started, 8000u);
+  EXPECT_FALSE(stall->ListingOk_Get());
+  EXPECT_NE(AllReasons(stall->ListingResult_Get()).find("the listing of /stall was cut off|The server sent nothing"),
+            std::string::npos)
+      << AllReasons(stall->ListingResult_Get());
+  // Let the server's side go.
+  fixture->Command(L"stall.go");
 }
 
 // Runs a step on the GUI thread from inside the wait of a listing, as the folder cleaner's timer
@@ -874,13 +950,14 @@ TEST_F(FtpServerTest, AListingGivenUpNeverTouchesTheSessionOfTheNextJob) {
   EXPECT_EQ(memory->Size_Get(), 5u * 1024 * 1024 + 123);
   stream->Close(r);
   EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
-  // And the site goes on with that same login.
-  site->Refresh(true);
-  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  // The download's login outlived the late job untouched.
   EXPECT_EQ(site->Connection_Ptr()->Handle_Get(), next);
   std::string events = fixture->Events();
   EXPECT_EQ(LastSession(events, "login"), nextSession) << events;
   EXPECT_EQ(events.find("closed " + std::to_string(nextSession) + "\n"), std::string::npos) << events;
+  // And the site lists on it.
+  site->Refresh(true);
+  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
 }
 
 TEST_F(FtpServerTest, SiteBookRoundTripsThroughTheConfigurationFile) {

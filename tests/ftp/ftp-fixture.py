@@ -21,6 +21,12 @@
 #   stall as hostile_downloads.py describes, through the same stall and its controls; a folder
 #   "devices" lists files whose names Windows cannot hold.
 #   silent  accepts connections and never says a word
+# Listings that misbehave (the block "Hostile listings" below; a test makes the folder it lists,
+# so other tests' roots stay as they were): a folder "list-mixed" lists
+# blank lines, junk, names with blanks, sizes past 32 bits, a 5,000-character name, a name twice
+# and a DOS line among good lines; "list-cut" ends its data with "426" after two lines;
+# "list-drop" drops the control connection after one line. The user badpasv/badpasv gets a PASV
+# reply without a port, otherhost/otherhost one that names 127.0.0.2 for the data.
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
 import errno
@@ -113,6 +119,73 @@ class FullFile:
         self.f.close()
 
 
+# ---- Hostile listings: one misbehaviour per folder or user, kept apart from the rest ----------
+
+def listing_line(name, size=5, kind="-"):
+    return ("%srw-r--r--   1 owner    group %11d Jan 01  2020 " % (kind, size)).encode() + name + b"\r\n"
+
+
+LONG_NAME = b"L" * 5000
+
+MIXED_LISTING = [
+    listing_line(b"plain.txt", 5),
+    b"\r\n",
+    b"     \r\n",
+    b"\x00\xff@@ junk\r\n",
+    listing_line(b"a b.txt", 7),
+    listing_line(b"big.bin", 5000000000),
+    listing_line(LONG_NAME, 1),
+    listing_line(b"dup.txt", 1),
+    listing_line(b"dup.txt", 2),
+    b"01-31-20  10:15AM       <DIR>          dos dir\r\n",
+    listing_line(b"after.txt", 3),
+]
+
+
+def abort_data(handler, reply):
+    """Resets the data connection and answers reply on the control connection."""
+    channel = handler.data_channel
+    if channel is not None:
+        channel.socket.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+        channel._resp = (reply, lambda *args, **kw: None)
+        channel.close()
+
+
+def hostile_listing(handler, mode):
+    if mode == "mixed":
+        yield from MIXED_LISTING
+    elif mode == "cut":
+        yield listing_line(b"one.txt")
+        yield listing_line(b"two.txt")
+        abort_data(handler, "426 Connection closed; transfer aborted.")
+    elif mode == "drop":
+        yield listing_line(b"one.txt")
+        handler.close()
+
+
+HOSTILE_LISTING_MODES = ("mixed", "cut", "drop")
+
+
+def hostile_listing_mode(basedir):
+    name = os.path.basename(os.path.normpath(basedir))
+    if name.startswith("list-") and name[5:] in HOSTILE_LISTING_MODES:
+        return name[5:]
+    return None
+
+
+def hostile_pasv_reply(username, reply):
+    """The PASV reply the hostile users get in place of reply."""
+    if not reply.startswith("227"):
+        return reply
+    if username == "badpasv":
+        return "227 Entering passive mode (garbage)."
+    if username == "otherhost":
+        return reply.replace("(127,0,0,1,", "(127,0,0,2,")
+    return reply
+
+# ---- end of the hostile listings ----------------------------------------------------------------
+
+
 class FixtureFS(AbstractedFS):
     def open(self, filename, mode):
         f = AbstractedFS.open(self, filename, mode)
@@ -131,6 +204,10 @@ class FixtureFS(AbstractedFS):
         return AbstractedFS.listdir(self, path)
 
     def format_list(self, basedir, listing, ignore_err=True):
+        mode = hostile_listing_mode(basedir)
+        if mode:
+            yield from hostile_listing(self.cmd_channel, mode)
+            return
         if os.path.basename(os.path.normpath(basedir)) == "stall":
             handler = self.cmd_channel
             yield b"-rw-r--r--   1 owner    group           5 Jan 01 00:00 first.txt\r\n"
@@ -159,6 +236,8 @@ def make_handler(root, idle_timeout=None):
     authorizer.add_user("korv", "secret", root, perm="elradfmwMT")
     authorizer.add_user("reader", "readonly", root, perm="elr")
     authorizer.add_user("slow", "slow", root, perm="elr")
+    authorizer.add_user("badpasv", "badpasv", root, perm="elr")
+    authorizer.add_user("otherhost", "otherhost", root, perm="elr")
     # The search tests' user: below "search", one folder it may not list and one whose files it
     # may not download.
     authorizer.add_user("searcher", "seek", root, perm="elr")
@@ -190,6 +269,12 @@ def make_handler(root, idle_timeout=None):
         def ftp_RETR(self, file):
             hostile_downloads.before_retr(self, file, stall, record)
             return FTPHandler.ftp_RETR(self, file)
+
+        def respond(self, resp, logfun=None):
+            resp = hostile_pasv_reply(self.username, resp)
+            if logfun is None:
+                return FTPHandler.respond(self, resp)
+            return FTPHandler.respond(self, resp, logfun)
 
         def ftp_PASS(self, line):
             if self.username == "slow" and stall(self) != "go":

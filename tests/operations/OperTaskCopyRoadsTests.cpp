@@ -546,4 +546,32 @@ TEST_F(CopyFtp, TheProgressWindowShowsAnUpload) {
   EXPECT_EQ(Tree(Root() + L"\\shown"), (Listing{{L"report.pdf", Sha256(Bytes(300000, 3))}}));
 }
 
+// A folder whose listing the server cut off (a 426 in the middle of its data): what came is not
+// all it holds. A copy or move of the folder around it asks with the error, and on Skip makes
+// nothing of it in the target; the moved folder stays on the site with all that was not moved.
+TEST_F(CopyFtp, AFolderWhoseListingWasCutOffIsNeitherCopiedNorMoved) {
+  for (int32_t code : {OperCodeCopy, OperCodeMove}) {
+    std::wstring name = code == OperCodeCopy ? L"cutcopy" : L"cutmove";
+    std::wstring remote = Root() + L"\\" + name;
+    CreateDirectoryW(remote.c_str(), nullptr);
+    WriteFileBytes(remote + L"\\a.txt", "listed whole");
+    CreateDirectoryW((remote + L"\\list-cut").c_str(), nullptr);
+    WriteFileBytes(remote + L"\\list-cut\\kept.txt", "never listed");
+    std::wstring local = testsupport::FreshDir(L"roads-" + name);
+    FolderPtr source = Remote(L"RoadsA", name.c_str());
+    ASSERT_FALSE(source.IsEmpty()) << code;
+    Script script;
+    script.answers = {{L"was cut off", OperAnswerSkip}};
+    RunTaskOn(code, {source.Folder_Get()}, Local(local).Folder_Get(), script);
+    ASSERT_EQ(script.asked.size(), 1u) << code;
+    EXPECT_EQ(script.asked[0].rfind(L"Error copying file \"list-cut\"!\r\n", 0), 0u) << testsupport::Narrow(script.asked[0]);
+    EXPECT_NE(script.asked[0].find(L"\r\nthe listing of /" + name + L"/list-cut was cut off\r\n"), std::wstring::npos)
+        << testsupport::Narrow(script.asked[0]);
+    EXPECT_EQ(Tree(local), (Listing{{name, "dir"}, {name + L"\\a.txt", Sha256("listed whole")}})) << code;
+    Listing left = {{L"list-cut", "dir"}, {L"list-cut\\kept.txt", Sha256("never listed")}};
+    if (code == OperCodeCopy) left[L"a.txt"] = Sha256("listed whole");
+    EXPECT_EQ(Tree(remote), left) << code;
+  }
+}
+
 }  // namespace

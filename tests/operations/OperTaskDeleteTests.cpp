@@ -59,12 +59,13 @@ public:
 
   uint32_t Ask(OperTask&, const wchar_t* text, uint32_t) override {
     std::wstring t(text);
-    std::wstring kind = t.find(L"read-only") != std::wstring::npos          ? L"ro"
+    std::wstring kind = t.find(L"was cut off") != std::wstring::npos        ? L"cut"
+                        : t.find(L"read-only") != std::wstring::npos          ? L"ro"
                         : t.find(L"system or hidden") != std::wstring::npos ? L"sh"
                         : t.find(L"Cannot delete file") != std::wstring::npos ? L"file"
                         : t.find(L"Cannot delete directory") != std::wstring::npos ? L"dir"
                                                                                   : L"?";
-    size_t open = t.find(L'"'), close = t.rfind(L'"');
+    size_t open = t.find(L'"'), close = t.find(L'"', open + 1);
     std::wstring path = open != std::wstring::npos && close > open ? t.substr(open + 1, close - open - 1) : L"";
     std::wstring name = path.substr(path.rfind(L'\\') + 1);
     asked.push_back(kind + L":" + name);
@@ -649,31 +650,50 @@ namespace {
 
 // An FTP tree: deleted for good (a server has no recycle bin, whatever the request said), depth
 // first, through the site's own connection on the worker.
+// A site "DeleteSite" of the site book on the fixture's main server, taken out again at the end.
+class DeleteSite {
+public:
+  explicit DeleteSite(const FtpFixture& fixture) {
+    FtpSite* book = FtpManager::Instance()->Root_Get()->AddSite(String(L"DeleteSite"));
+    book->Host_Set(String(L"127.0.0.1"));
+    book->Port_Set(fixture.MainPort);
+    book->UserName_Set(String(L"korv"));
+    book->Password_Set(String(L"secret"));
+  }
+  ~DeleteSite() {
+    FtpItemList& items = FtpManager::Instance()->Root_Get()->Items;
+    items.RemoveAt(items.Count_Get() - 1);
+  }
+  // The item of that name in the site's folder; null when it is not listed.
+  FolderBase* Item(const wchar_t* name) {
+    FolderDirectory* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
+    if (!ftp) return nullptr;
+    ftp->Refresh(true);
+    _site = FolderPtr(ftp->Children.Find(L"DeleteSite", 0x1800C));
+    if (_site.IsEmpty()) return nullptr;
+    _site.As<FolderDirectory>()->Refresh(true);
+    for (FolderBase* c = _site.As<FolderDirectory>()->Children.First_Get(); c; c = c->Next_Get())
+      if (c->Exists_Get() && c->Name_Get().Equals(name)) return c;
+    return nullptr;
+  }
+
+private:
+  FolderPtr _site;
+};
+
 TEST(OperTaskDelete, AnFtpTreeIsDeletedForGood) {
   std::wstring control = testsupport::FreshDir(L"oper-del-ftp");
   Build(control + L"\\root", {{L"tree\\a.txt", 0}, {L"tree\\sub\\b.txt", 0}, {L"other.txt", 0}});
   FtpFixture fixture;
   ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
-  FtpSite* book = FtpManager::Instance()->Root_Get()->AddSite(String(L"DeleteSite"));
-  book->Host_Set(String(L"127.0.0.1"));
-  book->Port_Set(fixture.MainPort);
-  book->UserName_Set(String(L"korv"));
-  book->Password_Set(String(L"secret"));
+  DeleteSite site(fixture);
   std::vector<std::string> trashBefore = TrashedPaths();
   // The files are plain ones on the server: nothing to ask, though an FTP item cannot read its
   // attributes from the server.
   Script script;
   RefPtr<ConfirmedDelete> task;
   {
-    FolderDirectory* ftp = RootFolders::ThreadDesktop_Get()->FtpRoot_Get();
-    ASSERT_NE(ftp, nullptr);
-    ftp->Refresh(true);
-    FolderPtr site(ftp->Children.Find(L"DeleteSite", 0x1800C));
-    ASSERT_FALSE(site.IsEmpty());
-    site.As<FolderDirectory>()->Refresh(true);
-    FolderBase* tree = nullptr;
-    for (FolderBase* c = site.As<FolderDirectory>()->Children.First_Get(); c; c = c->Next_Get())
-      if (c->Exists_Get() && c->Name_Get().Equals(L"tree")) tree = c;
+    FolderBase* tree = site.Item(L"tree");
     ASSERT_NE(tree, nullptr);
     task = RunDelete({tree}, true, script);
   }
@@ -685,7 +705,28 @@ TEST(OperTaskDelete, AnFtpTreeIsDeletedForGood) {
   EXPECT_EQ(left.count(L"\\tree"), 0u);
   EXPECT_EQ(left.count(L"\\other.txt"), 1u);
   EXPECT_EQ(TrashedPaths().size(), trashBefore.size());
-  FtpManager::Instance()->Root_Get()->Items.RemoveAt(FtpManager::Instance()->Root_Get()->Items.Count_Get() - 1);
+}
+
+// A folder whose listing the server cut off (a 426 in the middle of its data): what came is not
+// all it holds, so the delete asks with the error and on Skip leaves the folder with everything
+// in it; the folder around it then stays too.
+TEST(OperTaskDelete, AnFtpFolderWhoseListingWasCutOffStays) {
+  std::wstring control = testsupport::FreshDir(L"oper-del-ftpcut");
+  Build(control + L"\\root", {{L"tree\\a.txt", 0}, {L"tree\\list-cut\\kept.txt", 0}});
+  FtpFixture fixture;
+  ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
+  DeleteSite site(fixture);
+  Script script;
+  script.lines = {{L"cut", L"list-cut", OperAnswerSkip, nullptr}, {L"dir", L"tree", OperAnswerSkip, nullptr}};
+  {
+    FolderBase* tree = site.Item(L"tree");
+    ASSERT_NE(tree, nullptr);
+    RunDelete({tree}, false, script);
+  }
+  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"cut:list-cut", L"dir:tree"}));
+  Listing left = List(control + L"\\root");
+  EXPECT_EQ(left.count(L"\\tree\\a.txt"), 0u);
+  EXPECT_EQ(left.count(L"\\tree\\list-cut\\kept.txt"), 1u);
 }
 
 }  // namespace

@@ -147,6 +147,9 @@ TEST(OperTaskRenameFtp, ANameInOtherLetterCaseIsAnotherFile) {
   RefPtr<FtpFile> lower;
   lower.Attach(new FtpFile());
   Result r;
+  // A listing spends its login: the file goes over a new one.
+  site->Connection_Ptr()->Connect(r, nullptr);
+  ASSERT_EQ(r.status, Result::StatusSuccess);
   lower->Open(r, site->Connection_Ptr(), String(L"report.txt"), GENERIC_WRITE);
   ASSERT_EQ(r.status, Result::StatusSuccess);
   lower->Write(r, "lower", 5);

@@ -1,0 +1,268 @@
+#include "folders/ftp/FtpListParser.h"
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_set>
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A run of blanks and the token after it.
+struct Token {
+  size_t start = 0;
+  size_t end = 0;
+  size_t Length() const { return end - start; }
+};
+
+// The next token at or after pos; false at the end of the line.
+bool NextToken(const char* line, size_t length, size_t& pos, Token& token) {
+  while (pos < length && line[pos] == ' ') ++pos;
+  if (pos >= length) return false;
+  token.start = pos;
+  while (pos < length && line[pos] != ' ') ++pos;
+  token.end = pos;
+  return true;
+}
+
+bool AllDigits(const char* line, const Token& t) {
+  if (t.Length() == 0) return false;
+  for (size_t i = t.start; i < t.end; ++i)
+    if (!IsDigit(line[i])) return false;
+  return true;
+}
+
+bool ToUInt64(const char* line, const Token& t, uint64_t& value) {
+  if (!AllDigits(line, t)) return false;
+  value = 0;
+  for (size_t i = t.start; i < t.end; ++i) {
+    unsigned digit = static_cast<unsigned>(line[i] - '0');
+    if (value > (UINT64_MAX - digit) / 10) return false;
+    value = value * 10 + digit;
+  }
+  return true;
+}
+
+int SmallNumber(const char* p, size_t count) {
+  int value = 0;
+  for (size_t i = 0; i < count; ++i) {
+    if (!IsDigit(p[i])) return -1;
+    value = value * 10 + (p[i] - '0');
+  }
+  return value;
+}
+
+int Month(const char* line, const Token& t) {
+  static const char* const names[] = {"jan", "feb", "mar", "apr", "may", "jun",
+                                      "jul", "aug", "sep", "oct", "nov", "dec"};
+  if (t.Length() != 3) return 0;
+  char lower[3];
+  for (int i = 0; i < 3; ++i) {
+    char c = line[t.start + i];
+    lower[i] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  }
+  for (int m = 0; m < 12; ++m)
+    if (lower[0] == names[m][0] && lower[1] == names[m][1] && lower[2] == names[m][2]) return m + 1;
+  return 0;
+}
+
+bool ValidDate(int year, int month, int day) {
+  static const int days[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (year < 1601 || year > 9999 || month < 1 || month > 12 || day < 1) return false;
+  if (month == 2 && day == 29) return DateTime::IsLeapYear(year);
+  return day <= days[month - 1];
+}
+
+// The server's 8-bit name as the program's text, into name; false for no name. WinINet sends names
+// back in the ANSI code page, so a name is read in that code page too and reaches the server again
+// as it came. Most names are ASCII, the same in every ANSI code page: those are widened as they
+// stand, without asking the system twice.
+bool NameFrom(const char* p, size_t length, String& name) {
+  name.Clear();
+  if (length == 0 || length > 0x7FFFFFF || p[0] == '\0') return false;
+  int n = static_cast<int>(length);
+  bool ascii = true;
+  for (size_t i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(p[i]) < 0x80;
+  if (ascii) {
+    name.Reserve(n);
+    wchar_t* out = name.Buffer();
+    for (int i = 0; i < n; ++i) out[i] = static_cast<wchar_t>(p[i]);
+    name.Length_Set(n);
+    return true;
+  }
+  int count = MultiByteToWideChar(CP_ACP, 0, p, n, nullptr, 0);
+  if (count <= 0) return false;
+  name.Reserve(count);
+  MultiByteToWideChar(CP_ACP, 0, p, n, name.Buffer(), count);
+  name.Length_Set(count);
+  return true;
+}
+
+void Fill(FileDirInfo& entry, bool directory, uint64_t size, DateTime time) {
+  entry.Attributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+  entry.Size.Value = directory ? 0 : size;
+  entry.CreationTime = time;
+  entry.LastAccessTime = time;
+  entry.LastWriteTime = time;
+}
+
+// The names of a listing's entries so far, by their index in the array: an index stays valid
+// when the array grows, so no name is copied for the lookup.
+struct NameAt {
+  const StructArray<FileDirInfo>* entries;
+  std::wstring_view operator()(int index) const {
+    const String& name = (*entries)[index]->Name;
+    return std::wstring_view(name.Text(), static_cast<size_t>(name.Length_Get()));
+  }
+};
+struct NameHash {
+  NameAt at;
+  size_t operator()(int index) const { return std::hash<std::wstring_view>()(at(index)); }
+};
+struct NameEqual {
+  NameAt at;
+  bool operator()(int a, int b) const { return at(a) == at(b); }
+};
+
+}  // namespace
+
+bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entry) const {
+  size_t pos = 0;
+  Token mode;
+  if (!NextToken(line, length, pos, mode) || mode.Length() < 10) return false;
+  char type = line[mode.start];
+  if (type != '-' && type != 'd' && type != 'l') return false;
+  for (size_t i = mode.start + 1; i < mode.start + 10; ++i) {
+    char c = line[i];
+    if (c != '-' && c != 'r' && c != 'w' && c != 'x' && c != 's' && c != 'S' && c != 't' && c != 'T') return false;
+  }
+  // Links, owner and group (some servers leave the group out) come before the size; the size is
+  // the number right before the month, which finds the columns whatever stands before them.
+  Token tokens[8];
+  int count = 0;
+  while (count < 8 && NextToken(line, length, pos, tokens[count])) {
+    ++count;
+    if (count >= 4 && Month(line, tokens[count - 3]) && AllDigits(line, tokens[count - 4])) break;
+  }
+  if (count < 5) return false;
+  const Token& sizeToken = tokens[count - 4];
+  int month = Month(line, tokens[count - 3]);
+  const Token& dayToken = tokens[count - 2];
+  const Token& last = tokens[count - 1];  // a time of day or a year
+  uint64_t size = 0;
+  if (!month || !ToUInt64(line, sizeToken, size) || dayToken.Length() > 2 || !AllDigits(line, dayToken)) return false;
+  int day = SmallNumber(line + dayToken.start, dayToken.Length());
+  int year = 0, hour = 0, minute = 0;
+  if (last.Length() == 5 && line[last.start + 2] == ':') {
+    hour = SmallNumber(line + last.start, 2);
+    minute = SmallNumber(line + last.start + 3, 2);
+    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return false;
+    // No year: the latest date not after the time of the listing (a day of slack for zones).
+    year = DateTime::DatePart(_now, 0);
+    if (ValidDate(year, month, day) &&
+        DateTime::Make(year, month, day, hour, minute, 0).Ticks > _now.Ticks + DateTime::TicksPerDay)
+      --year;
+    if (!ValidDate(year, month, day)) return false;
+  } else if (last.Length() == 4 && AllDigits(line, last)) {
+    year = SmallNumber(line + last.start, 4);
+  } else {
+    return false;
+  }
+  if (!ValidDate(year, month, day)) return false;
+  // The name starts one blank after the date; what follows is the name exactly.
+  size_t nameStart = last.end + 1;
+  if (nameStart >= length) return false;
+  size_t nameEnd = length;
+  if (type == 'l') {
+    for (size_t i = nameStart; i + 4 <= length; ++i)
+      if (line[i] == ' ' && line[i + 1] == '-' && line[i + 2] == '>' && line[i + 3] == ' ') {
+        nameEnd = i;
+        break;
+      }
+  }
+  if (!NameFrom(line + nameStart, nameEnd - nameStart, entry.Name)) return false;
+  Fill(entry, type == 'd', size, DateTime::Make(year, month, day, hour, minute, 0));
+  return true;
+}
+
+bool FtpListParser::ParseDos(const char* line, size_t length, FileDirInfo& entry) const {
+  size_t pos = 0;
+  Token date, time, kind;
+  if (!NextToken(line, length, pos, date) || !NextToken(line, length, pos, time) ||
+      !NextToken(line, length, pos, kind))
+    return false;
+  // MM-DD-YY or MM-DD-YYYY.
+  const char* d = line + date.start;
+  if ((date.Length() != 8 && date.Length() != 10) || d[2] != '-' || d[5] != '-') return false;
+  int month = SmallNumber(d, 2), day = SmallNumber(d + 3, 2);
+  int year = SmallNumber(d + 6, date.Length() - 6);
+  if (month < 0 || day < 0 || year < 0) return false;
+  if (date.Length() == 8) year += year < 70 ? 2000 : 1900;
+  // HH:MM with AM or PM.
+  const char* t = line + time.start;
+  if (time.Length() != 7 || t[2] != ':') return false;
+  int hour = SmallNumber(t, 2), minute = SmallNumber(t + 3, 2);
+  bool pm = (t[5] == 'P' || t[5] == 'p'), am = (t[5] == 'A' || t[5] == 'a');
+  if (hour < 1 || hour > 12 || minute < 0 || minute > 59 || !(am || pm) || (t[6] != 'M' && t[6] != 'm')) return false;
+  hour = hour % 12 + (pm ? 12 : 0);
+  if (!ValidDate(year, month, day)) return false;
+  bool directory = kind.Length() == 5 && memcmp(line + kind.start, "<DIR>", 5) == 0;
+  uint64_t size = 0;
+  if (!directory && !ToUInt64(line, kind, size)) return false;
+  // The name column starts after the blanks that align it.
+  size_t nameStart = kind.end;
+  while (nameStart < length && line[nameStart] == ' ') ++nameStart;
+  if (nameStart >= length) return false;
+  if (!NameFrom(line + nameStart, length - nameStart, entry.Name)) return false;
+  Fill(entry, directory, size, DateTime::Make(year, month, day, hour, minute, 0));
+  return true;
+}
+
+bool FtpListParser::ParseLine(const char* line, size_t length, FileDirInfo& entry) const {
+  if (length == 0) return false;
+  if (IsDigit(line[0])) return ParseDos(line, length, entry);
+  return ParseUnix(line, length, entry);
+}
+
+void FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& entries) {
+  _skipped = 0;
+  // Room for the entries the data can hold at most (no entry line is shorter than 24 bytes), so
+  // the array does not copy every record again as it grows.
+  size_t lines = static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1;
+  size_t most = std::min(lines, data.size() / 24 + 1);
+  if (most < static_cast<size_t>(INT32_MAX - entries.Count_Get())) entries.Reserve(entries.Count_Get() + static_cast<int>(most));
+  NameAt at{&entries};
+  std::unordered_set<int, NameHash, NameEqual> seen(16, NameHash{at}, NameEqual{at});
+  FileDirInfo entry;
+  size_t pos = 0;
+  bool first = true;
+  while (pos < data.size()) {
+    size_t end = data.find('\n', pos);
+    size_t next = end == std::string::npos ? data.size() : end + 1;
+    if (end == std::string::npos) end = data.size();
+    // One "\r" before the "\n" ends the line; any other "\r" belongs to the name.
+    size_t length = end - pos;
+    if (length > 0 && end < data.size() && data[end - 1] == '\r') --length;
+    const char* line = data.data() + pos;
+    pos = next;
+    bool header = first && length > 6 && memcmp(line, "total ", 6) == 0;
+    first = false;
+    if (header) continue;
+    if (!ParseLine(line, length, entry)) {
+      ++_skipped;
+      continue;
+    }
+    const wchar_t* name = entry.Name.Text();
+    if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) continue;
+    // The record moves into the array (its name's block with it) and leaves again when its name
+    // came before.
+    int index = entries.Count_Get();
+    FileDirInfo* slot = entries.Add();
+    slot->CopyDataFrom(entry);
+    slot->Name = static_cast<String&&>(entry.Name);
+    if (!seen.insert(index).second) {
+      entries.RemoveAt(index);
+      ++_skipped;
+    }
+  }
+}
