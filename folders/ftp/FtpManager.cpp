@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "foundation/ConfigStorage.h"
 #include "foundation/CryptManager.h"
 
 namespace {
@@ -69,7 +70,7 @@ void FtpManager::SaveGroup(XmlNode* element, FtpGroup* group) {
   }
 }
 
-void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group) {
+void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group, int depth) {
   int accepted = 0;
   for (int i = 0; i < element->children.Count_Get(); ++i) {
     XmlNode* node = element->children[i];
@@ -77,6 +78,8 @@ void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group) {
     if (!isSite && !node->name.Equals(L"Group")) continue;
     XmlAttribute* name = XmlNode::FindItem(node->attributes, L"Name");
     if (!name || name->value.IsEmpty()) continue;
+    // A damaged file may nest groups a hundred thousand deep: the walk would run out of stack.
+    if (!isSite && depth > ConfigStorage::MaxGroupDepth) continue;
     // The first item of that name and sort not yet placed by this load: two elements of one name
     // keep two items.
     FtpItem* item = nullptr;
@@ -88,7 +91,7 @@ void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group) {
     int at = group->Items.IndexOf(item);
     if (at != accepted) group->Items.Move(at, accepted);
     if (FtpSite* site = dynamic_cast<FtpSite*>(item)) LoadSite(node, site);
-    else if (FtpGroup* child = dynamic_cast<FtpGroup*>(item)) LoadGroup(node, child);
+    else if (FtpGroup* child = dynamic_cast<FtpGroup*>(item)) LoadGroup(node, child, depth + 1);
     ++accepted;
   }
   while (group->Items.Count_Get() > accepted) group->Items.RemoveAt(group->Items.Count_Get() - 1);
