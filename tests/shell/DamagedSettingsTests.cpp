@@ -4,9 +4,16 @@
 
 #include <fstream>
 #include <functional>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "config/sections/GuiConfig.h"
+#include "controls/commands/ToolsCtrl.h"
+#include "panels/LayoutCtrl.h"
+#include "panels/LayoutListCtrl.h"
+#include "shell/MainCtrl.h"
+#include "shell/ResultManager.h"
 #include "folders/ftp/FtpManager.h"
 #include "foundation/ConfigStorage.h"
 #include "services/FavoritesManager.h"
@@ -149,6 +156,51 @@ TEST_F(DamagedSettings, EachDamageFallsBackAndTheStartGoesOn) {
     std::string after = ReadAll(file);
     EXPECT_EQ(std::string::npos, after.find("10000\"")) << "the damage was written back";
   }
+}
+
+std::vector<std::wstring> reports;
+int WINAPI RecordReport(HWND, const wchar_t* text, const wchar_t*, UINT) {
+  reports.push_back(text);
+  return IDOK;
+}
+
+BOOL CALLBACK CountWindow(HWND, LPARAM count) {
+  ++*reinterpret_cast<int*>(count);
+  return TRUE;
+}
+
+// A layout of 5,000 folder tabs in one panel would take more windows than the system gives a
+// process: the first tabs open, the rest are left out with a word, and the start goes on.
+TEST_F(DamagedSettings, ThousandsOfTabsInOnePanelOpenWhatTheSystemCanHold) {
+  struct Recorder {
+    decltype(ResultManager::ShowBox) saved = ResultManager::ShowBox;
+    ~Recorder() { ResultManager::ShowBox = saved; }
+  } recorder;
+  ResultManager::ShowBox = RecordReport;
+  reports.clear();
+  KorvaneForm* form = NewForm();
+  form->DestroyHandle();
+  std::string saved = ReadAll(file);
+  size_t left = saved.find("<LeftToolLayout>");
+  size_t from = saved.find("<Tool Type=\"FolderBrowser\"", left);
+  size_t to = saved.find("</Tool>", from);
+  ASSERT_NE(std::string::npos, to) << saved;
+  to += 7;
+  std::string tool = saved.substr(from, to - from);
+  Write(saved.replace(from, to - from, Repeat(tool, 5000)));
+
+  form = NewForm();
+  testsupport::PumpUntilIdle();
+  ASSERT_TRUE(IsWindowVisible(form->Handle_Get()));
+  ToolsCtrl* panel = form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(1);
+  ASSERT_NE(nullptr, panel);
+  EXPECT_EQ(ToolsCtrl::MaxReadTools, panel->Tools_Get().Count_Get());
+  int windows = 0;
+  EnumChildWindows(form->Handle_Get(), CountWindow, reinterpret_cast<LPARAM>(&windows));
+  std::printf("%d windows in the main window\n", windows);
+  ASSERT_EQ(1u, reports.size());
+  EXPECT_NE(std::wstring::npos, reports[0].find(L"4744 were left out")) << testing::PrintToString(reports[0]);
+  form->DestroyHandle();
 }
 
 }  // namespace
