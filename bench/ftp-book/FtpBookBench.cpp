@@ -101,12 +101,7 @@ int main() {
     std::wstring path = storage->FilePath_Get().Text();
     storage->ReleaseRef();
     registry->ReleaseRef();
-    DeleteFileW(path.c_str());
-    RemoveDirectoryW((folder + L"\\Settings").c_str());
-    RemoveDirectoryW(folder.c_str());
-    std::wstring key = L"SOFTWARE\\" + product;
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
-    RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str());
+    bench::RemoveConfigTraces(path, folder, product);
   }
   if (!ok) {
     std::fprintf(stderr, "a save failed\n");
