@@ -22,4 +22,15 @@ inline std::wstring SandboxRoot() {
   return root;
 }
 
+// Takes away what a benchmark's own configuration storage left: the settings file of path, its
+// "Settings" folder inside folder, folder itself and the product's registry key.
+inline void RemoveConfigTraces(const std::wstring& path, const std::wstring& folder, const std::wstring& product) {
+  DeleteFileW(path.c_str());
+  RemoveDirectoryW((folder + L"\\Settings").c_str());
+  RemoveDirectoryW(folder.c_str());
+  std::wstring key = L"SOFTWARE\\" + product;
+  RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
+  RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str());
+}
+
 }  // namespace bench

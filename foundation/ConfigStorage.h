@@ -41,6 +41,9 @@ public:
   static const int DiscardTextId = 4045;
   // A file larger than this is not read: it cannot be a configuration the program wrote.
   static const uint64_t MaxFileSize = 0x10000000;
+  // Sections whose groups nest (favourites, the FTP site book) read groups to this depth and leave
+  // deeper ones out: nobody builds more by hand, and every walk over such a tree follows its depth.
+  static constexpr int MaxGroupDepth = 64;
 
   // The settings folder follows the program's folder (see SettingsFolder).
   explicit ConfigStorage(const wchar_t* productName);

@@ -30,6 +30,26 @@ UINT GetUnsigned(XmlNode* node, const wchar_t* name) {
   return a ? static_cast<UINT>(std::wcstoul(a->value.Text(), nullptr, 10)) : 0;
 }
 
+// A plain decimal number (an optional minus sign, then digits only) that fits 32 bits.
+bool ReadStrictSigned(XmlNode* node, const wchar_t* name, LONG& value) {
+  XmlAttribute* a = node ? XmlNode::FindItem(node->attributes, name) : nullptr;
+  if (!a || a->value.IsEmpty()) return false;
+  const wchar_t* p = a->value.Text();
+  bool negative = *p == L'-';
+  if (negative) ++p;
+  if (!*p) return false;
+  long long number = 0;
+  for (; *p; ++p) {
+    if (*p < L'0' || *p > L'9') return false;
+    number = number * 10 + (*p - L'0');
+    if (number > 0x80000000LL) return false;
+  }
+  if (negative) number = -number;
+  if (number > 0x7FFFFFFFLL) return false;
+  value = static_cast<LONG>(number);
+  return true;
+}
+
 }  // namespace
 
 void WritePlacementXml(XmlNode* element, const WINDOWPLACEMENT& placement) {
@@ -61,4 +81,18 @@ WINDOWPLACEMENT ReadPlacementXml(XmlNode* element) {
   p.rcNormalPosition = RECT{GetSigned(normal, L"Left"), GetSigned(normal, L"Top"), GetSigned(normal, L"Right"),
                             GetSigned(normal, L"Bottom")};
   return p;
+}
+
+bool NormalPosUsable(XmlNode* element) {
+  XmlNode* normal = element ? XmlNode::FindItem(element->children, L"NormalPos") : nullptr;
+  RECT r;
+  if (!ReadStrictSigned(normal, L"Left", r.left) || !ReadStrictSigned(normal, L"Top", r.top) ||
+      !ReadStrictSigned(normal, L"Right", r.right) || !ReadStrictSigned(normal, L"Bottom", r.bottom))
+    return false;
+  // In 64 bits: the span of two 32-bit extremes does not fit 32.
+  long long width = static_cast<long long>(r.right) - r.left;
+  long long height = static_cast<long long>(r.bottom) - r.top;
+  // The system would raise a smaller window to its smallest size, a bare title bar in a corner.
+  if (width < GetSystemMetrics(SM_CXMINTRACK) || height < GetSystemMetrics(SM_CYMINTRACK)) return false;
+  return MonitorFromRect(&r, MONITOR_DEFAULTTONULL) != nullptr;
 }

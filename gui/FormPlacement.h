@@ -9,3 +9,6 @@ class XmlNode;
 void WritePlacementXml(XmlNode* element, const WINDOWPLACEMENT& placement);
 // Missing items read as 0.
 WINDOWPLACEMENT ReadPlacementXml(XmlNode* element);
+// Whether the element's "NormalPos" is a rectangle a window can take: four plain decimal numbers
+// of 32 bits, at least as wide and tall as the smallest window, on some monitor.
+bool NormalPosUsable(XmlNode* element);

@@ -205,10 +205,11 @@ void FavoritesManager::WriteGroup(FavoriteGroup* group, XmlNode* element) {
 }
 
 void FavoritesManager::ReadXml(XmlNode* element) {
-  if (element) ReadGroup(_root.Get(), element);
+  if (element) ReadGroup(_root.Get(), element, 1);
 }
 
-void FavoritesManager::ReadGroup(FavoriteGroup* group, XmlNode* element) {
+// depth is that of the group's children: 1 for the root's.
+void FavoritesManager::ReadGroup(FavoriteGroup* group, XmlNode* element, int depth) {
   group->Clear();
   XmlNode* items = XmlNode::FindItem(element->children, L"Items");
   if (!items) return;
@@ -223,7 +224,9 @@ void FavoritesManager::ReadGroup(FavoriteGroup* group, XmlNode* element) {
     if (!EnumTextHooks::TextToValue || !EnumTextHooks::TextToValue(FavoriteItem::TypeNames, typeText->value.Text(), type))
       type = 0;
     if (type == FavoriteItem::TypeGroup) {
-      ReadGroup(group->AddGroup(name->value.Text(), group->Count_Get()), node);
+      // A damaged file may nest groups a hundred thousand deep: the walk would run out of stack.
+      if (depth > ConfigStorage::MaxGroupDepth) continue;
+      ReadGroup(group->AddGroup(name->value.Text(), group->Count_Get()), node, depth + 1);
     } else if (type == FavoriteItem::TypeFileDir) {
       XmlAttribute* pathText = XmlNode::FindItem(node->attributes, L"Path");
       FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();

@@ -118,7 +118,8 @@ public:
   void WriteXml(XmlNode* element) override;
   // Replaces the tree by the section's. An "Item" without "Name" or "Type", or of another element
   // name, is skipped with all it holds; an empty "Name" gives an unnamed item. A folder entry
-  // whose path no longer leads anywhere in the folder model is skipped.
+  // whose path no longer leads anywhere in the folder model is skipped. Groups nested deeper than
+  // ConfigStorage::MaxGroupDepth are left out with all they hold.
   void ReadXml(XmlNode* element) override;
   void ApplyTexts() override;
 
@@ -126,7 +127,7 @@ public:
 
 private:
   static void WriteGroup(FavoriteGroup* group, XmlNode* element);
-  static void ReadGroup(FavoriteGroup* group, XmlNode* element);
+  static void ReadGroup(FavoriteGroup* group, XmlNode* element, int depth);
 
   Holder<FavoriteGroup> _root;
 };

@@ -551,7 +551,9 @@ void KorvaneForm::ReadXml(XmlNode* element) {
   // The window takes its saved place first: resized later, it would lay out again every window
   // the panels and panes read below make.
   XmlNode* position = XmlNode::FindItem(element->children, L"Position");
-  if (position && Handle_Get()) {
+  // A rectangle that is empty, inverted, no number or on no monitor would open the window as a
+  // bare title bar or out of sight: the window keeps its default place then.
+  if (position && Handle_Get() && NormalPosUsable(position)) {
     WINDOWPLACEMENT wp = ReadPlacementXml(position);
     // The saved normal state would show the window here, before its panels exist: every window
     // made and laid out below would then be drawn, and shown twice. The start shows it once it is

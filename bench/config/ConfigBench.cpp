@@ -128,12 +128,7 @@ int main() {
   storage->ReleaseRef();
   registry->ReleaseRef();
   fs->ReleaseRef();
-  DeleteFileW(path.c_str());
-  RemoveDirectoryW((folder + L"\\Settings").c_str());
-  RemoveDirectoryW(folder.c_str());
-  std::wstring key = L"SOFTWARE\\" + product;
-  RegDeleteTreeW(HKEY_LOCAL_MACHINE, key.c_str());
-  RegDeleteKeyW(HKEY_LOCAL_MACHINE, key.c_str());
+  bench::RemoveConfigTraces(path, folder, product);
   if (!ok || question.asked) {
     std::fprintf(stderr, "a load or save failed\n");
     return 1;

@@ -420,13 +420,17 @@ void ToolsCtrl::ReadXml(XmlNode* element) {
   if (!element) return;
   ObjectId self = ObjectId_Get();
   XmlNode* tools = ToolsElement(element);
-  int k = 0;
+  int k = 0, leftOut = 0;
   for (int i = 0; i < tools->children.Count_Get(); ++i) {
     XmlNode* node = tools->children[i];
     if (!node->name.Equals(L"Tool")) continue;
     XmlAttribute* typeText = XmlNode::FindItem(node->attributes, L"Type");
     uint32_t type = ToolTypeFromText(typeText ? typeText->value.Text() : nullptr);
     if (type == ToolTypeNone) continue;
+    if (k >= MaxReadTools) {
+      ++leftOut;
+      continue;
+    }
     // The tool at k is reused only for an element of its own type; otherwise a new one goes in
     // at k and the old one moves on, to be matched later or closed with the leftovers.
     GuiTool* tool = k < _tools.Count_Get() && _tools[k]->ToolType_Get() == type ? _tools[k] : InsertNewTool(type, k);
@@ -440,4 +444,12 @@ void ToolsCtrl::ReadXml(XmlNode* element) {
   while (Alive(self) && _tools.Count_Get() > k) CloseTool(_tools[_tools.Count_Get() - 1]);
   if (!Alive(self)) return;
   if (XmlAttribute* caption = XmlNode::FindItem(element->attributes, L"Caption")) UserInfo->Caption_Set(caption->value.Text());
+  if (leftOut > 0) {
+    String text(L"The saved layout holds more tabs in one panel than can be opened: the first ");
+    text.Append(IntToString(MaxReadTools));
+    text.Append(L" were opened and ");
+    text.Append(IntToString(leftOut));
+    text.Append(L" were left out.");
+    Result(text.Text()).Report();
+  }
 }

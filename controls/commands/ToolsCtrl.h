@@ -66,7 +66,12 @@ public:
   const RECT& ToolArea_Get() const { return _toolArea; }
 
   void WriteXml(XmlNode* element) override;
+  // Reads at most MaxReadTools tools; the rest are left out with a word to the user.
   void ReadXml(XmlNode* element) override;
+  // A folder tab is a tree of about 13 windows: 5,000 in one panel would want 65,000, beyond the
+  // 10,000 the system gives a process (and Wine's table of 32,000 for all), and the start would
+  // end with none. 256 take about 3,300.
+  static constexpr int MaxReadTools = 256;
 
   // The posted synchronisation of the strip and the tools' visibility.
   void OnUpdate(uint32_t flags) override;

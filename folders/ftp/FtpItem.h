@@ -49,8 +49,16 @@ public:
 
   void Host_Set(const String& value) { SetValue(_host, value); }
   void UserName_Set(const String& value) { SetValue(_userName, value); }
-  // The password is a secret: it is never logged or shown.
-  void Password_Set(const String& value) { SetValue(_password, value); }
+  // The password is a secret: it is never logged or shown. A new one drops its saved form.
+  void Password_Set(const String& value) {
+    if (value.Length_Get() != _password.Length_Get() || CompareText(value.Ptr(), _password.Ptr()) != 0)
+      _savedPassword.Clear();
+    SetValue(_password, value);
+  }
+  // The password's form in the settings file, kept while the password stays the same, so that a
+  // save protects only what changed: the system's protection costs most of a millisecond a call.
+  void SavedPassword_Set(const String& value) { _savedPassword = value; }
+  const String& SavedPassword_Get() const { return _savedPassword; }
   void InitialFolder_Set(const String& value) { SetValue(_initialFolder, value); }
   // A negative port becomes 0.
   void Port_Set(int value) { SetValue(_port, value < 0 ? 0 : value); }
@@ -72,6 +80,7 @@ private:
   String _host;
   String _userName;
   String _password;
+  String _savedPassword;
   String _initialFolder;
   int _port = DefaultPort;
   bool _anonymous = false;

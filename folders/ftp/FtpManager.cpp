@@ -4,6 +4,7 @@
 
 #include <cwchar>
 
+#include "foundation/ConfigStorage.h"
 #include "foundation/CryptManager.h"
 
 namespace {
@@ -18,8 +19,11 @@ void LoadSite(XmlNode* element, FtpSite* site) {
     CryptManager* crypt = CryptManager::Instance();
     // A value protected for another user or computer cannot be read: the site has no saved
     // password then, and asks for it; nothing else of the site is lost.
-    if (crypt && !crypt->Reveal(a->value, password)) password.Clear();
+    bool revealed = crypt && crypt->Reveal(a->value, password);
+    if (crypt && !revealed) password.Clear();
     site->Password_Set(password);
+    // The old scrambled form is written protected at the next save.
+    if (revealed && CryptManager::IsProtectedForm(a->value)) site->SavedPassword_Set(a->value);
     WipePassword(password);
   }
   // long is 32 bits on Windows, so the number fits an int; Port_Set turns a negative one into 0.
@@ -53,12 +57,16 @@ void FtpManager::SaveGroup(XmlNode* element, FtpGroup* group) {
       XmlNode::SetAttribute(node->attributes, L"Host", site->Host_Get().Text());
       XmlNode::SetAttribute(node->attributes, L"UserName", site->UserName_Get().Text());
       if (site->SavePassword_Get()) {
-        String stored;
+        String stored = site->SavedPassword_Get();
         CryptManager* crypt = CryptManager::Instance();
-        // Without the system's protection the password is not saved at all: a reversible form
-        // in the file would be no better than plain text.
-        if (crypt && crypt->Protect(site->Password_Get(), stored))
+        // An empty password has nothing to protect; without the system's protection any other is
+        // not saved at all: a reversible form in the file would be no better than plain text.
+        if (site->Password_Get().IsEmpty())
+          XmlNode::SetAttribute(node->attributes, L"Password", L"");
+        else if (!stored.IsEmpty() || (crypt && crypt->Protect(site->Password_Get(), stored))) {
           XmlNode::SetAttribute(node->attributes, L"Password", stored.Text());
+          site->SavedPassword_Set(stored);
+        }
       }
       XmlNode::SetAttribute(node->attributes, L"Port", IntToString(site->Port_Get()).Text());
       XmlNode::SetAttribute(node->attributes, L"Anonymous", BoolText(site->Anonymous_Get()));
@@ -69,7 +77,7 @@ void FtpManager::SaveGroup(XmlNode* element, FtpGroup* group) {
   }
 }
 
-void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group) {
+void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group, int depth) {
   int accepted = 0;
   for (int i = 0; i < element->children.Count_Get(); ++i) {
     XmlNode* node = element->children[i];
@@ -77,6 +85,8 @@ void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group) {
     if (!isSite && !node->name.Equals(L"Group")) continue;
     XmlAttribute* name = XmlNode::FindItem(node->attributes, L"Name");
     if (!name || name->value.IsEmpty()) continue;
+    // A damaged file may nest groups a hundred thousand deep: the walk would run out of stack.
+    if (!isSite && depth > ConfigStorage::MaxGroupDepth) continue;
     // The first item of that name and sort not yet placed by this load: two elements of one name
     // keep two items.
     FtpItem* item = nullptr;
@@ -88,7 +98,7 @@ void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group) {
     int at = group->Items.IndexOf(item);
     if (at != accepted) group->Items.Move(at, accepted);
     if (FtpSite* site = dynamic_cast<FtpSite*>(item)) LoadSite(node, site);
-    else if (FtpGroup* child = dynamic_cast<FtpGroup*>(item)) LoadGroup(node, child);
+    else if (FtpGroup* child = dynamic_cast<FtpGroup*>(item)) LoadGroup(node, child, depth + 1);
     ++accepted;
   }
   while (group->Items.Count_Get() > accepted) group->Items.RemoveAt(group->Items.Count_Get() - 1);

@@ -20,7 +20,8 @@ public:
   void ReadXml(XmlNode* element) override { LoadGroup(element, _root.Get()); }
 
   static void SaveGroup(XmlNode* element, FtpGroup* group);
-  static void LoadGroup(XmlNode* element, FtpGroup* group);
+  // Groups nested deeper than ConfigStorage::MaxGroupDepth below group are left out.
+  static void LoadGroup(XmlNode* element, FtpGroup* group) { LoadGroup(element, group, 1); }
 
   // The book's change, posted on the GUI thread after any change below the root.
   MultiMessenger ChangeMessenger;
@@ -29,5 +30,8 @@ public:
   void OnRootChanged(Object*& sender, EventArgs& args);
 
 private:
+  // depth is that of the group's items: 1 for the items of the group given to the public call.
+  static void LoadGroup(XmlNode* element, FtpGroup* group, int depth);
+
   Holder<FtpGroup> _root;
 };

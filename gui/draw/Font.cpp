@@ -48,7 +48,9 @@ void LogFont::LoadXml(XmlNode* element) {
   XmlAttribute* name = XmlNode::FindItem(element->attributes, L"Name");
   SetFaceName(name ? name->value.Text() : L"MS Shell Dlg");
   XmlAttribute* height = XmlNode::FindItem(element->attributes, L"Height");
-  lf.lfHeight = height ? std::wcstol(height->value.Text(), nullptr, 10) : -11;
+  long value = height ? std::wcstol(height->value.Text(), nullptr, 10) : DefaultHeight;
+  // A damaged height would be taken and written back at every exit: rows without their names.
+  lf.lfHeight = value >= -MaxHeight && value <= MaxHeight ? value : DefaultHeight;
   if (XmlAttribute* bold = XmlNode::FindItem(element->attributes, L"Bold"))
     lf.lfWeight = bold->value.EqualsNoCase(L"True") ? FW_BOLD : FW_NORMAL;
   if (XmlAttribute* italic = XmlNode::FindItem(element->attributes, L"Italic"))

@@ -31,8 +31,13 @@ public:
   bool Equals(const LogFont& other) const;
   // "Name", "Height", "Bold", "Italic", "Underline" attributes of element.
   void SaveXml(XmlNode* element) const;
-  // Reads the attributes back; what is missing keeps its value (face and height get defaults).
+  // Reads the attributes back; what is missing keeps its value (face and height get defaults). A
+  // height beyond MaxHeight either way reads as a missing one.
   void LoadXml(XmlNode* element);
+
+  // Taller than a 72-point font on a screen scaled to 250%: no list can show such a font.
+  static constexpr int MaxHeight = 256;
+  static constexpr int DefaultHeight = -11;
 
   LOGFONTW lf;
 };

@@ -135,6 +135,37 @@ TEST_F(FtpBookTest, SaveWritesProtectedPasswordsAndLoadReadsEveryForm) {
   EXPECT_EQ(W(back->Host_Get()), L"127.0.0.1");
 }
 
+// A save protects only passwords that changed since the last load or save: the system's
+// protection makes a new form at every call, and costs most of a millisecond each.
+TEST_F(FtpBookTest, AnUnchangedPasswordKeepsItsSavedForm) {
+  book->AddSite(String(L"A"))->Password_Set(String(L"secret"));
+  book->AddSite(String(L"Empty"));
+  RefPtr<XmlNode> first, second;
+  first.Attach(new XmlNode());
+  second.Attach(new XmlNode());
+  FtpManager::SaveGroup(first.Get(), book.Get());
+  std::wstring savedA = Attr(first->children[0], L"Password");
+  EXPECT_EQ(savedA[0], CryptManager::ProtectedMarker);
+  EXPECT_STREQ(Attr(first->children[1], L"Password"), L"");
+
+  RefPtr<FtpGroup> loaded;
+  loaded.Attach(new FtpGroup());
+  FtpManager::LoadGroup(first.Get(), loaded.Get());
+  FtpManager::SaveGroup(second.Get(), loaded.Get());
+  EXPECT_EQ(W(String(Attr(second->children[0], L"Password"))), savedA);
+  EXPECT_STREQ(Attr(second->children[1], L"Password"), L"");
+  EXPECT_TRUE(dynamic_cast<FtpSite*>(loaded->Items[1])->Password_Get().IsEmpty());
+
+  // A changed password is protected anew and reads back as the new one.
+  dynamic_cast<FtpSite*>(loaded->Items[0])->Password_Set(String(L"other"));
+  FtpManager::SaveGroup(second.Get(), loaded.Get());
+  std::wstring changed = Attr(second->children[0], L"Password");
+  EXPECT_NE(changed, savedA);
+  String revealed;
+  ASSERT_TRUE(CryptManager::Instance()->Reveal(String(changed.c_str()), revealed));
+  EXPECT_EQ(W(revealed), L"other");
+}
+
 TEST_F(FtpBookTest, LoadSkipsStrangeElementsReadsPortsAndReorders) {
   FtpSite* a = book->AddSite(String(L"A"));
   FtpSite* b = book->AddSite(String(L"B"));
