@@ -6,6 +6,7 @@
 #include "controls/commands/ToolsCtrl.h"
 
 #include "controls/commands/ToolsEnvironment.h"
+#include "foundation/LangItem.h"
 #include "gui/draw/DC.h"
 #include "gui/resources/GuiResourceManager.h"
 
@@ -445,11 +446,12 @@ void ToolsCtrl::ReadXml(XmlNode* element) {
   if (!Alive(self)) return;
   if (XmlAttribute* caption = XmlNode::FindItem(element->attributes, L"Caption")) UserInfo->Caption_Set(caption->value.Text());
   if (leftOut > 0) {
-    String text(L"The saved layout holds more tabs in one panel than can be opened: the first ");
-    text.Append(IntToString(MaxReadTools));
-    text.Append(L" were opened and ");
-    text.Append(IntToString(leftOut));
-    text.Append(L" were left out.");
+    const LangItem* item = LangItem::Find(TabsLeftOutTextId);
+    String text(item ? item->Text_Get().Text()
+                     : L"The saved layout holds more tabs in one panel than can be opened: the first %s were opened "
+                       L"and %s were left out.");
+    text.ReplaceFirstS(IntToString(MaxReadTools).Text());
+    text.ReplaceFirstS(IntToString(leftOut).Text());
     Result(text.Text()).Report();
   }
 }

@@ -72,6 +72,8 @@ public:
   // 10,000 the system gives a process (and Wine's table of 32,000 for all), and the start would
   // end with none. 256 take about 3,300.
   static constexpr int MaxReadTools = 256;
+  // The text table's entry that says how many tabs were left out.
+  static constexpr int TabsLeftOutTextId = 11014;
 
   // The posted synchronisation of the strip and the tools' visibility.
   void OnUpdate(uint32_t flags) override;

@@ -95,6 +95,9 @@ public:
   LangFolderItem SelectionSummary{this, 11011, L"Selected: %s / %s files, %s / %s, %s / %s folders"};
   LangFolderItem DriveSpace{this, 11012, L"%s: %s of %s free"};
   LangFolderItem ListingCutOff{this, 11013, L"the listing of %s was cut off"};
+  LangFolderItem TabsLeftOut{this, 11014,
+                             L"The saved layout holds more tabs in one panel than can be opened: the first %s were "
+                             L"opened and %s were left out."};
 };
 
 // The folder hotlist editor.
