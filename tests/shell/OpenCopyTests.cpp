@@ -452,7 +452,9 @@ TEST_F(OpenCopy, TheCopyReachesTheProgramOfItsType) {
   ASSERT_NE(nullptr, entry);
   std::wstring question;
   EXPECT_EQ(Result::StatusSuccess, Open(entry, OperFlagOpenCopy, OperAnswerYes, question).status);
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return GetFileAttributesW(out.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+  // Read, not only seen: Wine's move keeps the writer's handle on the file for a moment after it
+  // stands in place, and a read that shares no deletion fails until that handle is closed.
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !testsupport::ReadFileBytes(out).empty(); }))
       << (boxes.empty() ? "" : testsupport::Narrow(boxes[0].c_str()));
   std::string written = testsupport::ReadFileBytes(out);
   EXPECT_EQ(testsupport::Narrow(temp) + "\\doc.kvtest\n", written);

@@ -232,7 +232,9 @@ TEST_F(OpenFolder, ALocalFileRunsWithTheCommandOfItsTypeAndAFailureIsReportedOnc
   Show(left, box.dir);
   FolderPtr doc = Local(box.At(L"doc.kvtest"));
   Open(left, doc.Folder_Get());
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return GetFileAttributesW(out.c_str()) != INVALID_FILE_ATTRIBUTES; }))
+  // Read, not only seen: Wine's move keeps the writer's handle on the file for a moment after it
+  // stands in place, and a read that shares no deletion fails until that handle is closed.
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return !testsupport::ReadFileBytes(out).empty(); }))
       << (boxes.empty() ? "" : testsupport::Narrow(boxes[0].c_str()));
   EXPECT_EQ(testsupport::Narrow(box.At(L"doc.kvtest").c_str()) + "\n", testsupport::ReadFileBytes(out));
   EXPECT_TRUE(boxes.empty());
