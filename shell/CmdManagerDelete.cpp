@@ -50,9 +50,10 @@ void CmdManager::DeleteSelection(FolderListBase* list, bool toRecycleBin) {
 void CmdManager::RenameSelection(FolderListBase* list, const CommandArgs& args) {
   FolderBase* folder = args.Source.Folder_Get();
   if (!folder) {
-    // Lists other than the folder list view have no editor and ignore the command.
+    // Lists other than the folder list view have no editor and ignore the command; with several
+    // rows selected the command stands disabled, and its key does nothing either.
     auto* view = dynamic_cast<FolderListView*>(list);
-    if (!view || view->SelectedFolders_Get().Count_Get() == 0) return;
+    if (!view || view->SelectedFolders_Get().Count_Get() != 1) return;
     view->StartRename(view->SelectedFolders_Get().Item_Get(0));
     return;
   }

@@ -127,16 +127,19 @@ TEST(FileCommands, DeleteActsOnTheSelectionWithoutTheParentRow) {
   }
 }
 
-// F2 edits the first selected row's name in place, and the accepted text renames it through the
-// task; the same for a name raised with its folder (letter case alone too); a folder that cannot
-// change starts nothing.
+// F2 edits the selected row's name in place, and the accepted text renames it through the task;
+// with two rows selected it does nothing, as its disabled command says; the same for a name raised
+// with its folder (letter case alone too); a folder that cannot change starts nothing.
 TEST(FileCommands, RenameEditsInPlaceAndRenamesTheAcceptedText) {
   Panel panel(L"cmd-rename");
   Finished finished;
   panel.Select({L"keep.txt", L"b.txt"});
   CmdList::ExecuteById(CmdType::Rename);
+  EXPECT_FALSE(panel.View()->IsEditing()) << "two rows selected";
+  panel.Select({L"b.txt"});
+  CmdList::ExecuteById(CmdType::Rename);
   ASSERT_TRUE(panel.View()->IsEditing());
-  EXPECT_EQ(testsupport::Narrow(panel.View()->LabelEditor->GetText().Text()), "b.txt") << "the first in the list's order";
+  EXPECT_EQ(testsupport::Narrow(panel.View()->LabelEditor->GetText().Text()), "b.txt");
   panel.View()->LabelEditor->SetText(L"edited.txt");
   panel.View()->EndLabelEdit(false);
   EXPECT_TRUE(Exists(panel.At(L"edited.txt")));
