@@ -460,32 +460,41 @@ TEST_F(FileSystemTest, AReplaceNeverReachesWhatALinkLeadsTo) {
 
 // The settings file kept as a link (in a synced folder, say): the save writes into the file behind
 // the link, on this file system or another, through a temporary file beside that file, and the
-// link stays a link. A link that leads nowhere (Wine does not even list it) keeps no file: the
-// settings take its place.
+// link stays a link; while that file is held open the save fails and changes nothing. A link that
+// leads nowhere (Wine does not even list it) keeps no file: the settings take its place.
 TEST_F(FileSystemTest, TheSettingsAreSavedIntoTheFileBehindTheirLink) {
   const struct {
     const wchar_t* link;
     std::wstring behind;  // empty: the link leads nowhere
-  } cases[] = {{L"\\alias-settings.cfg", Links() + L"\\targets\\Default.cfg"},
-               {L"\\across-settings.cfg", testsupport::OtherVolumeRoot() + L"\\h5b-links\\Default.cfg"},
-               {L"\\dangling-settings.cfg", L""}};
+    bool held;            // the file behind is open without sharing
+  } cases[] = {{L"\\alias-settings.cfg", Links() + L"\\targets\\Default.cfg", true},
+               {L"\\alias-settings.cfg", Links() + L"\\targets\\Default.cfg", false},
+               {L"\\across-settings.cfg", testsupport::OtherVolumeRoot() + L"\\h5b-links\\Default.cfg", false},
+               {L"\\dangling-settings.cfg", L"", false}};
   const std::string settings = "<Settings Version=\"26\"/>";
   for (const auto& c : cases) {
     std::wstring path = Links() + c.link;
     std::wstring behindFolder = c.behind.empty() ? Links() : c.behind.substr(0, c.behind.rfind(L'\\'));
     std::vector<std::wstring> before = Listing(behindFolder), linksBefore = Listing(Links());
+    std::string old = c.behind.empty() ? std::string() : ReadFileBytes(c.behind);
+    HANDLE held = c.held ? CreateFileW(c.behind.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                         : INVALID_HANDLE_VALUE;
+    ASSERT_EQ(held != INVALID_HANDLE_VALUE, c.held) << c.link;
     RefPtr<MemoryStream> source;
     source.Attach(new MemoryStream());
     Result r;
     source->Write(r, settings.data(), static_cast<uint32_t>(settings.size()));
     ConfigFile::Write(r, path.c_str(), source.Get(), settings.size());
-    EXPECT_EQ(r.status, Result::StatusSuccess) << c.link << L": " << Reason(r);
-    EXPECT_EQ(ReadFileBytes(path), settings) << c.link;
-    if (c.behind.empty()) continue;
-    EXPECT_EQ(ReadFileBytes(c.behind), settings) << c.link;
-    EXPECT_TRUE(IsLink(path)) << c.link;
-    EXPECT_EQ(Listing(behindFolder), before) << c.link << L": a temporary file stayed";
-    EXPECT_EQ(Listing(Links()), linksBefore) << c.link;
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(r.status, c.held ? Result::StatusError : Result::StatusSuccess) << c.link << L": " << Reason(r);
+    if (!c.behind.empty()) {
+      EXPECT_EQ(ReadFileBytes(c.behind), c.held ? old : settings) << c.link;
+      EXPECT_TRUE(IsLink(path)) << c.link;
+      EXPECT_EQ(Listing(behindFolder), before) << c.link << L": a temporary file stayed";
+      EXPECT_EQ(Listing(Links()), linksBefore) << c.link;
+    } else {
+      EXPECT_EQ(ReadFileBytes(path), settings) << c.link;
+    }
   }
 }
 
