@@ -4,6 +4,7 @@
 
 #include "foundation/Crc.h"
 #include "foundation/File.h"
+#include "foundation/FileLinks.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Mutex.h"
 #include "foundation/Path.h"
@@ -54,11 +55,15 @@ void ConfigFile::Write(Result& out, const wchar_t* path, InStream* source, uint6
   source->Position_Set(0);
   ConfigFileLock lock(path);
 
-  ReplacementFile replacement(path);
+  // A settings file kept as a link (in a synced folder, say) is the user's way of keeping it
+  // elsewhere: the settings go into the file behind the link, replaced beside it, and the link
+  // stays as it is.
+  String target = FileBehindLink(path);
+  ReplacementFile replacement(target.Text());
   Result r;
   // A name free a moment ago may be taken by another program's save before it is made.
   for (int attempt = 0; attempt < 3; ++attempt) {
-    replacement.Create(r, FreeTempPathIn(GetParentDir(path).Text()), CREATE_NEW);
+    replacement.Create(r, FreeTempPathIn(GetParentDir(target.Text()).Text()), CREATE_NEW);
     if (r.status == Result::StatusSuccess) break;
   }
   if (r.status != Result::StatusSuccess) {

@@ -85,6 +85,31 @@ bool IsDisguisedFileLink(const wchar_t* path) {
   return KindOfEntry(FinalPathOf(path), parent, name) == EntryKind::Link;
 }
 
+bool IsLinkAt(const wchar_t* path) {
+  if (!path || !*path) return false;
+  return IsLinkAttributes(::GetFileAttributesW(path)) || IsDisguisedFileLink(path);
+}
+
+bool RefuseReplacingLink(Result& out, const wchar_t* path) {
+  if (!IsLinkAt(path)) return false;
+  LinkNotReplaced(out, path);
+  return true;
+}
+
+String FileBehindLink(const wchar_t* path) {
+  String given(path ? path : L"");
+  if (!IsLinkAt(path) || (::GetFileAttributesW(path) & FILE_ATTRIBUTE_DIRECTORY)) return given;
+  String behind = FinalPathOf(path);
+  if (behind.IsEmpty()) return given;
+  // A file on a share comes back as "UNC\server\share\name".
+  if (behind.Length_Get() > 4 && _wcsnicmp(behind.Text(), L"UNC\\", 4) == 0) {
+    String share(L"\\\\");
+    share.Append(behind.Text() + 4);
+    return share;
+  }
+  return behind;
+}
+
 namespace {
 
 // Opens the file at path for deletion and checks it on that handle. The handle comes back only
@@ -143,6 +168,11 @@ bool DeleteFileUnlessLink(Result& out, const wchar_t* path) {
 
 void LinkNotRemoved(Result& out, const wchar_t* path) {
   out = Result(L"The link was not removed, since this system would delete its target instead: ");
+  out.reasons.Item_Get(0)->text.Append(path);
+}
+
+void LinkNotReplaced(Result& out, const wchar_t* path) {
+  out = Result(L"The file was not overwritten, since it is a link and the file it leads to would be lost: ");
   out.reasons.Item_Get(0)->text.Append(path);
 }
 

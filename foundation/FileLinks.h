@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "foundation/Result.h"
+#include "foundation/String.h"
 
 // True for the attributes of a link of any kind (FILE_ATTRIBUTE_REPARSE_POINT).
 inline bool IsLinkAttributes(uint32_t attributes) {
@@ -17,6 +18,19 @@ inline bool IsLinkAttributes(uint32_t attributes) {
 // happens only where links cannot be removed safely. The folders above path are taken as they
 // are: only the last component is examined.
 bool IsDisguisedFileLink(const wchar_t* path);
+
+// True for a link of any kind at path: by its attributes, or a disguised file link.
+bool IsLinkAt(const wchar_t* path);
+
+// A replace never overwrites a link: it would reach the file the link leads to (Wine moves that
+// file aside and deletes it), and the link is no file of the folder's own. True, with
+// LinkNotReplaced's error in out, when path is a link; false, out untouched, otherwise.
+bool RefuseReplacingLink(Result& out, const wchar_t* path);
+
+// For a writer that means the file behind a link (a settings file kept in a synced folder): the
+// final path of the file the link at path leads to; path itself when it is no link to a file or
+// the link cannot be followed (which a replace then refuses).
+String FileBehindLink(const wchar_t* path);
 
 // Where links are unsafe to remove: deletes the file at path through one handle, on which it is
 // first checked to be no disguised file link (a link stays, with LinkNotRemoved's error); a handle
@@ -45,5 +59,7 @@ void CopyLink(Result& out, const wchar_t* source, const wchar_t* target);
 
 // The error of a link that is left in place because removing it would harm its target.
 void LinkNotRemoved(Result& out, const wchar_t* path);
+// The same for a file that a replace would overwrite through its link.
+void LinkNotReplaced(Result& out, const wchar_t* path);
 // The same for a link that renaming would take its target away from under it.
 void LinkNotMoved(Result& out, const wchar_t* path);

@@ -210,8 +210,7 @@ void RenameCaseOnly(Result& out, const wchar_t* existing, const wchar_t* wanted)
 
 void FileSystem::MoveFile(Result& out, const wchar_t* existingPath, const wchar_t* newPath) {
   // Where the system would rename a link's target in its place, the link stays.
-  if (LinksUnsafeToRemove() && !IsEmptyPath(existingPath) &&
-      (IsLinkAttributes(::GetFileAttributesW(existingPath)) || IsDisguisedFileLink(existingPath))) {
+  if (LinksUnsafeToRemove() && !IsEmptyPath(existingPath) && IsLinkAt(existingPath)) {
     LinkNotMoved(out, existingPath);
     return;
   }
@@ -229,6 +228,7 @@ void FileSystem::MoveFile(Result& out, const wchar_t* existingPath, const wchar_
 }
 
 void FileSystem::ReplaceFile(Result& out, const wchar_t* pathToReplace, const wchar_t* replacementPath) {
+  if (RefuseReplacingLink(out, pathToReplace)) return;
   if (ReplaceFileLeavingNoTrace(pathToReplace, replacementPath))
     out = Result::Success();
   else

@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "foundation/FileLinks.h"
 #include "foundation/FileSystem.h"
 #include "foundation/WineQuirks.h"
 
@@ -77,6 +78,11 @@ void ReplacementFile::Commit(Result& out, bool handBack) {
     return;
   }
 
+  if (RefuseReplacingLink(out, _target.Text())) {
+    if (handBack) _temp.Clear();
+    else Discard();
+    return;
+  }
   const SystemCalls* calls = installedCalls.load();
   if (!PathIsFile(_target.Text())) {
     if (!calls->Move(_temp.Text(), _target.Text())) {

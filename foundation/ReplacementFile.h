@@ -6,7 +6,8 @@
 // replace that the system reports as half done (ERROR_UNABLE_TO_MOVE_REPLACEMENT: the old file is
 // gone; ERROR_UNABLE_TO_MOVE_REPLACEMENT_2: it sits under another name; a scanner holding the
 // fresh file open is the usual cause): the temporary file is then the only copy of the data, so
-// it is kept, moved into place again, and when that keeps failing the error names it.
+// it is kept, moved into place again, and when that keeps failing the error names it. A target
+// that is a link is never replaced (RefuseReplacingLink): the file it leads to stays as it was.
 #include <windows.h>
 
 #include <cstdint>

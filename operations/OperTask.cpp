@@ -298,6 +298,14 @@ uint32_t Remember(uint32_t answer, bool* skipAll, bool* all, uint32_t allAnswer)
   return answer;
 }
 
+// The reasons of a failure, one a line under the question.
+void AppendReasons(String& text, const Result& result) {
+  for (int i = 0; i < result.reasons.Count_Get(); ++i) {
+    text.Append(L"\r\n");
+    text.Append(result.reasons[i]->text.Text());
+  }
+}
+
 }  // namespace
 
 uint32_t OperTask::AskDeleteReadOnly(const wchar_t* path) {
@@ -333,11 +341,7 @@ bool OperTask::ListedWhole(FolderDirectory* directory, const wchar_t* path, bool
   while (!directory->ListingOk_Get()) {
     if (skipAll || !ShouldGoOn()) return false;
     String text = WithText(deleting ? Texts().CannotDeleteDirectory : Texts().ErrorCopyingFile, path);
-    const Result& listing = directory->ListingResult_Get();
-    for (int i = 0; i < listing.reasons.Count_Get(); ++i) {
-      text.Append(L"\r\n");
-      text.Append(listing.reasons[i]->text.Text());
-    }
+    AppendReasons(text, directory->ListingResult_Get());
     uint32_t answer = Remember(Ask(text.Ptr(), OperMaskError), &skipAll, nullptr, 0);
     if (answer == OperAnswerCancel) Cancel();
     if (answer != OperAnswerRetry) return false;
@@ -378,10 +382,11 @@ uint32_t OperTask::AskOverwrite(const wchar_t* folder, const wchar_t* name) {
                   OperAnswerOverwriteAll);
 }
 
-uint32_t OperTask::AskCopyError(const wchar_t* name) {
+uint32_t OperTask::AskCopyError(const wchar_t* name, const Result* why) {
   if (Request.CopyErrorSkipAll) return OperAnswerSkip;
-  return Remember(Ask(WithText(Texts().ErrorCopyingFile, name).Ptr(), OperMaskError), &Request.CopyErrorSkipAll,
-                  nullptr, 0);
+  String text = WithText(Texts().ErrorCopyingFile, name);
+  if (why) AppendReasons(text, *why);
+  return Remember(Ask(text.Ptr(), OperMaskError), &Request.CopyErrorSkipAll, nullptr, 0);
 }
 
 void OperTask::ShowUnexpectedError() {

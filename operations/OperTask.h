@@ -132,7 +132,8 @@ public:
   uint32_t AskCannotCreateDirectory(const wchar_t* text, bool okOnly);
   uint32_t AskCannotRename(const wchar_t* text);
   uint32_t AskOverwrite(const wchar_t* folder, const wchar_t* name);
-  uint32_t AskCopyError(const wchar_t* name);
+  // why, when given, names the cause under the question (a link that is not overwritten, say).
+  uint32_t AskCopyError(const wchar_t* name, const Result* why = nullptr);
   void ShowUnexpectedError();
 
   // The item operations of the worker. DeleteFile answers 1 (deleted), 256 (skipped) or 8192
@@ -223,7 +224,7 @@ protected:
   String TempName(FolderDirFd* target, const String& name);
   void DeleteTarget(FolderDirFd* target, const String& name);
   // "Error copying file": true when the user asked to try again; cancels on Cancel.
-  bool AskRetryCopy(const String& name);
+  bool AskRetryCopy(const String& name, const Result* why = nullptr);
   // After the walk's Refresh of directory: true when its listing was read whole. A listing that
   // failed or that the server cut off tells nothing of what the folder holds, so its children
   // must not pass for all of it: the copy's or the delete's error question (with path, then the

@@ -96,13 +96,14 @@ void OperTaskPack::Run() {
   Request.Name.Clear();
   OperTaskCopyMove::Run();
   while (ShouldGoOn()) {
-    if (Commit()) {
+    Result ended;
+    if (Commit(ended)) {
       Archive = nullptr;
       return;
     }
     // The new archive could not be finished (a full disk, a size only ZIP64 could hold) or put in
-    // place (the old one held open): Retry tries that again, anything else drops it.
-    bool again = AskRetryCopy(name);
+    // place (the old one held open, or a link): Retry tries that again, anything else drops it.
+    bool again = AskRetryCopy(name, &ended);
     if (!again || !Archive->Modifying_Get()) {
       Cancel();
       break;
@@ -111,12 +112,11 @@ void OperTaskPack::Run() {
   Drop(made);
 }
 
-bool OperTaskPack::Commit() {
+bool OperTaskPack::Commit(Result& ended) {
   // An old archive that is read-only was let go by the user at the overwrite question; it keeps
   // the bit should the new one not take its place.
   String path = Archive->FilePath_Get();
   bool readOnly = LetGoReadOnly(path);
-  Result ended;
   Archive->EndModify(ended);
   if (ended.status == Result::StatusSuccess) return true;
   Result ignored;

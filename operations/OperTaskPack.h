@@ -33,7 +33,7 @@ private:
   void Drop(bool made);
   // The new archive finished and put in place of the file; false when it could not be, with the
   // modification still open unless it cannot be tried again.
-  bool Commit();
+  bool Commit(Result& ended);
 
   String _name;      // the archive's file name
   String _tempName;  // its temporary file's, while it is written

@@ -85,7 +85,9 @@ bool OperTask::PutInPlace(FolderDirFd* target, const String& tempName, const Str
         return true;
       }
       if (readOnly) files->ModifyFileDirAttributes(ignored, finalPath.Ptr(), FILE_ATTRIBUTE_READONLY, 0);
-      if (!AskRetryCopy(name)) return false;
+      // The cause goes with the question: an old file that is a link stays until the user deals
+      // with it, and Retry tries again.
+      if (!AskRetryCopy(name, &replaced)) return false;
     }
   }
   // Elsewhere (FTP) the old file goes first, then the new one takes its name.
@@ -149,8 +151,8 @@ void OperTask::DeleteTarget(FolderDirFd* target, const String& name) {
     if (Succeeded(removed) || dynamic_cast<FolderDirLocal*>(target)) return;
   }
 }
-bool OperTask::AskRetryCopy(const String& name) {
-  uint32_t answer = AskCopyError(name.Ptr());
+bool OperTask::AskRetryCopy(const String& name, const Result* why) {
+  uint32_t answer = AskCopyError(name.Ptr(), why);
   if (answer == OperAnswerRetry) return true;
   if (answer == OperAnswerCancel) Cancel();
   return false;

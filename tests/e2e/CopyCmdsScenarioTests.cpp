@@ -113,6 +113,44 @@ TEST_F(CopyCmdsScenario, ExistingFileOverwritten) {
   EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-exists-overwritten.png"));
 }
 
+BOOL CALLBACK AddText(HWND h, LPARAM param) {
+  wchar_t text[1024] = {};
+  GetWindowTextW(h, text, 1024);
+  *reinterpret_cast<std::wstring*>(param) += std::wstring(text) + L"\n";
+  return TRUE;
+}
+
+// The texts of a window's controls, one a line.
+std::wstring Texts(HWND window) {
+  std::wstring texts;
+  EnumChildWindows(window, AddText, reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+// Overwrite agreed for a file that is a link to a file elsewhere: the error question names the
+// link, Skip leaves the link and the file it leads to as they were, and the source stays.
+TEST_F(CopyCmdsScenario, OverwritingALinkKeepsTheFileItLeadsTo) {
+  std::wstring data = testsupport::SandboxRoot() + L"\\e2e-copycmds-link";
+  std::wstring src = data + L"\\src", dst = data + L"\\dst", victim = data + L"\\outside\\plan.txt";
+  ASSERT_EQ(testsupport::ReadFileBytes(victim), "the plan kept elsewhere") << "setup-copycmds.sh did not run";
+  ASSERT_TRUE(Stage(src, dst, L"plan.txt"));
+  CopyAsShown(VK_F5, L"e2e-copycmds-link-dialog.png");
+  HWND overwrite = WaitButton(L"&Overwrite");
+  ASSERT_NE(overwrite, nullptr);
+  Press(overwrite);
+  HWND skip = WaitButton(L"&Skip");
+  ASSERT_NE(skip, nullptr);
+  HWND question = GetAncestor(skip, GA_ROOT);
+  EXPECT_NE(Texts(question).find(L"is a link"), std::wstring::npos) << testsupport::Narrow(Texts(question).c_str());
+  EXPECT_TRUE(Shoot(question, L"e2e-copycmds-link-question.png"));
+  Press(skip);
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(testsupport::ReadFileBytes(victim), "the plan kept elsewhere");
+  EXPECT_EQ(testsupport::ReadFileBytes(dst + L"\\plan.txt"), "the plan kept elsewhere") << "the link stays";
+  EXPECT_EQ(Listing(dst), L"plan.txt") << "no temporary file is left";
+  EXPECT_EQ(testsupport::ReadFileBytes(src + L"\\plan.txt"), "the new plan, longer than the old one");
+}
+
 BOOL CALLBACK CountBox(HWND h, LPARAM param) {
   auto* c = reinterpret_cast<std::pair<DWORD, int>*>(param);
   DWORD owner = 0;

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "ProcessHelperClient.h"
+#include "foundation/ConfigFile.h"
 #include "foundation/File.h"
 #include "foundation/FileLinks.h"
 #include "foundation/FileLinksAhead.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Holder.h"
+#include "foundation/MemoryStream.h"
 #include "foundation/RegKey.h"
+#include "foundation/ReplacementFile.h"
 #include "foundation/SystemInfo.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
@@ -409,6 +412,90 @@ TEST_F(FileSystemTest, AFailedReplaceLeavesNoTrace) {
     EXPECT_EQ(ReadFileBytes(dir + L"\\new.tmp"), "new");
   }
   testsupport::RemoveTree(dir);
+}
+
+// A link of either kind, as the system lists it or as Wine disguises a link to a file.
+namespace {
+bool IsLink(const std::wstring& path) {
+  return IsLinkAttributes(GetFileAttributesW(path.c_str())) || IsDisguisedFileLink(path.c_str());
+}
+}  // namespace
+
+// A replace onto a link never reaches the file the link leads to (Wine moves that file aside and
+// deletes it): the service and the replacement file both refuse, naming the link, which stays; the
+// service leaves the new content to its caller, the replacement file discards its own. Links to a
+// file here, to a file on another file system and to a folder alike.
+TEST_F(FileSystemTest, AReplaceNeverReachesWhatALinkLeadsTo) {
+  std::wstring dir = FreshDir(L"replace-link"), fresh = dir + L"\\fresh.tmp";
+  const struct {
+    const wchar_t* link;
+    std::wstring behind;
+  } links[] = {{L"\\alias-replaced", Links() + L"\\targets\\replaced.bin"},
+               {L"\\across-replaced", testsupport::OtherVolumeRoot() + L"\\h5b-links\\replaced.bin"},
+               {L"\\alias-full", Links() + L"\\targets\\full\\keep.txt"}};
+  for (const auto& l : links) {
+    std::wstring link = Links() + l.link;
+    ASSERT_TRUE(IsLink(link)) << "setup-links.sh did not run";
+    for (bool service : {true, false}) {
+      std::wstring label = std::wstring(l.link) + (service ? L" by the service" : L" by a replacement file");
+      WriteFileBytes(fresh, "new");
+      Result r;
+      if (service) {
+        fs->ReplaceFile(r, link.c_str(), fresh.c_str());
+      } else {
+        ReplacementFile replacement(link.c_str());
+        replacement.Adopt(nullptr, String(fresh.c_str()));
+        replacement.Commit(r);
+      }
+      EXPECT_EQ(r.status, Result::StatusError) << label;
+      EXPECT_NE(Reason(r).find(L"is a link"), std::wstring::npos) << label << L": " << Reason(r);
+      EXPECT_EQ(ReadFileBytes(l.behind), "keep\n") << label;
+      EXPECT_TRUE(IsLink(link)) << label;
+      EXPECT_EQ(PathExists(fresh), service) << label;
+    }
+  }
+  ExpectTargetsIntact();
+  testsupport::RemoveTree(dir);
+}
+
+// The settings file kept as a link (in a synced folder, say): the save writes into the file behind
+// the link, on this file system or another, through a temporary file beside that file, and the
+// link stays a link; while that file is held open the save fails and changes nothing. A link that
+// leads nowhere (Wine does not even list it) keeps no file: the settings take its place.
+TEST_F(FileSystemTest, TheSettingsAreSavedIntoTheFileBehindTheirLink) {
+  const struct {
+    const wchar_t* link;
+    std::wstring behind;  // empty: the link leads nowhere
+    bool held;            // the file behind is open without sharing
+  } cases[] = {{L"\\alias-settings.cfg", Links() + L"\\targets\\Default.cfg", true},
+               {L"\\alias-settings.cfg", Links() + L"\\targets\\Default.cfg", false},
+               {L"\\across-settings.cfg", testsupport::OtherVolumeRoot() + L"\\h5b-links\\Default.cfg", false},
+               {L"\\dangling-settings.cfg", L"", false}};
+  const std::string settings = "<Settings Version=\"26\"/>";
+  for (const auto& c : cases) {
+    std::wstring path = Links() + c.link;
+    std::wstring behindFolder = c.behind.empty() ? Links() : c.behind.substr(0, c.behind.rfind(L'\\'));
+    std::vector<std::wstring> before = Listing(behindFolder), linksBefore = Listing(Links());
+    std::string old = c.behind.empty() ? std::string() : ReadFileBytes(c.behind);
+    HANDLE held = c.held ? CreateFileW(c.behind.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr)
+                         : INVALID_HANDLE_VALUE;
+    ASSERT_EQ(held != INVALID_HANDLE_VALUE, c.held) << c.link;
+    RefPtr<MemoryStream> source;
+    source.Attach(new MemoryStream());
+    Result r;
+    source->Write(r, settings.data(), static_cast<uint32_t>(settings.size()));
+    ConfigFile::Write(r, path.c_str(), source.Get(), settings.size());
+    if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+    EXPECT_EQ(r.status, c.held ? Result::StatusError : Result::StatusSuccess) << c.link << L": " << Reason(r);
+    if (!c.behind.empty()) {
+      EXPECT_EQ(ReadFileBytes(c.behind), c.held ? old : settings) << c.link;
+      EXPECT_TRUE(IsLink(path)) << c.link;
+      EXPECT_EQ(Listing(behindFolder), before) << c.link << L": a temporary file stayed";
+      EXPECT_EQ(Listing(Links()), linksBefore) << c.link;
+    } else {
+      EXPECT_EQ(ReadFileBytes(path), settings) << c.link;
+    }
+  }
 }
 
 // The tests' full drive (V:, 1 MiB, where the setup could mount it): a write beyond its room fails

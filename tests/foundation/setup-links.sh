@@ -30,6 +30,14 @@ ln -s targets/empty "$root/alias-empty"
 ln -s targets/file.txt "$root/alias-file"
 ln -s targets/empty "$root/alias-recycle"
 
+# Files kept as links for the replace and the settings save: to a file beside the targets, to a
+# file on T: (below, once the drive stands) and to nothing.
+echo keep >"$root/targets/replaced.bin"
+ln -s targets/replaced.bin "$root/alias-replaced"
+echo old >"$root/targets/Default.cfg"
+ln -s targets/Default.cfg "$root/alias-settings.cfg"
+ln -s targets/missing.cfg "$root/dangling-settings.cfg"
+
 # The temporary folder of the instance tests: a dead instance's folder with a link inside.
 mkdir -p "$root/temp/KorvTestH5b/DEADBEEF"
 echo x >"$root/temp/KorvTestH5b/DEADBEEF/left.txt"
@@ -37,3 +45,10 @@ ln -s ../../../targets/deadfull "$root/temp/KorvTestH5b/DEADBEEF/link-dead"
 
 # The drives beside the sandbox: another file system (T:) and the sandbox under a second letter (U:).
 bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-drives.sh"
+other=$(readlink "$KORV_SANDBOX_HOST/../prefix/dosdevices/t:")
+rm -rf "$other/h5b-links"
+mkdir -p "$other/h5b-links"
+echo keep >"$other/h5b-links/replaced.bin"
+echo old >"$other/h5b-links/Default.cfg"
+ln -s "$other/h5b-links/replaced.bin" "$root/across-replaced"
+ln -s "$other/h5b-links/Default.cfg" "$root/across-settings.cfg"

@@ -14,6 +14,7 @@
 #include "folders/ftp/FtpItem.h"
 #include "folders/ftp/FtpManager.h"
 #include "ftp/FtpFixture.h"
+#include "foundation/FileLinks.h"
 #include "foundation/ProgramInfo.h"
 #include "operations/OperAskDlgSplit.h"
 #include "operations/OperProgressForm.h"
@@ -33,6 +34,19 @@ using testsupport::WriteFileBytes;
 FolderPtr Local(const std::wstring& path) { return RootFolders::ThreadDesktop_Get()->LocalFolderFromText(path.c_str()); }
 
 bool Exists(const std::wstring& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
+
+// The number of entries in a folder, "." and ".." left out; links are not entered.
+size_t Entries(const std::wstring& dir) {
+  size_t count = 0;
+  WIN32_FIND_DATAW fd;
+  HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
+  if (h == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (wcscmp(fd.cFileName, L".") && wcscmp(fd.cFileName, L"..")) ++count;
+  } while (FindNextFileW(h, &fd));
+  FindClose(h);
+  return count;
+}
 
 // The dialog's part: accept, after the test changed the record as the user would.
 template <class Base> class Accepting : public Base {
@@ -541,6 +555,65 @@ TEST(SplitCombine, APartSkippedPartWayLeavesNoneOfItsBytes) {
   EXPECT_EQ(combined.size(), 100010u);
   EXPECT_TRUE(combined == parts[0] + parts[2]);
   EXPECT_EQ(Tree(out).size(), 1u);
+}
+
+// Overwriting a file that is a link to a file elsewhere: each task that replaces a file refuses,
+// names the link under its error question (answered Skip), and leaves the file the link leads to
+// as it was, here or on another file system; the link stays a link and a move keeps its source.
+// A link to a folder, or to nothing, is no file to replace: the file cannot be created there.
+TEST(SplitCombine, NoTaskOverwritesWhatALinkLeadsTo) {
+  const wchar_t kIsALink[] = L"is a link", kCannotCreate[] = L"Cannot create file";
+  std::wstring root = testsupport::SandboxRoot() + L"\\replace-links";
+  std::wstring outside = root + L"\\outside\\";
+  const struct Case {
+    const wchar_t* dir;
+    int32_t code;
+    const wchar_t* source;
+    const wchar_t* written;  // the name of the link in X that the task writes
+    std::wstring victim;     // what the link leads to: a file, or missing
+    size_t left;             // entries listed in X afterwards
+    const wchar_t* asked;    // what the question the task asked says
+  } cases[] = {
+      {L"copy", OperCodeCopy, L"a.bin", L"a.bin", outside + L"copy.victim", 1, kIsALink},
+      {L"move", OperCodeMove, L"a.bin", L"a.bin", outside + L"move.victim", 1, kIsALink},
+      {L"split", OperCodeSplit, L"a.bin", L"a.bin.001", outside + L"split.victim", 2, kIsALink},
+      {L"combine", OperCodeCombine, L"a.bin.001", L"a.bin", outside + L"combine.victim", 1, kIsALink},
+      {L"pack", OperCodePack, L"a.bin", L"a.zip", outside + L"pack.zip", 1, kIsALink},
+      {L"across", OperCodeCopy, L"a.bin", L"a.bin", testsupport::OtherVolumeRoot() + L"\\replace-links\\across.victim",
+       1, kIsALink},
+      {L"folder", OperCodeCopy, L"a.bin", L"a.bin", outside + L"folder\\keep.txt", 1, kCannotCreate},
+      {L"dangling", OperCodeCopy, L"a.bin", L"a.bin", outside + L"missing", 0, kCannotCreate},
+  };
+  for (const Case& c : cases) {
+    std::wstring dir = root + L"\\" + c.dir, source = dir + L"\\src\\" + c.source, target = dir + L"\\X";
+    std::wstring written = target + L"\\" + c.written;
+    bool dangling = c.victim == outside + L"missing";
+    std::string victim = dangling ? std::string() : ReadFileBytes(c.victim);
+    ASSERT_TRUE(dangling || !victim.empty()) << "setup-split.sh did not run";
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerOverwrite}, {kCopyError, OperAnswerSkip}, {kCannotCreate, OperAnswerSkip}};
+    if (c.code == OperCodeSplit) {
+      RunOwn<OperTaskSplit>(c.code, {source}, target, script, [](OperTaskParams& params) {
+        params.PartCount = 2;
+        params.PartSize = FileSize(6);
+      });
+    } else if (c.code == OperCodeCombine) {
+      RunOwn<OperTaskCombine>(c.code, {source}, target, script);
+    } else {
+      RunTask(c.code, {source}, target, script);
+    }
+    std::wstring asked;
+    for (const std::wstring& question : script.asked) asked += question + L" | ";
+    EXPECT_EQ(Entries(target), c.left) << c.dir << L": no temporary file stays";
+    EXPECT_NE(asked.find(c.asked), std::wstring::npos) << c.dir << L": " << asked;
+    if (dangling) {
+      EXPECT_FALSE(Exists(c.victim)) << c.dir;
+    } else {
+      EXPECT_TRUE(ReadFileBytes(c.victim) == victim) << c.dir;
+      EXPECT_TRUE(IsLinkAttributes(GetFileAttributesW(written.c_str())) || IsDisguisedFileLink(written.c_str())) << c.dir;
+    }
+    EXPECT_TRUE(Exists(source)) << c.dir;
+  }
 }
 
 }  // namespace
