@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -401,6 +402,50 @@ TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
   EXPECT_EQ(task->first.load(), 1u);
   EXPECT_EQ(task->second.load(), 32u);
   EXPECT_EQ(task->error.load(), 8192u);
+}
+
+// Asks twice about items the recycle bin cannot take, through the real box.
+class AskingBin : public OperTask {
+public:
+  void Run() override {
+    first = AskDeletePermanently(L"T:\\Old\\Reports");
+    second = AskDeletePermanently(L"T:\\Old\\notes.txt");
+  }
+  std::atomic<uint32_t> first{0}, second{0};
+};
+
+// The question for an item the bin cannot take offers Yes, Yes to all, No and Cancel in that
+// order; "Yes to all" answers the later ones of the task without a box.
+TEST(OperTaskQuestions, DeletePermanentlyThroughTheRealBox) {
+  RefPtr<AskingBin> task;
+  task.Attach(new AskingBin());
+  HWND form = nullptr;
+  DWORD progressThread = 0;
+  ASSERT_TRUE(StartShown(task.Get(), OperCodeDelete, form, progressThread));
+  HWND box = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return (box = FindBox(progressThread, form)) != nullptr; }));
+  HWND yesToAll = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return (yesToAll = FindButton(box, L"Yes to &All")) != nullptr; }));
+  std::vector<LONG> lefts;
+  for (const wchar_t* caption : {L"&Yes", L"Yes to &All", L"&No", L"&Cancel"}) {
+    HWND button = FindButton(box, caption);
+    ASSERT_NE(button, nullptr) << std::string(caption, caption + wcslen(caption));
+    RECT r;
+    GetWindowRect(button, &r);
+    lefts.push_back(r.left + r.top * 10000);  // reading order: row, then column
+  }
+  EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end()));
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return Painted(form) && Painted(box); }));
+  RECT area;
+  GetWindowRect(form, &area);
+  RECT boxArea;
+  GetWindowRect(box, &boxArea);
+  UnionRect(&area, &area, &boxArea);
+  EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations_delete_permanently_question.png"));
+  SendMessageW(yesToAll, BM_CLICK, 0, 0);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  EXPECT_EQ(task->first.load(), static_cast<uint32_t>(OperAnswerYes));
+  EXPECT_EQ(task->second.load(), static_cast<uint32_t>(OperAnswerYes));
 }
 
 // Asks for a password twice: the first prompt is answered, the second closed.
