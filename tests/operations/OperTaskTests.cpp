@@ -369,26 +369,35 @@ bool StartShown(OperTask* task, int32_t code, HWND& form, DWORD& thread) {
   return true;
 }
 
-TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
-  RefPtr<AskingCopy> task;
-  task.Attach(new AskingCopy());
-  HWND form = nullptr;
-  DWORD progressThread = 0;
-  ASSERT_TRUE(StartShown(task.Get(), OperCodeCopy, form, progressThread));
-  HWND box = nullptr;
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return (box = FindBox(progressThread, form)) != nullptr; }));
-  HWND overwriteAll = nullptr;
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return (overwriteAll = FindButton(box, L"Over&write All")) != nullptr; }));
-  EXPECT_NE(FindButton(box, L"&Overwrite"), nullptr);
-  EXPECT_NE(FindButton(box, L"S&kip All"), nullptr);
-  EXPECT_EQ(FindButton(box, L"&Retry"), nullptr);
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return Painted(form) && Painted(box); }));
+// Starts task with code and waits for its first question box over the progress window.
+bool StartAsking(OperTask* task, int32_t code, HWND& form, DWORD& thread, HWND& box) {
+  if (!StartShown(task, code, form, thread)) return false;
+  return testsupport::PumpUntil([&] { return (box = FindBox(thread, form)) != nullptr; });
+}
+
+// The progress window with its question box, once both have painted.
+bool ShootBoxOver(HWND form, HWND box, const wchar_t* name) {
+  if (!testsupport::PumpUntil([&] { return Painted(form) && Painted(box); })) return false;
   RECT area;
   GetWindowRect(form, &area);
   RECT boxArea;
   GetWindowRect(box, &boxArea);
   UnionRect(&area, &area, &boxArea);
-  EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations_question_over_progress.png"));
+  return testsupport::SaveScreenArea(area, name);
+}
+
+TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
+  RefPtr<AskingCopy> task;
+  task.Attach(new AskingCopy());
+  HWND form = nullptr, box = nullptr;
+  DWORD progressThread = 0;
+  ASSERT_TRUE(StartAsking(task.Get(), OperCodeCopy, form, progressThread, box));
+  HWND overwriteAll = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return (overwriteAll = FindButton(box, L"Over&write All")) != nullptr; }));
+  EXPECT_NE(FindButton(box, L"&Overwrite"), nullptr);
+  EXPECT_NE(FindButton(box, L"S&kip All"), nullptr);
+  EXPECT_EQ(FindButton(box, L"&Retry"), nullptr);
+  EXPECT_TRUE(ShootBoxOver(form, box, L"operations_question_over_progress.png"));
   SendMessageW(overwriteAll, BM_CLICK, 0, 0);
   // The second overwrite is not asked; the copy error is, and closing its box answers Cancel.
   HWND errorBox = nullptr;
@@ -419,11 +428,9 @@ public:
 TEST(OperTaskQuestions, DeletePermanentlyThroughTheRealBox) {
   RefPtr<AskingBin> task;
   task.Attach(new AskingBin());
-  HWND form = nullptr;
+  HWND form = nullptr, box = nullptr;
   DWORD progressThread = 0;
-  ASSERT_TRUE(StartShown(task.Get(), OperCodeDelete, form, progressThread));
-  HWND box = nullptr;
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return (box = FindBox(progressThread, form)) != nullptr; }));
+  ASSERT_TRUE(StartAsking(task.Get(), OperCodeDelete, form, progressThread, box));
   HWND yesToAll = nullptr;
   ASSERT_TRUE(testsupport::PumpUntil([&] { return (yesToAll = FindButton(box, L"Yes to &All")) != nullptr; }));
   std::vector<LONG> lefts;
@@ -435,13 +442,7 @@ TEST(OperTaskQuestions, DeletePermanentlyThroughTheRealBox) {
     lefts.push_back(r.left + r.top * 10000);  // reading order: row, then column
   }
   EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end()));
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return Painted(form) && Painted(box); }));
-  RECT area;
-  GetWindowRect(form, &area);
-  RECT boxArea;
-  GetWindowRect(box, &boxArea);
-  UnionRect(&area, &area, &boxArea);
-  EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations_delete_permanently_question.png"));
+  EXPECT_TRUE(ShootBoxOver(form, box, L"operations_delete_permanently_question.png"));
   SendMessageW(yesToAll, BM_CLICK, 0, 0);
   ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
   EXPECT_EQ(task->first.load(), static_cast<uint32_t>(OperAnswerYes));
