@@ -10,6 +10,8 @@
 namespace {
 
 constexpr unsigned CancelBit = 8192;
+constexpr unsigned YesBit = 2;
+constexpr unsigned YesToAllBit = 32768;
 
 RECT WorkAreaAt(POINT point) {
   MONITORINFO info{};
@@ -24,6 +26,7 @@ String ButtonCaption(unsigned bit) {
   int id = 9012;
   for (unsigned b = 1; b <= CancelBit; b <<= 1, ++id)
     if (b == bit) return UiText(id);
+  if (bit == YesToAllBit) return UiText(9075);
   return String();
 }
 
@@ -182,7 +185,10 @@ int ConfirmDialog::Show(unsigned mask, const wchar_t* text, Window* owner, int t
   Buttons.Clear();
   for (int i = 0; i < 32; ++i) {
     unsigned bit = 1u << i;
-    if (mask & bit) AddButton(ButtonCaption(bit).Text(), static_cast<int>(bit));
+    if (bit == YesToAllBit || !(mask & bit)) continue;
+    AddButton(ButtonCaption(bit).Text(), static_cast<int>(bit));
+    // "Yes to all" stands beside "Yes", as in the system's own questions.
+    if (bit == YesBit && (mask & YesToAllBit)) AddButton(ButtonCaption(YesToAllBit).Text(), static_cast<int>(YesToAllBit));
   }
   Caption = ProgramName();
   Text.Assign(text ? text : L"");

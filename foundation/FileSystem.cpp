@@ -3,6 +3,7 @@
 #include <shellapi.h>
 
 #include <atomic>
+#include <cwchar>
 
 #include "foundation/FileLinks.h"
 #include "foundation/FileDirInfo.h"
@@ -25,6 +26,66 @@ String SystemText(UINT (WINAPI *get)(LPWSTR, UINT)) {
 }
 
 bool IsEmptyPath(const wchar_t* path) { return !path || !*path; }
+
+// While it stands, every dialog the calling thread would open is refused: during a call to the
+// recycle bin that can only be the shell's warning that the item would be deleted for good (the
+// call asks nothing else), and refusing it aborts the call with nothing deleted. Where the shell
+// shows that warning on a thread of its own, it reaches the user, who answers it.
+class ShellWarningRefuser {
+public:
+  ShellWarningRefuser() {
+    Refused() = false;
+    _hook = ::SetWindowsHookExW(WH_CBT, OnCbt, nullptr, ::GetCurrentThreadId());
+  }
+  ~ShellWarningRefuser() {
+    if (_hook) ::UnhookWindowsHookEx(_hook);
+  }
+  ShellWarningRefuser(const ShellWarningRefuser&) = delete;
+  ShellWarningRefuser& operator=(const ShellWarningRefuser&) = delete;
+  bool Refused_Get() const { return Refused(); }
+
+private:
+  static bool& Refused() {
+    static thread_local bool refused = false;
+    return refused;
+  }
+  static LRESULT CALLBACK OnCbt(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_CREATEWND) {
+      const wchar_t* cls = reinterpret_cast<CBT_CREATEWNDW*>(lParam)->lpcs->lpszClass;
+      bool dialog = IS_INTRESOURCE(cls) ? LOWORD(reinterpret_cast<ULONG_PTR>(cls)) == 0x8002 : cls && wcscmp(cls, L"#32770") == 0;
+      if (dialog) {
+        Refused() = true;
+        return 1;  // not created: the shell takes it as "No"
+      }
+    }
+    return ::CallNextHookEx(nullptr, code, wParam, lParam);
+  }
+  HHOOK _hook = nullptr;
+};
+
+// Whether the volume of path keeps a recycle bin at all: Windows keeps none on shares and
+// removable media, where its shell would delete for good. A volume with a bin may still refuse an
+// item (too big, a bin that is off): the shell's warning tells that.
+bool VolumeHasRecycleBin(const wchar_t* path) {
+  wchar_t root[MAX_PATH + 1] = {};
+  if (!::GetVolumePathNameW(path, root, MAX_PATH)) return true;  // the call itself will tell
+  switch (::GetDriveTypeW(root)) {
+    case DRIVE_REMOTE:
+    case DRIVE_REMOVABLE:
+    case DRIVE_CDROM:
+    case DRIVE_RAMDISK:
+      return false;
+    default:
+      return true;
+  }
+}
+
+void NotRecycled(Result& out, const wchar_t* path) {
+  out = Result(L"FileSystem::DeleteFile: the recycle bin cannot take \"");
+  out.reasons.Item_Get(0)->text.Append(path);
+  out.reasons.Item_Get(0)->text.Append(L"\"");
+  out.status = Result::StatusCancelled;
+}
 
 // Codes that SHFileOperationW returns are its own: below 0x71 they are the system's error codes,
 // above they are the shell's DE_ values, which the system has no text for.
@@ -123,6 +184,10 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
       ModifyFileDirAttributes(r, path, 0, FILE_ATTRIBUTE_READONLY);
   }
   if (toRecycleBin) {
+    if (!VolumeHasRecycleBin(path)) {
+      NotRecycled(out, path);
+      return;
+    }
     // A list of one name: the path followed by two zero characters.
     String from(path);
     const wchar_t zero = 0;
@@ -131,11 +196,25 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
     ZeroMemory(&op, sizeof(op));
     op.wFunc = FO_DELETE;
     op.pFrom = from.Text();
+    // "No confirmation" alone lets the shell delete for good what its bin cannot take (a folder on
+    // another file system under Wine, a share or a removable disk on Windows), walking into any
+    // link in a folder. With the warning wanted, it asks first; that question is refused below,
+    // which aborts the call with the item in place.
     op.fFlags = FOF_SILENT | FOF_NOCONFIRMATION | FOF_ALLOWUNDO | FOF_NOCONFIRMMKDIR | FOF_NOERRORUI |
-                FOF_NORECURSION | FOF_NO_CONNECTED_ELEMENTS | FOF_NORECURSEREPARSE;
+                FOF_NORECURSION | FOF_NO_CONNECTED_ELEMENTS | FOF_NORECURSEREPARSE | FOF_WANTNUKEWARNING;
     // The return value is the shell's own code (not the last error): any non-zero value, and an
     // operation the shell aborted, is a failure.
-    int code = ::SHFileOperationW(&op);
+    int code = 0;
+    bool refused = false;
+    {
+      ShellWarningRefuser refuser;
+      code = ::SHFileOperationW(&op);
+      refused = refuser.Refused_Get();
+    }
+    if ((refused || op.fAnyOperationsAborted) && PathAttributes(path) != INVALID_FILE_ATTRIBUTES) {
+      NotRecycled(out, path);
+      return;
+    }
     if (code != 0) {
       FromShellDeleteCode(out, code, path);
       return;

@@ -389,6 +389,16 @@ uint32_t OperTask::AskCopyError(const wchar_t* name, const Result* why) {
   return Remember(Ask(text.Ptr(), OperMaskError), &Request.CopyErrorSkipAll, nullptr, 0);
 }
 
+uint32_t OperTask::AskDeletePermanently(const wchar_t* path) {
+  if (_deletePermanentlyAll) return OperAnswerYes;
+  uint32_t answer = Ask(WithText(Texts().AskDeletePermanently, path).Ptr(), OperMaskDeletePermanently);
+  if (answer == OperAnswerYesToAll) {
+    _deletePermanentlyAll = true;
+    return OperAnswerYes;
+  }
+  return answer;
+}
+
 void OperTask::ShowUnexpectedError() {
   Ask(Texts().UnexpectedError.Text_Get().Ptr(), OperAnswerOK);
   Cancel();
@@ -479,6 +489,16 @@ uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directo
     if (directory && !toRecycleBin) parent->DeleteDir(removed, name.Ptr());
     else parent->DeleteFile(removed, name.Ptr(), toRecycleBin, false);
     if (removed.status == Result::StatusSuccess) return OperAnswerOK;
+    if (toRecycleBin && removed.status == Result::StatusCancelled) {
+      // The bin cannot take it and nothing was deleted: for good only on the user's word.
+      uint32_t answer = AskDeletePermanently(path.Ptr());
+      if (answer == OperAnswerYes) return RemoveForGood(item, path, directory);
+      if (answer == OperAnswerCancel) {
+        Cancel();
+        return OperAnswerCancel;
+      }
+      return OperAnswerSkip;
+    }
     uint32_t answer = directory ? AskCannotDeleteDirectory(path.Ptr()) : AskCannotDeleteFile(path.Ptr());
     if (answer == OperAnswerRetry) continue;
     if (answer == OperAnswerCancel) {
@@ -487,6 +507,10 @@ uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directo
     }
     return OperAnswerSkip;
   }
+}
+
+uint32_t OperTask::RemoveForGood(FolderBase* item, const String& path, bool directory) {
+  return RemoveItem(item, path, directory, false);
 }
 
 uint32_t OperTask::CreateTargetFile(FolderBase* folder, const FileDirInfo& info) {

@@ -69,12 +69,14 @@ enum OperAnswer : uint32_t {
   OperAnswerCancel = 8192,
   // Not a button: the item has no stream to open.
   OperAnswerNoStream = 16384,
+  OperAnswerYesToAll = 32768,
 };
 
 // The masks the questions use.
 constexpr uint32_t OperMaskDelete = 0x2318;
 constexpr uint32_t OperMaskError = 0x2700;
 constexpr uint32_t OperMaskOverwrite = 0x2360;
+constexpr uint32_t OperMaskDeletePermanently = OperAnswerYes | OperAnswerYesToAll | OperAnswerNo | OperAnswerCancel;
 
 // Where a task's questions and messages go.
 class IOperQuestionPolicy {
@@ -134,6 +136,9 @@ public:
   uint32_t AskOverwrite(const wchar_t* folder, const wchar_t* name);
   // why, when given, names the cause under the question (a link that is not overwritten, say).
   uint32_t AskCopyError(const wchar_t* name, const Result* why = nullptr);
+  // The recycle bin cannot take the item at path: Yes (also after "Yes to all" of this task)
+  // removes it for good, No keeps it; Cancel as it is.
+  uint32_t AskDeletePermanently(const wchar_t* path);
   void ShowUnexpectedError();
 
   // The item operations of the worker. DeleteFile answers 1 (deleted), 256 (skipped) or 8192
@@ -152,7 +157,8 @@ public:
   uint32_t DeleteDirectory(FolderBase* item);
   // Removes item (at path) through its parent, to the recycle bin (a folder with its tree) or
   // for good, asking "Cannot delete file" or "Cannot delete directory" while it fails: 1, 256
-  // (skipped) or 8192 (cancelled, Cancel called). Nothing is asked before.
+  // (skipped) or 8192 (cancelled, Cancel called). Nothing is asked before. What the bin cannot
+  // take goes for good only after Yes to AskDeletePermanently, through RemoveForGood.
   uint32_t RemoveItem(FolderBase* item, const String& path, bool directory, bool toRecycleBin);
   // Creates the file that info describes in folder: 1, or the answer to "Cannot create file"
   // (the caller repeats on Retry and cancels on Cancel).
@@ -194,6 +200,9 @@ public:
 protected:
   virtual void Prepare() {}
   virtual void Run() {}
+  // Removes item for good once the user let it go there instead of the recycle bin; answers as
+  // RemoveItem. Here a file, or a folder that is empty; the delete task walks a tree.
+  virtual uint32_t RemoveForGood(FolderBase* item, const String& path, bool directory);
   // Off the owner thread the task is handed to the owner to die there.
   void LastReleased() override;
 
@@ -272,6 +281,8 @@ private:
   std::atomic<bool> WindowReady{false};
   std::atomic<bool> ProgressDone{false};
   IOperQuestionPolicy* _policy = nullptr;
+  // "Yes to all" to AskDeletePermanently, for the rest of the task.
+  bool _deletePermanentlyAll = false;
   CopyStreamFactory* _factory = nullptr;
   DWORD _ownerThreadId = 0;
   // The owner thread's handles on the sources and the target while the worker uses its copies;

@@ -10,6 +10,7 @@
 #include "folders/FolderDirectory.h"
 #include "folders/FolderKind.h"
 #include "folders/FolderPath.h"
+#include "foundation/FileLinks.h"
 #include "foundation/FileLinksAhead.h"
 #include "foundation/Path.h"
 #include "gui/WindowMap.h"
@@ -119,7 +120,8 @@ void OperTaskDelete::Run() {
     if (!FolderBase::IsPlainDirectoryFolder(source)) {
       DeleteOneFile(source);
     } else if (Request.ToRecycleBin && (source->Kind_Get() & FolderKind::Local)) {
-      if (ConfirmTree(source) == Binned::Whole) SendToBin(source, true);
+      Binned binned = ConfirmTree(source);
+      if (binned == Binned::Whole || binned == Binned::Link) SendToBin(source, true);
     } else {
       DeleteTree(source);
     }
@@ -130,7 +132,7 @@ void OperTaskDelete::Run() {
 
 void OperTaskDelete::DeleteOneFile(FolderBase* file, bool listedNow) {
   if (!ShouldGoOn()) return;
-  Progress.AddDone(1);
+  CountDone();
   Progress.FromText_Set(GetFolderFdPath(file).Ptr());
   DeleteFile(file, listedNow);
 }
@@ -149,7 +151,7 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
   // A link, as listed or as it stands on the disk now, goes as an entry; where the system would
   // empty or delete its target instead, the file system leaves it and the removal asks.
   if (FolderBase::IsLink(directory) || !_listings.Refresh(folder, true)) {
-    Progress.AddDone(1);
+    CountDone();
     DeleteDirectory(directory);
     return;
   }
@@ -177,7 +179,7 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
     }
   }
   if (ShouldGoOn()) {
-    Progress.AddDone(1);
+    CountDone();
     DeleteDirectory(directory);
   } else {
     // Stopped during the last child: an emptied folder still goes, without a question the
@@ -191,11 +193,19 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmTree(FolderBase* directory) {
   if (!ShouldGoOn()) return Binned::Stopped;
   FolderDirectory* folder = dynamic_cast<FolderDirectory*>(directory);
   Progress.FromText_Set(GetFolderFdPath(directory).Ptr());
-  // A link goes to the bin as an entry, with the folder that holds it; its target stays whole.
+  // A link goes to the bin as an entry; its target stays whole.
   if (FolderBase::IsLink(directory) || !_listings.Refresh(folder, true)) {
     Progress.AddDone(1);
-    return Binned::Whole;
+    return Binned::Link;
   }
+  _chain.push_back(GetFolderFdPath(directory));
+  Binned binned = ConfirmChildren(folder);
+  _chain.pop_back();
+  return binned;
+}
+
+OperTaskDelete::Binned OperTaskDelete::ConfirmChildren(FolderDirectory* folder) {
+  FolderBase* directory = folder;
   FolderPtrList children;
   for (FolderBase* child = folder->Children.First_Get(); child; child = child->Next_Get())
     if (child->Exists_Get()) children.Add(child);
@@ -205,15 +215,19 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmTree(FolderBase* directory) {
     FolderBase* child = children.Item_Get(i);
     if (FolderBase::IsPlainDirectoryFolder(child)) {
       Binned binned = ConfirmTree(child);
-      if (binned == Binned::Stopped) whole = false;
-      mayGo[i] = binned == Binned::Whole;
+      if (binned == Binned::Stopped || binned == Binned::Link) whole = false;
+      mayGo[i] = binned == Binned::Whole || binned == Binned::Link;
     } else if (ShouldGoOn()) {
       Progress.AddDone(1);
       Progress.FromText_Set(GetFolderFdPath(child).Ptr());
       String path;
       uint32_t attributes = 0;
-      mayGo[i] = ConfirmDeleteItem(child, true, path, attributes) == OperAnswerOK;
+      // The attributes as the file has them now: nothing stops a read-only file on its way to the bin.
+      mayGo[i] = ConfirmDeleteItem(child, false, path, attributes) == OperAnswerOK;
     }
+    // A folder holding a link never goes whole: a call that removes it for good might walk into
+    // the link. The link goes alone, as an entry.
+    if (FolderBase::IsLink(child)) whole = false;
     if (!ShouldGoOn()) {
       // Stopped: nothing of this tree goes, what was asked about included.
       children.Count_Set(0);
@@ -224,7 +238,9 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmTree(FolderBase* directory) {
   }
   Progress.AddDone(1);
   if (!whole) {
-    for (int i = 0; i < children.Count_Get() && ShouldGoOn(); ++i)
+    // Nothing goes through a folder that became a link since it was walked: its items now are
+    // another folder's.
+    for (int i = 0; i < children.Count_Get() && ShouldGoOn() && ChainStands(); ++i)
       if (mayGo[i]) SendToBin(children.Item_Get(i), FolderBase::IsPlainDirectoryFolder(children.Item_Get(i)));
     if (ShouldGoOn()) KeepFolder(directory);
   }
@@ -240,8 +256,9 @@ uint32_t OperTaskDelete::SendToBin(FolderBase* item, bool directory) {
 void OperTaskDelete::KeepFolder(FolderBase* directory) {
   String path = GetFolderFdPath(directory);
   for (;;) {
-    // Only an empty folder goes: the bin must not take what the user kept along with it.
-    if (IsEmptyDirectory(path.Ptr())) {
+    // Only an empty folder goes: the bin must not take what the user kept along with it, nor a
+    // link swapped in for it or for a folder above it.
+    if (ChainStands() && IsEmptyDirectory(path.Ptr())) {
       SendToBin(directory, true);
       return;
     }
@@ -250,4 +267,36 @@ void OperTaskDelete::KeepFolder(FolderBase* directory) {
     if (answer == OperAnswerCancel) Cancel();
     return;
   }
+}
+
+bool OperTaskDelete::ChainStands() const {
+  for (const String& path : _chain) {
+    DWORD attributes = GetFileAttributesW(path.Ptr());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) || IsLinkAttributes(attributes))
+      return false;
+  }
+  return true;
+}
+
+void OperTaskDelete::CountDone() {
+  if (!_recounting) Progress.AddDone(1);
+}
+
+uint32_t OperTaskDelete::RemoveForGood(FolderBase* item, const String& path, bool directory) {
+  if (!directory || !FolderBase::IsPlainDirectoryFolder(item)) return OperTask::RemoveForGood(item, path, directory);
+  // The permanent walk, which never enters a link. The tree's files were asked about on the way to
+  // the bin; those answers stand, and the items were counted then.
+  bool toBin = Request.ToRecycleBin, readOnlyAll = Request.ReadOnlyDeleteAll,
+       systemHiddenAll = Request.SystemHiddenDeleteAll, recounting = _recounting;
+  Request.ToRecycleBin = false;
+  Request.ReadOnlyDeleteAll = true;
+  Request.SystemHiddenDeleteAll = true;
+  _recounting = true;
+  DeleteTree(item);
+  Request.ToRecycleBin = toBin;
+  Request.ReadOnlyDeleteAll = readOnlyAll;
+  Request.SystemHiddenDeleteAll = systemHiddenAll;
+  _recounting = recounting;
+  if (!ShouldGoOn()) return OperAnswerCancel;
+  return GetFileAttributesW(path.Ptr()) == INVALID_FILE_ATTRIBUTES ? OperAnswerOK : OperAnswerSkip;
 }

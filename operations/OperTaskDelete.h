@@ -3,14 +3,20 @@
 // folders depth first with their whole content. The progress counts items (files and folders).
 //
 // To the recycle bin a folder goes whole, with its tree, so that it can be restored as it was:
-// its files are asked about first, as a deletion would ask, and only a tree whose every file may
-// go is sent. Of a folder that keeps a file, what may go is sent item by item and the folder
-// stays. Nothing sent to the bin is removed outright.
+// its files are asked about first, as a deletion would ask (by their attributes on the disk at
+// that moment), and only a tree whose every file may go and that holds no link is sent. Of any
+// other folder what may go is sent item by item and the folder stays. Nothing sent to the bin is
+// removed outright: what the bin cannot take (another file system, a share) goes for good only
+// after the user said Yes, by the permanent walk below, which never enters a link. Each item is
+// sent by its path only while every folder on the way down from the selected one is still the
+// folder that was walked, not a link swapped in since.
 //
 // A link met in a tree (a junction, or under Wine a Linux link to a directory) is removed as an
 // entry of its own and never walked into: what it points to lies outside the selection. Sources
 // the folder model does not let change (drives, the Desktop, shell items, archive entries) are
 // refused before anything is asked or deleted.
+#include <vector>
+
 #include "operations/CountedListings.h"
 #include "operations/OperTask.h"
 
@@ -27,6 +33,7 @@ public:
 protected:
   void Prepare() override;
   void Run() override;
+  uint32_t RemoveForGood(FolderBase* item, const String& path, bool directory) override;
   // Owner thread: the delete dialog over the active window, with the choice of the recycle bin
   // written into the request; the code that ended it (6 for Yes).
   virtual int Confirm();
@@ -41,17 +48,30 @@ private:
   // What the walk to the recycle bin made of a folder's tree.
   enum class Binned {
     Whole,    // every entry may go: the caller sends the tree in one piece
+    Link,     // a link (as listed or on the disk now): the caller sends it as an entry
     Partly,   // something stays: what may go of it went, the folder stays
     Stopped,  // the task ended: nothing of the tree went
   };
   // The walk of a local folder to the bin: the questions about its files, and the sending of
   // what may go where the folder cannot go whole.
   Binned ConfirmTree(FolderBase* directory);
+  // ConfirmTree's work on the listed children of folder, which stands last in the chain.
+  Binned ConfirmChildren(FolderDirectory* folder);
   // Sends a file, or a folder with its tree, to the bin (RemoveItem).
   uint32_t SendToBin(FolderBase* item, bool directory);
   // A folder that kept something: the question its removal asks, repeated on Retry, and the folder
   // sent once it holds nothing any more.
   void KeepFolder(FolderBase* directory);
+  // Whether every folder the walk to the bin stands in, from the selected one down, is still a
+  // folder on the disk and no link.
+  bool ChainStands() const;
+  // The item is counted once: the permanent walk after the bin refused it does not count again.
+  void CountDone();
+
+  // The paths of the folders ConfirmTree stands in, outermost first.
+  std::vector<String> _chain;
+  // Set while a tree the bin refused is removed for good.
+  bool _recounting = false;
 
   // The worker's helper opening files ahead of their deletion while Run runs; null otherwise.
   FileLinksAhead* Ahead = nullptr;

@@ -73,4 +73,7 @@ public:
   LangFolderItem CombinedFileNotWritten{this, 9072, L"A part was left out, so \"%s\" was not written. The existing file is kept."};
   LangFolderItem AskDeleteOlderParts{this, 9073, L"The folder \"%s\" still holds parts of an earlier split after the new last part, from \"%s\" on. Delete them?"};
   LangFolderItem StayUnderTemporaryNames{this, 9074, L"These items could not get their names back and stay under temporary names:\n%s"};
+  // The caption of the question-box button for the bit 32768, shown after "&Yes".
+  LangFolderItem ButtonYesToAll{this, 9075, L"Yes to &All"};
+  LangFolderItem AskDeletePermanently{this, 9076, L"\"%s\" cannot be moved to the Recycle Bin. Delete it permanently?"};
 };

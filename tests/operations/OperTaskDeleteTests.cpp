@@ -60,6 +60,7 @@ public:
   uint32_t Ask(OperTask&, const wchar_t* text, uint32_t) override {
     std::wstring t(text);
     std::wstring kind = t.find(L"was cut off") != std::wstring::npos        ? L"cut"
+                        : t.find(L"cannot be moved to the Recycle Bin") != std::wstring::npos ? L"bin"
                         : t.find(L"read-only") != std::wstring::npos          ? L"ro"
                         : t.find(L"system or hidden") != std::wstring::npos ? L"sh"
                         : t.find(L"Cannot delete file") != std::wstring::npos ? L"file"
@@ -312,24 +313,32 @@ TEST(OperTaskDelete, RetryDeletesAFileOnceItsHolderClosedIt) {
   EXPECT_EQ(GetFileAttributesW(root.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
-// The walk asks about a file by the attributes its own listing of the folder found: a file made
-// read-only after that listing is still never deleted without a question.
+// A file made read-only after the listing is never deleted without a question: deleted directly,
+// the system refuses it ("Cannot delete file"); to the bin, where nothing would refuse it, the walk
+// reads its attributes as it reaches it and asks the read-only question.
 TEST(OperTaskDelete, AFileMadeReadOnlyAfterTheListingStays) {
-  std::wstring root = testsupport::FreshDir(L"oper-del-late-ro");
-  Build(root, {{L"d\\a.txt", RO}, {L"d\\b.txt", 0}});
-  std::wstring late = root + L"\\d\\b.txt";
-  Script script;
-  script.lines = {{L"ro", L"a.txt", OperAnswerDelete, [&] { SetFileAttributesW(late.c_str(), RO); }},
-                  {L"file", L"b.txt", OperAnswerSkip, nullptr},
-                  {L"dir", L"d", OperAnswerSkip, nullptr}};
-  {
-    std::vector<FolderPtr> keep;
-    RunDelete(Items(keep, {root + L"\\d"}), false, script);
+  struct Case {
+    bool toBin;
+    const wchar_t* lateQuestion;
+  } cases[] = {{false, L"file"}, {true, L"ro"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.toBin ? "to the bin" : "directly");
+    std::wstring root = testsupport::FreshDir(L"oper-del-late-ro");
+    Build(root, {{L"d\\a.txt", RO}, {L"d\\b.txt", 0}});
+    std::wstring late = root + L"\\d\\b.txt";
+    Script script;
+    script.lines = {{L"ro", L"a.txt", OperAnswerDelete, [&] { SetFileAttributesW(late.c_str(), RO); }},
+                    {c.lateQuestion, L"b.txt", OperAnswerSkip, nullptr},
+                    {L"dir", L"d", OperAnswerSkip, nullptr}};
+    {
+      std::vector<FolderPtr> keep;
+      RunDelete(Items(keep, {root + L"\\d"}), c.toBin, script);
+    }
+    EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:a.txt", std::wstring(c.lateQuestion) + L":b.txt", L"dir:d"}));
+    EXPECT_EQ(GetFileAttributesW((root + L"\\d\\a.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(testsupport::ReadFileBytes(late), "d\\b.txt");
+    SetFileAttributesW(late.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
-  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:a.txt", L"file:b.txt", L"dir:d"}));
-  EXPECT_EQ(GetFileAttributesW((root + L"\\d\\a.txt").c_str()), INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(testsupport::ReadFileBytes(late), "d\\b.txt");
-  SetFileAttributesW(late.c_str(), FILE_ATTRIBUTE_NORMAL);
 }
 
 // The walk takes the count's listing of a folder whose entries stood since: a file added to a
@@ -442,6 +451,93 @@ TEST(OperTaskDelete, WhatChangesAfterTheCountNeverLeadsOutside) {
     EXPECT_EQ(stays, expected);
     testsupport::RemoveTree(root);
   }
+}
+
+// To the bin on a volume whose bin cannot take a folder (T:, another file system): nothing goes
+// for good without Yes to the question, and a folder holding a link is never handed whole to the
+// system, whose removal for good would walk into the link; Yes removes by the permanent walk.
+TEST(OperTaskDelete, WhatTheBinCannotTakeGoesForGoodOnlyAfterYes) {
+  std::wstring volume = testsupport::OtherVolumeRoot();
+  if (testsupport::DefineDriveLetter(volume)) RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
+  struct Case {
+    const char* name;
+    bool link;
+    uint32_t answer;
+    const wchar_t* asked;                // the item the bin question names
+    std::vector<std::wstring> stays;     // below root, links and the outside folder left out
+    std::vector<std::string> inTheBin;   // tails of the bin's entries
+  } cases[] = {
+      {"a folder, No", false, OperAnswerNo, L"D", {L"\\D", L"\\D\\a.txt", L"\\D\\s", L"\\D\\s\\b.txt"}, {}},
+      {"a folder, Yes", false, OperAnswerYes, L"D", {}, {}},
+      {"a folder holding a link, No", true, OperAnswerNo, L"s", {L"\\D", L"\\D\\s", L"\\D\\s\\b.txt"}, {"/D/a.txt"}},
+      {"a folder holding a link, Yes", true, OperAnswerYes, L"s", {}, {"/D/a.txt"}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring root = testsupport::FreshDirOn(volume, L"oper-del-bin" + std::to_wstring(n++));
+    Build(root, {{L"D\\a.txt", 0}, {L"D\\s\\b.txt", 0}, {L"outside\\precious.txt", 0}, {L"outside\\inner\\deep.txt", 0}});
+    std::wstring d = root + L"\\D", outside = root + L"\\outside";
+    if (c.link) {
+      ASSERT_TRUE(SwapInLink(d + L"\\L", outside));
+    }
+    Listing outsideBefore = List(outside);
+    std::vector<std::string> trashBefore = TrashedPaths();
+    std::string leaf(root.begin() + root.rfind(L'\\') + 1, root.end());
+    Script script;
+    // Where the system cannot send a link to the bin without harm to its target, it stays.
+    script.lines = {{L"bin", c.asked, c.answer, nullptr},
+                    {L"dir", L"L", OperAnswerSkip, nullptr},
+                    {L"dir", L"D", OperAnswerSkip, nullptr}};
+    {
+      std::vector<FolderPtr> keep;
+      RunDelete(Items(keep, {d}), true, script);
+    }
+    EXPECT_EQ(List(outside), outsideBefore) << "nothing behind the link goes";
+    ASSERT_FALSE(script.asked.empty());
+    EXPECT_EQ(std::count(script.asked.begin(), script.asked.end(), L"bin:" + std::wstring(c.asked)), 1);
+    Listing left = List(root);
+    std::vector<std::wstring> stays;
+    for (const auto& entry : left)
+      if (entry.first.compare(0, 8, L"\\outside") != 0 && entry.second.first != "<link>") stays.push_back(entry.first);
+    std::vector<std::wstring> expected = c.stays;
+    // A link the system would not send keeps its folder.
+    if (c.link && left.count(L"\\D\\L") && expected.empty()) expected = {L"\\D"};
+    EXPECT_EQ(stays, expected);
+    std::vector<std::string> trash = TrashedPaths();
+    for (const std::string& tail : {std::string("/D"), std::string("/D/s"), std::string("/D/a.txt")}) {
+      bool expectedThere = std::find(c.inTheBin.begin(), c.inTheBin.end(), tail) != c.inTheBin.end();
+      EXPECT_EQ(testsupport::CountTrashed(trash, "/" + leaf + tail) - testsupport::CountTrashed(trashBefore, "/" + leaf + tail),
+                expectedThere ? 1 : 0)
+          << tail;
+    }
+    testsupport::RemoveTree(root);
+  }
+}
+
+// To the bin, each item is sent by its path through its folders: a folder swapped for a link
+// while a question inside it is open sends nothing more through it, so nothing of the folder it
+// now leads to reaches the bin.
+TEST(OperTaskDelete, ToTheBinNothingGoesThroughAFolderSwappedForALink) {
+  std::wstring root = testsupport::FreshDir(L"oper-del-bin-swap");
+  Build(root, {{L"D\\s\\x.txt", RO}, {L"D\\z.txt", 0}, {L"outside\\z.txt", 0}, {L"outside\\precious.txt", 0}});
+  std::wstring d = root + L"\\D", outside = root + L"\\outside";
+  Listing outsideBefore = List(outside);
+  std::vector<std::string> trashBefore = TrashedPaths();
+  Script script;
+  script.lines = {{L"ro", L"x.txt", OperAnswerSkip, nullptr},
+                  {L"dir", L"s", OperAnswerSkip, [&] { EXPECT_TRUE(SwapInLink(d, outside)); }},
+                  {L"dir", L"D", OperAnswerSkip, nullptr}};
+  {
+    std::vector<FolderPtr> keep;
+    RunDelete(Items(keep, {d}), true, script);
+  }
+  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:x.txt", L"dir:s", L"dir:D"}));
+  EXPECT_EQ(List(outside), outsideBefore);
+  std::vector<std::string> trash = TrashedPaths();
+  EXPECT_EQ(testsupport::CountTrashed(trash, "/oper-del-bin-swap/D/z.txt"),
+            testsupport::CountTrashed(trashBefore, "/oper-del-bin-swap/D/z.txt"));
+  testsupport::RemoveTree(root);
 }
 
 // Cancelled at a file deep in the first source: nothing more is deleted, neither in that tree nor

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -368,26 +369,35 @@ bool StartShown(OperTask* task, int32_t code, HWND& form, DWORD& thread) {
   return true;
 }
 
-TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
-  RefPtr<AskingCopy> task;
-  task.Attach(new AskingCopy());
-  HWND form = nullptr;
-  DWORD progressThread = 0;
-  ASSERT_TRUE(StartShown(task.Get(), OperCodeCopy, form, progressThread));
-  HWND box = nullptr;
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return (box = FindBox(progressThread, form)) != nullptr; }));
-  HWND overwriteAll = nullptr;
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return (overwriteAll = FindButton(box, L"Over&write All")) != nullptr; }));
-  EXPECT_NE(FindButton(box, L"&Overwrite"), nullptr);
-  EXPECT_NE(FindButton(box, L"S&kip All"), nullptr);
-  EXPECT_EQ(FindButton(box, L"&Retry"), nullptr);
-  ASSERT_TRUE(testsupport::PumpUntil([&] { return Painted(form) && Painted(box); }));
+// Starts task with code and waits for its first question box over the progress window.
+bool StartAsking(OperTask* task, int32_t code, HWND& form, DWORD& thread, HWND& box) {
+  if (!StartShown(task, code, form, thread)) return false;
+  return testsupport::PumpUntil([&] { return (box = FindBox(thread, form)) != nullptr; });
+}
+
+// The progress window with its question box, once both have painted.
+bool ShootBoxOver(HWND form, HWND box, const wchar_t* name) {
+  if (!testsupport::PumpUntil([&] { return Painted(form) && Painted(box); })) return false;
   RECT area;
   GetWindowRect(form, &area);
   RECT boxArea;
   GetWindowRect(box, &boxArea);
   UnionRect(&area, &area, &boxArea);
-  EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations_question_over_progress.png"));
+  return testsupport::SaveScreenArea(area, name);
+}
+
+TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
+  RefPtr<AskingCopy> task;
+  task.Attach(new AskingCopy());
+  HWND form = nullptr, box = nullptr;
+  DWORD progressThread = 0;
+  ASSERT_TRUE(StartAsking(task.Get(), OperCodeCopy, form, progressThread, box));
+  HWND overwriteAll = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return (overwriteAll = FindButton(box, L"Over&write All")) != nullptr; }));
+  EXPECT_NE(FindButton(box, L"&Overwrite"), nullptr);
+  EXPECT_NE(FindButton(box, L"S&kip All"), nullptr);
+  EXPECT_EQ(FindButton(box, L"&Retry"), nullptr);
+  EXPECT_TRUE(ShootBoxOver(form, box, L"operations_question_over_progress.png"));
   SendMessageW(overwriteAll, BM_CLICK, 0, 0);
   // The second overwrite is not asked; the copy error is, and closing its box answers Cancel.
   HWND errorBox = nullptr;
@@ -401,6 +411,42 @@ TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
   EXPECT_EQ(task->first.load(), 1u);
   EXPECT_EQ(task->second.load(), 32u);
   EXPECT_EQ(task->error.load(), 8192u);
+}
+
+// Asks twice about items the recycle bin cannot take, through the real box.
+class AskingBin : public OperTask {
+public:
+  void Run() override {
+    first = AskDeletePermanently(L"T:\\Old\\Reports");
+    second = AskDeletePermanently(L"T:\\Old\\notes.txt");
+  }
+  std::atomic<uint32_t> first{0}, second{0};
+};
+
+// The question for an item the bin cannot take offers Yes, Yes to all, No and Cancel in that
+// order; "Yes to all" answers the later ones of the task without a box.
+TEST(OperTaskQuestions, DeletePermanentlyThroughTheRealBox) {
+  RefPtr<AskingBin> task;
+  task.Attach(new AskingBin());
+  HWND form = nullptr, box = nullptr;
+  DWORD progressThread = 0;
+  ASSERT_TRUE(StartAsking(task.Get(), OperCodeDelete, form, progressThread, box));
+  HWND yesToAll = nullptr;
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return (yesToAll = FindButton(box, L"Yes to &All")) != nullptr; }));
+  std::vector<LONG> lefts;
+  for (const wchar_t* caption : {L"&Yes", L"Yes to &All", L"&No", L"&Cancel"}) {
+    HWND button = FindButton(box, caption);
+    ASSERT_NE(button, nullptr) << std::string(caption, caption + wcslen(caption));
+    RECT r;
+    GetWindowRect(button, &r);
+    lefts.push_back(r.left + r.top * 10000);  // reading order: row, then column
+  }
+  EXPECT_TRUE(std::is_sorted(lefts.begin(), lefts.end()));
+  EXPECT_TRUE(ShootBoxOver(form, box, L"operations_delete_permanently_question.png"));
+  SendMessageW(yesToAll, BM_CLICK, 0, 0);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  EXPECT_EQ(task->first.load(), static_cast<uint32_t>(OperAnswerYes));
+  EXPECT_EQ(task->second.load(), static_cast<uint32_t>(OperAnswerYes));
 }
 
 // Asks for a password twice: the first prompt is answered, the second closed.

@@ -62,7 +62,7 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
       {"LangCommon", &gui->Common, 20, 5001, 5020},
       {"LangFileView", &gui->FileView, 8, 6001, 6008},
       {"LangFilterSearch", &gui->FilterSearch, 23, 8001, 8024},
-      {"LangOperate", &gui->Operate, 67, 9001, 9074},
+      {"LangOperate", &gui->Operate, 69, 9001, 9076},
       {"LangEditors", &gui->Editors, 6, 10001, 10006},
       {"LangGeneral", &gui->General, 14, 11001, 11014},
       {"LangGuiTools", &gui->GuiTools, 51, 7001, 7052},
@@ -88,8 +88,8 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
     EXPECT_EQ(high, c.last) << c.table;
     total += c.count;
   }
-  EXPECT_EQ(total, 476);
-  EXPECT_EQ(LangItem::Count_Get(), 476);
+  EXPECT_EQ(total, 478);
+  EXPECT_EQ(LangItem::Count_Get(), 478);
   EXPECT_EQ(gui->Folders.Count_Get(), 12);
   EXPECT_EQ(gui->Commands.Folders.Count_Get(), 3);
   EXPECT_EQ(LangGui::Instance(), gui);
@@ -198,7 +198,7 @@ TEST_F(TextTables, ReleaseEmptiesTheRegistryAndTheTablesCanBeBuiltAgain) {
     EXPECT_TRUE(item.Text_Get().IsEmpty());
   }
   Build();
-  EXPECT_EQ(LangItem::Count_Get(), 476);
+  EXPECT_EQ(LangItem::Count_Get(), 478);
   EXPECT_EQ(LangItem::Find(4045), &gui->Pref.DiscardDamagedConfig);
 }
 
@@ -211,7 +211,7 @@ TEST_F(TextTables, ADuplicateIdIsRefusedAndUndoesTheHalfBuiltTables) {
     EXPECT_EQ(testsupport::Narrow(e.Message_Get()), duplicate);
   }
   EXPECT_EQ(LangItem::Find(1001), &gui->Commands.Names.About);
-  EXPECT_EQ(LangItem::Count_Get(), 476);
+  EXPECT_EQ(LangItem::Count_Get(), 478);
 
   // A second set of tables is refused before it builds anything.
   try {
@@ -222,7 +222,7 @@ TEST_F(TextTables, ADuplicateIdIsRefusedAndUndoesTheHalfBuiltTables) {
               "ObjectSingleton<Class>::ObjectSingleton<Class>(void): only 1 instance allowed");
   }
   EXPECT_EQ(LangGui::Instance(), gui);
-  EXPECT_EQ(LangItem::Count_Get(), 476);
+  EXPECT_EQ(LangItem::Count_Get(), 478);
 
   // An id taken before the tables are built stops them half-way; what they built goes again.
   Release();
