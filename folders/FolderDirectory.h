@@ -126,8 +126,10 @@ public:
   bool ListingOk_Get() const { return _listingOk; }
   void ListingOk_Set(bool value) { _listingOk = value; }
   // Why the last listing failed: the caller of Refresh gets no result, so a walk that must not
-  // take a partial listing for the whole folder reads it here. A kind that keeps no reasons
-  // answers the plain error when its listing failed, success otherwise.
+  // take a partial listing for the whole folder reads it here. A listing that read some entries
+  // but not all (an FTP line that cannot be read) keeps ListingOk, so the folder shows what it
+  // read, and answers an error here. A kind that keeps no reasons answers the plain error when
+  // its listing failed, success otherwise.
   virtual const Result& ListingResult_Get() const;
   int32_t RefreshPolicy_Get() const { return _refreshPolicy; }
   void RefreshPolicy_Set(int32_t value) { _refreshPolicy = value; }

@@ -338,7 +338,9 @@ uint32_t OperTask::AskCannotDeleteDirectory(const wchar_t* path) {
 
 bool OperTask::ListedWhole(FolderDirectory* directory, const wchar_t* path, bool deleting) {
   bool& skipAll = deleting ? Request.DeleteDirSkipAll : Request.CopyErrorSkipAll;
-  while (!directory->ListingOk_Get()) {
+  // A listing that read only some of its entries shows them (its ListingOk stands) and keeps why
+  // in its result.
+  while (!directory->ListingOk_Get() || directory->ListingResult_Get().status != Result::StatusSuccess) {
     if (skipAll || !ShouldGoOn()) return false;
     String text = WithText(deleting ? Texts().CannotDeleteDirectory : Texts().ErrorCopyingFile, path);
     AppendReasons(text, directory->ListingResult_Get());

@@ -235,7 +235,8 @@ protected:
   // "Error copying file": true when the user asked to try again; cancels on Cancel.
   bool AskRetryCopy(const String& name, const Result* why = nullptr);
   // After the walk's Refresh of directory: true when its listing was read whole. A listing that
-  // failed or that the server cut off tells nothing of what the folder holds, so its children
+  // failed, that the server cut off or that holds entries it could not read tells nothing sure of
+  // what the folder holds, so its children
   // must not pass for all of it: the copy's or the delete's error question (with path, then the
   // listing's reasons) offers Retry, which lists it again; false on Skip or Cancel.
   bool ListedWhole(FolderDirectory* directory, const wchar_t* path, bool deleting);

@@ -38,6 +38,7 @@ public:
       enumerator.Open(result, _relativePath.Ptr(), _session);
       if (result.status != Result::StatusSuccess) break;
       enumerator.ReadAll(result, entries, _cancel.Get());
+      incomplete = enumerator.Incomplete_Get();
       enumerator.Close();
       if (result.status != Result::StatusError) break;
       // A server that dropped the connection since the last job gets one new login.
@@ -55,6 +56,8 @@ public:
 
   Result result{Result::StatusError};
   StructArray<FileDirInfo> entries;
+  // Success, or why the entries read are not all the folder holds.
+  Result incomplete{Result::StatusSuccess};
 
 private:
   FtpSession _session;
@@ -130,6 +133,12 @@ void FolderFtpDir::DoRefresh(bool) {
       child->Seen_Set(true);
     }
     RemoveUnseen();
+    // The entries that could be read are shown; the listing result tells a walk over the folder
+    // that they are not all of it.
+    if (job->incomplete.status != Result::StatusSuccess) {
+      _listingResult = job->incomplete;
+      AddFtpSiteContext(_listingResult, site.Get());
+    }
   }
   Restamp();
 }

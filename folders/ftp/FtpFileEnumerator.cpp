@@ -1,5 +1,6 @@
 #include "folders/ftp/FtpFileEnumerator.h"
 
+#include <atomic>
 #include <string>
 
 #include "folders/ftp/FtpFile.h"
@@ -16,6 +17,9 @@ FtpFileEnumerator::FtpFileEnumerator() {}
 FtpFileEnumerator::~FtpFileEnumerator() { Close(); }
 
 namespace {
+
+std::atomic<uint64_t> maxBytes{FtpFileEnumerator::DefaultMaxBytes};
+std::atomic<int> maxEntries{FtpFileEnumerator::DefaultMaxEntries};
 
 // The relative path without a trailing backslash and, when not empty, with one in front.
 String NormalizeFolder(const wchar_t* relativePath) {
@@ -36,6 +40,15 @@ bool Command(HINTERNET handle, const String& command, String& reply, int& replyC
 }
 
 }  // namespace
+
+uint64_t FtpFileEnumerator::MaxBytes_Get() { return maxBytes.load(); }
+
+int FtpFileEnumerator::MaxEntries_Get() { return maxEntries.load(); }
+
+void FtpFileEnumerator::Limits_Set(uint64_t bytes, int entries) {
+  maxBytes = bytes ? bytes : DefaultMaxBytes;
+  maxEntries = entries > 0 ? entries : DefaultMaxEntries;
+}
 
 String FtpFileEnumerator::MakePattern(const wchar_t* relativePath, const String& startDirectory) {
   String pattern(startDirectory);
@@ -105,30 +118,60 @@ void FtpFileEnumerator::Fetch(IProgressCallback* cancel, StructArray<FileDirInfo
   _index = 0;
   _failure = Result::Success();
   _error = 0;
-  _skipped = 0;
+  _incomplete = Result::Success();
   HINTERNET handle = _session ? _session->Handle_Get() : nullptr;
   if (!handle) {
     _failure = Result::Error();
     return;
   }
   bool spent = false;
-  Transfer(handle, cancel, into, spent);
+  InetWaitGuard::Outcome gaveUp = InetWaitGuard::Outcome::Waiting;
+  Transfer(handle, cancel, into, spent, gaveUp);
   if (_failure.status != Result::StatusSuccess) into.Clear();
   // The control connection is a reply behind, or in a state nobody knows: the next job logs in.
-  if (spent) _session->DropHandle();
+  // After a wait given up, every wait of the close fails at once, so the close cannot block.
+  if (spent) {
+    InetWaitGuard closing(cancel, _session->Connection_Get()->DataTimeout_Get(), gaveUp);
+    _session->DropHandle();
+  }
 }
 
 void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, StructArray<FileDirInfo>& into,
-                                 bool& spent) {
+                                 bool& spent, InetWaitGuard::Outcome& gaveUp) {
   String reply;
   int code = 0;
   DWORD error = 0;
   uint32_t timeout = _session->Connection_Get()->DataTimeout_Get();
+  // One command and its reply under the guard; false, with the failure set, when the wait was given up.
+  auto ask = [&](const wchar_t* text) {
+    InetWaitGuard guard(cancel, timeout);
+    bool ok = Command(handle, String(text), reply, code, error);
+    if (!guard.GaveUp()) return ok;
+    gaveUp = guard.Outcome_Get();
+    spent = true;
+    if (gaveUp == InetWaitGuard::Outcome::Cancelled) {
+      _failure = Result::Cancelled();
+    } else {
+      String name(text);  // the command without its folder
+      if (name.Length_Get() > 4) name.Truncate(4);
+      String reason(L"The server did not answer ");
+      reason.Append(name);
+      reason.Append(L" for ");
+      reason.Append(IntToString(static_cast<int>((timeout + 999) / 1000)));
+      reason.Append(L" seconds");
+      _failure = CutOff(_pattern, reason.Text());
+    }
+    return false;
+  };
 
   // The data port. A server that refuses PASV may know EPSV.
   uint16_t port = 0;
-  bool asked = Command(handle, String(L"PASV"), reply, code, error);
-  if (!asked && code >= 500 && code < 600) asked = Command(handle, String(L"EPSV"), reply, code, error);
+  bool asked = ask(L"PASV");
+  if (gaveUp != InetWaitGuard::Outcome::Waiting) return;
+  if (!asked && code >= 500 && code < 600) {
+    asked = ask(L"EPSV");
+    if (gaveUp != InetWaitGuard::Outcome::Waiting) return;
+  }
   if (!asked) {
     if (code < 400 || code == 421) {
       // No reply at all, or 421 (the server is closing it): the server dropped the connection,
@@ -164,7 +207,8 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     command.Append(L" ");
     command.Append(_pattern);
   }
-  if (!Command(handle, command, reply, code, error)) {
+  if (!ask(command.Text())) {
+    if (gaveUp != InetWaitGuard::Outcome::Waiting) return;
     if (code >= 400) {
       // The server refused to list the folder (gone, not allowed): its reply says why.
       InternetFailure(_failure, error ? error : ERROR_INTERNET_EXTENDED_ERROR);
@@ -177,7 +221,7 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
   // A 2xx at once is the whole answer (an empty folder, on some servers); a 1xx has its end to come.
   bool endToCome = code < 200;
   std::string bytes;
-  data.ReadToEnd(step, bytes, timeout, cancel);
+  data.ReadToEnd(step, bytes, timeout, cancel, MaxBytes_Get());
   data.Close();
   if (step.status != Result::StatusSuccess) {
     spent = true;
@@ -188,7 +232,8 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
   }
   if (endToCome) {
     spent = true;
-    bool read = Command(handle, String(L"NOOP"), reply, code, error);
+    bool read = ask(L"NOOP");
+    if (gaveUp != InetWaitGuard::Outcome::Waiting) return;
     if (!read || code < 200 || code > 299) {
       _failure = CutOff(_pattern, reply.IsEmpty() || code < 200 ? L"The server dropped the control connection"
                                                                  : reply.Text());
@@ -201,8 +246,20 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
   }
 
   FtpListParser parser(DateTime::UtcNow());
-  parser.ParseAll(bytes, into);
-  _skipped = parser.Skipped_Get();
+  int most = MaxEntries_Get();
+  if (!parser.ParseAll(bytes, into, most)) {
+    String reason(L"The listing holds more than ");
+    reason.Append(IntToString(most));
+    reason.Append(L" entries; the rest was not read");
+    _failure = CutOff(_pattern, reason.Text());
+    return;
+  }
+  if (int unreadable = parser.Unreadable_Get()) {
+    String reason(IntToString(unreadable));
+    reason.Append(unreadable == 1 ? L" line of the listing names an entry that cannot be read"
+                                  : L" lines of the listing name entries that cannot be read");
+    _incomplete = CutOff(_pattern, reason.Text());
+  }
   // Names not safe as local names are left out, as "." and ".." are; the others move up in order.
   int kept = 0;
   for (int i = 0; i < into.Count_Get(); ++i) {

@@ -7,17 +7,25 @@
 //
 // Only a listing the server closed with its 2xx reply counts: a bad PASV reply, a data connection
 // that breaks or stays silent for the connection's data time-out, a 426 or a dropped control
-// connection is the error "the listing of <folder> was cut off", never a shorter listing.
+// connection is the error "the listing of <folder> was cut off", never a shorter listing. So is a
+// listing past its bounds (MaxBytes of text, MaxEntries entries): a server that never ends its
+// data cannot fill the memory. A listing that holds lines naming entries that cannot be read is
+// delivered with the entries that can, and Incomplete_Get says why it is not the whole folder.
 //
 // WinINet reads one reply for each command it sends, but a LIST has two (the start and the end of
 // the transfer): the end is read with a NOOP, whose own reply then stays unread. A session that
 // read a listing is therefore spent: the enumerator closes its handle, and the next job logs in
 // anew. Runs on the calling thread.
+//
+// The replies to PASV, LIST and NOOP are waited for under an InetWaitGuard with the listing's
+// cancel flag and the connection's data time-out: a server that holds a reply back gives way to
+// Cancel, or ends the listing as cut off once it stayed silent that long.
 #include <windows.h>
 #include <wininet.h>
 
 #include "folders/ftp/FtpSession.h"
 #include "foundation/FileEnumerator.h"
+#include "foundation/InetWaitGuard.h"
 #include "foundation/ProgressCallback.h"
 #include "foundation/StructArray.h"
 
@@ -25,6 +33,13 @@ class FtpFileEnumerator : public IFileEnumerator {
 public:
   // The id of the text "the listing of %s was cut off" in the text tables.
   static const int CutOffTextId = 11013;
+  // The bounds of one listing.
+  static constexpr uint64_t DefaultMaxBytes = 256ull * 1024 * 1024;
+  static constexpr int DefaultMaxEntries = 1000000;
+  static uint64_t MaxBytes_Get();
+  static int MaxEntries_Get();
+  // For tests, which cannot send 256 MiB; 0 restores a default.
+  static void Limits_Set(uint64_t maxBytes, int maxEntries);
 
   FtpFileEnumerator();
   ~FtpFileEnumerator() override;
@@ -51,8 +66,9 @@ public:
   // The WinINet error of a failure that came before the server took the LIST (a connection the
   // server had dropped shows here); 0 when none.
   DWORD Error_Get() const { return _error; }
-  // Lines of the last listing that were no entry of a known form, or named an entry twice.
-  int Skipped_Get() const { return _skipped; }
+  // Success when the last listing read every entry it named; else the cut-off error with the
+  // count of lines that named an entry but could not be read.
+  const Result& Incomplete_Get() const { return _incomplete; }
 
   // The pattern for a relative path and a start directory (the slash form the server gets).
   static String MakePattern(const wchar_t* relativePath, const String& startDirectory);
@@ -63,7 +79,8 @@ private:
   void Start(const String& pattern, FtpSession& session);
   // Reads the whole listing into into (emptied first), or its failure into _failure (into empty).
   void Fetch(IProgressCallback* cancel, StructArray<FileDirInfo>& into);
-  void Transfer(HINTERNET handle, IProgressCallback* cancel, StructArray<FileDirInfo>& into, bool& spent);
+  void Transfer(HINTERNET handle, IProgressCallback* cancel, StructArray<FileDirInfo>& into, bool& spent,
+                InetWaitGuard::Outcome& gaveUp);
 
   FtpSession* _session = nullptr;  // not owned
   String _folder;
@@ -75,5 +92,5 @@ private:
   int _index = 0;
   Result _failure{Result::StatusSuccess};
   DWORD _error = 0;
-  int _skipped = 0;
+  Result _incomplete{Result::StatusSuccess};
 };

@@ -79,7 +79,8 @@ bool ValidDate(int year, int month, int day) {
 // stand, without asking the system twice.
 bool NameFrom(const char* p, size_t length, String& name) {
   name.Clear();
-  if (length == 0 || length > 0x7FFFFFF || p[0] == '\0') return false;
+  // A NUL ends the name for every call that takes it: a name holding one is not readable.
+  if (length == 0 || length > 0x7FFFFFF || memchr(p, 0, length)) return false;
   int n = static_cast<int>(length);
   bool ascii = true;
   for (size_t i = 0; i < length && ascii; ++i) ascii = static_cast<unsigned char>(p[i]) < 0x80;
@@ -126,6 +127,19 @@ struct NameEqual {
 
 }  // namespace
 
+// The time of a date whose parts were read; zero (no time) when they make no date.
+DateTime FtpListParser::UnixTime(int month, int day, int hour, int minute, int year) const {
+  if (year == 0) {
+    // No year: the latest date not after the time of the listing (a day of slack for zones).
+    year = DateTime::DatePart(_now, 0);
+    if (ValidDate(year, month, day) &&
+        DateTime::Make(year, month, day, hour, minute, 0).Ticks > _now.Ticks + DateTime::TicksPerDay)
+      --year;
+  }
+  if (!ValidDate(year, month, day)) return DateTime();
+  return DateTime::Make(year, month, day, hour, minute, 0);
+}
+
 bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entry) const {
   size_t pos = 0;
   Token mode;
@@ -136,39 +150,47 @@ bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entr
     char c = line[i];
     if (c != '-' && c != 'r' && c != 'w' && c != 'x' && c != 's' && c != 'S' && c != 't' && c != 'T') return false;
   }
-  // Links, owner and group (some servers leave the group out) come before the size; the size is
-  // the number right before the month, which finds the columns whatever stands before them.
-  Token tokens[8];
+  // Links, owner, the group (some servers leave it out) and the size, then three tokens of date
+  // and the name: the month is token 3 without a group, 4 with one. The size is the number right
+  // before the month. A month that cannot be read still leaves the columns known when exactly one
+  // of tokens 2 and 3 is a number (the size); otherwise nothing tells where the name starts.
+  Token tokens[7];
   int count = 0;
-  while (count < 8 && NextToken(line, length, pos, tokens[count])) {
-    ++count;
-    if (count >= 4 && Month(line, tokens[count - 3]) && AllDigits(line, tokens[count - 4])) break;
-  }
-  if (count < 5) return false;
-  const Token& sizeToken = tokens[count - 4];
-  int month = Month(line, tokens[count - 3]);
-  const Token& dayToken = tokens[count - 2];
-  const Token& last = tokens[count - 1];  // a time of day or a year
-  uint64_t size = 0;
-  if (!month || !ToUInt64(line, sizeToken, size) || dayToken.Length() > 2 || !AllDigits(line, dayToken)) return false;
-  int day = SmallNumber(line + dayToken.start, dayToken.Length());
-  int year = 0, hour = 0, minute = 0;
-  if (last.Length() == 5 && line[last.start + 2] == ':') {
-    hour = SmallNumber(line + last.start, 2);
-    minute = SmallNumber(line + last.start + 3, 2);
-    if (hour < 0 || hour > 23 || minute < 0 || minute > 59) return false;
-    // No year: the latest date not after the time of the listing (a day of slack for zones).
-    year = DateTime::DatePart(_now, 0);
-    if (ValidDate(year, month, day) &&
-        DateTime::Make(year, month, day, hour, minute, 0).Ticks > _now.Ticks + DateTime::TicksPerDay)
-      --year;
-    if (!ValidDate(year, month, day)) return false;
-  } else if (last.Length() == 4 && AllDigits(line, last)) {
-    year = SmallNumber(line + last.start, 4);
+  while (count < 7 && NextToken(line, length, pos, tokens[count])) ++count;
+  int month = 0;
+  int at = 0;  // the month's token
+  for (int m : {3, 4})
+    if (!at && m + 2 < count && Month(line, tokens[m]) && AllDigits(line, tokens[m - 1])) at = m;
+  for (int m : {4, 3})
+    if (!at && m + 2 < count && Month(line, tokens[m])) at = m;
+  if (at) {
+    month = Month(line, tokens[at]);
+  } else if (count >= 6) {
+    bool two = AllDigits(line, tokens[2]), three = AllDigits(line, tokens[3]);
+    if (two == three) return false;
+    at = three ? 4 : 3;
+    if (at + 2 >= count) return false;
   } else {
     return false;
   }
-  if (!ValidDate(year, month, day)) return false;
+  // Whatever of size and date cannot be read is left unknown: an unknown size is 0 (a copy reads
+  // the file to its end), an unknown time no time.
+  uint64_t size = 0;
+  if (!ToUInt64(line, tokens[at - 1], size)) size = 0;
+  const Token& dayToken = tokens[at + 1];
+  const Token& last = tokens[at + 2];  // a time of day or a year
+  DateTime time;
+  int day = dayToken.Length() <= 2 ? SmallNumber(line + dayToken.start, dayToken.Length()) : -1;
+  if (month && day > 0) {
+    if (last.Length() == 5 && line[last.start + 2] == ':') {
+      int hour = SmallNumber(line + last.start, 2);
+      int minute = SmallNumber(line + last.start + 3, 2);
+      if (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59) time = UnixTime(month, day, hour, minute, 0);
+    } else if (last.Length() == 4 && AllDigits(line, last)) {
+      int year = SmallNumber(line + last.start, 4);
+      if (year > 0) time = UnixTime(month, day, 0, 0, year);
+    }
+  }
   // The name starts one blank after the date; what follows is the name exactly.
   size_t nameStart = last.end + 1;
   if (nameStart >= length) return false;
@@ -181,7 +203,7 @@ bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entr
       }
   }
   if (!NameFrom(line + nameStart, nameEnd - nameStart, entry.Name)) return false;
-  Fill(entry, type == 'd', size, DateTime::Make(year, month, day, hour, minute, 0));
+  Fill(entry, type == 'd', size, time);
   return true;
 }
 
@@ -191,30 +213,31 @@ bool FtpListParser::ParseDos(const char* line, size_t length, FileDirInfo& entry
   if (!NextToken(line, length, pos, date) || !NextToken(line, length, pos, time) ||
       !NextToken(line, length, pos, kind))
     return false;
-  // MM-DD-YY or MM-DD-YYYY.
+  // The form is known by its shape, MM-DD-YY[YY] and HH:MM with AM or PM; values that make no
+  // date leave the entry without a time.
   const char* d = line + date.start;
   if ((date.Length() != 8 && date.Length() != 10) || d[2] != '-' || d[5] != '-') return false;
   int month = SmallNumber(d, 2), day = SmallNumber(d + 3, 2);
   int year = SmallNumber(d + 6, date.Length() - 6);
   if (month < 0 || day < 0 || year < 0) return false;
   if (date.Length() == 8) year += year < 70 ? 2000 : 1900;
-  // HH:MM with AM or PM.
   const char* t = line + time.start;
   if (time.Length() != 7 || t[2] != ':') return false;
   int hour = SmallNumber(t, 2), minute = SmallNumber(t + 3, 2);
   bool pm = (t[5] == 'P' || t[5] == 'p'), am = (t[5] == 'A' || t[5] == 'a');
-  if (hour < 1 || hour > 12 || minute < 0 || minute > 59 || !(am || pm) || (t[6] != 'M' && t[6] != 'm')) return false;
-  hour = hour % 12 + (pm ? 12 : 0);
-  if (!ValidDate(year, month, day)) return false;
+  if (hour < 0 || minute < 0 || !(am || pm) || (t[6] != 'M' && t[6] != 'm')) return false;
+  DateTime when;
+  if (hour >= 1 && hour <= 12 && minute <= 59 && ValidDate(year, month, day))
+    when = DateTime::Make(year, month, day, hour % 12 + (pm ? 12 : 0), minute, 0);
   bool directory = kind.Length() == 5 && memcmp(line + kind.start, "<DIR>", 5) == 0;
   uint64_t size = 0;
-  if (!directory && !ToUInt64(line, kind, size)) return false;
+  if (!directory && !ToUInt64(line, kind, size)) size = 0;
   // The name column starts after the blanks that align it.
   size_t nameStart = kind.end;
   while (nameStart < length && line[nameStart] == ' ') ++nameStart;
   if (nameStart >= length) return false;
   if (!NameFrom(line + nameStart, length - nameStart, entry.Name)) return false;
-  Fill(entry, directory, size, DateTime::Make(year, month, day, hour, minute, 0));
+  Fill(entry, directory, size, when);
   return true;
 }
 
@@ -224,18 +247,34 @@ bool FtpListParser::ParseLine(const char* line, size_t length, FileDirInfo& entr
   return ParseUnix(line, length, entry);
 }
 
-void FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& entries) {
-  _skipped = 0;
+namespace {
+
+// A line that names no entry: blank, or the "total N" some servers put first.
+bool NamesNothing(const char* line, size_t length) {
+  size_t i = 0;
+  while (i < length && (line[i] == ' ' || line[i] == '\t')) ++i;
+  if (i == length) return true;
+  if (length - i <= 6 || memcmp(line + i, "total ", 6) != 0) return false;
+  for (i += 6; i < length && line[i] == ' '; ++i) {}
+  for (; i < length; ++i)
+    if (!IsDigit(line[i])) return false;
+  return true;
+}
+
+}  // namespace
+
+bool FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& entries, int maxEntries) {
+  _unreadable = 0;
   // Room for the entries the data can hold at most (no entry line is shorter than 24 bytes), so
-  // the array does not copy every record again as it grows.
+  // the array does not copy every record again as it grows; never past the bound.
   size_t lines = static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1;
-  size_t most = std::min(lines, data.size() / 24 + 1);
+  size_t most = std::min({lines, data.size() / 24 + 1, static_cast<size_t>(maxEntries) + 1});
   if (most < static_cast<size_t>(INT32_MAX - entries.Count_Get())) entries.Reserve(entries.Count_Get() + static_cast<int>(most));
+  int first = entries.Count_Get();
   NameAt at{&entries};
   std::unordered_set<int, NameHash, NameEqual> seen(16, NameHash{at}, NameEqual{at});
   FileDirInfo entry;
   size_t pos = 0;
-  bool first = true;
   while (pos < data.size()) {
     size_t end = data.find('\n', pos);
     size_t next = end == std::string::npos ? data.size() : end + 1;
@@ -245,15 +284,14 @@ void FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& 
     if (length > 0 && end < data.size() && data[end - 1] == '\r') --length;
     const char* line = data.data() + pos;
     pos = next;
-    bool header = first && length > 6 && memcmp(line, "total ", 6) == 0;
-    first = false;
-    if (header) continue;
+    if (NamesNothing(line, length)) continue;
     if (!ParseLine(line, length, entry)) {
-      ++_skipped;
+      ++_unreadable;
       continue;
     }
     const wchar_t* name = entry.Name.Text();
     if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) continue;
+    if (entries.Count_Get() - first >= maxEntries) return false;
     // The record moves into the array (its name's block with it) and leaves again when its name
     // came before.
     int index = entries.Count_Get();
@@ -262,7 +300,8 @@ void FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& 
     slot->Name = static_cast<String&&>(entry.Name);
     if (!seen.insert(index).second) {
       entries.RemoveAt(index);
-      ++_skipped;
+      ++_unreadable;
     }
   }
+  return true;
 }

@@ -4,8 +4,12 @@
 // one ("-rw-r--r--  1 owner group  1234 Jan 01 12:00 name", group optional) and the DOS one
 // ("01-31-20  10:15AM  <DIR>  name" or a size in place of <DIR>). A name is everything after
 // its column, kept exactly (blanks and all); a symbolic link loses its " -> target". Sizes are
-// 64-bit. A line of neither form is left out and counted; so is an entry whose name came before
-// (the first one stays), since one folder cannot hold two items of one name.
+// 64-bit. A line of a known form lists its entry with what can be read: no time when its date
+// cannot be read, size 0 (unknown: a copy reads to the end) when its size cannot. A line that
+// names nothing the program can take for an entry (no known form, a name with a NUL byte in it,
+// a name that came before: one folder cannot hold two items of one name) is unreadable and
+// counted, and the listing that holds one is not the folder's whole content. Blank lines and
+// "total N" name nothing and count for nothing.
 #include <cstdint>
 #include <string>
 
@@ -22,16 +26,17 @@ public:
   // One line, without its line end; false when it is no entry.
   bool ParseLine(const char* line, size_t length, FileDirInfo& entry) const;
   // Every line of data (ended by "\n" or "\r\n") into entries, in order; "." and ".." are no
-  // entries, nor a leading "total N".
-  void ParseAll(const std::string& data, StructArray<FileDirInfo>& entries);
+  // entries. False, with the entries so far, once more than maxEntries would be listed.
+  bool ParseAll(const std::string& data, StructArray<FileDirInfo>& entries, int maxEntries = INT32_MAX);
 
-  // Lines left out by the last ParseAll: neither form, or a name that came before.
-  int Skipped_Get() const { return _skipped; }
+  // Lines of the last ParseAll that named an entry but could not be read.
+  int Unreadable_Get() const { return _unreadable; }
 
 private:
   bool ParseUnix(const char* line, size_t length, FileDirInfo& entry) const;
   bool ParseDos(const char* line, size_t length, FileDirInfo& entry) const;
+  DateTime UnixTime(int month, int day, int hour, int minute, int year) const;
 
   DateTime _now;
-  int _skipped = 0;
+  int _unreadable = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "folders/ftp/FtpPassiveData.h"
 
+#include <algorithm>
 #include <cwctype>
 
 namespace {
@@ -165,7 +166,8 @@ void FtpPassiveData::Connect(Result& out, const String& host, uint16_t port, uin
   out = Result::Success();
 }
 
-void FtpPassiveData::ReadToEnd(Result& out, std::string& data, uint32_t timeoutMs, IProgressCallback* cancel) {
+void FtpPassiveData::ReadToEnd(Result& out, std::string& data, uint32_t timeoutMs, IProgressCallback* cancel,
+                               uint64_t maxBytes) {
   if (!IsOpen()) {
     out = ErrorObjectNotCreated(L"FtpPassiveData::ReadToEnd");
     return;
@@ -194,6 +196,20 @@ void FtpPassiveData::ReadToEnd(Result& out, std::string& data, uint32_t timeoutM
       out = Result(SocketErrorText(L"The data connection broke off", error).Text());
       return;
     }
+    // Looked at before the bytes go in, and the buffer grown by hand: neither the text nor the
+    // memory behind it ever passes the bound.
+    if (data.size() + static_cast<uint64_t>(n) > maxBytes) {
+      String text(L"The listing is longer than ");
+      String bound;
+      bound.AssignUInt64(maxBytes, 10);
+      text.Append(bound);
+      text.Append(L" bytes; the rest was not read");
+      out = Result(text.Text());
+      return;
+    }
+    uint64_t needed = data.size() + static_cast<uint64_t>(n);
+    if (needed > data.capacity())
+      data.reserve(static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(data.capacity() * 2ull, needed), maxBytes)));
     data.append(buffer, static_cast<size_t>(n));
   }
   out = Result::Success();

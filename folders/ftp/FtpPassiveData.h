@@ -29,8 +29,9 @@ public:
   // Connects to host:port. Status 3 when cancel is set meanwhile; an error after timeoutMs.
   void Connect(Result& out, const String& host, uint16_t port, uint32_t timeoutMs, IProgressCallback* cancel);
   // Appends everything the server sends to data until it closes the connection. An error when
-  // the connection breaks or nothing comes for timeoutMs; status 3 on cancel.
-  void ReadToEnd(Result& out, std::string& data, uint32_t timeoutMs, IProgressCallback* cancel);
+  // the connection breaks, nothing comes for timeoutMs or more than maxBytes came (a server that
+  // never ends); status 3 on cancel.
+  void ReadToEnd(Result& out, std::string& data, uint32_t timeoutMs, IProgressCallback* cancel, uint64_t maxBytes);
   void Close();
   bool IsOpen() const { return _socket != ~static_cast<uintptr_t>(0); }
 

@@ -243,44 +243,62 @@ TEST(FtpNames, OnlyPlainNamesPass) {
 }
 
 // The lines of a LIST reply: the Unix and DOS forms with names kept exactly (blanks, a "\r"
-// inside), 64-bit sizes, and whatever is neither form left out, never guessed at.
+// inside), 64-bit sizes; a line of a known form lists its entry with what can be read (no time,
+// size 0 for a size that cannot be read); a line whose columns or name cannot be read, never
+// guessed at, is no entry.
 TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
+  using namespace std::string_literals;
   struct Case {
-    const char* line;
+    std::string line;
     const wchar_t* name;  // null: no entry
     uint64_t size;
     bool directory;
+    bool timed;  // the entry has a time
   } cases[] = {
-      {"-rw-r--r--   1 owner    group        1234 Jan 02 03:04 plain.txt", L"plain.txt", 1234, false},
-      {"-rw-r--r--   1 owner    group           5 Jan 01  2020 a b  c.txt", L"a b  c.txt", 5, false},
-      {"-rw-r--r--   1 owner    group           5 Jan 01  2020  lead", L" lead", 5, false},
-      {"-rw-r--r--   1 owner    group           5 Jan 01  2020 cr\rin.txt", L"cr\rin.txt", 5, false},
-      {"-rw-r--r--   1 owner    group 18446744073709551615 Dec 31  2020 max", L"max", 18446744073709551615ull, false},
-      {"-rw-r--r--   1 owner    group 18446744073709551616 Dec 31  2020 over", nullptr, 0, false},
-      {"-rw-r--r--   1 owner           5000000000 Feb 29  2020 nogroup", L"nogroup", 5000000000ull, false},
-      {"drwxr-xr-x   2 owner    group        4096 Mar 10 12:00 sub dir", L"sub dir", 0, true},
-      {"lrwxrwxrwx   1 owner    group           7 Mar 10 12:00 link -> target", L"link", 7, false},
-      {"-rw-r--r--   1 owner    group         1 Jan 01 2020 Jan 01 2020 x", L"Jan 01 2020 x", 1, false},
-      {"01-31-20  10:15AM       <DIR>          dos dir", L"dos dir", 0, true},
-      {"12-01-2021  11:59PM           4294967296 dos big.bin", L"dos big.bin", 4294967296ull, false},
-      {"", nullptr, 0, false},
-      {"     ", nullptr, 0, false},
-      {"\x01\xff\x80 junk", nullptr, 0, false},
-      {"total 12", nullptr, 0, false},
-      {"-rw-r--r--   1 owner    group           5 Feb 30  2020 baddate", nullptr, 0, false},
-      {"-rw-r--r--   1 owner    group           5 Jan 01  2020 ", nullptr, 0, false},
-      {"brw-r--r--   1 owner    group        8, 0 Jan 01  2020 sda", nullptr, 0, false},
-      {"13-01-20  10:15AM       <DIR>          badmonth", nullptr, 0, false},
+      {"-rw-r--r--   1 owner    group        1234 Jan 02 03:04 plain.txt", L"plain.txt", 1234, false, true},
+      {"-rw-r--r--   1 owner    group           5 Jan 01  2020 a b  c.txt", L"a b  c.txt", 5, false, true},
+      {"-rw-r--r--   1 owner    group           5 Jan 01  2020  lead", L" lead", 5, false, true},
+      {"-rw-r--r--   1 owner    group           5 Jan 01  2020 cr\rin.txt", L"cr\rin.txt", 5, false, true},
+      {"-rw-r--r--   1 owner    group 18446744073709551615 Dec 31  2020 max", L"max", 18446744073709551615ull, false, true},
+      {"-rw-r--r--   1 owner           5000000000 Feb 29  2020 nogroup", L"nogroup", 5000000000ull, false, true},
+      {"drwxr-xr-x   2 owner    group        4096 Mar 10 12:00 sub dir", L"sub dir", 0, true, true},
+      {"lrwxrwxrwx   1 owner    group           7 Mar 10 12:00 link -> target", L"link", 7, false, true},
+      {"-rw-r--r--   1 owner    group         1 Jan 01 2020 Jan 01 2020 x", L"Jan 01 2020 x", 1, false, true},
+      {"01-31-20  10:15AM       <DIR>          dos dir", L"dos dir", 0, true, true},
+      {"12-01-2021  11:59PM           4294967296 dos big.bin", L"dos big.bin", 4294967296ull, false, true},
+      // Dates and sizes that cannot be read leave the entry without a time or a size.
+      {"-rw-r--r--   1 owner    group 18446744073709551616 Dec 31  2020 over", L"over", 0, false, true},
+      {"-rw-r--r--   1 owner    group           5 Feb 30  2020 baddate", L"baddate", 5, false, false},
+      {"-rw-r--r--   1 owner    group           6 Foo 99 99:99 foo", L"foo", 6, false, false},
+      {"-rw-r--r--   1 owner                    6 Foo 99 99:99 foo nogroup", L"foo nogroup", 6, false, false},
+      {"-rw-r--r--   1 owner    group           6 Feb 31    -5 feb31", L"feb31", 6, false, false},
+      {"-rw-r--r--   1 owner    group          -5 Jan 01  2020 negsize", L"negsize", 0, false, true},
+      {"-rw-r--r--   1 owner    group        many Jan 01 12:00 word size", L"word size", 0, false, true},
+      {"-rw-r--r--   1 owner             many Jan 01 12:00 word nogroup", L"word nogroup", 0, false, true},
+      {"13-01-20  10:15AM       <DIR>          badmonth", L"badmonth", 0, true, false},
+      {"01-31-20  99:15PM       many           dos word", L"dos word", 0, false, false},
+      // No entry: nothing, blanks, junk, no name, a kind of entry the program has no item for, a
+      // month that cannot be read when nothing tells the size's column, a NUL in the name.
+      {"", nullptr, 0, false, false},
+      {"     ", nullptr, 0, false, false},
+      {"\x01\xff\x80 junk", nullptr, 0, false, false},
+      {"total 12", nullptr, 0, false, false},
+      {"-rw-r--r--   1 owner    group           5 Jan 01  2020 ", nullptr, 0, false, false},
+      {"brw-r--r--   1 owner    group        8, 0 Jan 01  2020 sda", nullptr, 0, false, false},
+      {"-rw-r--r--   1 1000     1000            6 Foo 99 99:99 ambiguous", nullptr, 0, false, false},
+      {"-rw-r--r--   1 owner    group           4 Jan 01  2020 a\0../../evil"s, nullptr, 0, false, false},
+      {"01-31-20 <DIR> no time", nullptr, 0, false, false},
   };
   FtpListParser parser(DateTime::Make(2026, 6, 1, 0, 0, 0));
   for (const Case& c : cases) {
     FileDirInfo entry;
-    bool parsed = parser.ParseLine(c.line, strlen(c.line), entry);
+    bool parsed = parser.ParseLine(c.line.data(), c.line.size(), entry);
     EXPECT_EQ(parsed, c.name != nullptr) << "line #" << (&c - cases);
     if (!parsed || !c.name) continue;
     EXPECT_EQ(W(entry.Name), c.name) << "line #" << (&c - cases);
     EXPECT_EQ(entry.Size.Value, c.size) << "line #" << (&c - cases);
     EXPECT_EQ(entry.IsDirectory(), c.directory) << "line #" << (&c - cases);
+    EXPECT_EQ(!entry.LastWriteTime.IsEmpty(), c.timed) << "line #" << (&c - cases);
   }
   // A date without a year is the latest one not after the listing.
   FileDirInfo entry;
@@ -291,19 +309,26 @@ TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
   ASSERT_TRUE(parser.ParseLine(lastYear, strlen(lastYear), entry));
   EXPECT_EQ(DateTime::DatePart(entry.LastWriteTime, 0), 2025);
 
-  // A whole reply: line ends "\n" or "\r\n", "." and ".." left out, the first of two names kept,
-  // what is no entry counted.
+  // A whole reply: line ends "\n" or "\r\n", "." and ".." left out, the first of two names kept;
+  // the second, the junk and the name with a NUL (which must not pass for "dup") counted as
+  // unreadable; blank lines and "total N" not.
   std::string data =
       "total 3\r\n-rw-r--r-- 1 o g 1 Jan 01 2020 .\r\n-rw-r--r-- 1 o g 1 Jan 01 2020 ..\r\n"
-      "-rw-r--r-- 1 o g 1 Jan 01 2020 dup\r\n\r\njunk\n-rw-r--r-- 1 o g 2 Jan 01 2020 dup\n"
-      "-rw-r--r-- 1 o g 3 Jan 01 2020 last";
+      "-rw-r--r-- 1 o g 1 Jan 01 2020 dup\r\n\r\n  \r\njunk\n-rw-r--r-- 1 o g 2 Jan 01 2020 dup\n"
+      "-rw-r--r-- 1 o g 4 Jan 01 2020 dup\0x\ntotal 7\n"
+      "-rw-r--r-- 1 o g 3 Jan 01 2020 last"s;
   StructArray<FileDirInfo> entries;
-  parser.ParseAll(data, entries);
+  EXPECT_TRUE(parser.ParseAll(data, entries));
   ASSERT_EQ(entries.Count_Get(), 2);
   EXPECT_EQ(W(entries[0]->Name), L"dup");
   EXPECT_EQ(entries[0]->Size.Value, 1u);
   EXPECT_EQ(W(entries[1]->Name), L"last");
-  EXPECT_EQ(parser.Skipped_Get(), 3);
+  EXPECT_EQ(parser.Unreadable_Get(), 3);
+  // Past the bound of entries the parse stops.
+  entries.Clear();
+  EXPECT_TRUE(parser.ParseAll(data, entries, 2));
+  entries.Clear();
+  EXPECT_FALSE(parser.ParseAll(data, entries, 1));
 }
 
 TEST(FtpListing, DataPortsComeFromThePassiveRepliesOnly) {

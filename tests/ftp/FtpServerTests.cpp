@@ -25,6 +25,7 @@
 #include "folders/ftp/FolderFtpFileStream.h"
 #include "folders/ftp/FolderFtpItem.h"
 #include "folders/ftp/FtpFile.h"
+#include "folders/ftp/FtpFileEnumerator.h"
 #include "folders/ftp/FtpManager.h"
 #include "folders/ftp/FtpSession.h"
 #include "config/dialogs/GuiProgressManager.h"
@@ -583,26 +584,37 @@ TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {
 }
 
 // Listings from servers that misbehave (ftp-fixture.py's hostile listings): what can be read is
-// read exactly, junk is left out, and a listing the server did not end with its 2xx is an error
-// naming the folder, never a shorter folder.
+// read exactly, junk is left out, and a listing the server did not end with its 2xx, or one past
+// its bounds, is an error naming the folder, never a shorter folder. A listing with lines that
+// name entries that cannot be read shows the others and says it is not the whole folder.
 TEST_F(FtpServerTest, HostileListingsGiveExactEntriesOrTheCutOffError) {
   std::wstring longName(5000, L'L');
   std::wstring mixed = L"plain.txt=5|a b.txt=7|big.bin=5000000000|" + longName +
-                       L"=1|dup.txt=1|dos dir=0|after.txt=3|";
+                       L"=1|dup.txt=1|dos dir=0|a=9|nodate.txt=6|feb31.txt=6|negsize.txt=0|wordsize.txt=0|after.txt=3|";
   struct Case {
     const wchar_t* user;
     const wchar_t* folder;  // empty: the site itself
     std::wstring entries;   // name=size| in listing order; ignored for an error
     const char* error;      // null: the listing succeeds; else a part of its reasons
+    bool shown;             // the entries read are shown all the same (the error says what is missing)
+    uint64_t maxBytes;      // the listing's bounds; 0: the defaults
+    int maxEntries;
   } cases[] = {
-      {L"korv", L"list-mixed", mixed, nullptr},
-      {L"korv", L"list-cut", L"", "the listing of /list-cut was cut off|426"},
-      {L"korv", L"list-drop", L"", "the listing of /list-drop was cut off"},
-      {L"badpasv", L"", L"", "the listing of / was cut off|The server's reply names no data port"},
+      {L"korv", L"list-mixed", mixed,
+       "the listing of /list-mixed was cut off|3 lines of the listing name entries that cannot be read", true, 0, 0},
+      {L"korv", L"list-cut", L"", "the listing of /list-cut was cut off|426", false, 0, 0},
+      {L"korv", L"list-drop", L"", "the listing of /list-drop was cut off", false, 0, 0},
+      {L"badpasv", L"", L"", "the listing of / was cut off|The server's reply names no data port", false, 0, 0},
       // The data goes to the control connection's host, whatever the PASV reply names.
-      {L"otherhost", L"sub", L"inner.txt=5|", nullptr},
+      {L"otherhost", L"sub", L"inner.txt=5|", nullptr, true, 0, 0},
+      // A server that never ends its data, and one listing more entries than the bound.
+      {L"korv", L"list-endless", L"", "the listing of /list-endless was cut off|The listing is longer than 65536 bytes",
+       false, 65536, 0},
+      {L"korv", L"list-mixed", L"", "the listing of /list-mixed was cut off|The listing holds more than 5 entries", false,
+       0, 5},
   };
-  for (const wchar_t* folder : {L"list-mixed", L"list-cut", L"list-drop"}) CreateDirectoryW(Host(folder).c_str(), nullptr);
+  const wchar_t* folders[] = {L"list-mixed", L"list-cut", L"list-drop", L"list-endless"};
+  for (const wchar_t* folder : folders) CreateDirectoryW(Host(folder).c_str(), nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "case #" << (&c - cases));
     RefPtr<FolderFtpSite> site = Site(L"Hostile", fixture->MainPort, c.user, c.user);
@@ -614,23 +626,71 @@ TEST_F(FtpServerTest, HostileListingsGiveExactEntriesOrTheCutOffError) {
       dir = dynamic_cast<FolderFtpDir*>(Child(site.Get(), c.folder));
       ASSERT_NE(dir, nullptr);
     }
+    FtpFileEnumerator::Limits_Set(c.maxBytes, c.maxEntries);
     dir->Refresh(true);
+    FtpFileEnumerator::Limits_Set(0, 0);
     const Result& r = dir->ListingResult_Get();
-    if (!c.error) {
-      ASSERT_TRUE(dir->ListingOk_Get()) << AllReasons(r);
+    EXPECT_EQ(dir->ListingOk_Get(), c.shown) << AllReasons(r);
+    if (c.shown) {
       std::wstring entries;
       for (FolderBase* child = dir->Children.First_Get(); child; child = child->Next_Get()) {
         FolderFd* fd = dynamic_cast<FolderFd*>(child);
         entries += W(child->Name_Get()) + L"=" + std::to_wstring(fd ? fd->Info_Get().Size.Value : 0) + L"|";
       }
       EXPECT_TRUE(entries == c.entries) << testsupport::Narrow(entries).substr(0, 300);
-    } else {
-      EXPECT_FALSE(dir->ListingOk_Get());
+    }
+    if (c.error) {
       EXPECT_EQ(r.status, Result::StatusError);
       EXPECT_NE(AllReasons(r).find(c.error), std::string::npos) << AllReasons(r);
+    } else {
+      EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
     }
   }
-  for (const wchar_t* folder : {L"list-mixed", L"list-cut", L"list-drop"}) RemoveDirectoryW(Host(folder).c_str());
+  for (const wchar_t* folder : folders) RemoveDirectoryW(Host(folder).c_str());
+}
+
+// A server that holds back its reply to PASV (the user stallpasv): the listing gives way to
+// Cancel at once, or ends as cut off after the site's time-out, and its session is dropped, since
+// the reply may still come.
+TEST_F(FtpServerTest, AReplyTheServerHoldsBackGivesWayToCancelOrTheTimeOut) {
+  for (bool cancelling : {true, false}) {
+    SCOPED_TRACE(cancelling ? "cancel" : "time-out");
+    RefPtr<FolderFtpSite> site = Site(L"StallPasv", fixture->MainPort, L"stallpasv", L"stallpasv");
+    site->Connection_Ptr()->DataTimeout_Set(cancelling ? 60000 : 1500);
+    fixture->Forget(L"stall.entered");
+    RefPtr<FtpCancelFlag> cancel;
+    cancel.Attach(new FtpCancelFlag());
+    std::thread canceller([&] {
+      if (cancelling && fixture->WaitForFile(L"stall.entered")) cancel->Cancelled_Set(true);
+    });
+    Result r;
+    {
+      FtpSession session(site->Connection_Ptr());
+      ASSERT_NE(LoggedIn(session), nullptr);
+      FtpFileEnumerator enumerator;
+      enumerator.Open(r, L"", session);
+      ASSERT_EQ(r.status, Result::StatusSuccess);
+      StructArray<FileDirInfo> entries;
+      ULONGLONG started = GetTickCount64();
+      enumerator.ReadAll(r, entries, cancel.Get());
+      // The server would hold the reply for 20 seconds.
+      EXPECT_LT(GetTickCount64() - started, 8000u);
+      EXPECT_EQ(session.Handle_Get(), nullptr);
+    }
+    canceller.join();
+    if (cancelling) {
+      EXPECT_EQ(r.status, Result::StatusCancelled) << AllReasons(r);
+    } else {
+      EXPECT_NE(AllReasons(r).find("the listing of / was cut off|The server did not answer PASV for 2 seconds"),
+                std::string::npos)
+          << AllReasons(r);
+    }
+    // The server's side goes on once let go, and ends on the closed connection: the next case's
+    // stall is its own.
+    int given = LastSession(fixture->Events(), "stall");
+    fixture->Command(L"stall.go");
+    EXPECT_TRUE(fixture->WaitForEvent("closed " + std::to_string(given))) << fixture->Events();
+  }
 }
 
 TEST_F(FtpServerTest, AConnectionTheServerDroppedIsMadeAgainForAListing) {

@@ -23,10 +23,13 @@
 #   silent  accepts connections and never says a word
 # Listings that misbehave (the block "Hostile listings" below; a test makes the folder it lists,
 # so other tests' roots stay as they were): a folder "list-mixed" lists
-# blank lines, junk, names with blanks, sizes past 32 bits, a 5,000-character name, a name twice
-# and a DOS line among good lines; "list-cut" ends its data with "426" after two lines;
-# "list-drop" drops the control connection after one line. The user badpasv/badpasv gets a PASV
-# reply without a port, otherhost/otherhost one that names 127.0.0.2 for the data.
+# blank lines, "total N", junk, names with blanks, sizes past 32 bits, a 5,000-character name, a
+# name twice, a name with a NUL in it, dates and sizes that cannot be read and a DOS line among
+# good lines; "list-cut" ends its data with "426" after two lines; "list-drop" drops the control
+# connection after one line; "list-endless" sends lines until the client goes (at most 30 seconds
+# or 5,000,000 lines). The user badpasv/badpasv gets a PASV reply without a port, otherhost/otherhost
+# one that names 127.0.0.2 for the data; stallpasv/stallpasv gets its PASV reply only after the
+# stall (below) ends with "stall.go".
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
 import errno
@@ -128,6 +131,7 @@ def listing_line(name, size=5, kind="-"):
 LONG_NAME = b"L" * 5000
 
 MIXED_LISTING = [
+    b"total 42\r\n",
     listing_line(b"plain.txt", 5),
     b"\r\n",
     b"     \r\n",
@@ -138,8 +142,22 @@ MIXED_LISTING = [
     listing_line(b"dup.txt", 1),
     listing_line(b"dup.txt", 2),
     b"01-31-20  10:15AM       <DIR>          dos dir\r\n",
+    listing_line(b"a", 9),
+    listing_line(b"a\x00../../evil", 4),
+    b"-rw-r--r--   1 owner    group           6 Foo 99 99:99 nodate.txt\r\n",
+    b"-rw-r--r--   1 owner    group           6 Feb 31    -5 feb31.txt\r\n",
+    b"-rw-r--r--   1 owner    group          -5 Jan 01  2020 negsize.txt\r\n",
+    b"-rw-r--r--   1 owner    group        many Jan 01  2020 wordsize.txt\r\n",
     listing_line(b"after.txt", 3),
 ]
+
+
+def endless_listing():
+    end = time.time() + 30
+    for i in range(5000000):
+        if time.time() > end or (STOP_FILE and os.path.exists(STOP_FILE)):
+            return
+        yield listing_line(b"endless%07d.txt" % i)
 
 
 def abort_data(handler, reply):
@@ -161,9 +179,11 @@ def hostile_listing(handler, mode):
     elif mode == "drop":
         yield listing_line(b"one.txt")
         handler.close()
+    elif mode == "endless":
+        yield from endless_listing()
 
 
-HOSTILE_LISTING_MODES = ("mixed", "cut", "drop")
+HOSTILE_LISTING_MODES = ("mixed", "cut", "drop", "endless")
 
 
 def hostile_listing_mode(basedir):
@@ -238,6 +258,7 @@ def make_handler(root, idle_timeout=None):
     authorizer.add_user("slow", "slow", root, perm="elr")
     authorizer.add_user("badpasv", "badpasv", root, perm="elr")
     authorizer.add_user("otherhost", "otherhost", root, perm="elr")
+    authorizer.add_user("stallpasv", "stallpasv", root, perm="elr")
     # The search tests' user: below "search", one folder it may not list and one whose files it
     # may not download.
     authorizer.add_user("searcher", "seek", root, perm="elr")
@@ -275,6 +296,12 @@ def make_handler(root, idle_timeout=None):
             if logfun is None:
                 return FTPHandler.respond(self, resp)
             return FTPHandler.respond(self, resp, logfun)
+
+        def ftp_PASV(self, line):
+            if self.username == "stallpasv" and stall(self) != "go":
+                self.close()
+                return
+            return FTPHandler.ftp_PASV(self, line)
 
         def ftp_PASS(self, line):
             if self.username == "slow" and stall(self) != "go":

@@ -546,32 +546,42 @@ TEST_F(CopyFtp, TheProgressWindowShowsAnUpload) {
   EXPECT_EQ(Tree(Root() + L"\\shown"), (Listing{{L"report.pdf", Sha256(Bytes(300000, 3))}}));
 }
 
-// A folder whose listing the server cut off (a 426 in the middle of its data): what came is not
-// all it holds. A copy or move of the folder around it asks with the error, and on Skip makes
-// nothing of it in the target; the moved folder stays on the site with all that was not moved.
+// A folder whose listing the server cut off (a 426 in the middle of its data), or whose listing
+// holds lines naming entries that cannot be read: what was read is not all it holds. A copy or
+// move of the folder around it asks with the error, and on Skip makes nothing of it in the target;
+// the moved folder stays on the site with all that was not moved.
 TEST_F(CopyFtp, AFolderWhoseListingWasCutOffIsNeitherCopiedNorMoved) {
-  for (int32_t code : {OperCodeCopy, OperCodeMove}) {
-    std::wstring name = code == OperCodeCopy ? L"cutcopy" : L"cutmove";
-    std::wstring remote = Root() + L"\\" + name;
-    CreateDirectoryW(remote.c_str(), nullptr);
-    WriteFileBytes(remote + L"\\a.txt", "listed whole");
-    CreateDirectoryW((remote + L"\\list-cut").c_str(), nullptr);
-    WriteFileBytes(remote + L"\\list-cut\\kept.txt", "never listed");
-    std::wstring local = testsupport::FreshDir(L"roads-" + name);
-    FolderPtr source = Remote(L"RoadsA", name.c_str());
-    ASSERT_FALSE(source.IsEmpty()) << code;
-    Script script;
-    script.answers = {{L"was cut off", OperAnswerSkip}};
-    RunTaskOn(code, {source.Folder_Get()}, Local(local).Folder_Get(), script);
-    ASSERT_EQ(script.asked.size(), 1u) << code;
-    EXPECT_EQ(script.asked[0].rfind(L"Error copying file \"list-cut\"!\r\n", 0), 0u) << testsupport::Narrow(script.asked[0]);
-    EXPECT_NE(script.asked[0].find(L"\r\nthe listing of /" + name + L"/list-cut was cut off\r\n"), std::wstring::npos)
-        << testsupport::Narrow(script.asked[0]);
-    EXPECT_EQ(Tree(local), (Listing{{name, "dir"}, {name + L"\\a.txt", Sha256("listed whole")}})) << code;
-    Listing left = {{L"list-cut", "dir"}, {L"list-cut\\kept.txt", Sha256("never listed")}};
-    if (code == OperCodeCopy) left[L"a.txt"] = Sha256("listed whole");
-    EXPECT_EQ(Tree(remote), left) << code;
-  }
+  struct Case {
+    const wchar_t* folder;  // a hostile listing of ftp-fixture.py
+    const wchar_t* reason;  // the reason after the cut-off text
+  } cases[] = {{L"list-cut", L"426"}, {L"list-mixed", L"3 lines of the listing name entries that cannot be read"}};
+  for (const Case& c : cases)
+    for (int32_t code : {OperCodeCopy, OperCodeMove}) {
+      SCOPED_TRACE(testing::Message() << testsupport::Narrow(c.folder) << " " << code);
+      std::wstring name = std::wstring(code == OperCodeCopy ? L"cutcopy" : L"cutmove") + (c.folder + 4);
+      std::wstring folder = c.folder;
+      std::wstring remote = Root() + L"\\" + name;
+      CreateDirectoryW(remote.c_str(), nullptr);
+      WriteFileBytes(remote + L"\\a.txt", "listed whole");
+      CreateDirectoryW((remote + L"\\" + folder).c_str(), nullptr);
+      WriteFileBytes(remote + L"\\" + folder + L"\\kept.txt", "never listed");
+      std::wstring local = testsupport::FreshDir(L"roads-" + name);
+      FolderPtr source = Remote(L"RoadsA", name.c_str());
+      ASSERT_FALSE(source.IsEmpty());
+      Script script;
+      script.answers = {{L"was cut off", OperAnswerSkip}};
+      RunTaskOn(code, {source.Folder_Get()}, Local(local).Folder_Get(), script);
+      ASSERT_EQ(script.asked.size(), 1u);
+      const std::wstring& asked = script.asked[0];
+      EXPECT_EQ(asked.rfind(L"Error copying file \"" + folder + L"\"!\r\n", 0), 0u) << testsupport::Narrow(asked);
+      EXPECT_NE(asked.find(L"\r\nthe listing of /" + name + L"/" + folder + L" was cut off\r\n" + c.reason),
+                std::wstring::npos)
+          << testsupport::Narrow(asked);
+      EXPECT_EQ(Tree(local), (Listing{{name, "dir"}, {name + L"\\a.txt", Sha256("listed whole")}}));
+      Listing left = {{folder, "dir"}, {folder + L"\\kept.txt", Sha256("never listed")}};
+      if (code == OperCodeCopy) left[L"a.txt"] = Sha256("listed whole");
+      EXPECT_EQ(Tree(remote), left);
+    }
 }
 
 }  // namespace
