@@ -355,7 +355,12 @@ void FolderBrowser::ApplyConfig() {
 
 void FolderBrowser::OnSelectorFolderPicked(Object*&, EventArgs&) {
   FolderDirectory* picked = Selector->Folder_Get();
-  if (picked != CurrentFolder_Get()) RaiseProcess(picked);
+  if (picked == CurrentFolder_Get()) return;
+  ObjectId self = ObjectId_Get();
+  RaiseProcess(picked);
+  // A locked tab opens the place in another tab, or not at all: its path box goes back to the
+  // folder its list shows.
+  if (ObjectIndex::Find(self) && Selector->Folder_Get() != CurrentFolder_Get()) Selector->SetFolder(CurrentFolder_Get());
 }
 
 void FolderBrowser::OnListOpenRequest(Object*&, FolderProcessableArgs& args) {

@@ -313,6 +313,8 @@ void FolderListBase::OnFolderImageReady(GuiFolderPtr* handle) { RepaintRowOf(han
 
 void FolderListBase::OnFolderItemChanged(GuiFolderPtr* handle) {
   RepaintRowOf(handle);
+  // What is said about the rows (their sizes in the status bar) follows a row's new data too.
+  if (_folders.Contains(handle ? handle->Folder_Get() : nullptr)) _folders.Changed.Post();
   // A kept row's sort key can change under it (its name after a rename in place, its size or time
   // after a refresh): a row out of step with its neighbours is a change of the list's order.
   if (RowOutOfPlace(handle)) PostUpdate(UpdateSort);

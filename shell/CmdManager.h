@@ -13,6 +13,7 @@
 #include "foundation/Messenger.h"
 #include "foundation/Result.h"
 #include "foundation/Singleton.h"
+#include "tools/ViewerCopySource.h"
 
 class FolderBase;
 class FolderBrowser;
@@ -143,7 +144,7 @@ private:
   struct WaitingViewer {
     String CopyPath;
     ObjectId Viewer;
-    FolderPath Source;
+    ViewerCopySource Source;
   };
   HeapedBoxList<WaitingViewer> _waitingViewers;
   Messenger _states;

@@ -154,9 +154,11 @@ void CmdManager::ViewCopy(ViewerTool* viewer, FolderFile* file) {
   if (!self || !viewer) return;
   String copyPath;
   Result result;
-  // Viewers closed while they waited wait no more.
+  // Viewers closed while they waited wait no more, and this one waits only for its newest copy: an
+  // older one that ends later is not shown over it.
   for (int i = self->_waitingViewers.Count_Get() - 1; i >= 0; --i)
-    if (!ObjectIndex::Find(self->_waitingViewers[i].Viewer)) self->_waitingViewers.Items().RemoveAt(i);
+    if (!ObjectIndex::Find(self->_waitingViewers[i].Viewer) || self->_waitingViewers[i].Viewer == viewer->ObjectId_Get())
+      self->_waitingViewers.Items().RemoveAt(i);
   // The viewer waits before the copy starts: a copy may end before Copy returns.
   HeapedBox<WaitingViewer>* waiting = self->_waitingViewers.InsertNew(self->_waitingViewers.Count_Get());
   waiting->value.Viewer = viewer->ObjectId_Get();
@@ -167,7 +169,7 @@ void CmdManager::ViewCopy(ViewerTool* viewer, FolderFile* file) {
     return;
   }
   waiting->value.CopyPath = copyPath;
-  file->Path_Get(waiting->value.Source);
+  waiting->value.Source.From(file);
   viewer->CopySource_Set(waiting->value.Source);
 }
 
@@ -203,7 +205,7 @@ void CmdManager::OnOperTaskFinished(Object*&, OperTaskArgs& args) {
 
 void CmdManager::ShowViewedCopy(const String& copyPath, bool made) {
   ViewerTool* viewer = nullptr;
-  FolderPath source;
+  ViewerCopySource source;
   for (int i = _waitingViewers.Count_Get() - 1; i >= 0; --i) {
     if (!_waitingViewers[i].CopyPath.Equals(copyPath.Text())) continue;
     viewer = ObjectIndex::Find<ViewerTool>(_waitingViewers[i].Viewer);

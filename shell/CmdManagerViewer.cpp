@@ -41,10 +41,12 @@ void CmdManager::ViewFocused(const Targets& t) {
   }
   auto* remote = dynamic_cast<FolderFile*>(file);
   // An archive entry or a file of a site is read from a copy of its own, shown once it is made: a
-  // viewer that shows that copy, or waits for it, needs none again.
+  // viewer that shows that copy, or waits for it, needs none again while the entry is as it was
+  // copied. An entry that changed since gets a new copy in the same viewer.
   bool local = dynamic_cast<FolderFileLocal*>(file) != nullptr;
   CmdManager* self = Instance();
-  bool copied = viewer && !local && (viewer->File_Get() || (self && self->WaitsForCopy(viewer)));
+  bool copied = viewer && !local && viewer->ShowsCopyOfUnchanged(file) &&
+                (viewer->File_Get() || (self && self->WaitsForCopy(viewer)));
   if (!viewer) viewer = dynamic_cast<ViewerTool*>(other->AddTool(ToolTypeViewer));
   if (!viewer) return;
   if (!copied) viewer->File_Set(local ? file : nullptr);

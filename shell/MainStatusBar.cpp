@@ -120,6 +120,7 @@ String MainStatusBar::SelectionText(IFolderSelectable* list) {
   IFolderListBase& rows = list->Folders_Get();
   ISelectedFolders& selection = list->SelectedFolders_Get();
   uint64_t files = 0, selectedFiles = 0, folders = 0, selectedFolders = 0, bytes = 0, selectedBytes = 0;
+  uint64_t sized = 0;
   for (int i = list->ParentRow_Get() ? 1 : 0; i < rows.Count_Get(); ++i) {
     FolderBase* item = rows.Item_Get(i);
     if (!item) continue;
@@ -130,13 +131,24 @@ String MainStatusBar::SelectionText(IFolderSelectable* list) {
       continue;
     }
     ++files;
+    // A file without find data (a shell item) has no size: it adds nothing rather than a false 0.
     uint64_t size = 0;
-    if (FolderFileFd* file = dynamic_cast<FolderFileFd*>(item)) size = file->Info_Get().Size.Value;
+    if (FolderFileFd* file = dynamic_cast<FolderFileFd*>(item)) {
+      size = file->InfoData_Get().Size.Value;
+      ++sized;
+    }
     bytes += size;
     if (selected) {
       ++selectedFiles;
       selectedBytes += size;
     }
+  }
+  // Files none of which has a size are not said to weigh "0 B".
+  if (files > 0 && sized == 0) {
+    String text = texts->General.SelectionSummaryNoSizes.Text_Get();
+    for (const String& part : {Decimal(selectedFiles), Decimal(files), Decimal(selectedFolders), Decimal(folders)})
+      text.ReplaceFirstS(part.Text());
+    return text;
   }
   String text = texts->General.SelectionSummary.Text_Get();
   for (const String& part : {Decimal(selectedFiles), Decimal(files), Size(selectedBytes, FileSize::FormatWithBytes),

@@ -68,7 +68,7 @@ void ViewerTool::File_Set(FolderBase* item) {
   FolderFileLocal* local = dynamic_cast<FolderFileLocal*>(item);
   if (local == File_Get() && (local || _file.IsEmpty())) return;
   _file = local ? local->ObjectId_Get() : ObjectId();
-  _copySource.Clear();
+  _copySource = ViewerCopySource();
   PostUpdate(1);
 }
 
@@ -77,8 +77,12 @@ bool ViewerTool::Shows(FolderBase* item) {
   FolderBase* file = File_Get();
   if (item == file) return true;
   // A copy whose file went shows nothing any more; while the file is none the copy is on its way.
-  if (_copySource.Count_Get() == 0 || (!file && !_file.IsEmpty())) return false;
-  return item->Path_Get().Equals(_copySource);
+  if (_copySource.IsEmpty() || (!file && !_file.IsEmpty())) return false;
+  return item->Path_Get().Equals(_copySource.Path);
+}
+
+bool ViewerTool::ShowsCopyOfUnchanged(FolderBase* item) {
+  return item && item != File_Get() && Shows(item) && _copySource.Unchanged(item);
 }
 
 void ViewerTool::ViewMode_Set(int mode) {
@@ -158,7 +162,7 @@ void ViewerTool::OnUpdate(uint32_t flags) {
     ObjectId seen = followed ? followed->ObjectId_Get() : ObjectId();
     if (seen != _lastSeen) {
       _lastSeen = seen;
-      if (seen != _file) _copySource.Clear();
+      if (seen != _file) _copySource = ViewerCopySource();
       _file = seen;
       file = File_Get();
     }

@@ -5,9 +5,9 @@
 #include "controls/GlyphCmdButton.h"
 #include "controls/Label.h"
 #include "controls/commands/GuiTool.h"
-#include "folders/FolderPath.h"
 #include "foundation/Holder.h"
 #include "foundation/Localizable.h"
+#include "tools/ViewerCopySource.h"
 #include "tools/viewer/ViewerCtrlBase.h"
 #include "tools/viewer/ViewerMode.h"
 
@@ -30,9 +30,11 @@ public:
   void File_Set(FolderBase* item);
   // The archive entry or site's file whose temporary copy the tab shows, or waits for while its
   // file is none; kept until the tab's file changes.
-  void CopySource_Set(const FolderPath& source) { _copySource = source; }
+  void CopySource_Set(const ViewerCopySource& source) { _copySource = source; }
   // The tab shows item: its own file, or a copy of it that is shown or on its way.
   bool Shows(FolderBase* item);
+  // The tab shows a copy of item, or waits for one, made while item was as it is now.
+  bool ShowsCopyOfUnchanged(FolderBase* item);
   int ViewMode_Get() const { return _mode; }
   void ViewMode_Set(int mode);
   // A locked viewer keeps its file when another is focused. A change posts an update.
@@ -67,7 +69,7 @@ private:
   // that went may be reused for another.
   ObjectId _lastSeen;
   ObjectId _file;
-  FolderPath _copySource;
+  ViewerCopySource _copySource;
   String _filePath;
   String _extension;
   int _chosenKind = ViewerNone;

@@ -98,6 +98,8 @@ public:
   LangFolderItem TabsLeftOut{this, 11014,
                              L"The saved layout holds more tabs in one panel than can be opened: the first %s were "
                              L"opened and %s were left out."};
+  // The selection panel where no file of the list has a size to add up (the Trash's items).
+  LangFolderItem SelectionSummaryNoSizes{this, 11015, L"Selected: %s / %s files, %s / %s folders"};
 };
 
 // The folder hotlist editor.

@@ -307,3 +307,59 @@ TEST_F(PathSelectorTest, PathPartsLeadUpAndPictures) {
   EXPECT_TRUE(testsupport::PumpUntilIdle());
   EXPECT_EQ(selector->Folder_Get(), a);
 }
+
+// The part under the mouse is drawn again in red over itself: every red pixel of the selection
+// field lies inside that part, for a path on disk, a shortened one and a path of shell folders.
+TEST_F(PathSelectorTest, TheHotPartIsDrawnOverItself) {
+  FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
+  struct Case {
+    const char* name;
+    FolderDirectory* folder;
+    int width;
+  } cases[] = {{"on disk", Dir(root + L"\\a\\b\\c"), 500},
+               {"shortened", Dir(root + L"\\a\\b\\c"), 190},
+               {"shell", desktop->FtpRoot_Get(), 500}};
+  HWND combo = selector->Combo_Get().Combo->Handle_Get();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.folder, nullptr);
+    selector->SetBounds(0, 10, c.width, 40);
+    selector->SetFolder(c.folder);
+    EXPECT_TRUE(testsupport::PumpUntilIdle());
+    RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT path = selector->PathRect;
+    ClientDC dc(combo);
+    FolderPathPainter painter;
+    painter.Path_Set(FolderPathPainter::PathText(c.folder).Text());
+    painter.Layout(dc, &GuiFont(), path);
+    ASSERT_GE(painter.Shown.Count_Get(), 2);
+    for (int i = 0; i < painter.Shown.Count_Get(); ++i) {
+      RECT part = painter.Shown[i]->Rect;
+      POINT at{(part.left + part.right) / 2, (part.top + part.bottom) / 2};
+      POINT screen = at;
+      ClientToScreen(combo, &screen);
+      SetCursorPos(screen.x, screen.y);
+      RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+      EXPECT_TRUE(testsupport::PumpUntilIdle());
+      HDC screenDc = GetDC(nullptr);
+      int red = 0, outside = 0;
+      POINT origin{0, 0};
+      ClientToScreen(combo, &origin);
+      for (int x = path.left; x < path.right; ++x)
+        for (int y = path.top; y < path.bottom; ++y) {
+          COLORREF p = GetPixel(screenDc, origin.x + x, origin.y + y);
+          if (GetRValue(p) < 200 || GetGValue(p) > 80 || GetBValue(p) > 80) continue;
+          ++red;
+          if (x < part.left || x >= part.right) ++outside;
+        }
+      ReleaseDC(nullptr, screenDc);
+      EXPECT_GT(red, 0) << "part " << i << " is drawn in red";
+      EXPECT_EQ(outside, 0) << "part " << i << ": red pixels beside it";
+      if (i == painter.Shown.Count_Get() - 1) {
+        std::wstring shot = L"panels-path-hot-" + std::to_wstring(&c - cases) + L".png";
+        EXPECT_TRUE(paneltest::ShootClient(selector->Handle_Get(), shot));
+      }
+    }
+  }
+  SetCursorPos(0, 0);
+}

@@ -5,6 +5,7 @@
 // and once to the real shell with the tests' argument writer.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,24 @@ protected:
     return testsupport::PumpUntil([] { return OperTaskManager::Instance()->RunningCount_Get() == 0; }) &&
            testsupport::PumpUntilIdle();
   }
+  // Focuses item in the left panel's list, with the right panel's list active just before, so
+  // that F3 puts a viewer on the right.
+  void FocusInLeft(FolderBase* item) {
+    FolderBrowser* left = Panel(1);
+    FolderBrowser* rightPanel = nullptr;
+    for (int i = 0; i < Side(2)->Tools_Get().Count_Get() && !rightPanel; ++i)
+      rightPanel = dynamic_cast<FolderBrowser*>(Side(2)->Tools_Get().Item_Get(i));
+    ASSERT_NE(nullptr, rightPanel);
+    Side(2)->ActivateTool(rightPanel);
+    testsupport::PumpUntilIdle();
+    SetFocus(rightPanel->List->View_Get()->Handle_Get());
+    testsupport::PumpUntilIdle();
+    left->Navigate(dynamic_cast<FolderDirectory*>(item->Parent_Get()));
+    testsupport::PumpUntilIdle();
+    left->List->View_Get()->FocusedFolder_Set(item);
+    SetFocus(left->List->View_Get()->Handle_Get());
+    testsupport::PumpUntilIdle();
+  }
   ToolsCtrl* Side(uint32_t side) { return form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(side); }
   FolderBrowser* Panel(uint32_t side) { return dynamic_cast<FolderBrowser*>(Side(side)->ActiveTool_Get()); }
 
@@ -362,22 +381,9 @@ TEST_F(OpenCopy, EditRunsTheEditorOnTheQuotedFile) {
 // F3 again on that entry, while the copy is being made and after it, shows the same viewer again
 // and makes no second copy.
 TEST_F(OpenCopy, ViewingAnEntryAgainShowsItsViewerAndMakesNoSecondCopy) {
-  FolderBrowser* left = Panel(1);
   ToolsCtrl* right = Side(2);
-  FolderBrowser* rightPanel = Panel(2);
-  ASSERT_NE(nullptr, rightPanel);
-  // The right panel's container is the one active before the left one, whose list has the entry.
-  auto focus = [&](FolderBase* item) {
-    right->ActivateTool(rightPanel);
-    testsupport::PumpUntilIdle();
-    SetFocus(rightPanel->List->View_Get()->Handle_Get());
-    testsupport::PumpUntilIdle();
-    left->Navigate(dynamic_cast<FolderDirectory*>(item->Parent_Get()));
-    testsupport::PumpUntilIdle();
-    left->List->View_Get()->FocusedFolder_Set(item);
-    SetFocus(left->List->View_Get()->Handle_Get());
-    testsupport::PumpUntilIdle();
-  };
+  ASSERT_NE(nullptr, Panel(2));
+  auto focus = [&](FolderBase* item) { FocusInLeft(item); };
   for (Kind kind : {Kind::Zip, Kind::Rar, Kind::Ftp}) {
     SCOPED_TRACE(KindName(kind));
     FolderFile* entry = Entry(kind, L"notes.txt");
@@ -406,6 +412,79 @@ TEST_F(OpenCopy, ViewingAnEntryAgainShowsItsViewerAndMakesNoSecondCopy) {
     EXPECT_EQ(temp + L"\\", shown.substr(0, temp.size() + 1));
     EXPECT_EQ(EntryBytes(L"notes.txt"), testsupport::ReadFileBytes(shown));
     EXPECT_EQ(before.size() + 1, TempFiles().size()) << "one copy";
+  }
+}
+
+// F3 again on an entry that changed since its copy was made (the archive rewritten on the disk,
+// the file rewritten on the site, and the folder read again) copies it anew into the same viewer
+// tab, which then shows the new text; F3 once more, with nothing changed, makes no third copy.
+TEST_F(OpenCopy, ViewingAnEntryThatChangedShowsANewCopyInItsViewer) {
+  ToolsCtrl* right = Side(2);
+  ASSERT_NE(nullptr, Panel(2));
+  std::wstring fixtures = testsupport::SandboxRoot() + L"\\opencopy-fixtures";
+  std::string oldText = EntryBytes(L"notes.txt");
+  std::string newText = "changed notes, a line longer\n" + oldText;
+  for (Kind kind : {Kind::Zip, Kind::Ftp}) {
+    SCOPED_TRACE(KindName(kind));
+    // The entry's folder, as Ctrl+R reads it again, and a way to change the entry.
+    std::function<FolderBase*()> folder;
+    std::function<void()> change;
+    const wchar_t* name = L"notes.txt";
+    if (kind == Kind::Zip) {
+      std::wstring archive = fixtures + L"\\viewed-" + std::to_wstring(GetCurrentProcessId()) + L".zip";
+      ASSERT_TRUE(CopyFileW((fixtures + L"\\open.zip").c_str(), archive.c_str(), FALSE));
+      folder = [this, archive] {
+        FolderPtr zip = Local(archive);
+        keep.Add(zip.Folder_Get());
+        return zip.Folder_Get();
+      };
+      change = [fixtures, archive] { ASSERT_TRUE(CopyFileW((fixtures + L"\\changed.zip").c_str(), archive.c_str(), FALSE)); };
+    } else {
+      name = L"changes.txt";
+      std::wstring file = fixture->Root() + L"\\open\\changes.txt";
+      testsupport::WriteFileBytes(file, oldText);
+      folder = [] {
+        FolderBase* dir = nullptr;
+        for (int attempt = 0; attempt < 3 && !dir; ++attempt)
+          dir = Child(Child(RootFolders::ThreadDesktop_Get()->FtpRoot_Get(), kSite), L"open");
+        return dir;
+      };
+      change = [file, newText] { testsupport::WriteFileBytes(file, newText); };
+    }
+    auto viewEntry = [&] {
+      FolderBase* entry = Child(folder(), name);
+      EXPECT_NE(nullptr, entry);
+      if (!entry) return;
+      keep.Add(entry);
+      FocusInLeft(entry);
+      RunCommand(CmdType::View);
+      EXPECT_TRUE(AllFinished());
+    };
+    int tabs = right->Tools_Get().Count_Get();
+    viewEntry();
+    auto* viewer = dynamic_cast<ViewerTool*>(right->ActiveTool_Get());
+    ASSERT_NE(nullptr, viewer);
+    ASSERT_NE(nullptr, viewer->File_Get());
+    std::wstring first = GetFolderFdPath(viewer->File_Get()).Text();
+    EXPECT_EQ(oldText, testsupport::ReadFileBytes(first));
+    std::vector<std::wstring> before = TempFiles();
+
+    change();
+    viewEntry();
+    EXPECT_EQ(static_cast<GuiTool*>(viewer), right->ActiveTool_Get());
+    EXPECT_EQ(tabs + 1, right->Tools_Get().Count_Get());
+    ASSERT_NE(nullptr, viewer->File_Get());
+    std::wstring second = GetFolderFdPath(viewer->File_Get()).Text();
+    EXPECT_NE(first, second) << "a new copy";
+    EXPECT_EQ(newText, testsupport::ReadFileBytes(second));
+    EXPECT_TRUE(viewer->Locked_Get());
+
+    viewEntry();
+    ASSERT_NE(nullptr, viewer->File_Get());
+    EXPECT_EQ(second, std::wstring(GetFolderFdPath(viewer->File_Get()).Text())) << "unchanged: the same copy";
+    EXPECT_EQ(before.size() + 1, TempFiles().size());
+    right->CloseTool(viewer);
+    testsupport::PumpUntilIdle();
   }
 }
 

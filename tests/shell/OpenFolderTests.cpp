@@ -204,6 +204,45 @@ TEST_F(OpenFolder, SubNavigateOpensBelowTheLockedFolderInPlaceAndAboveItElsewher
   EXPECT_EQ(rightTabs + 1, Tabs(2));
 }
 
+// A place picked in the path box of a locked tab opens in a tab on the other side; the locked
+// tab's path box shows its own folder again at once, and still after that tab has closed. So for
+// a folder above the locked one (a drive) under the lock that allows subfolders.
+TEST_F(OpenFolder, ALockedTabsPathBoxShowsItsOwnFolderAfterAPick) {
+  Box box(L"open-pathbox");
+  box.Dir(L"a");
+  box.Dir(L"b");
+  struct Case {
+    const char* name;
+    NavigationLock lock;
+    std::wstring picked;
+  } cases[] = {{"no navigation, a sibling", NavigationLockNoNavigate, box.At(L"b")},
+               {"subfolders, the drive", NavigationLockSubNavigate, box.dir.substr(0, 2) + L"\\"}};
+  FolderBrowser* left = Panel(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    left->NavigationLock_Set(NavigationLockNone);
+    Show(left, box.At(L"a"));
+    left->NavigationLock_Set(c.lock);
+    int rightTabs = Tabs(2);
+    FolderDirectory* picked = Dir(c.picked);
+    ASSERT_NE(nullptr, picked);
+    left->Selector->SetFolder(picked);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(box.At(L"a"), PathOf(left));
+    ASSERT_EQ(rightTabs + 1, Tabs(2));
+    GuiTool* opened = Side(2)->ActiveTool_Get();
+    EXPECT_EQ(picked, dynamic_cast<FolderBrowser*>(opened)->CurrentFolder_Get());
+    EXPECT_EQ(left->CurrentFolder_Get(), left->Selector->Folder_Get()) << "at once";
+    Side(2)->CloseTool(opened);
+    testsupport::PumpUntilIdle();
+    EXPECT_EQ(left->CurrentFolder_Get(), left->Selector->Folder_Get()) << "after the new tab closed";
+    int selected = left->Selector->Combo_Get().Combo->SelectedIndex();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(left->CurrentFolder_Get(), left->Selector->ItemFolder_Get(selected)) << "the box's selected row";
+  }
+  left->NavigationLock_Set(NavigationLockNone);
+}
+
 TEST_F(OpenFolder, ArchivesOpenInThePanelAndACorruptOneIsReportedOnce) {
   std::wstring fixtures = testsupport::SandboxRoot() + L"\\dispatch-fixtures";
   FolderBrowser* left = Panel(1);

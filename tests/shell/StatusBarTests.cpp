@@ -5,11 +5,14 @@
 
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <string>
 
 #include "folders/FolderDesktop.h"
 #include "folders/RootFolders.h"
+#include "foundation/SpecFolderList.h"
 #include "gui/Form.h"
 #include "panels/FolderBrowser.h"
 #include "shell/KorvaneApp.h"
@@ -120,6 +123,59 @@ TEST_F(StatusBarTest, TheSelectionPanelCountsTheActiveListWithoutItsParentRow) {
   RECT r;
   GetWindowRect(form->Handle_Get(), &r);
   EXPECT_TRUE(testsupport::SaveScreenArea(r, L"shell-status-bar.png"));
+}
+
+// A selected file that grows (a refresh reads its new size into the row it keeps): the totals
+// follow the row, for the selection and for the whole list.
+TEST_F(StatusBarTest, TheTotalsFollowARowWhoseSizeChanged) {
+  FolderBase* grown = Row(L"file3.txt");
+  ASSERT_NE(nullptr, grown);
+  View()->SelectedFolders_Get().Select(grown);
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  testsupport::WriteFileBytes(dir + L"\\file3.txt", std::string(350, 'z'));
+  panel->List->SyncList(true);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return grown->Fd_Get()->InfoData_Get().Size.Value == 350; }));
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  EXPECT_EQ(Row(L"file3.txt"), grown) << "the row is kept";
+  std::string text = testsupport::Narrow(bar->SelectionPanel_Get()->Text_Get().Text());
+  EXPECT_NE(text.find("Selected: 1 / 12 files, 350 B (350 bytes) / "), std::string::npos) << text;
+  EXPECT_NE(text.find("(1,450 bytes), 0 / 3 folders"), std::string::npos) << text;
+}
+
+// The Trash's items are shell items without a size (Wine names them by their bare file name): a
+// list of such files tells no size rather than "0 B". Wine gives a folder sent to the bin the
+// same attributes as a file (no folder bit), so it stands as a file here.
+TEST_F(StatusBarTest, FilesWithoutASizeAreNotSaidToWeighNothing) {
+  wchar_t name[64];
+  swprintf(name, 64, L"statusbar-%lu-%llu.txt", GetCurrentProcessId(), static_cast<unsigned long long>(GetTickCount64()));
+  testsupport::WriteFileBytes(dir + L"\\" + name, "fifteen bytes!!");
+  std::wstring from = dir + L"\\" + name + std::wstring(1, L'\0');
+  SHFILEOPSTRUCTW op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+  ASSERT_EQ(SHFileOperationW(&op), 0);
+  FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
+  desktop->Refresh(true);
+  SpecFolder* bin = SpecFolderList::Instance()->FindByCsidl(CSIDL_BITBUCKET);
+  ASSERT_NE(bin, nullptr);
+  auto* trash = dynamic_cast<FolderDirectory*>(desktop->FindChildByParsingName(bin->ParsingName_Get()));
+  ASSERT_NE(trash, nullptr);
+  panel->Navigate(trash);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return Row(name) != nullptr; }));
+  FolderBase* trashed = Row(name);
+  ASSERT_NE(trashed, nullptr);
+  View()->SelectedFolders_Get().Select(trashed);
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  std::string text = testsupport::Narrow(bar->SelectionPanel_Get()->Text_Get().Text());
+  EXPECT_EQ(text.rfind("Selected: 1 / ", 0), 0u) << text;
+  EXPECT_EQ(text.find(" B"), std::string::npos) << text;
+  EXPECT_NE(text.find(" folders"), std::string::npos) << text;
+  RedrawWindow(form->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  EXPECT_TRUE(testsupport::PumpUntilIdle());
+  RECT r;
+  GetWindowRect(form->Handle_Get(), &r);
+  EXPECT_TRUE(testsupport::SaveScreenArea(r, L"shell-status-bar-trash.png"));
 }
 
 TEST_F(StatusBarTest, TheDrivePanelShowsTheActivePanelsDrive) {

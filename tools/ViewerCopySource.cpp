@@ -1,0 +1,18 @@
+#include "tools/ViewerCopySource.h"
+
+#include "folders/FolderBase.h"
+#include "folders/FolderFd.h"
+
+void ViewerCopySource::From(FolderBase* entry) {
+  Path = entry ? entry->Path_Get() : FolderPath();
+  FolderFd* fd = entry ? entry->Fd_Get() : nullptr;
+  Size = fd ? fd->InfoData_Get().Size : FileSize();
+  LastWriteTime = fd ? fd->InfoData_Get().LastWriteTime : DateTime();
+}
+
+bool ViewerCopySource::Unchanged(FolderBase* entry) const {
+  if (!entry || IsEmpty() || !entry->Path_Get().Equals(Path)) return false;
+  FolderFd* fd = entry->Fd_Get();
+  if (!fd) return true;
+  return fd->InfoData_Get().Size.Value == Size.Value && fd->InfoData_Get().LastWriteTime == LastWriteTime;
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include "folders/FolderPath.h"
+#include "foundation/DateTime.h"
+#include "foundation/FileSize.h"
+
+class FolderBase;
+
+// The archive entry or site's file a temporary copy is made of, with its size and last-write time
+// at that moment: a copy stands for the entry only while the entry is as it was.
+struct ViewerCopySource {
+  FolderPath Path;
+  FileSize Size;
+  DateTime LastWriteTime;
+
+  void From(FolderBase* entry);
+  bool IsEmpty() const { return Path.Count_Get() == 0; }
+  // The entry stands where the copied one stood, with the same size and time.
+  bool Unchanged(FolderBase* entry) const;
+};
