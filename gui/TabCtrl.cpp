@@ -1,7 +1,10 @@
 #include "gui/TabCtrl.h"
 
+#include "gui/draw/DC.h"
+
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -63,6 +66,31 @@ int TabCtrl::HitTest(int x, int y) {
   TCHITTESTINFO info{};
   info.pt = POINT{x, y};
   return static_cast<int>(SendMessage(TCM_HITTEST, 0, reinterpret_cast<LPARAM>(&info)));
+}
+
+void TabCtrl::PageColor_Set(COLORREF colour) {
+  _pageColor = colour;
+  // The fill goes over the control's painting in the back buffer, never shown half done.
+  if (colour != CLR_INVALID) DoubleBuffer = true;
+  if (Handle_Get()) ::InvalidateRect(Handle_Get(), nullptr, FALSE);
+}
+
+void TabCtrl::OnControlPrinted(DC& dc) {
+  if (_pageColor == CLR_INVALID) return;
+  // Printed into a fresh buffer the control leaves beside and above its tabs what an erase would
+  // have painted: the buffer takes the page's colour there, and the control prints once more
+  // over it.
+  RECT client = GetClientRect();
+  dc.FillSolidRect(client, _pageColor);
+  ::SendMessageW(Handle_Get(), WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Handle_Get()), PRF_CLIENT);
+  // The page and the pane's margin around it, inside the pane's one-pixel border and below the
+  // row of tabs.
+  RECT page = GetPageRect();
+  InflateRect(&page, 2, 2);
+  RECT inside{client.left + 1, client.top, client.right - 1, client.bottom - 1};
+  if (!(Style_Get() & TCS_BOTTOM))
+    for (int i = 0; i < Items.Count_Get(); ++i) inside.top = std::max(inside.top, Items[i]->GetRect().bottom + 1);
+  if (IntersectRect(&page, &page, &inside)) dc.FillSolidRect(page, _pageColor);
 }
 
 RECT TabCtrl::GetPageRect() {

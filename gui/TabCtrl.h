@@ -40,6 +40,11 @@ public:
   TabItem* InsertItem(int index, const wchar_t* text);
   int HitTest(int x, int y);
   RECT GetPageRect();
+  // Fills the page area in colour over the control's own (themed) pane, so that a page whose
+  // controls stand on their parent's colour shows one colour throughout; CLR_INVALID (the
+  // default) leaves the pane as the control draws it.
+  void PageColor_Set(COLORREF colour);
+  void OnControlPrinted(DC& dc) override;
 
   LRESULT OnNotifyReflect(NMHDR* nmhdr, UINT code) override;
   void OnMouseDown(MouseArgs& args) override;
@@ -56,4 +61,5 @@ private:
   int BestDragPosition(int from, int x, int y);
 
   Messenger _selectionMessenger;
+  COLORREF _pageColor = CLR_INVALID;
 };

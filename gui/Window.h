@@ -72,6 +72,9 @@ public:
   virtual bool OnSysCommand(WPARAM command, unsigned x, unsigned y);
   virtual void OnWindowPosChanging(LPARAM windowPos);
   virtual void OnActivateApp(bool active);
+  // After a system control with DoubleBuffer drew itself into the back buffer: what the window
+  // draws over the control's own painting before the buffer is shown.
+  virtual void OnControlPrinted(DC& dc) { (void)dc; }
 
   HWND Handle_Get() const { return _handle; }
   void EnsureHandle();

@@ -454,8 +454,10 @@ bool Window::PaintControlBuffered() {
   if (!paint.Begin(_handle)) return false;
   RECT rect = paint.PaintRect_Get();
   if (!IsRectNotEmpty(rect)) return true;
+  ObjectId self = ObjectId_Get();
   auto print = [&](DC& dc) {
     CallWindowProcW(_oldWndProc, _handle, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc.Handle_Get()), PRF_CLIENT);
+    if (Alive(self)) OnControlPrinted(dc);
   };
   // Without a buffer the control draws straight into the window.
   if (!DrawBuffered(paint, rect, print)) print(paint);

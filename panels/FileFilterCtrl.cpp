@@ -10,6 +10,8 @@ FileFilterCtrl::FileFilterCtrl() {
   _mask->SetStyle((_mask->Style_Get() & ~CBS_DROPDOWNLIST) | CBS_DROPDOWN);
   for (DateTimePicker* picker : {_afterTime.Get(), _beforeTime.Get()})
     picker->SetStyle(picker->Style_Get() | DTS_TIMEFORMAT);
+  // Every page is the panel's colour throughout, as its controls stand on that colour.
+  _tabs->PageColor_Set(GetSysColor(COLOR_BTNFACE));
   _tabs->SelectionChanged.Bind(this, &FileFilterCtrl::OnRequestUpdate);
   for (CheckBox* box : {_afterDateBox.Get(), _afterTimeBox.Get(), _beforeDateBox.Get(), _beforeTimeBox.Get(),
                         _minBox.Get(), _maxBox.Get()}) {

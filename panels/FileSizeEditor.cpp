@@ -1,6 +1,11 @@
 #include "panels/FileSizeEditor.h"
 
-FileSizeEditor::FileSizeEditor() { _number->Spinner->SetRange(0, MaxNumber); }
+FileSizeEditor::FileSizeEditor() {
+  _number->Spinner->SetRange(0, MaxNumber);
+  // The unit box's closed field is lower than the row: the strip below it is the editor's to fill,
+  // else whatever was painted there before (another page's controls) stays.
+  BackgroundFill = true;
+}
 
 void FileSizeEditor::OnCreate() {
   EditorCtrl::OnCreate();

@@ -268,8 +268,10 @@ void FolderListBase::DrawItemImage(DC& dc, const RECT& rect, int index, bool sma
     if (thumbs && thumbs->CanMakeThumbnail(handle, &image) && image) {
       TGraphics graphics(dc);
       Result drawn;
+      // The largest size with the picture's proportions, centred in the box: a wide or tall
+      // picture is never squared.
       graphics.DrawImage(drawn, *image, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                         static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()), TGraphics::Stretch);
+                         static_cast<int>(image->GetWidth()), static_cast<int>(image->GetHeight()), TGraphics::Fit);
       if (drawn.status == Result::StatusSuccess) return;
     }
   }

@@ -56,6 +56,11 @@ void GdiPlusWrapper::BindLocked() {
   BindEntryPoint(_library, "GdipDeleteGraphics", _deleteGraphics);
   BindEntryPoint(_library, "GdipDisposeImage", _disposeImage);
   BindEntryPoint(_library, "GdipDrawImageRectRect", _drawImageRectRect);
+  BindEntryPoint(_library, "GdipCreateBitmapFromScan0", _createBitmapFromScan0);
+  BindEntryPoint(_library, "GdipGetImageGraphicsContext", _getImageGraphicsContext);
+  BindEntryPoint(_library, "GdipCreateImageAttributes", _createImageAttributes);
+  BindEntryPoint(_library, "GdipSetImageAttributesWrapMode", _setImageAttributesWrapMode);
+  BindEntryPoint(_library, "GdipDisposeImageAttributes", _disposeImageAttributes);
   StartupInput input = {1, nullptr, FALSE, FALSE};
   if (_startup && _startup(&_token, &input, nullptr) == 0) {
     ++_startCount;
@@ -83,6 +88,11 @@ void GdiPlusWrapper::Unbind() {
   _deleteGraphics = nullptr;
   _disposeImage = nullptr;
   _drawImageRectRect = nullptr;
+  _createBitmapFromScan0 = nullptr;
+  _getImageGraphicsContext = nullptr;
+  _createImageAttributes = nullptr;
+  _setImageAttributesWrapMode = nullptr;
+  _disposeImageAttributes = nullptr;
 }
 
 bool GdiPlusWrapper::IsAvailable() {
@@ -146,10 +156,46 @@ void GdiPlusWrapper::DeleteGraphics(GpGraphics* graphics) {
   if (_deleteGraphics && graphics) _deleteGraphics(graphics);
 }
 
+int GdiPlusWrapper::ScaleImage(GpImage* image, unsigned width, unsigned height, GpImage** scaled) {
+  Bind();
+  *scaled = nullptr;
+  if (!_createBitmapFromScan0 || !_getImageGraphicsContext || !_deleteGraphics || !_drawImageRectRect)
+    return GetImageThumbnail(image, width, height, scaled);
+  if (!image || width == 0 || height == 0) return GenericError;
+  const int format32bppPArgb = 0xE200B;
+  GpImage* bitmap = nullptr;
+  int status = _createBitmapFromScan0(static_cast<INT>(width), static_cast<INT>(height), 0, format32bppPArgb, nullptr, &bitmap);
+  if (status != 0 || !bitmap) return status != 0 ? status : GenericError;
+  GpGraphics* graphics = nullptr;
+  status = _getImageGraphicsContext(bitmap, &graphics);
+  if (status == 0) {
+    status = DrawImageRectRect(graphics, image, 0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height), 0.0f,
+                               0.0f, static_cast<float>(GetImageWidth(image)), static_cast<float>(GetImageHeight(image)));
+    _deleteGraphics(graphics);
+  }
+  if (status != 0) {
+    DisposeImage(bitmap);
+    return status;
+  }
+  *scaled = bitmap;
+  return 0;
+}
+
 int GdiPlusWrapper::DrawImageRectRect(GpGraphics* graphics, GpImage* image, float dx, float dy, float dw,
                                       float dh, float sx, float sy, float sw, float sh) {
   Bind();
   if (!_drawImageRectRect || !graphics || !image) return GenericError;
   const int unitPixel = 2;
-  return _drawImageRectRect(graphics, image, dx, dy, dw, dh, sx, sy, sw, sh, unitPixel, nullptr, nullptr, nullptr);
+  // Mirrored tiling puts the edge pixels themselves beyond each edge, where the filter reads.
+  const int wrapModeTileFlipXY = 3;
+  void* attributes = nullptr;
+  if (_createImageAttributes && _setImageAttributesWrapMode && _disposeImageAttributes &&
+      _createImageAttributes(&attributes) == 0 && attributes &&
+      _setImageAttributesWrapMode(attributes, wrapModeTileFlipXY, 0, FALSE) != 0) {
+    _disposeImageAttributes(attributes);
+    attributes = nullptr;
+  }
+  int status = _drawImageRectRect(graphics, image, dx, dy, dw, dh, sx, sy, sw, sh, unitPixel, attributes, nullptr, nullptr);
+  if (attributes) _disposeImageAttributes(attributes);
+  return status;
 }

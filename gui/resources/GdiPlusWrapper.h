@@ -36,9 +36,16 @@ public:
   unsigned GetImageWidth(GpImage* image);
   unsigned GetImageHeight(GpImage* image);
   int GetImageThumbnail(GpImage* image, unsigned width, unsigned height, GpImage** thumbnail);
+  // A new picture of width x height scaled from the whole of image: the scaling samples past the
+  // picture's edges as the edge pixels themselves (see DrawImageRectRect), so a picture made
+  // larger keeps its own colours out to its right and bottom edges. Without the entry points it
+  // needs, GDI+'s own thumbnail is taken.
+  int ScaleImage(GpImage* image, unsigned width, unsigned height, GpImage** scaled);
   void DisposeImage(GpImage* image);
   GpGraphics* CreateFromHDC(HDC dc);
   void DeleteGraphics(GpGraphics* graphics);
+  // Draws with the edge pixels repeated past the source's edges: GDI+ left to itself samples
+  // transparent black there, a dark fringe along the right and bottom of a scaled picture.
   int DrawImageRectRect(GpGraphics* graphics, GpImage* image, float dx, float dy, float dw, float dh,
                         float sx, float sy, float sw, float sh);
 
@@ -75,6 +82,11 @@ private:
   typedef int(WINAPI* DisposeFn)(GpImage*);
   typedef int(WINAPI* DrawRectRectFn)(GpGraphics*, GpImage*, float, float, float, float, float, float, float,
                                       float, int, const void*, void*, void*);
+  typedef int(WINAPI* BitmapFromScan0Fn)(INT, INT, INT, INT, BYTE*, GpImage**);
+  typedef int(WINAPI* ImageGraphicsFn)(GpImage*, GpGraphics**);
+  typedef int(WINAPI* CreateAttributesFn)(void**);
+  typedef int(WINAPI* SetWrapModeFn)(void*, int, DWORD, BOOL);
+  typedef int(WINAPI* DisposeAttributesFn)(void*);
 
   static inline CriticalSection _useLock;  // guards the instance and _closing for AcquireUse
   bool _closing = false;
@@ -100,4 +112,9 @@ private:
   DeleteGraphicsFn _deleteGraphics = nullptr;
   DisposeFn _disposeImage = nullptr;
   DrawRectRectFn _drawImageRectRect = nullptr;
+  BitmapFromScan0Fn _createBitmapFromScan0 = nullptr;
+  ImageGraphicsFn _getImageGraphicsContext = nullptr;
+  CreateAttributesFn _createImageAttributes = nullptr;
+  SetWrapModeFn _setImageAttributesWrapMode = nullptr;
+  DisposeAttributesFn _disposeImageAttributes = nullptr;
 };

@@ -61,7 +61,7 @@ bool ImagePlus::LoadThumbnail(const wchar_t* path, unsigned boxWidth, unsigned b
     unsigned width = 0, height = 0;
     FitToBox(imageWidth, imageHeight, boxWidth, boxHeight, width, height);
     GpImage* thumbnail = nullptr;
-    if (gdip->GetImageThumbnail(full, width, height, &thumbnail) == 0 && thumbnail) _handle = thumbnail;
+    if (gdip->ScaleImage(full, width, height, &thumbnail) == 0 && thumbnail) _handle = thumbnail;
   }
   // The full picture goes at once: the thumbnail thread holds one at a time.
   gdip->DisposeImage(full);

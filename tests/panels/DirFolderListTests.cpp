@@ -4,6 +4,8 @@
 // and pictures of every view mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 
 #include "ListTestSupport.h"
@@ -469,6 +471,99 @@ TEST(DirFolderList, ScreenshotsOfTheViewModes) {
   RECT r;
   GetWindowRect(s.form->Handle_Get(), &r);
   EXPECT_TRUE(testsupport::SaveScreenArea(r, L"panels_list_filtered.png"));
+}
+
+// A 24-bit bitmap file of one colour.
+static std::string SolidPicture(int width, int height, COLORREF colour) {
+  std::string bytes = Picture(width, height);
+  int stride = (width * 3 + 3) & ~3;
+  size_t start = bytes.size() - static_cast<size_t>(stride * height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      size_t at = start + static_cast<size_t>(y * stride + x * 3);
+      bytes[at] = static_cast<char>(GetBValue(colour));
+      bytes[at + 1] = static_cast<char>(GetGValue(colour));
+      bytes[at + 2] = static_cast<char>(GetRValue(colour));
+    }
+  return bytes;
+}
+
+static int Distance(uint32_t pixel, COLORREF colour) {
+  int r = static_cast<int>((pixel >> 16) & 0xFF) - GetRValue(colour);
+  int g = static_cast<int>((pixel >> 8) & 0xFF) - GetGValue(colour);
+  int b = static_cast<int>(pixel & 0xFF) - GetBValue(colour);
+  return std::abs(r) + std::abs(g) + std::abs(b);
+}
+
+// Each picture in the thumbnail view takes the largest size with its own proportions in the
+// item's box, centred; a solid picture scaled up keeps its colour out to its right and bottom
+// edges (no dark fringe from samples past the picture).
+TEST(DirFolderList, ThumbnailsKeepThePicturesProportionsAndEdges) {
+  const COLORREF colour = RGB(40, 120, 200);
+  struct Case {
+    const wchar_t* name;
+    int width, height;
+  } cases[] = {{L"a-wide.bmp", 320, 200}, {L"b-tall.bmp", 100, 300}, {L"c-square.bmp", 200, 200},
+               {L"d-small.bmp", 16, 10}};
+  Sandbox box(L"thumbs");
+  for (const Case& c : cases) testsupport::WriteFileBytes(box.At(c.name), SolidPicture(c.width, c.height, colour));
+  ShownList s(560, 320);
+  DirFolderList& list = *s.ctrl;
+  FolderListView& view = *list.View_Get();
+  ShowFolder(list, box.Folder(), 5);
+  view.ViewType_Set(ListViewThumbs);
+  testsupport::PumpUntilIdle();
+  for (int i = 1; i < view.Count_Get(); ++i) {
+    GuiFolderPtr* item = dynamic_cast<GuiFolderPtr*>(view.GetAt(i)->Data.Get());
+    ImagePlus* image = nullptr;
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return ThumbnailManager::Instance()->CanMakeThumbnail(item, &image) && image; }));
+  }
+  testsupport::PumpUntil([] { return GuiImageManager::Instance()->PendingCount_Get() == 0; });
+  RedrawWindow(s.form->Handle_Get(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+  testsupport::PumpUntilIdle();
+  RECT shot;
+  GetWindowRect(s.form->Handle_Get(), &shot);
+  EXPECT_TRUE(testsupport::SaveScreenArea(shot, L"panels_list_thumbs_proportions.png"));
+
+  const int side = view.ThumbSize.cx;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testsupport::Narrow(c.name));
+    int index = -1;
+    for (int i = 0; i < view.Count_Get(); ++i)
+      if (view.FolderAt(i)->Name_Get().Equals(c.name)) index = i;
+    ASSERT_GE(index, 0);
+    RECT cell = view.GetItemRect(index);
+    POINT origin{cell.left + (cell.right - cell.left - side) / 2, cell.top + view.ThumbTop};
+    ClientToScreen(view.Handle_Get(), &origin);
+    RECT area{origin.x, origin.y, origin.x + side, origin.y + side};
+    POINT corner{cell.left + 1, cell.top + 1};
+    ClientToScreen(view.Handle_Get(), &corner);
+    uint32_t background = testsupport::ReadScreen(RECT{corner.x, corner.y, corner.x + 1, corner.y + 1})[0];
+    std::vector<uint32_t> pixels = testsupport::ReadScreen(area);
+    auto at = [&](int x, int y) { return pixels[static_cast<size_t>(y * side + x)]; };
+    // Whatever differs from the list's background belongs to the picture, a fringe included.
+    RECT drawn{side, side, 0, 0};
+    for (int y = 0; y < side; ++y)
+      for (int x = 0; x < side; ++x)
+        if (Distance(at(x, y), background) > 40) {
+          drawn.left = std::min<LONG>(drawn.left, x);
+          drawn.top = std::min<LONG>(drawn.top, y);
+          drawn.right = std::max<LONG>(drawn.right, x + 1);
+          drawn.bottom = std::max<LONG>(drawn.bottom, y + 1);
+        }
+    ASSERT_LT(drawn.left, drawn.right) << "nothing drawn";
+    int w = drawn.right - drawn.left, h = drawn.bottom - drawn.top;
+    bool wide = c.width >= c.height;
+    int expectW = wide ? side : side * c.width / c.height, expectH = wide ? side * c.height / c.width : side;
+    EXPECT_NEAR(w, expectW, 2) << "drawn " << w << " x " << h;
+    EXPECT_NEAR(h, expectH, 2) << "drawn " << w << " x " << h;
+    EXPECT_NEAR(drawn.left, (side - w) / 2, 1);
+    EXPECT_NEAR(drawn.top, (side - h) / 2, 1);
+    int off = 0;
+    for (int y = drawn.top; y < drawn.bottom; ++y) off += Distance(at(drawn.right - 1, y), colour) > 24;
+    for (int x = drawn.left; x < drawn.right; ++x) off += Distance(at(x, drawn.bottom - 1), colour) > 24;
+    EXPECT_EQ(off, 0) << "pixels of the right and bottom edges that are not the picture's colour";
+  }
 }
 
 // Files dragged over a row that is a directory go there, over any other place into the shown

@@ -5,6 +5,8 @@
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "FolderTestSupport.h"
 #include "PanelFormSupport.h"
 #include "folders/FolderFileLocal.h"
@@ -162,6 +164,50 @@ TEST_F(FileFilterCtrlTest, MasksGoToTheOneHistoryThatEveryEditorFollows) {
   EXPECT_TRUE(second->MaskBox_Get().Items[0]->Text.Equals(L"*.txt;*.log"));
   EXPECT_TRUE(second->MaskBox_Get().GetText().Equals(L"typed")) << "the typed text stays";
   EXPECT_EQ(editor->MaskBox_Get().Items.Count_Get(), 1);
+}
+
+// The Size page, shown after the Date page, is painted whole in the panel's colour: nothing of
+// the Date page's labels stays under or beside the size editors, and the check boxes stand on the
+// panel's colour, not a rectangle of their own.
+TEST_F(FileFilterCtrlTest, TheSizePageIsPaintedWholeInThePanelsColour) {
+  editor->BeforeDateBox_Get().SetChecked(true);
+  ChoosePage(*editor, FileFilterCtrl::PageDate);
+  ChoosePage(*editor, FileFilterCtrl::PageSize);
+  editor->MaxBox_Get().SetChecked(false);
+  testsupport::PumpUntilIdle();
+  RECT page = editor->Tabs_Get().GetPageRect();
+  MapWindowPoints(editor->Tabs_Get().Handle_Get(), nullptr, reinterpret_cast<POINT*>(&page), 2);
+  InflateRect(&page, -2, -2);
+  // What the page's own controls draw: the number fields with their spin buttons, the unit
+  // boxes, and of each check box its box and text.
+  std::vector<RECT> drawn;
+  for (FileSizeEditor* size : {&editor->MinEditor_Get(), &editor->MaxEditor_Get()})
+    for (Control* c : {static_cast<Control*>(&size->Number_Get()), static_cast<Control*>(&size->Unit_Get())}) {
+      RECT r;
+      GetWindowRect(c->Handle_Get(), &r);
+      drawn.push_back(r);
+    }
+  for (CheckBox* box : {&editor->MinBox_Get(), &editor->MaxBox_Get()}) {
+    RECT r;
+    GetWindowRect(box->Handle_Get(), &r);
+    r.right = r.left + box->AutoWidth_Get();
+    drawn.push_back(r);
+  }
+  std::vector<uint32_t> pixels = testsupport::ReadScreen(page);
+  const COLORREF panel = GetSysColor(COLOR_BTNFACE);
+  const uint32_t want = (GetRValue(panel) << 16) | (GetGValue(panel) << 8) | GetBValue(panel);
+  int width = page.right - page.left, off = 0;
+  POINT first{-1, -1};
+  for (int y = page.top; y < page.bottom; ++y)
+    for (int x = page.left; x < page.right; ++x) {
+      POINT p{x, y};
+      bool inside = false;
+      for (const RECT& r : drawn) inside = inside || PtInRect(&r, p);
+      if (inside || pixels[static_cast<size_t>((y - page.top) * width + (x - page.left))] == want) continue;
+      if (off++ == 0) first = POINT{x - page.left, y - page.top};
+    }
+  EXPECT_EQ(off, 0) << "pixels of the page not in the panel's colour, the first at " << first.x << "," << first.y;
+  EXPECT_TRUE(paneltest::ShootClient(form->Handle_Get(), L"filter-editor-size-after-date.png"));
 }
 
 TEST_F(FileFilterCtrlTest, Screenshots) {
