@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 #include "foundation/SpecFolderList.h"
@@ -32,6 +34,29 @@ bool IsPlainPart(const wchar_t* start, int length) {
   return start[length - 1] != L'.' && start[length - 1] != L' ';
 }
 
+// A link on path's way, path itself included. plainFolders, when given, holds folders found plain
+// before: the walk stops there, since every level above one was found plain with it.
+bool LinkOnTheWay(const String& path, std::vector<String>* plainFolders) {
+  String level(path);
+  // Remembered only once the whole way is found plain: a folder below a link is no plain folder.
+  std::vector<String> walked;
+  while (level.Length_Get() > 3) {
+    bool known = false;
+    if (plainFolders)
+      for (const String& plain : *plainFolders)
+        if (plain.EqualsNoCase(level.Text())) known = true;
+    if (known) break;
+    DWORD attributes = GetFileAttributesW(level.Text());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+    if (level.Length_Get() < path.Length_Get()) walked.push_back(level);
+    String parent = GetParentDir(level.Text());
+    if (parent.Length_Get() >= level.Length_Get()) break;
+    level = parent;
+  }
+  if (plainFolders) plainFolders->insert(plainFolders->end(), walked.begin(), walked.end());
+  return false;
+}
+
 }  // namespace
 
 RemovalRules::RemovalRules(const String& folder, const String& product, const String& shortName)
@@ -50,16 +75,43 @@ bool RemovalRules::IsPlainAbsolute(const String& path) {
   return true;
 }
 
-bool RemovalRules::PassesLink(const String& path) {
-  String level(path);
-  while (level.Length_Get() > 3) {
-    DWORD attributes = GetFileAttributesW(level.Text());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
-    String parent = GetParentDir(level.Text());
-    if (parent.Length_Get() >= level.Length_Get()) break;
-    level = parent;
+bool RemovalRules::PassesLink(const String& path) { return LinkOnTheWay(path, nullptr); }
+
+bool RemovalRules::ReachedThroughLink(const String& path) const { return LinkOnTheWay(path, &_plainFolders); }
+
+void RemovalRules::TakePlaces(const InstallManifest& manifest, const String& settingsFolder) {
+  _settings = WithoutSlash(settingsFolder);
+  _groups.clear();
+  SpecFolderList* folders = SpecFolderList::Instance();
+  if (!folders) return;
+  String productLink(_product);
+  productLink.Append(L".lnk");
+  for (const InstallManifest::Entry& e : manifest.Entries) {
+    if (e.kind != InstallManifest::KindLink) continue;
+    String name = GetFileName(e.path.Text());
+    if (!name.EqualsNoCase(productLink.Text()) && !name.EqualsNoCase(L"Uninstall.lnk")) continue;
+    String parent = GetParentDir(e.path.Text());
+    if (StrictlyBelow(parent, folders->Programs) || StrictlyBelow(parent, folders->CommonPrograms)) _groups.push_back(parent);
   }
-  return false;
+}
+
+bool RemovalRules::IsInPlaces(const String& path) const {
+  // Judged by where the line leads, so that ".." cannot make a line outside look inside.
+  wchar_t full[MAX_PATH];
+  DWORD n = GetFullPathNameW(path.Text(), MAX_PATH, full, nullptr);
+  if (n == 0 || n >= MAX_PATH) return false;
+  String p = WithoutSlash(String(full));
+  if (IsAtOrBelow(p, _folder) || (!_settings.IsEmpty() && IsAtOrBelow(p, _settings))) return true;
+  for (const String& group : _groups)
+    if (IsAtOrBelow(p, group)) return true;
+  // A shortcut on the desktop or in Quick Launch is the product's by its name and folder alone.
+  String productLink(_product);
+  productLink.Append(L".lnk");
+  if (!GetFileName(p.Text()).EqualsNoCase(productLink.Text())) return false;
+  String parent = GetParentDir(p.Text());
+  SpecFolderList* folders = SpecFolderList::Instance();
+  return (folders && (Same(parent, WithoutSlash(folders->Desktop)) || Same(parent, WithoutSlash(folders->CommonDesktop)))) ||
+         Same(parent, WithoutSlash(SpecFolderList::GetQuickLaunchFolder()));
 }
 
 bool RemovalRules::IsAtOrBelow(const String& path, const String& folder) {
@@ -119,7 +171,7 @@ bool RemovalRules::IsRemovableFolder(const String& path) const {
 }
 
 bool RemovalRules::MayRemove(const InstallManifest::Entry& entry) const {
-  if (!IsPlainAbsolute(entry.path) || PassesLink(entry.path)) return false;
+  if (!IsPlainAbsolute(entry.path) || ReachedThroughLink(entry.path)) return false;
   switch (entry.kind) {
     case InstallManifest::KindFile: return IsCarriedFile(entry.path);
     case InstallManifest::KindLink: return IsProductLink(entry.path);

@@ -35,17 +35,23 @@ public:
   String Arguments;
   // What the removal meant to remove and could not.
   std::vector<String> Remaining;
-  // Items the record names that the removal rules refuse: another's, never touched, and dropped
-  // from the record so that they never hold the removal back.
+  // Items the record names that the removal rules refuse and that lie outside the installation's
+  // places: another's, never touched, and dropped from the record so that they never hold the
+  // removal back.
   std::vector<String> LeftAlone;
   String Refusal;
 
 private:
+  String _settingsFolder;
+
+  // The product's folder under the user's application data; empty without an absolute one.
+  String SettingsFolder();
   void RemoveSettingsFolder();
   void RemoveUninstallEntry();
   // Removes what the record names and the rules allow; returns the record of what is left.
   InstallManifest RemoveRecorded(const String& folder, const InstallManifest& manifest);
-  void DeleteItem(const String& path, bool folder);
+  // True when the item is gone.
+  bool DeleteItem(const String& path, bool folder);
   void KeepRecord(const String& manifestPath, const InstallManifest& left);
   void ListInstalledPlaces(const String& folder);
   void AddRemaining(const String& path);
