@@ -34,17 +34,16 @@ bool IsPlainPart(const wchar_t* start, int length) {
   return start[length - 1] != L'.' && start[length - 1] != L' ';
 }
 
-// A link on path's way, path itself included. plainFolders, when given, holds folders found plain
-// before: the walk stops there, since every level above one was found plain with it.
-bool LinkOnTheWay(const String& path, std::vector<String>* plainFolders) {
+// A link on path's way, path itself included. plainFolders holds the folders found plain before:
+// the walk stops at one, since every level above it was found plain with it.
+bool LinkOnTheWay(const String& path, std::vector<String>& plainFolders) {
   String level(path);
   // Remembered only once the whole way is found plain: a folder below a link is no plain folder.
   std::vector<String> walked;
   while (level.Length_Get() > 3) {
     bool known = false;
-    if (plainFolders)
-      for (const String& plain : *plainFolders)
-        if (plain.EqualsNoCase(level.Text())) known = true;
+    for (const String& plain : plainFolders)
+      if (plain.EqualsNoCase(level.Text())) known = true;
     if (known) break;
     DWORD attributes = GetFileAttributesW(level.Text());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
@@ -53,14 +52,18 @@ bool LinkOnTheWay(const String& path, std::vector<String>* plainFolders) {
     if (parent.Length_Get() >= level.Length_Get()) break;
     level = parent;
   }
-  if (plainFolders) plainFolders->insert(plainFolders->end(), walked.begin(), walked.end());
+  plainFolders.insert(plainFolders.end(), walked.begin(), walked.end());
   return false;
 }
 
 }  // namespace
 
 RemovalRules::RemovalRules(const String& folder, const String& product, const String& shortName)
-    : _folder(WithoutSlash(folder)), _product(product), _shortName(shortName) {}
+    : _folder(WithoutSlash(folder)),
+      _product(product),
+      _shortName(shortName),
+      // Asked once: each answer is a look-up of the shell's folders in the registry.
+      _quickLaunch(WithoutSlash(SpecFolderList::GetQuickLaunchFolder())) {}
 
 bool RemovalRules::IsPlainAbsolute(const String& path) {
   const wchar_t* t = path.Text();
@@ -75,9 +78,7 @@ bool RemovalRules::IsPlainAbsolute(const String& path) {
   return true;
 }
 
-bool RemovalRules::PassesLink(const String& path) { return LinkOnTheWay(path, nullptr); }
-
-bool RemovalRules::ReachedThroughLink(const String& path) const { return LinkOnTheWay(path, &_plainFolders); }
+bool RemovalRules::ReachedThroughLink(const String& path) const { return LinkOnTheWay(path, _plainFolders); }
 
 void RemovalRules::TakePlaces(const InstallManifest& manifest, const String& settingsFolder) {
   _settings = WithoutSlash(settingsFolder);
@@ -111,7 +112,7 @@ bool RemovalRules::IsInPlaces(const String& path) const {
   String parent = GetParentDir(p.Text());
   SpecFolderList* folders = SpecFolderList::Instance();
   return (folders && (Same(parent, WithoutSlash(folders->Desktop)) || Same(parent, WithoutSlash(folders->CommonDesktop)))) ||
-         Same(parent, WithoutSlash(SpecFolderList::GetQuickLaunchFolder()));
+         Same(parent, _quickLaunch);
 }
 
 bool RemovalRules::IsAtOrBelow(const String& path, const String& folder) {
@@ -119,7 +120,7 @@ bool RemovalRules::IsAtOrBelow(const String& path, const String& folder) {
   return Same(path, base) || StrictlyBelow(path, base);
 }
 
-bool RemovalRules::IsProtectedFolder(const String& path) {
+bool RemovalRules::IsProtectedFolder(const String& path) const {
   String p = WithoutSlash(path);
   if (p.Length_Get() <= 3) return true;
   if (FileSystem* files = FileSystem::Instance()) {
@@ -131,7 +132,7 @@ bool RemovalRules::IsProtectedFolder(const String& path) {
     for (const String* s : {&folders->CommonPrograms, &folders->Programs, &folders->CommonDesktop, &folders->Desktop})
       if (Same(p, WithoutSlash(*s))) return true;
   }
-  return Same(p, WithoutSlash(SpecFolderList::GetQuickLaunchFolder()));
+  return Same(p, _quickLaunch);
 }
 
 bool RemovalRules::IsCarriedFile(const String& path) const {
@@ -159,7 +160,7 @@ bool RemovalRules::IsProductLink(const String& path) const {
   if (StrictlyBelow(parent, folders->Programs) || StrictlyBelow(parent, folders->CommonPrograms)) return true;
   if (!product) return false;
   return Same(parent, WithoutSlash(folders->Desktop)) || Same(parent, WithoutSlash(folders->CommonDesktop)) ||
-         Same(parent, WithoutSlash(SpecFolderList::GetQuickLaunchFolder()));
+         Same(parent, _quickLaunch);
 }
 
 bool RemovalRules::IsRemovableFolder(const String& path) const {

@@ -28,11 +28,10 @@ public:
 
   // An absolute "X:\..." path of plain names, no part "." or "..", no link on its way.
   static bool IsPlainAbsolute(const String& path);
-  static bool PassesLink(const String& path);
   // path is folder or lies below it (without regard to case).
   static bool IsAtOrBelow(const String& path, const String& folder);
   // The folders a removal must never touch: roots, the system's and the shell's folders.
-  static bool IsProtectedFolder(const String& path);
+  bool IsProtectedFolder(const String& path) const;
 
 private:
   bool IsCarriedFile(const String& path) const;
@@ -42,6 +41,7 @@ private:
   String _folder;
   String _product;
   String _shortName;
+  String _quickLaunch;
   String _settings;
   std::vector<String> _groups;
   mutable std::vector<String> _plainFolders;

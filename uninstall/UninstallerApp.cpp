@@ -155,7 +155,9 @@ void UninstallerApp::Remove() {
   // would go: the product would look removed with all its files still there.
   InstallManifest manifest;
   Result loaded;
-  if (RemovalRules::PassesLink(folder)) {
+  // One set of rules for the whole removal: it remembers the folders found to be no links.
+  RemovalRules rules(folder, ProgramInfo_Get()->productName, ProgramInfo_Get()->shortName);
+  if (rules.ReachedThroughLink(folder)) {
     Refusal.Assign(L"%s cannot be removed: its installation folder \"%s\" is reached through a link. Nothing has been removed; these items remain:");
     Refusal.ReplaceFirstS(product);
     Refusal.ReplaceFirstS(folder.Text());
@@ -173,8 +175,8 @@ void UninstallerApp::Remove() {
   }
   // The control library is loaded from this program's folder, which is about to be emptied.
   if (ResourceManager* resources = ResourceManager::Instance()) resources->ReleaseControlLibrary();
-  InstallManifest left = RemoveRecorded(folder, manifest);
-  if (Remaining.empty()) RemoveSettingsFolder();
+  InstallManifest left = RemoveRecorded(folder, manifest, rules);
+  if (Remaining.empty()) RemoveSettingsFolder(rules);
   if (Remaining.empty()) {
     if (RegistryManager* registry = RegistryManager::Instance()) registry->DeleteProductKey();
     RemoveUninstallEntry();
@@ -244,11 +246,13 @@ String UninstallerApp::SettingsFolder() {
   return CombinePath(appData.Text(), ProgramInfo_Get()->productName.Text());
 }
 
-void UninstallerApp::RemoveSettingsFolder() {
+void UninstallerApp::RemoveSettingsFolder(const RemovalRules& rules) {
   const String& folder = _settingsFolder;
-  if (folder.IsEmpty() || !PathIsDirectoryW(folder.Text())) return;
+  if (folder.IsEmpty()) return;
+  DWORD attributes = GetFileAttributesW(folder.Text());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   // Behind a link the settings may be anyone's: the folder is not entered, and it stays named.
-  if (RemovalRules::PassesLink(folder)) {
+  if (rules.ReachedThroughLink(folder)) {
     AddRemaining(folder);
     return;
   }
@@ -277,10 +281,9 @@ void UninstallerApp::RemoveUninstallEntry() {
   }
 }
 
-InstallManifest UninstallerApp::RemoveRecorded(const String& folder, const InstallManifest& manifest) {
+InstallManifest UninstallerApp::RemoveRecorded(const String& folder, const InstallManifest& manifest, RemovalRules& rules) {
   String own = OwnFile();
   String manifestPath = CombinePath(folder.Text(), InstallManifest::FileName);
-  RemovalRules rules(folder, ProgramInfo_Get()->productName, ProgramInfo_Get()->shortName);
   std::vector<InstallManifest::Entry> entries = manifest.Entries;
   // The settings beside the program go with it; the folder made for them only when empty. A
   // settings folder that is a link is not entered: it stays, named, with what the record names

@@ -6,6 +6,7 @@
 #include "foundation/String.h"
 #include "shell/app/InstallBaseApp.h"
 #include "shell/app/InstallManifest.h"
+#include "uninstall/RemovalRules.h"
 
 class UninstallerApp : public virtual InstallBaseApp, public virtual KorvaneBaseApp, public virtual ControlsApp, public virtual InfraApp {
 public:
@@ -46,10 +47,10 @@ private:
 
   // The product's folder under the user's application data; empty without an absolute one.
   String SettingsFolder();
-  void RemoveSettingsFolder();
+  void RemoveSettingsFolder(const RemovalRules& rules);
   void RemoveUninstallEntry();
   // Removes what the record names and the rules allow; returns the record of what is left.
-  InstallManifest RemoveRecorded(const String& folder, const InstallManifest& manifest);
+  InstallManifest RemoveRecorded(const String& folder, const InstallManifest& manifest, RemovalRules& rules);
   // True when the item is gone.
   bool DeleteItem(const String& path, bool folder);
   void KeepRecord(const String& manifestPath, const InstallManifest& left);
