@@ -94,6 +94,14 @@ bool InstallPaths::IsReservedFolder(const String& canonical) {
   return false;
 }
 
+bool InstallPaths::IsNetworkFolder(const String& canonical) {
+  const wchar_t* t = canonical.Text();
+  if (canonical.Length_Get() >= 2 && t[0] == L'\\' && t[1] == L'\\') return true;
+  if (canonical.Length_Get() < 2 || t[1] != L':') return false;
+  wchar_t root[] = {t[0], L':', L'\\', 0};
+  return GetDriveTypeW(root) == DRIVE_REMOTE;
+}
+
 bool InstallPaths::IsNonEmptyFolder(const String& path) {
   String mask(path);
   mask.Append(L"\\*");

@@ -14,6 +14,9 @@ public:
   // A folder that must never take the installation: a drive or share root, the Windows and system
   // folders and every special folder of the shell.
   static bool IsReservedFolder(const String& canonical);
+  // A folder on a share ("\\server\share\...") or on a drive mapped to one: the uninstaller
+  // removes only from local disks, so the installation is not put there.
+  static bool IsNetworkFolder(const String& canonical);
   // A folder that exists and holds anything.
   static bool IsNonEmptyFolder(const String& path);
   // A name below the Start Menu's Programs folder: plain names joined by backslashes, without

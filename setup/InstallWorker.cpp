@@ -125,10 +125,11 @@ void InstallWorker::Run() {
   }
   ok = ok && !Stopped();
   if (ok && info->QuickLaunchIcon) {
-    // The Quick Launch folder is not made when missing; its shortcut is a wish, not a need.
+    // A new profile has no Quick Launch folder yet: it is made as the Start Menu folder is, but
+    // not recorded, since it is the shell's folder and stays. The shortcut is a wish, not a need.
     String folder = SpecFolderList::GetQuickLaunchFolder();
     String link = CombinePath(folder.Text(), WithSuffix(_product, L".lnk").Text());
-    if (PathIsDirectoryW(folder.Text()) && PlaceShortcut(link, _targets[0], false)) _quickLaunchLink = link;
+    if (MakeFolder(folder, false) && PlaceShortcut(link, _targets[0], false)) _quickLaunchLink = link;
     _step.StepProgress();
   }
   ok = ok && !Stopped() && WriteRegistry();
@@ -144,7 +145,7 @@ void InstallWorker::Run() {
   Finish();
 }
 
-bool InstallWorker::MakeFolder(const String& path) {
+bool InstallWorker::MakeFolder(const String& path, bool record) {
   // The missing levels from the top down, each recorded so a stop removes exactly those.
   std::vector<String> missing;
   String level(path);
@@ -158,7 +159,7 @@ bool InstallWorker::MakeFolder(const String& path) {
   for (size_t i = missing.size(); i-- > 0;) {
     if (!CreateDirectoryW(missing[i].Text(), nullptr)) return false;
     _undo.push_back(Undo{Undo::RemoveFolder, missing[i], String()});
-    _manifest.Add(InstallManifest::KindFolder, missing[i]);
+    if (record) _manifest.Add(InstallManifest::KindFolder, missing[i]);
   }
   return PathIsDirectoryW(path.Text()) != FALSE;
 }

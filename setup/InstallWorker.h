@@ -52,7 +52,9 @@ private:
 
   bool Stop(const String& text);
   bool Stopped();
-  bool MakeFolder(const String& path);
+  // Makes path with its missing parents, each undone by a stop; recorded for the uninstaller
+  // when record is set.
+  bool MakeFolder(const String& path, bool record = true);
   bool WriteFiles();
   void WriteGdiplus();
   bool WriteBytes(const String& path, const void* bytes, uint32_t size, DWORD creation, bool faults);

@@ -94,6 +94,13 @@ void StepDestFolder::CanLeave(bool& veto) {
     ShowBox(message.Text(), L"Error", MB_ICONEXCLAMATION);
     return;
   }
+  if (InstallPaths::IsNetworkFolder(canonical)) {
+    String message(L"Please choose a folder on a local disk: \"%s\" lies on a network share, and %s could not be uninstalled from there.");
+    message.ReplaceFirstS(text.Text());
+    message.ReplaceFirstS(ProductName());
+    ShowBox(message.Text(), L"Error", MB_ICONEXCLAMATION);
+    return;
+  }
   if (InstallPaths::IsNonEmptyFolder(canonical)) {
     String question(L"\"%s\" already exists and is not empty. Install into it anyway?");
     question.ReplaceFirstS(canonical.Text());

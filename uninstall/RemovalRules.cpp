@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <vector>
+
 #include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 #include "foundation/SpecFolderList.h"
@@ -32,10 +34,36 @@ bool IsPlainPart(const wchar_t* start, int length) {
   return start[length - 1] != L'.' && start[length - 1] != L' ';
 }
 
+// A link on path's way, path itself included. plainFolders holds the folders found plain before:
+// the walk stops at one, since every level above it was found plain with it.
+bool LinkOnTheWay(const String& path, std::vector<String>& plainFolders) {
+  String level(path);
+  // Remembered only once the whole way is found plain: a folder below a link is no plain folder.
+  std::vector<String> walked;
+  while (level.Length_Get() > 3) {
+    bool known = false;
+    for (const String& plain : plainFolders)
+      if (plain.EqualsNoCase(level.Text())) known = true;
+    if (known) break;
+    DWORD attributes = GetFileAttributesW(level.Text());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+    if (level.Length_Get() < path.Length_Get()) walked.push_back(level);
+    String parent = GetParentDir(level.Text());
+    if (parent.Length_Get() >= level.Length_Get()) break;
+    level = parent;
+  }
+  plainFolders.insert(plainFolders.end(), walked.begin(), walked.end());
+  return false;
+}
+
 }  // namespace
 
 RemovalRules::RemovalRules(const String& folder, const String& product, const String& shortName)
-    : _folder(WithoutSlash(folder)), _product(product), _shortName(shortName) {}
+    : _folder(WithoutSlash(folder)),
+      _product(product),
+      _shortName(shortName),
+      // Asked once: each answer is a look-up of the shell's folders in the registry.
+      _quickLaunch(WithoutSlash(SpecFolderList::GetQuickLaunchFolder())) {}
 
 bool RemovalRules::IsPlainAbsolute(const String& path) {
   const wchar_t* t = path.Text();
@@ -50,16 +78,41 @@ bool RemovalRules::IsPlainAbsolute(const String& path) {
   return true;
 }
 
-bool RemovalRules::PassesLink(const String& path) {
-  String level(path);
-  while (level.Length_Get() > 3) {
-    DWORD attributes = GetFileAttributesW(level.Text());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
-    String parent = GetParentDir(level.Text());
-    if (parent.Length_Get() >= level.Length_Get()) break;
-    level = parent;
+bool RemovalRules::ReachedThroughLink(const String& path) const { return LinkOnTheWay(path, _plainFolders); }
+
+void RemovalRules::TakePlaces(const InstallManifest& manifest, const String& settingsFolder) {
+  _settings = WithoutSlash(settingsFolder);
+  _groups.clear();
+  SpecFolderList* folders = SpecFolderList::Instance();
+  if (!folders) return;
+  String productLink(_product);
+  productLink.Append(L".lnk");
+  for (const InstallManifest::Entry& e : manifest.Entries) {
+    if (e.kind != InstallManifest::KindLink) continue;
+    String name = GetFileName(e.path.Text());
+    if (!name.EqualsNoCase(productLink.Text()) && !name.EqualsNoCase(L"Uninstall.lnk")) continue;
+    String parent = GetParentDir(e.path.Text());
+    if (StrictlyBelow(parent, folders->Programs) || StrictlyBelow(parent, folders->CommonPrograms)) _groups.push_back(parent);
   }
-  return false;
+}
+
+bool RemovalRules::IsInPlaces(const String& path) const {
+  // Judged by where the line leads, so that ".." cannot make a line outside look inside.
+  wchar_t full[MAX_PATH];
+  DWORD n = GetFullPathNameW(path.Text(), MAX_PATH, full, nullptr);
+  if (n == 0 || n >= MAX_PATH) return false;
+  String p = WithoutSlash(String(full));
+  if (IsAtOrBelow(p, _folder) || (!_settings.IsEmpty() && IsAtOrBelow(p, _settings))) return true;
+  for (const String& group : _groups)
+    if (IsAtOrBelow(p, group)) return true;
+  // A shortcut on the desktop or in Quick Launch is the product's by its name and folder alone.
+  String productLink(_product);
+  productLink.Append(L".lnk");
+  if (!GetFileName(p.Text()).EqualsNoCase(productLink.Text())) return false;
+  String parent = GetParentDir(p.Text());
+  SpecFolderList* folders = SpecFolderList::Instance();
+  return (folders && (Same(parent, WithoutSlash(folders->Desktop)) || Same(parent, WithoutSlash(folders->CommonDesktop)))) ||
+         Same(parent, _quickLaunch);
 }
 
 bool RemovalRules::IsAtOrBelow(const String& path, const String& folder) {
@@ -67,7 +120,7 @@ bool RemovalRules::IsAtOrBelow(const String& path, const String& folder) {
   return Same(path, base) || StrictlyBelow(path, base);
 }
 
-bool RemovalRules::IsProtectedFolder(const String& path) {
+bool RemovalRules::IsProtectedFolder(const String& path) const {
   String p = WithoutSlash(path);
   if (p.Length_Get() <= 3) return true;
   if (FileSystem* files = FileSystem::Instance()) {
@@ -79,7 +132,7 @@ bool RemovalRules::IsProtectedFolder(const String& path) {
     for (const String* s : {&folders->CommonPrograms, &folders->Programs, &folders->CommonDesktop, &folders->Desktop})
       if (Same(p, WithoutSlash(*s))) return true;
   }
-  return Same(p, WithoutSlash(SpecFolderList::GetQuickLaunchFolder()));
+  return Same(p, _quickLaunch);
 }
 
 bool RemovalRules::IsCarriedFile(const String& path) const {
@@ -107,7 +160,7 @@ bool RemovalRules::IsProductLink(const String& path) const {
   if (StrictlyBelow(parent, folders->Programs) || StrictlyBelow(parent, folders->CommonPrograms)) return true;
   if (!product) return false;
   return Same(parent, WithoutSlash(folders->Desktop)) || Same(parent, WithoutSlash(folders->CommonDesktop)) ||
-         Same(parent, WithoutSlash(SpecFolderList::GetQuickLaunchFolder()));
+         Same(parent, _quickLaunch);
 }
 
 bool RemovalRules::IsRemovableFolder(const String& path) const {
@@ -119,7 +172,7 @@ bool RemovalRules::IsRemovableFolder(const String& path) const {
 }
 
 bool RemovalRules::MayRemove(const InstallManifest::Entry& entry) const {
-  if (!IsPlainAbsolute(entry.path) || PassesLink(entry.path)) return false;
+  if (!IsPlainAbsolute(entry.path) || ReachedThroughLink(entry.path)) return false;
   switch (entry.kind) {
     case InstallManifest::KindFile: return IsCarriedFile(entry.path);
     case InstallManifest::KindLink: return IsProductLink(entry.path);

@@ -3,8 +3,12 @@
 // what the manifest there names and the rules allow goes (RemovalRules); without a manifest that
 // names this very file, or with the folder reached through a link, nothing at all is removed.
 // Folders go only when empty. What the manifest names and the rules refuse is not the
-// installation's: it is left alone, named once and dropped from the manifest, so a damaged record
-// never keeps the product from being removed. The manifest, the settings, the product's key and
+// installation's when it lies outside every place the installation writes (its folder, its
+// settings folder, its Start Menu group, its shortcuts): it is left alone, named once and dropped
+// from the manifest, so a damaged record never keeps the product from being removed. Inside those
+// places it is the product's all the same (a group reached through a link, a folder on a share):
+// it stays recorded and named, as a locked file does. Files go through the file layer, which
+// leaves a link in place where the system would delete its target instead. The manifest, the settings, the product's key and
 // Windows' entry go last, and only once every file and link the manifest names is gone and no
 // settings folder stays behind a link: after a run that left something, the manifest names what
 // is left and the entry still starts the next try.
@@ -142,6 +146,7 @@ void UninstallerApp::Remove() {
   Remaining.clear();
   LeftAlone.clear();
   Refusal.Clear();
+  _settingsFolder = SettingsFolder();
   const wchar_t* product = ProgramInfo_Get()->productName.Text();
   String own = OwnFile();
   String folder = GetParentDir(own.Text());
@@ -150,7 +155,9 @@ void UninstallerApp::Remove() {
   // would go: the product would look removed with all its files still there.
   InstallManifest manifest;
   Result loaded;
-  if (RemovalRules::PassesLink(folder)) {
+  // One set of rules for the whole removal: it remembers the folders found to be no links.
+  RemovalRules rules(folder, ProgramInfo_Get()->productName, ProgramInfo_Get()->shortName);
+  if (rules.ReachedThroughLink(folder)) {
     Refusal.Assign(L"%s cannot be removed: its installation folder \"%s\" is reached through a link. Nothing has been removed; these items remain:");
     Refusal.ReplaceFirstS(product);
     Refusal.ReplaceFirstS(folder.Text());
@@ -168,14 +175,16 @@ void UninstallerApp::Remove() {
   }
   // The control library is loaded from this program's folder, which is about to be emptied.
   if (ResourceManager* resources = ResourceManager::Instance()) resources->ReleaseControlLibrary();
-  InstallManifest left = RemoveRecorded(folder, manifest);
-  if (Remaining.empty()) RemoveSettingsFolder();
+  InstallManifest left = RemoveRecorded(folder, manifest, rules);
+  if (Remaining.empty()) RemoveSettingsFolder(rules);
   if (Remaining.empty()) {
     if (RegistryManager* registry = RegistryManager::Instance()) registry->DeleteProductKey();
     RemoveUninstallEntry();
   }
   if (Remaining.empty()) {
-    if (!DeleteFileW(manifestPath.Text()) && Exists(manifestPath)) AddRemaining(manifestPath);
+    Result deleted;
+    FileSystem::Instance()->DeleteFile(deleted, manifestPath.Text(), false, false);
+    if (Exists(manifestPath)) AddRemaining(manifestPath);
   } else {
     KeepRecord(manifestPath, left);
   }
@@ -230,14 +239,20 @@ void UninstallerApp::KeepRecord(const String& manifestPath, const InstallManifes
     DeleteFileW(temp.Text());
 }
 
-void UninstallerApp::RemoveSettingsFolder() {
+String UninstallerApp::SettingsFolder() {
   // Only below an absolute application-data folder: an empty one would make a relative path.
   String appData = AppDataFolder();
-  if (!RemovalRules::IsPlainAbsolute(appData)) return;
-  String folder = CombinePath(appData.Text(), ProgramInfo_Get()->productName.Text());
-  if (!PathIsDirectoryW(folder.Text())) return;
+  if (!RemovalRules::IsPlainAbsolute(appData)) return String();
+  return CombinePath(appData.Text(), ProgramInfo_Get()->productName.Text());
+}
+
+void UninstallerApp::RemoveSettingsFolder(const RemovalRules& rules) {
+  const String& folder = _settingsFolder;
+  if (folder.IsEmpty()) return;
+  DWORD attributes = GetFileAttributesW(folder.Text());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   // Behind a link the settings may be anyone's: the folder is not entered, and it stays named.
-  if (RemovalRules::PassesLink(folder)) {
+  if (rules.ReachedThroughLink(folder)) {
     AddRemaining(folder);
     return;
   }
@@ -266,16 +281,16 @@ void UninstallerApp::RemoveUninstallEntry() {
   }
 }
 
-InstallManifest UninstallerApp::RemoveRecorded(const String& folder, const InstallManifest& manifest) {
+InstallManifest UninstallerApp::RemoveRecorded(const String& folder, const InstallManifest& manifest, RemovalRules& rules) {
   String own = OwnFile();
   String manifestPath = CombinePath(folder.Text(), InstallManifest::FileName);
-  RemovalRules rules(folder, ProgramInfo_Get()->productName, ProgramInfo_Get()->shortName);
   std::vector<InstallManifest::Entry> entries = manifest.Entries;
   // The settings beside the program go with it; the folder made for them only when empty. A
   // settings folder that is a link is not entered: it stays, named, with what the record names
   // in it.
   String settings = CombinePath(folder.Text(), L"Settings");
-  bool settingsLinked = RemovalRules::PassesLink(settings);
+  rules.TakePlaces(manifest, _settingsFolder);
+  bool settingsLinked = rules.ReachedThroughLink(settings);
   if (settingsLinked) {
     AddRemaining(settings);
   } else {
@@ -299,28 +314,35 @@ InstallManifest UninstallerApp::RemoveRecorded(const String& folder, const Insta
       continue;
     }
     if (!rules.MayRemove(e)) {
-      if (Exists(e.path)) AddLeftAlone(e.path);
+      if (!Exists(e.path)) continue;
+      // Within the places the installation writes, a line that may not be removed (through a
+      // link, on a share) is still the product's: it stays recorded and named.
+      if (rules.IsInPlaces(e.path)) {
+        left.Add(e.kind, e.path);
+        AddRemaining(e.path);
+      } else {
+        AddLeftAlone(e.path);
+      }
       continue;
     }
     bool folderEntry = e.kind == InstallManifest::KindFolder;
-    DeleteItem(e.path, folderEntry);
-    if (!Exists(e.path)) continue;
+    if (DeleteItem(e.path, folderEntry)) continue;
     left.Add(e.kind, e.path);
     // A folder that still holds anything stays without complaint (another program's data, or
-    // this program's own folder); a file or link that stays, locked or read-only, is named.
+    // this program's own folder); a file or link that stays, locked, read-only or a link the
+    // system cannot remove as one, is named.
     if (!folderEntry) AddRemaining(e.path);
   }
   left.Add(InstallManifest::KindFile, manifestPath);
   return left;
 }
 
-void UninstallerApp::DeleteItem(const String& path, bool folder) {
-  DWORD attributes = GetFileAttributesW(path.Text());
-  if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  if (folder) {
-    if (attributes & FILE_ATTRIBUTE_DIRECTORY) RemoveDirectoryW(path.Text());
-    return;
-  }
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) return;
-  DeleteFileW(path.Text());
+bool UninstallerApp::DeleteItem(const String& path, bool folder) {
+  // Through the file layer: where the system would delete what a link leads to in the link's
+  // place, the link stays, and the caller names it. A folder is removed only when empty and a
+  // file never as a folder, so a line of the wrong kind fails and changes nothing.
+  Result removed;
+  if (folder) FileSystem::Instance()->RemoveDirectory(removed, path.Text());
+  else FileSystem::Instance()->DeleteFile(removed, path.Text(), false, false);
+  return removed.status == Result::StatusSuccess || !Exists(path);
 }

@@ -6,6 +6,7 @@
 #include "foundation/String.h"
 #include "shell/app/InstallBaseApp.h"
 #include "shell/app/InstallManifest.h"
+#include "uninstall/RemovalRules.h"
 
 class UninstallerApp : public virtual InstallBaseApp, public virtual KorvaneBaseApp, public virtual ControlsApp, public virtual InfraApp {
 public:
@@ -35,17 +36,23 @@ public:
   String Arguments;
   // What the removal meant to remove and could not.
   std::vector<String> Remaining;
-  // Items the record names that the removal rules refuse: another's, never touched, and dropped
-  // from the record so that they never hold the removal back.
+  // Items the record names that the removal rules refuse and that lie outside the installation's
+  // places: another's, never touched, and dropped from the record so that they never hold the
+  // removal back.
   std::vector<String> LeftAlone;
   String Refusal;
 
 private:
-  void RemoveSettingsFolder();
+  String _settingsFolder;
+
+  // The product's folder under the user's application data; empty without an absolute one.
+  String SettingsFolder();
+  void RemoveSettingsFolder(const RemovalRules& rules);
   void RemoveUninstallEntry();
   // Removes what the record names and the rules allow; returns the record of what is left.
-  InstallManifest RemoveRecorded(const String& folder, const InstallManifest& manifest);
-  void DeleteItem(const String& path, bool folder);
+  InstallManifest RemoveRecorded(const String& folder, const InstallManifest& manifest, RemovalRules& rules);
+  // True when the item is gone.
+  bool DeleteItem(const String& path, bool folder);
   void KeepRecord(const String& manifestPath, const InstallManifest& left);
   void ListInstalledPlaces(const String& folder);
   void AddRemaining(const String& path);

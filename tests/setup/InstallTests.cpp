@@ -260,6 +260,33 @@ TEST_F(InstallTest, EachSetOfOptionsWritesItsFilesLinksAndEntry) {
   }
 }
 
+// A new profile has no Quick Launch folder: the setup makes it for the icon and records the icon,
+// not the shell's folder; a run that fails later takes the folder away again.
+TEST_F(InstallTest, AMissingQuickLaunchFolderIsMadeForItsIcon) {
+  const struct {
+    const char* name;
+    Fault fault;
+  } cases[] = {{"installed", Fault::None}, {"failed later", Fault::Registry}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Clean();
+    testsupport::RemoveTree(quickLaunch);
+    ASSERT_FALSE(PathIsDirectoryW(quickLaunch.c_str()));
+    bool ok = c.fault == Fault::None;
+    EXPECT_EQ(Install({"quick launch only", false, false, true, false}, c.fault).empty(), ok);
+    EXPECT_EQ(PathIsDirectoryW(quickLaunch.c_str()) != FALSE, ok);
+    EXPECT_EQ(Value(L"QuickLaunchShortcut"), ok ? QuickLaunchLink() : L"<none>");
+    if (!ok) continue;
+    ExpectLink(QuickLaunchLink(), dest + L"\\korvx.exe");
+    InstallManifest manifest;
+    Result loaded;
+    manifest.Load(loaded, String((dest + L"\\install.log").c_str()));
+    EXPECT_TRUE(manifest.Contains(InstallManifest::KindLink, String(QuickLaunchLink().c_str())));
+    EXPECT_FALSE(manifest.Contains(InstallManifest::KindFolder, String(quickLaunch.c_str())));
+  }
+  SHCreateDirectoryExW(nullptr, quickLaunch.c_str(), nullptr);
+}
+
 TEST_F(InstallTest, AReinstallWithFewerOptionsReplacesTheEntryAndKeepsTheRecord) {
   ASSERT_EQ(Install({"all", true, true, true, false}), L"");
   testsupport::WriteFileBytes(dest + L"\\korvx.exe", "an older program");

@@ -254,6 +254,7 @@ TEST_F(WizardTest, FolderPageTakesOnlyAFolderThatCanHoldTheInstallation) {
   GetWindowsDirectoryW(windows, MAX_PATH);
   const std::wstring refuse = L"Please choose another folder: \"%s\" cannot hold the installation.";
   const std::wstring exists = L"\"%s\" already exists and is not empty. Install into it anyway?";
+  const std::wstring share = L"Please choose a folder on a local disk: \"%s\" lies on a network share, and %s could not be uninstalled from there.";
   auto Text = [](std::wstring pattern, const std::wstring& path) {
     return pattern.replace(pattern.find(L"%s"), 2, path);
   };
@@ -280,6 +281,8 @@ TEST_F(WizardTest, FolderPageTakesOnlyAFolderThatCanHoldTheInstallation) {
       {"a file", file, 0, Text(refuse, file), L""},
       {"full folder, No", full, IDNO, Text(exists, full), L""},
       {"full folder, Yes", full, IDYES, Text(exists, full), full},
+      // The uninstaller removes only from local disks: a share never takes the installation.
+      {"share folder", L"\\\\server\\share\\Korvane", 0, Text(Text(share, L"\\\\server\\share\\Korvane"), setup::ProductName()), L""},
   };
   WizardRun w;
   GoTo(w, 2);
@@ -290,6 +293,7 @@ TEST_F(WizardTest, FolderPageTakesOnlyAFolderThatCanHoldTheInstallation) {
     if (&c == &cases[2]) boxes.shots.push_back(L"setup-3-message-empty.png");
     if (&c == &cases[3]) boxes.shots.push_back(L"setup-3-message-refused.png");
     if (&c == &cases[13]) boxes.shots.push_back(L"setup-3-message-exists.png");
+    if (&c == &cases[15]) boxes.shots.push_back(L"setup-3-message-share.png");
     w.Info().SetDestFolder(String());
     page.Folder->SetText(c.typed.c_str());
     bool veto = false;

@@ -89,7 +89,9 @@ protected:
     EXPECT_EQ(sentinels.Changes(), "") << "the sentinel trees changed";
   }
   void Clean() {
-    for (const wchar_t* name : Carried) DeleteFileW((dest + L"\\" + name).c_str());
+    // A carried name that is a link from Linux is never deleted through: it would take its target.
+    for (const wchar_t* name : Carried)
+      if (linkedName != name) DeleteFileW((dest + L"\\" + name).c_str());
     testsupport::RemoveTree(programs + L"\\" + Group);
     DeleteFileW(DesktopLink().c_str());
     DeleteFileW(QuickLaunchLink().c_str());
@@ -99,7 +101,7 @@ protected:
   }
 
   std::wstring EntryKey() { return std::wstring(L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\") + Product; }
-  std::wstring GroupFolder() { return programs + L"\\" + Group; }
+  std::wstring GroupFolder() { return programs + L"\\" + group; }
   std::wstring DesktopLink() { return desktop + L"\\" + Product + L".lnk"; }
   std::wstring QuickLaunchLink() { return quickLaunch + L"\\" + Product + L".lnk"; }
 
@@ -114,7 +116,7 @@ protected:
     CreateDirectoryW((dest + L"\\Settings").c_str(), nullptr);
     manifest = InstallManifest();
     for (const wchar_t* name : Carried) {
-      if (std::wstring(name) != L"install.log") testsupport::WriteFileBytes(dest + L"\\" + name, "installed");
+      if (std::wstring(name) != L"install.log" && linkedName != name) testsupport::WriteFileBytes(dest + L"\\" + name, "installed");
       manifest.Add(InstallManifest::KindFile, String((dest + L"\\" + name).c_str()));
     }
     if (GetFileAttributesW((dest + L"\\Settings").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) {
@@ -195,6 +197,8 @@ protected:
   std::vector<BoxAnswers::Box> boxes;
   InstallManifest manifest;
   std::wstring root, dest, programs, desktop, quickLaunch, appData, windows;
+  std::wstring group = Group;
+  std::wstring linkedName;
 };
 
 TEST_F(RemovalTest, NoRemovesNothingAndShowsNothingMore) {
@@ -412,6 +416,60 @@ TEST_F(RemovalTest, ForeignRecordLinesAreLeftAloneAndTheRemovalFinishes) {
   EXPECT_FALSE(KeyExists(EntryKey()));
   EXPECT_FALSE(KeyExists(std::wstring(L"SOFTWARE\\") + Product));
   EXPECT_FALSE(Exists(appData + L"\\" + Product));
+}
+
+// Lines inside the installation's own places that may not be removed are the product's all the
+// same: a carried file that is a link from Linux (Wine's DeleteFileW would delete the file it
+// leads to, here a sentinel's) and a Start Menu group reached through a link. They stay, named
+// and recorded, with the entry and the settings, and the run ends with 1.
+TEST_F(RemovalTest, ProductLinesThatMayNotGoStayRecordedAndNamed) {
+  struct Case {
+    const char* name;
+    const wchar_t* installation;  // null: the fixture's
+    const wchar_t* linkedName;
+    const wchar_t* group;
+    const wchar_t* target;
+  } cases[] = {
+      {"carried file linked into the sentinel", L"removal-filelink", L"License.txt", Group, L"sentinel"},
+      {"start menu group behind a link", nullptr, L"", L"KorvaneRemovalTest Linked", L"removal-group-target"},
+  };
+  const std::wstring home = dest;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    linkedName = c.linkedName;
+    group = c.group;
+    std::wstring installation = c.installation ? testsupport::SandboxRoot() + L"\\" + c.installation + L"\\Korvane" : home;
+    std::wstring linked = linkedName.empty() ? GroupFolder() : installation + L"\\" + linkedName;
+    if (linkedName.empty()) {
+      ASSERT_TRUE(GetFileAttributesW(linked.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT) << N(linked);
+    }
+    Layout(installation);
+    std::wstring target = testsupport::SandboxRoot() + L"\\" + c.target;
+    auto before = setuptest::Snapshot(target);
+    ASSERT_FALSE(before.empty());
+    EXPECT_EQ(Run({IDYES, IDOK}, L"", {L"", &c == &cases[0] ? L"uninstall-7-linked-file.png" : L"uninstall-8-linked-group.png"}), 1);
+    EXPECT_EQ(setuptest::Snapshot(target), before);
+    std::vector<std::wstring> named = {linked};
+    if (linkedName.empty()) named = {GroupFolder() + L"\\" + Product + L".lnk", GroupFolder() + L"\\Uninstall.lnk", GroupFolder()};
+    std::wstring text = std::wstring(Product) + L" could not be removed completely. These items remain:";
+    for (const std::wstring& item : named) text += L"\r\n" + item;
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[1].text, text);
+    InstallManifest left;
+    Result loaded;
+    left.Load(loaded, String((dest + L"\\install.log").c_str()));
+    ASSERT_EQ(loaded.status, Result::StatusSuccess);
+    for (const std::wstring& item : named) EXPECT_TRUE(left.Contains(InstallManifest::KindFile, String(item.c_str())) ||
+                                                       left.Contains(InstallManifest::KindLink, String(item.c_str())) ||
+                                                       left.Contains(InstallManifest::KindFolder, String(item.c_str()))) << N(item);
+    EXPECT_FALSE(Exists(dest + L"\\korvx.exe"));
+    EXPECT_TRUE(KeyExists(EntryKey()));
+    EXPECT_TRUE(Exists(appData + L"\\" + Product + L"\\Default.cfg"));
+    Clean();
+    DeleteFileW((dest + L"\\install.log").c_str());
+  }
+  group = Group;
+  linkedName.clear();
 }
 
 // A locked file stays and is named; the record then names what is left (and no longer the line

@@ -19,3 +19,14 @@ ln -sfn removal-real "$base/removal-via-link"
 mkdir -p "$base/removal-appdata-target/KorvaneRemovalTest"
 printf 'settings of the linked application data\r\n' > "$base/removal-appdata-target/KorvaneRemovalTest/Default.cfg"
 ln -sfn removal-appdata-target "$base/removal-appdata-link"
+# A carried file that is a link from Linux into the sentinel folder, which the tests check is
+# untouched.
+mkdir -p "$base/removal-filelink/Korvane"
+ln -sfn ../../sentinel/keep.txt "$base/removal-filelink/Korvane/License.txt"
+# A Start Menu group of the prefix reached through a link into the sandbox.
+programs="$(dirname "$base")/prefix/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs"
+mkdir -p "$base/removal-group-target"
+if [ -d "$(dirname "$base")/prefix/drive_c" ]; then
+  mkdir -p "$programs"
+  ln -sfn "$base/removal-group-target" "$programs/KorvaneRemovalTest Linked"
+fi
