@@ -6,6 +6,8 @@
 #include <windows.h>
 #include <shlobj.h>
 
+#include <initializer_list>
+
 #include "foundation/CommandLine.h"
 #include "foundation/ConfigFile.h"
 #include "foundation/Directory.h"
@@ -52,6 +54,15 @@ void WriteStatus(const String& valueName, const wchar_t* status) {
   if (RegistryManager* registry = RegistryManager::Instance()) registry->WriteValue(valueName.Text(), status);
 }
 
+// The text of id, or builtIn while the tables are not built; each "%s" in it, in order, takes one
+// of args.
+String Format(int id, const wchar_t* builtIn, std::initializer_list<const wchar_t*> args = {}) {
+  const LangItem* item = LangItem::Find(id);
+  String text(item ? item->Text_Get().Text() : builtIn);
+  for (const wchar_t* arg : args) text.ReplaceFirstS(arg ? arg : L"");
+  return text;
+}
+
 String FileMessage(const wchar_t* prefix, const String& path, const wchar_t* suffix) {
   String text(prefix);
   text.Append(path);
@@ -60,6 +71,14 @@ String FileMessage(const wchar_t* prefix, const String& path, const wchar_t* suf
 }
 
 }  // namespace
+
+void ConfigStorage::ReportGroupsLeftOut(int textId, const wchar_t* builtIn, int groups, int items) {
+  if (groups <= 0) return;
+  Result(Format(textId, builtIn,
+                          {IntToString(MaxGroupDepth).Text(), IntToString(groups).Text(), IntToString(items).Text()})
+             .Text())
+      .Report();
+}
 
 String GetProgramFolder() { return CommandLine().ProgramFolder_Get(); }
 
@@ -172,7 +191,7 @@ void ConfigStorage::Save(Result& out) {
   if (_unreadFile && GetFileAttributesW(_filePath.Text()) != INVALID_FILE_ATTRIBUTES) {
     // Writing now would replace every setting the user keeps in it with the defaults.
     // The caller's report names the file.
-    out = Result(L"The file could not be read when the settings were loaded, so it is kept as it is.");
+    out = Result(_keptReason.IsEmpty() ? Format(KeptUnreadTextId, KeptUnreadText).Text() : _keptReason.Text());
     return;
   }
   Result ignored;
@@ -213,6 +232,7 @@ void ConfigStorage::Save(Result& out) {
 
 void ConfigStorage::Load(Result& out) {
   out = Result::Success();
+  _keptReason.Clear();
   XmlDocument doc;
   RefPtr<MemoryStream> memory;
   memory.Attach(new MemoryStream());
@@ -263,10 +283,27 @@ void ConfigStorage::Load(Result& out) {
         out = r;
         break;
       }
-      XmlNode* settings = XmlNode::FindItem(doc.Root_Get()->children, _rootElementName.Text());
-      if (!settings) break;
-      XmlAttribute* version = XmlNode::FindItem(settings->attributes, L"Version");
-      if ((version ? version->IntValue_Get() : 0) != _version) break;
+      // A file of another form or version holds what the user keeps, just not for this program:
+      // it is kept as it is, as an unreadable one is, and the save at exit says so.
+      XmlNode* top = doc.Root_Get()->children.Count_Get() > 0 ? doc.Root_Get()->children[0] : nullptr;
+      if (!top || !top->name.Equals(_rootElementName.Text())) {
+        _keptReason = Format(KeptOtherRootTextId, KeptOtherRootText, {top ? top->name.Text() : L""});
+        out = Result(_keptReason.Text());
+        break;
+      }
+      XmlAttribute* version = XmlNode::FindItem(top->attributes, L"Version");
+      if (!version) {
+        _keptReason = Format(KeptNoVersionTextId, KeptNoVersionText);
+        out = Result(_keptReason.Text());
+        break;
+      }
+      if (version->IntValue_Get() != _version) {
+        _keptReason = Format(KeptOtherVersionTextId, KeptOtherVersionText,
+                                       {version->value.Text(), IntToString(_version).Text()});
+        out = Result(_keptReason.Text());
+        break;
+      }
+      XmlNode* settings = top;
       for (int i = 0; i < SectionCount; ++i) {
         XmlNode* section = XmlNode::FindItem(settings->children, LoadOrder[i]);
         IXmlSerializeable* owner = section ? OwnerOf(LoadOrder[i]) : nullptr;

@@ -7,6 +7,8 @@
 // The section owners (GUI configuration, histories, favourites, hotlist, main window, tips, FTP
 // site book, skins) and the question to the user live in higher layers: they reach the storage
 // through the small interfaces below, which those layers implement.
+#include <vector>
+
 #include "foundation/Holder.h"
 #include "foundation/Object.h"
 #include "foundation/Result.h"
@@ -39,11 +41,42 @@ public:
   static const wchar_t* const LoadOrder[SectionCount];
   // The id of the load question in the text tables.
   static const int DiscardTextId = 4045;
+  // Why a save keeps the file the last load could not take, by the ids of the text tables; the
+  // built-in texts serve while the tables are not built. KeptOtherVersionText takes the file's
+  // version and the program's, KeptOtherRootText the file's top element.
+  static const int KeptUnreadTextId = 4193;
+  static const int KeptOtherVersionTextId = 4194;
+  static const int KeptNoVersionTextId = 4195;
+  static const int KeptOtherRootTextId = 4196;
+  static constexpr const wchar_t* KeptUnreadText =
+      L"The file could not be read when the settings were loaded, so it is kept as it is.";
+  static constexpr const wchar_t* KeptOtherVersionText =
+      L"The file holds settings of version %s and this program reads version %s, so it is kept as it is.";
+  static constexpr const wchar_t* KeptNoVersionText =
+      L"The file holds settings without a version, so it is kept as it is.";
+  static constexpr const wchar_t* KeptOtherRootText =
+      L"The file holds \"%s\" in place of the settings of this program, so it is kept as it is.";
   // A file larger than this is not read: it cannot be a configuration the program wrote.
   static const uint64_t MaxFileSize = 0x10000000;
   // Sections whose groups nest (favourites, the FTP site book) read groups to this depth and leave
   // deeper ones out: nobody builds more by hand, and every walk over such a tree follows its depth.
   static constexpr int MaxGroupDepth = 64;
+  // Tells the user, while a section loads and so before anything saves, how many groups and items
+  // below MaxGroupDepth were left out: the text of textId (builtIn while the tables are not
+  // built) takes the depth, the groups and the items. Nothing when no group was left out.
+  static void ReportGroupsLeftOut(int textId, const wchar_t* builtIn, int groups, int items);
+  // Calls visit with every element below node, in no set order and without recursion, so that a
+  // group left out, nested a million levels deep, can be counted.
+  template <class Visit> static void ForEachDescendant(const XmlNode* node, Visit visit) {
+    std::vector<const XmlNode*> pending;
+    for (const XmlNode* n = node; n;) {
+      for (int i = 0; i < n->children.Count_Get(); ++i) pending.push_back(n->children[i]);
+      if (pending.empty()) break;
+      n = pending.back();
+      pending.pop_back();
+      visit(n);
+    }
+  }
 
   // The settings folder follows the program's folder (see SettingsFolder).
   explicit ConfigStorage(const wchar_t* productName);
@@ -52,7 +85,8 @@ public:
   ~ConfigStorage() override;
 
   // Loads every section present in the file. A missing file, a file that does not parse and a
-  // file of another version load nothing: the owners keep their defaults.
+  // file of another form or version load nothing: the owners keep their defaults, and the last
+  // two fail the load and are kept from the next save.
   void Load(Result& out);
   // Writes every section into a new file that then replaces the old one; but a file that the
   // last load found and could not read is left as it is, and the save fails.
@@ -105,6 +139,7 @@ private:
   String _rootElementName;
   int _version = Version;
   bool _unreadFile = false;  // the last load found a file with content it could not read
+  String _keptReason;        // why, when the file is of another form or version
   String _registryValueName;
   Timer _loadGuard;
   String _productName;

@@ -1,5 +1,6 @@
 // Parsing of enumeration descriptions and the conversions between values and names.
 #include "foundation/EnumExManager.h"
+#include "foundation/EnumKnownText.h"
 
 #include <cwchar>
 
@@ -26,6 +27,42 @@ bool HookTextToValue(const wchar_t* description, const wchar_t* text, uint32_t& 
   EnumExManager* manager = EnumTextHooks::Manager;
   if (!manager) return false;
   return manager->TextToValue(description, text, value);
+}
+
+// A name, or names joined by "|" where every piece is a name.
+bool NamesToValue(EnumExManager* manager, const wchar_t* description, const wchar_t* text, uint32_t& value) {
+  EnumExManager::EnumExData* data = manager->GetData(description);
+  const AutoPtrList<EnumExManager::EnumExField>& fields = data->fields;
+  int n = fields.Count_Get();
+  for (int i = 0; i < n; ++i) {
+    if (fields[i]->name.Equals(text)) {
+      value = fields[i]->value;
+      return true;
+    }
+  }
+
+  // Flags joined by "|": every piece must be a name.
+  uint32_t combined = 0;
+  bool allNames = true;
+  for (const wchar_t* piece = text; allNames;) {
+    const wchar_t* end = piece;
+    while (*end && *end != L'|') ++end;
+    int length = static_cast<int>(end - piece);
+    bool found = false;
+    for (int i = 0; i < n && length > 0 && !found; ++i) {
+      const StringT<wchar_t>& name = fields[i]->name;
+      if (name.Length_Get() == length && std::wmemcmp(name.Text(), piece, static_cast<size_t>(length)) == 0) {
+        combined |= fields[i]->value;
+        found = true;
+      }
+    }
+    allNames = found;
+    if (!*end) break;
+    piece = end + 1;
+  }
+  if (!allNames) return false;
+  value = combined;
+  return true;
 }
 
 }  // namespace
@@ -140,43 +177,28 @@ bool EnumExManager::ValueToText(uint32_t value, const wchar_t* description, int 
 bool EnumExManager::TextToValue(const wchar_t* description, const wchar_t* text, uint32_t& value) {
   value = 0;
   if (!text || !*text) return false;
-  EnumExData* data = GetData(description);
-  const AutoPtrList<EnumExField>& fields = data->fields;
-  int n = fields.Count_Get();
-  for (int i = 0; i < n; ++i) {
-    if (fields[i]->name.Equals(text)) {
-      value = fields[i]->value;
-      return true;
-    }
-  }
-
-  // Flags joined by "|": every piece must be a name.
-  uint32_t combined = 0;
-  bool allNames = true;
-  for (const wchar_t* piece = text; allNames;) {
-    const wchar_t* end = piece;
-    while (*end && *end != L'|') ++end;
-    int length = static_cast<int>(end - piece);
-    bool found = false;
-    for (int i = 0; i < n && length > 0 && !found; ++i) {
-      const StringT<wchar_t>& name = fields[i]->name;
-      if (name.Length_Get() == length && std::wmemcmp(name.Text(), piece, static_cast<size_t>(length)) == 0) {
-        combined |= fields[i]->value;
-        found = true;
-      }
-    }
-    allNames = found;
-    if (!*end) break;
-    piece = end + 1;
-  }
-  if (allNames) {
-    value = combined;
-    return true;
-  }
+  if (NamesToValue(this, description, text, value)) return true;
 
   // Otherwise a number, read as far as it goes.
   const wchar_t* hex = std::wcsstr(text, L"0x");
   if (hex) value = static_cast<uint32_t>(std::wcstoul(hex + 2, nullptr, 16));
   else value = static_cast<uint32_t>(std::wcstoul(text, nullptr, 10));
+  return true;
+}
+
+bool EnumKnownTextToValue(const wchar_t* description, const wchar_t* text, uint32_t& value) {
+  value = 0;
+  EnumExManager* manager = EnumTextHooks::Manager;
+  if (!manager || !text || !*text) return false;
+  if (NamesToValue(manager, description, text, value)) return true;
+  // A number only in the forms the writer gives one: "0x" and hexadecimal digits, or decimal
+  // digits alone.
+  bool hex = text[0] == L'0' && text[1] == L'x';
+  const wchar_t* digits = hex ? text + 2 : text;
+  if (!*digits) return false;
+  for (const wchar_t* p = digits; *p; ++p)
+    if (!(*p >= L'0' && *p <= L'9') && !(hex && ((*p >= L'a' && *p <= L'f') || (*p >= L'A' && *p <= L'F'))))
+      return false;
+  value = static_cast<uint32_t>(std::wcstoul(digits, nullptr, hex ? 16 : 10));
   return true;
 }

@@ -90,33 +90,55 @@ void XmlDocument::Read(Result& out, XmlTextReader& reader) {
   XmlNode::ClearChildren(root->children);
   int depth = -1;
   XmlNode* current = root;
+  bool inStartTag = false;  // between a start tag's name and its ">": attributes may come
+  bool complete = false;    // the top-level element has had its end tag
   XmlToken token;
   reader.ReadToken(token);
   bool ok = token.kind != XmlTokenNone;
+  // The file is read whole or not at all: a part of it would have the next save write the rest
+  // back as defaults. So every end tag must close its own element, the top element must be
+  // closed, and nothing but comments may follow it.
   while (ok) {
+    if (complete) {
+      ok = false;
+      break;
+    }
     if (token.kind == XmlTokenStartTag || token.kind == XmlTokenStartTagOpen) {
+      if (inStartTag) {
+        ok = false;
+        break;
+      }
       ++depth;
       current = XmlNode::AddNode(current->children, token.text.Ptr());
+      inStartTag = token.kind == XmlTokenStartTagOpen;
     } else if (current == root) {
       ok = false;
       break;
     } else if (token.kind == XmlTokenEndTag) {
-      // The end tag's name is not compared: the first top-level element is complete here.
-      if (depth == 0) break;
+      if (!token.text.Equals(current->name.Text())) {
+        ok = false;
+        break;
+      }
+      inStartTag = false;
       current = current->parent;
-      --depth;
+      complete = --depth < 0;
     } else if (token.kind == XmlTokenAttribute) {
-      if (XmlNode::FindItem(current->attributes, token.text.Ptr())) {
+      if (!inStartTag || XmlNode::FindItem(current->attributes, token.text.Ptr())) {
         ok = false;
         break;
       }
       XmlNode::AddAttribute(current->attributes, token.text.Ptr())->value = token.value;
+    } else if (token.kind == XmlTokenStartTagEnd) {
+      // A ">" outside a start tag is text between the tags.
+      if (!inStartTag) {
+        ok = false;
+        break;
+      }
+      inStartTag = false;
     }
     reader.ReadToken(token);
     if (token.kind == XmlTokenNone) {
-      // A top-level element whose own end tag is missing is accepted with its complete children;
-      // a form the reader cannot read fails the whole read, never giving a part of the file.
-      ok = depth == 0 && !reader.Malformed_Get();
+      ok = complete && !reader.Malformed_Get();
       break;
     }
   }

@@ -23,8 +23,11 @@ public:
   // level deeper, its end tag on a line of its own; depth tabs in front of each tag. Blanks are
   // removed from element names. Works without recursion.
   void WriteNode(Result& out, XmlNode* node, int depth);
-  // Rebuilds the tree from the reader, which must stand at the start of the text. Only the first
-  // top-level element is read. A failed read leaves the document empty and gives the plain error.
+  // Rebuilds the tree from the reader, which must stand at the start of the text: one top-level
+  // element, every end tag naming the element it closes, comments and processing instructions
+  // passed over. Anything else (text between the tags, a stray or missing end tag, a second
+  // top-level element) fails the read, which then leaves the document empty and gives the plain
+  // error.
   void Read(Result& out, XmlTextReader& reader);
 
 private:

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 #include "foundation/TextStream.h"
 
 namespace {
@@ -209,10 +211,31 @@ void XmlTextReader::ReadToken(XmlToken& token) {
     return;
   }
 
-  while (_pos < n && (in[_pos] == L' ' || in[_pos] == L'\t')) ++_pos;
-  if (_pos >= n) {
-    _malformed = false;
-    return;
+  // Comments and processing instructions carry nothing for the tree: they are passed over
+  // wherever they stand between tokens. One that never ends is a form the reader cannot read.
+  for (;;) {
+    while (_pos < n && (in[_pos] == L' ' || in[_pos] == L'\t' || in[_pos] == L'\r')) ++_pos;
+    if (_pos >= n) {
+      _malformed = false;
+      return;
+    }
+    const wchar_t* close = nullptr;
+    int end = _pos;
+    if (in[_pos] == L'<' && n - _pos >= 4 && std::wmemcmp(in + _pos, L"<!--", 4) == 0) {
+      close = L"-->";
+      end += 4;
+    } else if (in[_pos] == L'<' && n - _pos >= 2 && in[_pos + 1] == L'?') {
+      close = L"?>";
+      end += 2;
+    }
+    if (!close) break;
+    const int length = static_cast<int>(std::wcslen(close));
+    while (end + length <= n && std::wmemcmp(in + end, close, static_cast<size_t>(length)) != 0) ++end;
+    if (end + length > n) {
+      _pos = n;
+      return;
+    }
+    _pos = end + length;
   }
   wchar_t c = in[_pos++];
 
@@ -221,7 +244,7 @@ void XmlTextReader::ReadToken(XmlToken& token) {
     while (_pos < n) {
       c = in[_pos++];
       if (c == L'"') return;
-      if (c == L'>' || c == L' ') {
+      if (c == L'>' || c == L' ' || c == L'\t' || c == L'\r') {
         token.text.Assign(_pos - 1 - start, in + start);
         token.kind = c == L'>' ? XmlTokenStartTag : XmlTokenStartTagOpen;
         _openName = token.text;
@@ -243,7 +266,11 @@ void XmlTextReader::ReadToken(XmlToken& token) {
         while (_pos < n && in[_pos] != L'>') ++_pos;
         if (_pos >= n) return;
         token.text.Assign(rest - 1 - start, in + start);
-        token.text.Append(_pos - rest, in + rest);
+        int restEnd = _pos;
+        // "</name >" is the end tag of name.
+        while (restEnd > rest && (in[restEnd - 1] == L' ' || in[restEnd - 1] == L'\t' || in[restEnd - 1] == L'\r'))
+          --restEnd;
+        token.text.Append(restEnd - rest, in + rest);
         ++_pos;
         token.kind = XmlTokenEndTag;
         _malformed = false;
@@ -272,7 +299,8 @@ void XmlTextReader::ReadToken(XmlToken& token) {
   int nameStart = _pos - 1;
   while (_pos < n) {
     c = in[_pos++];
-    if (c == L'"') return;  // a quote before "=": no attribute
+    // A quote before "=" is no attribute; a "<" or ">" in the name is text between the tags.
+    if (c == L'"' || c == L'<' || c == L'>') return;
     if (c != L'=') continue;
     int nameEnd = _pos - 1;
     if (_pos >= n || in[_pos] != L'"') return;

@@ -1,8 +1,9 @@
 #pragma once
-// Reads the system's own XML form back: elements and attributes only. The input is taken in one
-// piece from the stream's position to its end and decoded: as UTF-8 when it starts with a UTF-8
-// byte-order mark or with an XML declaration that names UTF-8 (or no encoding), otherwise in the
-// system's ANSI code page, which is what files written without a declaration hold. A leading
+// Reads the system's own XML form back: elements and attributes only; comments and processing
+// instructions that a hand edit may have put between the tags are passed over. The input is taken
+// in one piece from the stream's position to its end and decoded: as UTF-8 when it starts with a
+// UTF-8 byte-order mark or with an XML declaration that names UTF-8 (or no encoding), otherwise in
+// the system's ANSI code page, which is what files written without a declaration hold. A leading
 // declaration is skipped, never taken for the top element.
 #include "foundation/XmlText.h"
 

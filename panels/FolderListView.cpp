@@ -4,6 +4,7 @@
 #include "controls/commands/CmdList.h"
 #include "folders/FolderBase.h"
 #include "folders/FolderPath.h"
+#include "foundation/EnumKnownText.h"
 #include "foundation/MsgrManager.h"
 #include "foundation/SharedFoldersManager.h"
 #include "panels/FileViewSettings.h"
@@ -48,8 +49,12 @@ void FolderListView::WriteXml(XmlNode* element) {
 
 void FolderListView::ReadXml(XmlNode* element) {
   if (!element) return;
+  // A mode the list does not have reads as missing: the list would draw nothing in it.
+  const XmlAttribute* typeText = XmlNode::FindItem(element->attributes, L"ViewType");
   uint32_t type = 0;
-  if (ReadEnumName(element, L"ViewType", ListViewTypeNames, type)) ViewType_Set(static_cast<int>(type));
+  if (typeText && EnumKnownTextToValue(ListViewTypeNames, typeText->value.Text(), type) &&
+      type >= ListViewDetails && type <= ListViewThumbs)
+    ViewType_Set(static_cast<int>(type));
   if (XmlNode* sort = XmlNode::FindItem(element->children, L"SortSettings")) SortSettings_Get()->ReadXml(sort);
 }
 

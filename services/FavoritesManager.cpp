@@ -204,29 +204,53 @@ void FavoritesManager::WriteGroup(FavoriteGroup* group, XmlNode* element) {
   }
 }
 
+namespace {
+
+// What ReadGroup makes of an "Item": its type, or false when it is passed over.
+bool ReadableItem(const XmlNode* node, uint32_t& type) {
+  if (!node->name.Equals(L"Item")) return false;
+  XmlAttribute* name = XmlNode::FindItem(node->attributes, L"Name");
+  XmlAttribute* typeText = XmlNode::FindItem(node->attributes, L"Type");
+  if (!name || name->value.Length_Get() == 0 || !typeText) return false;
+  if (!EnumTextHooks::TextToValue || !EnumTextHooks::TextToValue(FavoriteItem::TypeNames, typeText->value.Text(), type))
+    type = 0;
+  return true;
+}
+
+}  // namespace
+
 void FavoritesManager::ReadXml(XmlNode* element) {
-  if (element) ReadGroup(_root.Get(), element, 1);
+  if (!element) return;
+  LeftOut leftOut;
+  ReadGroup(_root.Get(), element, 1, leftOut);
+  // Said at start, before anything saves: the next save writes the tree without them.
+  ConfigStorage::ReportGroupsLeftOut(LeftOutTextId, LeftOutText, leftOut.groups, leftOut.folders);
 }
 
 // depth is that of the group's children: 1 for the root's.
-void FavoritesManager::ReadGroup(FavoriteGroup* group, XmlNode* element, int depth) {
+void FavoritesManager::ReadGroup(FavoriteGroup* group, XmlNode* element, int depth, LeftOut& leftOut) {
   group->Clear();
   XmlNode* items = XmlNode::FindItem(element->children, L"Items");
   if (!items) return;
   for (int i = 0; i < items->children.Count_Get(); ++i) {
     XmlNode* node = items->children[i];
-    if (!node->name.Equals(L"Item")) continue;
     // An item without a name has nothing to show in the tree: it is passed over with all it holds.
-    XmlAttribute* name = XmlNode::FindItem(node->attributes, L"Name");
-    XmlAttribute* typeText = XmlNode::FindItem(node->attributes, L"Type");
-    if (!name || name->value.Length_Get() == 0 || !typeText) continue;
     uint32_t type = 0;
-    if (!EnumTextHooks::TextToValue || !EnumTextHooks::TextToValue(FavoriteItem::TypeNames, typeText->value.Text(), type))
-      type = 0;
+    if (!ReadableItem(node, type)) continue;
+    XmlAttribute* name = XmlNode::FindItem(node->attributes, L"Name");
     if (type == FavoriteItem::TypeGroup) {
       // A damaged file may nest groups a hundred thousand deep: the walk would run out of stack.
-      if (depth > ConfigStorage::MaxGroupDepth) continue;
-      ReadGroup(group->AddGroup(name->value.Text(), group->Count_Get()), node, depth + 1);
+      if (depth > ConfigStorage::MaxGroupDepth) {
+        ++leftOut.groups;
+        ConfigStorage::ForEachDescendant(node, [&leftOut](const XmlNode* inner) {
+          uint32_t innerType = 0;
+          if (!ReadableItem(inner, innerType)) return;
+          if (innerType == FavoriteItem::TypeGroup) ++leftOut.groups;
+          else if (innerType == FavoriteItem::TypeFileDir) ++leftOut.folders;
+        });
+        continue;
+      }
+      ReadGroup(group->AddGroup(name->value.Text(), group->Count_Get()), node, depth + 1, leftOut);
     } else if (type == FavoriteItem::TypeFileDir) {
       XmlAttribute* pathText = XmlNode::FindItem(node->attributes, L"Path");
       FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();

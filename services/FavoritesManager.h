@@ -116,18 +116,27 @@ public:
   FavoriteFolder* FindFolder(FolderBase* folder, FavoriteGroup* start = nullptr) const;
 
   void WriteXml(XmlNode* element) override;
-  // Replaces the tree by the section's. An "Item" without "Name" or "Type", or of another element
-  // name, is skipped with all it holds; an empty "Name" gives an unnamed item. A folder entry
-  // whose path no longer leads anywhere in the folder model is skipped. Groups nested deeper than
-  // ConfigStorage::MaxGroupDepth are left out with all they hold.
+  // Replaces the tree by the section's. An "Item" without "Name" or "Type", with an empty "Name",
+  // or of another element name, is skipped with all it holds. A folder entry whose path no longer
+  // leads anywhere in the folder model is skipped. Groups nested deeper than
+  // ConfigStorage::MaxGroupDepth are left out with all they hold, and a box says how many.
   void ReadXml(XmlNode* element) override;
+  // The box's text in the text tables, and the built-in one: the depth, the groups and the
+  // folders left out.
+  static const int LeftOutTextId = 4197;
+  static constexpr const wchar_t* LeftOutText =
+      L"The saved favourites nest deeper than %s groups: %s groups and %s folders below that depth were left out.";
   void ApplyTexts() override;
 
   MultiMessenger Changed;
 
 private:
   static void WriteGroup(FavoriteGroup* group, XmlNode* element);
-  static void ReadGroup(FavoriteGroup* group, XmlNode* element, int depth);
+  struct LeftOut {
+    int groups = 0;
+    int folders = 0;
+  };
+  static void ReadGroup(FavoriteGroup* group, XmlNode* element, int depth, LeftOut& leftOut);
 
   Holder<FavoriteGroup> _root;
 };

@@ -453,8 +453,13 @@ void KorvaneForm::ReadDocking(XmlNode* docking) {
         if (!t->name.Equals(L"Tool")) continue;
         XmlAttribute* type = XmlNode::FindItem(t->attributes, L"Type");
         uint32_t value = type ? ToolTypeFromText(type->value.Text()) : 0;
-        if (!value) continue;
         GuiTool* docked = at < pane->Count_Get() ? dynamic_cast<GuiTool*>(pane->Ctrl_Get(at)) : nullptr;
+        if (!value) {
+          // A type the program does not know reads as missing: the tool docked there keeps its
+          // place, and the tools after it keep theirs.
+          if (docked && type && !type->value.IsEmpty()) ++at;
+          continue;
+        }
         if (docked && docked->ToolType_Get() == value) {
           docked->ReadXml(t);
           ++at;

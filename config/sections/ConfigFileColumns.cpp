@@ -2,6 +2,7 @@
 
 #include "settings/texts/LangGui.h"
 #include "foundation/EnumExManager.h"
+#include "foundation/EnumKnownText.h"
 #include "foundation/String.h"
 
 const wchar_t FileColumnTypeDescription[] =
@@ -57,12 +58,13 @@ void ConfigFileColumn::WriteContent(XmlNode* element) {
 }
 
 void ConfigFileColumn::ReadContent(const XmlNode* element) {
-  if (const XmlAttribute* type = XmlNode::FindItem(element->attributes, L"Type")) {
-    uint32_t value = 0;
-    if (!EnumTextHooks::TextToValue || !EnumTextHooks::TextToValue(FileColumnTypeDescription, type->value.Text(), value))
-      value = 0;
+  // A type that names no column reads as missing: the column keeps its own, for a column of no
+  // kind would show no header and nothing in any row.
+  const XmlAttribute* type = XmlNode::FindItem(element->attributes, L"Type");
+  uint32_t value = 0;
+  if (type && EnumKnownTextToValue(FileColumnTypeDescription, type->value.Text(), value) &&
+      value > static_cast<uint32_t>(FileColumnType::None) && value <= static_cast<uint32_t>(FileColumnType::NewName))
     Type_Set(static_cast<FileColumnType>(value));
-  }
   if (const XmlAttribute* width = XmlNode::FindItem(element->attributes, L"Width")) Width_Set(width->IntValue_Get());
 }
 

@@ -43,6 +43,11 @@ uint32_t ToolTypeFromText(const wchar_t* text) {
   return NameToValue(ToolTypeEnumText, text, value) ? value : 0;
 }
 
+bool ToolTypeKnown(const wchar_t* text) {
+  uint32_t value = 0;
+  return NameToValue(ToolTypeEnumText, text, value);
+}
+
 GuiTool::~GuiTool() { DisposeOnce(); }
 
 void GuiTool::Dispose() {

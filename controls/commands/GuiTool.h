@@ -34,6 +34,8 @@ StringT<wchar_t> NavigationLockToText(NavigationLock lock);
 StringT<wchar_t> ToolTypeToText(uint32_t type);
 // 0 for an empty text or one that names no tool type.
 uint32_t ToolTypeFromText(const wchar_t* text);
+// True when text names a tool type of this program, None included.
+bool ToolTypeKnown(const wchar_t* text);
 
 class GuiTool : public GuiDockTool, public IXmlSerializeable, public IFolderProcessable {
 public:

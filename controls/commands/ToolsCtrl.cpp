@@ -427,6 +427,9 @@ void ToolsCtrl::ReadXml(XmlNode* element) {
     if (!node->name.Equals(L"Tool")) continue;
     XmlAttribute* typeText = XmlNode::FindItem(node->attributes, L"Type");
     uint32_t type = ToolTypeFromText(typeText ? typeText->value.Text() : nullptr);
+    // A type this program does not know (an edit, a later version) keeps its place as the
+    // default tool, a folder tab; None and a missing type stand for no tool.
+    if (typeText && !typeText->value.IsEmpty() && !ToolTypeKnown(typeText->value.Text())) type = ToolTypeFolderBrowser;
     if (type == ToolTypeNone) continue;
     if (k >= MaxReadTools) {
       ++leftOut;

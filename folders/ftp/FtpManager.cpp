@@ -77,16 +77,46 @@ void FtpManager::SaveGroup(XmlNode* element, FtpGroup* group) {
   }
 }
 
-void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group, int depth) {
+namespace {
+
+// An element that LoadGroup reads as an item: a "Group" or a "Site" with a name.
+bool ReadableItem(const XmlNode* node, bool& isSite) {
+  isSite = node->name.Equals(L"Site");
+  if (!isSite && !node->name.Equals(L"Group")) return false;
+  XmlAttribute* name = XmlNode::FindItem(node->attributes, L"Name");
+  return name && !name->value.IsEmpty();
+}
+
+}  // namespace
+
+void FtpManager::ReadXml(XmlNode* element) {
+  LeftOut leftOut;
+  LoadGroup(element, _root.Get(), 1, leftOut);
+  // Said at start, before anything saves: the next save writes the book without them.
+  ConfigStorage::ReportGroupsLeftOut(LeftOutTextId, LeftOutText, leftOut.groups, leftOut.sites);
+}
+
+void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group) {
+  LeftOut ignored;
+  LoadGroup(element, group, 1, ignored);
+}
+
+void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group, int depth, LeftOut& leftOut) {
   int accepted = 0;
   for (int i = 0; i < element->children.Count_Get(); ++i) {
     XmlNode* node = element->children[i];
-    bool isSite = node->name.Equals(L"Site");
-    if (!isSite && !node->name.Equals(L"Group")) continue;
+    bool isSite = false;
+    if (!ReadableItem(node, isSite)) continue;
     XmlAttribute* name = XmlNode::FindItem(node->attributes, L"Name");
-    if (!name || name->value.IsEmpty()) continue;
     // A damaged file may nest groups a hundred thousand deep: the walk would run out of stack.
-    if (!isSite && depth > ConfigStorage::MaxGroupDepth) continue;
+    if (!isSite && depth > ConfigStorage::MaxGroupDepth) {
+      ++leftOut.groups;
+      ConfigStorage::ForEachDescendant(node, [&leftOut](const XmlNode* inner) {
+        bool innerSite = false;
+        if (ReadableItem(inner, innerSite)) ++(innerSite ? leftOut.sites : leftOut.groups);
+      });
+      continue;
+    }
     // The first item of that name and sort not yet placed by this load: two elements of one name
     // keep two items.
     FtpItem* item = nullptr;
@@ -98,7 +128,7 @@ void FtpManager::LoadGroup(XmlNode* element, FtpGroup* group, int depth) {
     int at = group->Items.IndexOf(item);
     if (at != accepted) group->Items.Move(at, accepted);
     if (FtpSite* site = dynamic_cast<FtpSite*>(item)) LoadSite(node, site);
-    else if (FtpGroup* child = dynamic_cast<FtpGroup*>(item)) LoadGroup(node, child, depth + 1);
+    else if (FtpGroup* child = dynamic_cast<FtpGroup*>(item)) LoadGroup(node, child, depth + 1, leftOut);
     ++accepted;
   }
   while (group->Items.Count_Get() > accepted) group->Items.RemoveAt(group->Items.Count_Get() - 1);

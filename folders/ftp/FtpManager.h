@@ -17,11 +17,18 @@ public:
 
   // The configuration storage's calls with the section element.
   void WriteXml(XmlNode* element) override { SaveGroup(element, _root.Get()); }
-  void ReadXml(XmlNode* element) override { LoadGroup(element, _root.Get()); }
+  // Groups nested deeper than ConfigStorage::MaxGroupDepth are left out, and a box says how many
+  // groups and sites went with them.
+  void ReadXml(XmlNode* element) override;
+  // The box's text in the text tables, and the built-in one: the depth, the groups and the sites
+  // left out.
+  static const int LeftOutTextId = 4198;
+  static constexpr const wchar_t* LeftOutText =
+      L"The saved FTP sites nest deeper than %s groups: %s groups and %s sites below that depth were left out.";
 
   static void SaveGroup(XmlNode* element, FtpGroup* group);
   // Groups nested deeper than ConfigStorage::MaxGroupDepth below group are left out.
-  static void LoadGroup(XmlNode* element, FtpGroup* group) { LoadGroup(element, group, 1); }
+  static void LoadGroup(XmlNode* element, FtpGroup* group);
 
   // The book's change, posted on the GUI thread after any change below the root.
   MultiMessenger ChangeMessenger;
@@ -30,8 +37,12 @@ public:
   void OnRootChanged(Object*& sender, EventArgs& args);
 
 private:
+  struct LeftOut {
+    int groups = 0;
+    int sites = 0;
+  };
   // depth is that of the group's items: 1 for the items of the group given to the public call.
-  static void LoadGroup(XmlNode* element, FtpGroup* group, int depth);
+  static void LoadGroup(XmlNode* element, FtpGroup* group, int depth, LeftOut& leftOut);
 
   Holder<FtpGroup> _root;
 };

@@ -85,4 +85,10 @@ public:
   LangFolderItem HotkeyTaken{this, 4190, L"%s is the hotkey of \"%s\". Move it to \"%s\"?"};
   LangFolderItem HotkeyKeptByWindows{this, 4191, L"%s is kept by Windows and cannot be a hotkey."};
   LangFolderItem SettingsNotSaved{this, 4192, L"The settings could not be saved to \"%s\"."};
+  LangFolderItem SettingsKeptUnread{this, 4193, L"The file could not be read when the settings were loaded, so it is kept as it is."};
+  LangFolderItem SettingsKeptOtherVersion{this, 4194, L"The file holds settings of version %s and this program reads version %s, so it is kept as it is."};
+  LangFolderItem SettingsKeptNoVersion{this, 4195, L"The file holds settings without a version, so it is kept as it is."};
+  LangFolderItem SettingsKeptOtherRoot{this, 4196, L"The file holds \"%s\" in place of the settings of this program, so it is kept as it is."};
+  LangFolderItem FavoritesLeftOut{this, 4197, L"The saved favourites nest deeper than %s groups: %s groups and %s folders below that depth were left out."};
+  LangFolderItem FtpSitesLeftOut{this, 4198, L"The saved FTP sites nest deeper than %s groups: %s groups and %s sites below that depth were left out."};
 };

@@ -300,6 +300,7 @@ TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
     const char* label;
     std::string bytes;
     int status;
+    const wchar_t* reason = L"could not be read";  // what the failed save says of the file
   } cases[] = {
       {"0 bytes", "", Result::StatusError},
       {"truncated inside a value", good.substr(0, good.find("loaded") + 3), Result::StatusError},
@@ -312,12 +313,21 @@ TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
        Result::StatusError},
       {"unclosed child", Decl + "<Settings Version=\"26\">\r\n\t<Configuration>\r\n\t\t<Item Value=\"x\">\r\n",
        Result::StatusError},
+      {"unclosed top element", good.substr(0, good.size() - std::string("</Settings>\r\n").size()),
+       Result::StatusError},
+      {"stray end tag", Decl + "<Settings Version=\"26\">\r\n\t</Skins>\r\n\t<Configuration>\r\n\t\t<Item Value=\"x\">\r\n"
+                               "\t\t</Item>\r\n\t</Configuration>\r\n</Settings>\r\n",
+       Result::StatusError},
+      {"a second top element", good + "<Settings Version=\"26\">\r\n</Settings>\r\n", Result::StatusError},
+      {"a comment that never ends", Decl + "<Settings Version=\"26\">\r\n\t<!-- notes\r\n</Settings>\r\n",
+       Result::StatusError},
       {"wrong root", Decl + "<Preferences Version=\"26\">\r\n\t<Configuration>\r\n\t</Configuration>\r\n</Preferences>\r\n",
-       Result::StatusSuccess},
+       Result::StatusError, L"\"Preferences\" in place of"},
       {"version 25", Decl + "<Settings Version=\"25\">\r\n\t<Configuration>\r\n\t\t<Item Value=\"old\">\r\n"
                             "\t\t</Item>\r\n\t</Configuration>\r\n</Settings>\r\n",
-       Result::StatusSuccess},
-      {"no version", "<Settings>\r\n\t<Configuration>\r\n\t</Configuration>\r\n</Settings>\r\n", Result::StatusSuccess},
+       Result::StatusError, L"version 25 and this program reads version 26"},
+      {"no version", "<Settings>\r\n\t<Configuration>\r\n\t</Configuration>\r\n</Settings>\r\n", Result::StatusError,
+       L"without a version"},
       {"binary garbage", garbage, Result::StatusError},
       {"binary garbage after a valid start", "<Settings Version=\"26\">\r\n\t<Configuration>" + garbage,
        Result::StatusError},
@@ -339,18 +349,18 @@ TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
     EXPECT_EQ(question.asked, 0) << c.label;
     ASSERT_TRUE(GuardFinished()) << c.label;
     EXPECT_EQ(Status(), L"OK") << c.label;
-    // A save never writes the defaults over settings the load could not read; a file without any
-    // content, or one of another form or version, is rewritten.
+    // A save never writes the defaults over settings the load could not read, nor over a file of
+    // another form or version; a file without any content is rewritten.
     bool keeps = c.status != Result::StatusSuccess && !c.bytes.empty();
     storage->Save(r);
     EXPECT_EQ(r.status, keeps ? Result::StatusError : Result::StatusSuccess) << c.label;
     if (keeps) {
       EXPECT_EQ(testsupport::ReadFileBytes(path), c.bytes) << c.label;
-      EXPECT_NE(Reason(r).find(L"could not be read"), std::wstring::npos) << c.label;
+      EXPECT_NE(Reason(r).find(c.reason), std::wstring::npos) << c.label << ": " << testing::PrintToString(Reason(r));
     }
   }
 
-  // The same file, complete, loads; and one whose closing tag is missing loads too.
+  // The same file, complete, loads; and so it does with comments and processing instructions.
   WriteConfig(good);
   Result r;
   storage->Load(r);
@@ -358,7 +368,11 @@ TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
   EXPECT_EQ(config->read, std::vector<std::wstring>{L"loaded"});
   ASSERT_TRUE(GuardFinished());
   config->read.clear();
-  WriteConfig(good.substr(0, good.size() - std::string("</Settings>\r\n").size()));
+  std::string annotated = good;
+  annotated.insert(annotated.find("\t<Configuration>"), "\t<!-- mine -->\r\n\t<?editor keep?>\r\n");
+  annotated.insert(annotated.find("\t\t<Item"), "\t\t<!-- not <b>an element</b> -->\r\n");
+  annotated += "<!-- the end -->\r\n";
+  WriteConfig(annotated);
   storage->Load(r);
   EXPECT_EQ(r.status, Result::StatusSuccess);
   EXPECT_EQ(config->read, std::vector<std::wstring>{L"loaded"});

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "foundation/EnumExManager.h"
+#include "foundation/EnumKnownText.h"
 #include "foundation/Holder.h"
 
 namespace {
@@ -85,30 +86,39 @@ TEST_F(ManagerTest, ValuesToText) {
 }
 
 TEST_F(ManagerTest, TextsToValues) {
+  // known: what a reader that keeps its default for unknown text gets (KnownTextToValue).
   struct Case {
     const wchar_t* description;
     const wchar_t* text;
     bool ok;
     uint32_t value;
+    bool known;
   };
   const Case cases[] = {
-      {kSides, L"Top", true, 2},
-      {kSides, L"top", true, 0},  // no name: read as a number
-      {kSides, L"0x1F", true, 31},
-      {kSides, L"12", true, 12},
-      {kSides, L"Top|", true, 0},  // the empty piece is no name
-      {kSides, L"x0x10", true, 16},
-      {kSides, L"", false, 0},
-      {kSides, nullptr, false, 0},
-      {kTools, L"FolderBrowser|History", true, 5},
-      {kTools, L"History|FolderBrowser", true, 5},
-      {kTools, L"History|Nothing", true, 0},
-      {kTools, L"4294967295", true, 0xFFFFFFFF},
+      {kSides, L"Top", true, 2, true},
+      {kSides, L"top", true, 0, false},  // no name: read as a number
+      {kSides, L"Bogus", true, 0, false},
+      {kSides, L"0x1F", true, 31, true},
+      {kSides, L"12", true, 12, true},
+      {kSides, L"12x", true, 12, false},
+      {kSides, L"0x", true, 0, false},
+      {kSides, L"Top|", true, 0, false},  // the empty piece is no name
+      {kSides, L"x0x10", true, 16, false},
+      {kSides, L"", false, 0, false},
+      {kSides, nullptr, false, 0, false},
+      {kTools, L"FolderBrowser|History", true, 5, true},
+      {kTools, L"History|FolderBrowser", true, 5, true},
+      {kTools, L"History|Nothing", true, 0, false},
+      {kTools, L"4294967295", true, 0xFFFFFFFF, true},
   };
   for (const Case& c : cases) {
+    const std::wstring label = c.text ? c.text : L"(null)";
     uint32_t v = 77;
-    EXPECT_EQ(c.ok, EnumTextHooks::TextToValue(c.description, c.text, v));
-    EXPECT_EQ(c.value, v);
+    EXPECT_EQ(c.ok, EnumTextHooks::TextToValue(c.description, c.text, v)) << label;
+    EXPECT_EQ(c.value, v) << label;
+    v = 77;
+    EXPECT_EQ(c.known, EnumKnownTextToValue(c.description, c.text, v)) << label;
+    EXPECT_EQ(c.known ? c.value : 0u, v) << label;
   }
 }
 

@@ -195,6 +195,12 @@ TEST(FolderListView, SavedFormAndPartialRead) {
   view.ReadXml(bare);
   EXPECT_EQ(view.ViewType, ListViewThumbs) << "no attribute leaves the mode";
   EXPECT_EQ(view.SortSettings_Get()->Type_Get(), FolderSortType::Size);
+  // A mode the list does not have would draw nothing: it reads as no attribute.
+  for (const wchar_t* odd : {L"Nonsense", L"None", L"0", L"0x9"}) {
+    XmlNode::SetAttribute(element->attributes, L"ViewType", odd);
+    view.ReadXml(element);
+    EXPECT_EQ(view.ViewType, ListViewThumbs) << testsupport::Narrow(odd);
+  }
 }
 
 TEST(FolderListView, SelectLaterTakesTheLastRequest) {

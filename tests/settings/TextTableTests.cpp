@@ -58,7 +58,7 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
       {"LangCommandsDescriptions", &gui->Commands.Descriptions, 92, 2001, 2096},
       {"LangCommandCategoryNames", &gui->Commands.CategoryNames, 6, 2901, 2906},
       {"LangMenu", &gui->Menu, 11, 3001, 3012},
-      {"LangPref", &gui->Pref, 79, 4001, 4192},
+      {"LangPref", &gui->Pref, 85, 4001, 4198},
       {"LangCommon", &gui->Common, 20, 5001, 5020},
       {"LangFileView", &gui->FileView, 8, 6001, 6008},
       {"LangFilterSearch", &gui->FilterSearch, 23, 8001, 8024},
@@ -88,8 +88,8 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
     EXPECT_EQ(high, c.last) << c.table;
     total += c.count;
   }
-  EXPECT_EQ(total, 479);
-  EXPECT_EQ(LangItem::Count_Get(), 479);
+  EXPECT_EQ(total, 485);
+  EXPECT_EQ(LangItem::Count_Get(), 485);
   EXPECT_EQ(gui->Folders.Count_Get(), 12);
   EXPECT_EQ(gui->Commands.Folders.Count_Get(), 3);
   EXPECT_EQ(LangGui::Instance(), gui);
@@ -124,6 +124,13 @@ TEST_F(TextTables, TextsKeepTheirExactLetters) {
   EXPECT_EQ(Occurrences(TextOf(11013), L"%s"), 1);
   EXPECT_EQ(Occurrences(TextOf(11014), L"%s"), 2);
   EXPECT_EQ(Occurrences(TextOf(11015), L"%s"), 4);
+  // The storage speaks before the tables exist too, with the same words.
+  EXPECT_EQ(TextOf(ConfigStorage::KeptUnreadTextId), ConfigStorage::KeptUnreadText);
+  EXPECT_EQ(TextOf(ConfigStorage::KeptOtherVersionTextId), ConfigStorage::KeptOtherVersionText);
+  EXPECT_EQ(TextOf(ConfigStorage::KeptNoVersionTextId), ConfigStorage::KeptNoVersionText);
+  EXPECT_EQ(TextOf(ConfigStorage::KeptOtherRootTextId), ConfigStorage::KeptOtherRootText);
+  EXPECT_EQ(Occurrences(TextOf(4197), L"%s"), 3);
+  EXPECT_EQ(Occurrences(TextOf(4198), L"%s"), 3);
   EXPECT_NE(TextOf(4045).find(L"wasn't loaded corrently last time"), std::wstring::npos);
   for (int id : {2051, 7030, 7034}) EXPECT_NE(TextOf(id).find(L"xtention"), std::wstring::npos) << id;
   EXPECT_EQ(TextOf(2068), L"Got to Homepage");
@@ -199,7 +206,7 @@ TEST_F(TextTables, ReleaseEmptiesTheRegistryAndTheTablesCanBeBuiltAgain) {
     EXPECT_TRUE(item.Text_Get().IsEmpty());
   }
   Build();
-  EXPECT_EQ(LangItem::Count_Get(), 479);
+  EXPECT_EQ(LangItem::Count_Get(), 485);
   EXPECT_EQ(LangItem::Find(4045), &gui->Pref.DiscardDamagedConfig);
 }
 
@@ -212,7 +219,7 @@ TEST_F(TextTables, ADuplicateIdIsRefusedAndUndoesTheHalfBuiltTables) {
     EXPECT_EQ(testsupport::Narrow(e.Message_Get()), duplicate);
   }
   EXPECT_EQ(LangItem::Find(1001), &gui->Commands.Names.About);
-  EXPECT_EQ(LangItem::Count_Get(), 479);
+  EXPECT_EQ(LangItem::Count_Get(), 485);
 
   // A second set of tables is refused before it builds anything.
   try {
@@ -223,7 +230,7 @@ TEST_F(TextTables, ADuplicateIdIsRefusedAndUndoesTheHalfBuiltTables) {
               "ObjectSingleton<Class>::ObjectSingleton<Class>(void): only 1 instance allowed");
   }
   EXPECT_EQ(LangGui::Instance(), gui);
-  EXPECT_EQ(LangItem::Count_Get(), 479);
+  EXPECT_EQ(LangItem::Count_Get(), 485);
 
   // An id taken before the tables are built stops them half-way; what they built goes again.
   Release();

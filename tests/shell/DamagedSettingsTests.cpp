@@ -22,12 +22,30 @@
 
 namespace {
 
+std::vector<std::wstring> reports;
+int WINAPI RecordReport(HWND, const wchar_t* text, const wchar_t*, UINT) {
+  reports.push_back(text);
+  return IDOK;
+}
+
 class DamagedSettings : public MainFormFixture {
 protected:
+  // Every box the program shows is recorded, never shown: a box would wait for a user.
+  void SetUp() override {
+    MainFormFixture::SetUp();
+    savedShowBox = ResultManager::ShowBox;
+    ResultManager::ShowBox = RecordReport;
+    reports.clear();
+  }
+  void TearDown() override {
+    ResultManager::ShowBox = savedShowBox;
+    MainFormFixture::TearDown();
+  }
   void Write(const std::string& text) {
     std::ofstream out(file.c_str(), std::ios::binary | std::ios::trunc);
     out << text;
   }
+  decltype(ResultManager::ShowBox) savedShowBox = nullptr;
 };
 
 // Replaces the content of the first element named tag (between its start and its end tag).
@@ -158,12 +176,6 @@ TEST_F(DamagedSettings, EachDamageFallsBackAndTheStartGoesOn) {
   }
 }
 
-std::vector<std::wstring> reports;
-int WINAPI RecordReport(HWND, const wchar_t* text, const wchar_t*, UINT) {
-  reports.push_back(text);
-  return IDOK;
-}
-
 BOOL CALLBACK CountWindow(HWND, LPARAM count) {
   ++*reinterpret_cast<int*>(count);
   return TRUE;
@@ -204,3 +216,152 @@ TEST_F(DamagedSettings, ThousandsOfTabsInOnePanelOpenWhatTheSystemCanHold) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text with the n-th (from 0) occurrence of from replaced by to; "no " and from when there is
+// no such occurrence.
+std::string ReplaceNth(std::string text, const std::string& from, const std::string& to, int n) {
+  size_t at = text.find(from);
+  for (int i = 0; i < n && at != std::string::npos; ++i) at = text.find(from, at + 1);
+  if (at == std::string::npos) return "no " + from;
+  return text.replace(at, from.size(), to);
+}
+
+// The text with piece inserted after the first anchor that follows the first within (all of the
+// text when within is empty).
+std::string InsertAfter(std::string text, const std::string& anchor, const std::string& piece,
+                        const std::string& within = "") {
+  size_t from = within.empty() ? 0 : text.find(within);
+  size_t at = from == std::string::npos ? from : text.find(anchor, from);
+  if (at == std::string::npos) return "no " + within + anchor;
+  return text.insert(at + anchor.size(), piece);
+}
+
+bool HasFavorite(const wchar_t* name) {
+  FavoriteGroup* root = FavoritesManager::Instance()->RootGroup_Get();
+  for (int i = 0; i < root->Count_Get(); ++i)
+    if (root->Item_Get(i)->Name_Get().Equals(name)) return true;
+  return false;
+}
+
+bool HasSite(const wchar_t* name) {
+  FtpGroup* root = FtpManager::Instance()->Root_Get();
+  for (int i = 0; i < root->Items.Count_Get(); ++i)
+    if (root->Items[i]->Name_Get().Equals(name)) return true;
+  return false;
+}
+
+// Where two texts part, with some text around it in each, for a failure's message.
+std::string Difference(const std::string& a, const std::string& b) {
+  size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  size_t from = i < 200 ? 0 : i - 200;
+  return "at " + std::to_string(i) + ":\n" + a.substr(from, 400) + "\n----\n" + b.substr(from, 400);
+}
+
+std::wstring AllReports() {
+  std::wstring all;
+  for (const std::wstring& r : reports) all += r + L"\n";
+  return all;
+}
+
+}  // namespace
+
+// A settings file the user edited is never replaced by defaults without a word: what the reader
+// can take whole loads with every value the user set, what it cannot is kept byte for byte and
+// the user is told at exit, and whatever a load leaves out is said at start.
+TEST_F(DamagedSettings, AnEditedFileIsReadWholeOrKeptAndTheUserIsTold) {
+  // Values the user set: the window's place, a favourites group, an FTP site, and a second tab in
+  // the left panel, after its first.
+  KorvaneForm* form = NewForm();
+  SetWindowPos(form->Handle_Get(), nullptr, 31, 47, 640, 480, SWP_NOZORDER | SWP_NOACTIVATE);
+  ToolsCtrl* left = form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(1);
+  ASSERT_NE(nullptr, left);
+  ASSERT_EQ(1, left->Tools_Get().Count_Get());
+  left->AddTool(ToolTypeLinks);
+  FavoritesManager::Instance()->RootGroup_Get()->AddGroup(L"Marker", 0);
+  FtpManager::Instance()->Root_Get()->AddSite(String(L"marker-site"))->Host_Set(String(L"127.0.0.1"));
+  testsupport::PumpUntilIdle();
+  form->DestroyHandle();
+  const std::string saved = ReadAll(file);
+  ASSERT_TRUE(reports.empty()) << testing::PrintToString(AllReports());
+  const RECT savedRect{31, 47, 671, 527};
+  const std::string start = "<Settings Version=\"26\">\r\n";
+  const std::string end = "</Settings>\r\n";
+  std::string unclosed = saved;
+  unclosed.resize(saved.size() - end.size());
+
+  enum Outcome { Survives, Kept };
+  struct Case {
+    const char* name;
+    std::string text;
+    Outcome outcome;
+    const wchar_t* told;  // a piece of the box's text; null: no box
+  };
+  const Case cases[] = {
+      {"undamaged", saved, Survives, nullptr},
+      {"a comment", InsertAfter(saved, start, "\t<!-- my settings -->\r\n"), Survives, nullptr},
+      {"a processing instruction", InsertAfter(saved, start, "\t<?editor keep?>\r\n"), Survives, nullptr},
+      {"a line of text", InsertAfter(saved, start, "\tmy settings\r\n"), Kept, L"could not be read"},
+      {"a stray end tag", InsertAfter(saved, start, "\t</Skins>\r\n"), Kept, L"could not be read"},
+      {"an unclosed element", unclosed, Kept, L"could not be read"},
+      {"no Version", ReplaceNth(saved, start, "<Settings>\r\n", 0), Kept, L"without a version"},
+      {"Version 25", ReplaceNth(saved, start, "<Settings Version=\"25\">\r\n", 0), Kept, L"version 25"},
+      {"another top element",
+       ReplaceNth(ReplaceNth(saved, start, "<Preferences Version=\"26\">\r\n", 0), end, "</Preferences>\r\n", 0), Kept,
+       L"\"Preferences\""},
+      {"a column of an unknown type", ReplaceNth(saved, "<Column Type=\"Name\"", "<Column Type=\"Bogus\"", 0),
+       Survives, nullptr},
+      {"a list of an unknown view", ReplaceNth(saved, "ViewType=\"Details\"", "ViewType=\"Nonsense\"", 1), Survives,
+       nullptr},
+      {"a site 66 groups deep", InsertAfter(saved, "<Ftp>\r\n",
+                                            Repeat("<Group Name=\"g\">", 66) +
+                                                "<Site Name=\"deep\" Host=\"127.0.0.1\"></Site>" +
+                                                Repeat("</Group>", 66) + "\r\n"),
+       Survives, L"2 groups and 1 sites"},
+      {"favourites 100,000 groups deep", InsertAfter(saved, "<Items>\r\n",
+                                                     "<Item Name=\"f\" Type=\"Group\">" + NestedFavorites() + "</Item>\r\n",
+                                                     "<Favorites>"),
+       Survives, L"99937 groups and 0 folders"},
+  };
+  std::string reference;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(0, c.text.compare(0, 3, "no ")) << "the file has no " << c.text.substr(3, 40);
+    Write(c.text);
+    reports.clear();
+    form = NewForm();
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(IsWindowVisible(form->Handle_Get()));
+    if (c.outcome == Survives) {
+      RECT r = WindowRect(form);
+      EXPECT_TRUE(SameRect(r, savedRect)) << r.left << "," << r.top << "," << r.right << "," << r.bottom;
+      EXPECT_TRUE(HasFavorite(L"Marker"));
+      EXPECT_TRUE(HasSite(L"marker-site"));
+    }
+    // Told at start, before anything saves.
+    if (c.told && c.outcome == Survives) {
+      EXPECT_NE(std::wstring::npos, AllReports().find(c.told)) << testing::PrintToString(AllReports());
+    }
+    form->DestroyHandle();
+    testsupport::PumpUntilIdle();  // the box of the save at exit comes after the window is gone
+    std::string after = ReadAll(file);
+    if (c.outcome == Kept) {
+      EXPECT_TRUE(after == c.text) << "the file was written over";
+      // What the box at exit says: the save's own answer.
+      Result r;
+      ConfigStorage::Instance()->Save(r);
+      std::wstring told = r.reasons.Count_Get() > 0 ? r.reasons[0]->text.Text() : L"";
+      EXPECT_NE(std::wstring::npos, told.find(c.told)) << testing::PrintToString(told);
+      EXPECT_NE(std::wstring::npos, told.find(L"kept as it is")) << testing::PrintToString(told);
+      EXPECT_TRUE(ReadAll(file) == c.text) << "the file was written over";
+    } else if (!c.told) {
+      // Nothing the user set was lost, and nothing unknown was written back: the file comes out
+      // as the undamaged one (the first case) does.
+      if (reference.empty()) reference = after;
+      EXPECT_TRUE(after == reference) << Difference(reference, after);
+      EXPECT_TRUE(reports.empty()) << testing::PrintToString(AllReports());
+    }
+  }
+}
