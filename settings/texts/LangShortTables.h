@@ -98,6 +98,10 @@ public:
   LangFolderItem TabsLeftOut{this, 11014,
                              L"The saved layout holds more tabs in one panel than can be opened: the first %s were "
                              L"opened and %s were left out."};
+  LangFolderItem TransferSilent{this, 11015,
+                                L"The FTP server sent nothing for %s seconds: the transfer of \"%s\" was given up"};
+  LangFolderItem TransferBrokeOff{this, 11016,
+                                  L"The transfer of \"%s\" broke off after %s of %s bytes: the file is incomplete"};
 };
 
 // The folder hotlist editor.
