@@ -44,21 +44,32 @@ int GaveUpError(InetWaitGuard* guard) {
   return guard->Outcome_Get() == InetWaitGuard::Outcome::Silent ? WSAETIMEDOUT : WSAECONNABORTED;
 }
 
+// The data connection of this thread whose receive time-out is one slice already. Set once per
+// connection, not per read: each setsockopt is a trip to the wine server. A connection made on
+// this thread forgets it (see GuardedConnect), so a socket that reuses the handle gets its own.
+thread_local SOCKET slicedSocket = INVALID_SOCKET;
+
 // WinINet's reads of the data connection (MSG_WAITALL) under a guard: the socket's receive time-out
 // becomes one slice, so the read returns at least that often and the guard can look at its flag
-// and at the silence between two pieces; the pieces are put together here. A select before each
-// piece would do the same at twice the calls per piece, which halved the speed of a download. The
-// time-out stays: a data connection carries one transfer, read under its guard to the end.
+// and at the silence between two pieces; the pieces are put together here. Each piece still asks
+// for all that is left (MSG_WAITALL): Wine ends such a read at the time-out with what came so far
+// (measured: a stall in the middle of a piece loses nothing and sees Cancel), and a server that
+// keeps sending fills the whole buffer in one call, where reads of whatever had arrived took
+// several. A select before each piece would double the calls again. The time-out stays: a data
+// connection carries one transfer, read under its guard to the end.
 int ReadInSlices(InetWaitGuard* guard, SOCKET s, char* buffer, int length, int flags) {
   DWORD slice = InetWaitGuard::SliceMs;
-  if (!setSocketOption || !socketError ||
-      setSocketOption(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&slice), sizeof slice) != 0)
-    return realRecv(s, buffer, length, flags | MSG_WAITALL);
+  if (s != slicedSocket) {
+    if (!setSocketOption || !socketError ||
+        setSocketOption(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&slice), sizeof slice) != 0)
+      return realRecv(s, buffer, length, flags | MSG_WAITALL);
+    slicedSocket = s;
+  }
   int done = 0;
   ULONGLONG quietSince = GetTickCount64();
   while (done < length) {
     if (!guard->KeepWaiting()) break;
-    int got = realRecv(s, buffer + done, length - done, flags);
+    int got = realRecv(s, buffer + done, length - done, flags | MSG_WAITALL);
     if (got == SOCKET_ERROR) {
       if (socketError() != WSAETIMEDOUT) return done > 0 ? done : SOCKET_ERROR;
       if (GetTickCount64() - quietSince >= guard->SilenceMs_Get()) guard->GiveUp(InetWaitGuard::Outcome::Silent);
@@ -129,6 +140,7 @@ int WSAAPI GuardedSelect(int count, fd_set* readable, fd_set* writable, fd_set* 
 // program connect to any host and port. A reply naming an address of another family than the
 // control connection's cannot be followed to the site's host: that connection is refused.
 int WSAAPI GuardedConnect(SOCKET s, const sockaddr* name, int length) {
+  if (s == slicedSocket) slicedSocket = INVALID_SOCKET;
   InetWaitGuard* guard = currentGuard;
   uintptr_t control = guard ? guard->ReplySocket_Get() : InetWaitGuard::NoSocket;
   if (control == InetWaitGuard::NoSocket || !name || !peerName) return realConnect(s, name, length);

@@ -1,6 +1,7 @@
 # Downloads from a server that misbehaves, for ftp-fixture.py's main server. The mode is the start
 # of the file's name:
 #   stallread   sends the first 64 KiB, then nothing: the data connection stays open and silent
+#   stallmid    the same after 100,000 bytes, in the middle of a reader's 64 KiB piece
 #   stallstart  answers RETR with 150 and opens the data connection, but sends no byte
 #   stallreply  never answers RETR at all: the client waits on the control connection
 # Each waits through the fixture's stall (signalled by "stall.entered", ended by "stall.go" and the
@@ -19,6 +20,7 @@ import os
 DEVICE_NAMES = ["NUL", "CON", "COM1.txt", "a*b.txt", "a|b.txt", "a<b.txt", "a?b.txt", 'a"b.txt', "dot.", "blank "]
 
 STALL_AFTER = 64 * 1024
+STALL_MID = 100000
 
 
 class StallingFile:
@@ -68,6 +70,8 @@ def open_for_reading(f, name, handler, stall, record):
     """The file the server reads a download from: f itself unless the name asks for a stall."""
     if name.startswith("stallread"):
         return StallingFile(f, STALL_AFTER, handler, recorded(stall, record))
+    if name.startswith("stallmid"):
+        return StallingFile(f, STALL_MID, handler, recorded(stall, record))
     if name.startswith("stallstart"):
         return StallingFile(f, 0, handler, recorded(stall, record))
     return f
