@@ -300,6 +300,13 @@ protected:
     return FolderPtr(ftp->Children.Find(site, 0x1800C));
   }
   std::wstring Root() const { return fixture->Root(); }
+  // A new folder on the server's disk (its name and its path there) and a new local folder.
+  void FreshPair(const std::wstring& tag, std::wstring& remoteName, std::wstring& remote, std::wstring& local) {
+    remoteName = tag;
+    remote = Root() + L"\\" + remoteName;
+    local = testsupport::FreshDir(L"roads-" + tag);
+    CreateDirectoryW(remote.c_str(), nullptr);
+  }
 
   static std::wstring* control;
   static FtpFixture* fixture;
@@ -431,10 +438,8 @@ TEST_F(CopyFtp, AbortedTransfersLoseNothing) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    std::wstring remoteName = L"abort" + std::to_wstring(n);
-    std::wstring remote = Root() + L"\\" + remoteName;
-    std::wstring local = testsupport::FreshDir(L"roads-abort" + std::to_wstring(n++));
-    CreateDirectoryW(remote.c_str(), nullptr);
+    std::wstring remoteName, remote, local;
+    FreshPair(L"abort" + std::to_wstring(n++), remoteName, remote, local);
     std::string bytes = Bytes(c.size, 5);
     WriteFileBytes((c.upload ? local : remote) + L"\\" + c.name, bytes);
     FolderPtr site = Remote(c.upload ? L"RoadsA" : L"RoadsDying", remoteName.c_str());
@@ -470,10 +475,8 @@ TEST_F(CopyFtp, AFileThatGrewAfterItsListingLosesNothing) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    std::wstring remoteName = L"grown" + std::to_wstring(n);
-    std::wstring remote = Root() + L"\\" + remoteName;
-    std::wstring local = testsupport::FreshDir(L"roads-grown" + std::to_wstring(n++));
-    CreateDirectoryW(remote.c_str(), nullptr);
+    std::wstring remoteName, remote, local;
+    FreshPair(L"grown" + std::to_wstring(n++), remoteName, remote, local);
     std::string grown = Bytes(1500, 7);
     WriteFileBytes(remote + L"\\" + c.name, grown.substr(0, 1000));
     FolderPtr site = Remote(L"RoadsA", remoteName.c_str());
@@ -510,10 +513,8 @@ TEST_F(CopyFtp, DownloadsEndAsTheServerSays) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    std::wstring remoteName = L"endings" + std::to_wstring(n);
-    std::wstring remote = Root() + L"\\" + remoteName;
-    std::wstring local = testsupport::FreshDir(L"roads-endings" + std::to_wstring(n++));
-    CreateDirectoryW(remote.c_str(), nullptr);
+    std::wstring remoteName, remote, local;
+    FreshPair(L"endings" + std::to_wstring(n++), remoteName, remote, local);
     std::string bytes = Bytes(c.size, 11);
     WriteFileBytes(remote + L"\\" + c.name, bytes);
     FolderPtr site = Remote(L"RoadsA", remoteName.c_str());
