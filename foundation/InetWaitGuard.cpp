@@ -1,7 +1,9 @@
-// The guard and the two taken-over imports of WinINet. The imports are replaced in WinINet's own
-// import table, so only WinINet's calls pass here, and only under Wine (see the header).
+// The guard and the three taken-over imports of WinINet (recv, select, connect). The imports are
+// replaced in WinINet's own import table, so only WinINet's calls pass here, and only under Wine.
 #include <winsock2.h>
+#include <ws2tcpip.h>
 
+#include "foundation/SocketSliceWait.h"
 #include "foundation/InetWaitGuard.h"
 
 #include <cstring>
@@ -17,12 +19,18 @@ typedef int(WSAAPI* SelectCall)(int, fd_set*, fd_set*, fd_set*, const timeval*);
 typedef void(WSAAPI* SetErrorCall)(int);
 typedef int(WSAAPI* GetErrorCall)();
 typedef int(WSAAPI* SetOptionCall)(SOCKET, int, int, const char*, int);
+typedef int(WSAAPI* ConnectCall)(SOCKET, const sockaddr*, int);
+typedef int(WSAAPI* PeerCall)(SOCKET, sockaddr*, int*);
+
+static_assert(InetWaitGuard::SliceMs == SocketSliceWait::SliceMs, "one slice for every guarded wait");
 
 RecvCall realRecv = nullptr;
 SelectCall realSelect = nullptr;
 SetErrorCall setSocketError = nullptr;
 GetErrorCall socketError = nullptr;
 SetOptionCall setSocketOption = nullptr;
+ConnectCall realConnect = nullptr;
+PeerCall peerName = nullptr;
 bool installed = false;
 CriticalSection installLock;
 
@@ -36,21 +44,32 @@ int GaveUpError(InetWaitGuard* guard) {
   return guard->Outcome_Get() == InetWaitGuard::Outcome::Silent ? WSAETIMEDOUT : WSAECONNABORTED;
 }
 
+// The data connection of this thread whose receive time-out is one slice already. Set once per
+// connection, not per read: each setsockopt is a trip to the wine server. A connection made on
+// this thread forgets it (see GuardedConnect), so a socket that reuses the handle gets its own.
+thread_local SOCKET slicedSocket = INVALID_SOCKET;
+
 // WinINet's reads of the data connection (MSG_WAITALL) under a guard: the socket's receive time-out
 // becomes one slice, so the read returns at least that often and the guard can look at its flag
-// and at the silence between two pieces; the pieces are put together here. A select before each
-// piece would do the same at twice the calls per piece, which halved the speed of a download. The
-// time-out stays: a data connection carries one transfer, read under its guard to the end.
+// and at the silence between two pieces; the pieces are put together here. Each piece still asks
+// for all that is left (MSG_WAITALL): Wine ends such a read at the time-out with what came so far
+// (measured: a stall in the middle of a piece loses nothing and sees Cancel), and a server that
+// keeps sending fills the whole buffer in one call, where reads of whatever had arrived took
+// several. A select before each piece would double the calls again. The time-out stays: a data
+// connection carries one transfer, read under its guard to the end.
 int ReadInSlices(InetWaitGuard* guard, SOCKET s, char* buffer, int length, int flags) {
   DWORD slice = InetWaitGuard::SliceMs;
-  if (!setSocketOption || !socketError ||
-      setSocketOption(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&slice), sizeof slice) != 0)
-    return realRecv(s, buffer, length, flags | MSG_WAITALL);
+  if (s != slicedSocket) {
+    if (!setSocketOption || !socketError ||
+        setSocketOption(s, SOL_SOCKET, SO_RCVTIMEO, reinterpret_cast<const char*>(&slice), sizeof slice) != 0)
+      return realRecv(s, buffer, length, flags | MSG_WAITALL);
+    slicedSocket = s;
+  }
   int done = 0;
   ULONGLONG quietSince = GetTickCount64();
   while (done < length) {
     if (!guard->KeepWaiting()) break;
-    int got = realRecv(s, buffer + done, length - done, flags);
+    int got = realRecv(s, buffer + done, length - done, flags | MSG_WAITALL);
     if (got == SOCKET_ERROR) {
       if (socketError() != WSAETIMEDOUT) return done > 0 ? done : SOCKET_ERROR;
       if (GetTickCount64() - quietSince >= guard->SilenceMs_Get()) guard->GiveUp(InetWaitGuard::Outcome::Silent);
@@ -71,6 +90,7 @@ int WSAAPI GuardedRecv(SOCKET s, char* buffer, int length, int flags) {
   InetWaitGuard* guard = currentGuard;
   if (!guard) return realRecv(s, buffer, length, flags);
   if (flags & MSG_WAITALL) return ReadInSlices(guard, s, buffer, length, flags & ~MSG_WAITALL);
+  guard->ReplySocket_Set(s);
   if (!guard->WaitReadable(s)) {
     SetSocketError(GaveUpError(guard));
     return SOCKET_ERROR;
@@ -114,6 +134,34 @@ int WSAAPI GuardedSelect(int count, fd_set* readable, fd_set* writable, fd_set* 
   }
 }
 
+// connect under a guard: a connection made after a reply came on the control connection is a data
+// connection, and it goes to the host the control connection talks to, on the port the reply
+// named. WinINet follows the address of a PASV reply, so a server could otherwise make the
+// program connect to any host and port. A reply naming an address of another family than the
+// control connection's cannot be followed to the site's host: that connection is refused.
+int WSAAPI GuardedConnect(SOCKET s, const sockaddr* name, int length) {
+  if (s == slicedSocket) slicedSocket = INVALID_SOCKET;
+  InetWaitGuard* guard = currentGuard;
+  uintptr_t control = guard ? guard->ReplySocket_Get() : InetWaitGuard::NoSocket;
+  if (control == InetWaitGuard::NoSocket || !name || !peerName) return realConnect(s, name, length);
+  sockaddr_storage peer;
+  int peerLength = sizeof peer;
+  if (peerName(static_cast<SOCKET>(control), reinterpret_cast<sockaddr*>(&peer), &peerLength) != 0)
+    return realConnect(s, name, length);
+  if (peer.ss_family != name->sa_family || peerLength > length) {
+    SetSocketError(WSAEADDRNOTAVAIL);
+    return SOCKET_ERROR;
+  }
+  // The port is the reply's; everything else is the control connection's peer.
+  if (peer.ss_family == AF_INET)
+    reinterpret_cast<sockaddr_in&>(peer).sin_port = reinterpret_cast<const sockaddr_in*>(name)->sin_port;
+  else if (peer.ss_family == AF_INET6)
+    reinterpret_cast<sockaddr_in6&>(peer).sin6_port = reinterpret_cast<const sockaddr_in6*>(name)->sin6_port;
+  else
+    return realConnect(s, name, length);
+  return realConnect(s, reinterpret_cast<const sockaddr*>(&peer), peerLength);
+}
+
 // Points WinINet's import of name (from ws2_32) at hook; the import's old target goes to real.
 template <class F> bool TakeOverImport(HMODULE module, const char* name, F hook, F& real) {
   BYTE* base = reinterpret_cast<BYTE*>(module);
@@ -148,9 +196,11 @@ void Install() {
   BindEntryPoint(sockets, "WSASetLastError", setSocketError);
   BindEntryPoint(sockets, "WSAGetLastError", socketError);
   BindEntryPoint(sockets, "setsockopt", setSocketOption);
+  BindEntryPoint(sockets, "getpeername", peerName);
   // select first: a recv taken over without it would still block in WinINet's own waits.
   installed = TakeOverImport(wininet, "select", &GuardedSelect, realSelect) &&
-              TakeOverImport(wininet, "recv", &GuardedRecv, realRecv);
+              TakeOverImport(wininet, "recv", &GuardedRecv, realRecv) &&
+              TakeOverImport(wininet, "connect", &GuardedConnect, realConnect);
 }
 
 }  // namespace
@@ -185,23 +235,8 @@ bool InetWaitGuard::KeepWaiting() {
 
 bool InetWaitGuard::WaitReadable(uintptr_t socket) {
   if (!realSelect) return KeepWaiting();
-  ULONGLONG start = GetTickCount64();
-  for (;;) {
-    if (!KeepWaiting()) return false;
-    ULONGLONG elapsed = GetTickCount64() - start;
-    if (elapsed >= _silenceMs) {
-      GiveUp(Outcome::Silent);
-      return false;
-    }
-    fd_set readable, failed;
-    FD_ZERO(&readable);
-    FD_ZERO(&failed);
-    FD_SET(static_cast<SOCKET>(socket), &readable);
-    FD_SET(static_cast<SOCKET>(socket), &failed);
-    ULONGLONG left = _silenceMs - elapsed;
-    ULONGLONG slice = left < SliceMs ? left : SliceMs;
-    timeval wait{0, static_cast<long>(slice * 1000)};
-    // Ready, closed or failed: the call itself tells which.
-    if (realSelect(0, &readable, nullptr, &failed, &wait) != 0) return true;
-  }
+  auto outcome = SocketSliceWait::Wait(realSelect, socket, false, _silenceMs, [this] { return KeepWaiting(); });
+  if (outcome == SocketSliceWait::Outcome::TimedOut) GiveUp(Outcome::Silent);
+  // Ready, closed or failed: the call itself tells which.
+  return outcome == SocketSliceWait::Outcome::Ready || outcome == SocketSliceWait::Outcome::Failed;
 }

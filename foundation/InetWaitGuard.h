@@ -13,6 +13,11 @@
 // reports an error and returns; from then on every further wait under the same guard fails at
 // once, so the clean-up after it (closing the transfer, the connection) cannot block either.
 // Threads without a guard, and Windows, keep WinINet's waits as they are.
+//
+// WinINet (Wine's, measured) also connects a transfer's data connection to whatever address the
+// server's PASV reply names. Under a guard the data connection goes to the control connection's
+// own peer instead, on the port the reply named: a server cannot point the program at another
+// machine. On Windows the guard is off, and WinINet's own handling of the reply holds.
 #include <windows.h>
 
 #include <cstdint>
@@ -48,6 +53,11 @@ public:
   uint32_t SilenceMs_Get() const { return _silenceMs; }
   // Gives further waits up; a first reason is kept.
   void GiveUp(Outcome why);
+  // The socket the last reply under this guard came on: WinINet's control connection. A data
+  // connection made under the guard goes to that socket's peer (see the header's top).
+  static const uintptr_t NoSocket = ~static_cast<uintptr_t>(0);
+  void ReplySocket_Set(uintptr_t socket) { _replySocket = socket; }
+  uintptr_t ReplySocket_Get() const { return _replySocket; }
   // The longest slice a guarded wait sleeps before it looks at the flag again.
   static const uint32_t SliceMs = 100;
 
@@ -56,4 +66,5 @@ private:
   uint32_t _silenceMs;
   Outcome _outcome;
   InetWaitGuard* _outer;
+  uintptr_t _replySocket = NoSocket;
 };

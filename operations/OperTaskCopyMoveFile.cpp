@@ -200,7 +200,11 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
     bool asMade = attributes == FILE_ATTRIBUTE_ARCHIVE && dynamic_cast<FolderDirLocal*>(target);
     if (final && !asMade) out->SetAttributes(ignored, attributes);
   }
-  in->Close(ignored);
+  // The server may still refuse a download at its end (a 426 after the last byte): then the
+  // bytes are not the file.
+  Result sourceClosed;
+  in->Close(sourceClosed);
+  if (!Succeeded(sourceClosed)) ok = false;
   in.Release();
   // Only a closed file of the full size counts: a close can still fail (a full disk, an upload
   // the server refused).

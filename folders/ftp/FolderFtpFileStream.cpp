@@ -1,12 +1,43 @@
 #include "folders/ftp/FolderFtpFileStream.h"
 
 #include <atomic>
+#include <initializer_list>
 
 #include "folders/ftp/FolderFtpItem.h"
+#include "foundation/LangItem.h"
 
 namespace {
 
 std::atomic<uint32_t> silenceLimitMs{FolderFtpFileStream::DefaultSilenceLimitMs};
+
+// The ids of the stream's texts in the general text table, and the texts where no table is loaded.
+const int SilentTextId = 11016;
+const wchar_t SilentText[] = L"The FTP server sent nothing for %s seconds: the transfer of \"%s\" was given up";
+const int BrokeOffTextId = 11017;
+const wchar_t BrokeOffText[] = L"The transfer of \"%s\" broke off after %s of %s bytes: the file is incomplete";
+
+// The table's text with its "%s" filled in order, in one pass: a name holding "%s" stays as it is.
+Result TableError(int id, const wchar_t* fallback, std::initializer_list<String> parts) {
+  const LangItem* item = LangItem::Find(id);
+  const wchar_t* p = item ? item->Text_Get().Text() : fallback;
+  auto next = parts.begin();
+  String text;
+  while (*p) {
+    if (p[0] == L'%' && p[1] == L's' && next != parts.end()) {
+      text.Append(*next++);
+      p += 2;
+    } else {
+      text.Append(1, p++);
+    }
+  }
+  return Result(text.Text());
+}
+
+String Decimal(uint64_t value) {
+  String text;
+  text.AssignUInt64(value, 10);
+  return text;
+}
 
 }  // namespace
 
@@ -36,14 +67,7 @@ template <class F> void FolderFtpFileStream::Guarded(Result& out, F call) {
     out = Result::Cancelled();
     return;
   }
-  String seconds;
-  seconds.AssignUInt64((SilenceLimitMs_Get() + 999) / 1000, 10);
-  String text(L"The FTP server sent nothing for ");
-  text.Append(seconds);
-  text.Append(L" seconds: the transfer of \"");
-  text.Append(_path);
-  text.Append(L"\" was given up");
-  out = Result(text.Ptr());
+  out = TableError(SilentTextId, SilentText, {Decimal((SilenceLimitMs_Get() + 999) / 1000), _path});
 }
 
 void FolderFtpFileStream::Close(Result& out) {
@@ -112,20 +136,7 @@ void FolderFtpFileStream::ReadAvailable(Result& out, void* data, uint32_t length
   if (out.status != Result::StatusSuccess || delivered == length || !_reading) return;
   uint64_t expected = Size_Get();
   uint64_t position = _file->Position_Get();
-  if (position < expected) {
-    String text(L"The transfer of \"");
-    text.Append(_path);
-    text.Append(L"\" broke off after ");
-    String got;
-    got.AssignUInt64(position, 10);
-    String total;
-    total.AssignUInt64(expected, 10);
-    text.Append(got);
-    text.Append(L" of ");
-    text.Append(total);
-    text.Append(L" bytes: the file is incomplete");
-    out = Result(text.Ptr());
-  }
+  if (position < expected) out = TableError(BrokeOffTextId, BrokeOffText, {_path, Decimal(position), Decimal(expected)});
 }
 
 void FolderFtpFileStream::Read(Result& out, void* data, uint32_t length) {

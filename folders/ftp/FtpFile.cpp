@@ -1,7 +1,10 @@
 #include "folders/ftp/FtpFile.h"
 
+#include <climits>
 #include <cwctype>
+#include <optional>
 
+#include "foundation/InetWaitGuard.h"
 #include "foundation/InternetHandle.h"
 #include "foundation/WinInetWrapper.h"
 
@@ -44,6 +47,10 @@ void FtpFile::OpenOn(Result& out, HINTERNET session, String path, uint32_t acces
   _error = 0;
   if (!session) return;
   path.ReplaceChar(L'\\', L'/');
+  // The data connection goes to the site's own host only under a guard (InetWaitGuard): an open
+  // whose caller stands under none gets one that never gives up.
+  std::optional<InetWaitGuard> ownGuard;
+  if (!InetWaitGuard::Current()) ownGuard.emplace(nullptr, UINT32_MAX);
   HINTERNET handle = WinInetWrapper::Api().FtpOpenFileW(session, path.Text(), AccessFlags(access),
                                                         FTP_TRANSFER_TYPE_BINARY | INTERNET_FLAG_NO_CACHE_WRITE, 0);
   if (!handle) {
@@ -189,12 +196,17 @@ void FtpFile::Close(Result& out) {
     if (!closed) {
       _error = code;
       InternetFailure(out, _error);
-    } else if (_writing) {
+    } else {
+      // A download's end is the server's word as well: "426" after the last byte means the
+      // server itself does not vouch for what it sent. Only a refusal counts there; a reply that
+      // is no 2xx confirms no upload.
       String reply = InternetResponseText();
       int replyCode = ReplyCode(reply);
-      if (replyCode < 200 || replyCode > 299) {
+      bool refused = _writing ? replyCode < 200 || replyCode > 299 : replyCode >= 400;
+      if (refused) {
         _error = ERROR_INTERNET_EXTENDED_ERROR;
-        out = Result(L"FtpFile::Close: the server did not confirm the upload of ");
+        out = Result(_writing ? L"FtpFile::Close: the server did not confirm the upload of "
+                              : L"FtpFile::Close: the server did not confirm the download of ");
         out.reasons.Item_Get(0)->text.Append(_path.Text());
         if (!reply.IsEmpty()) out.AddReason(reply.Text());
       }

@@ -1,4 +1,5 @@
 #include "foundation/WinSockWrapper.h"
+#include "foundation/SocketSliceWait.h"
 
 #include "folders/ftp/FtpPassiveData.h"
 
@@ -6,9 +7,6 @@
 #include <cwctype>
 
 namespace {
-
-// The slice a wait sleeps before it looks at the cancel flag again.
-const uint32_t SliceMs = 100;
 
 bool ReadNumber(const wchar_t*& p, unsigned& value, unsigned limit) {
   if (!iswdigit(*p)) return false;
@@ -75,25 +73,14 @@ bool FtpPassiveData::PortFromEpsv(const String& reply, uint16_t& port) {
 }
 
 int FtpPassiveData::Wait(bool write, uint32_t timeoutMs, IProgressCallback* cancel) {
-  WinSockWrapper& ws = WinSockWrapper::Api();
-  SOCKET s = static_cast<SOCKET>(_socket);
-  uint32_t waited = 0;
-  for (;;) {
-    if (cancel && cancel->IsCancelled()) return 3;
-    if (waited >= timeoutMs) return 0;
-    uint32_t slice = timeoutMs - waited < SliceMs ? timeoutMs - waited : SliceMs;
-    fd_set ready, failed;
-    FD_ZERO(&ready);
-    FD_ZERO(&failed);
-    FD_SET(s, &ready);
-    FD_SET(s, &failed);
-    timeval tv{static_cast<long>(slice / 1000), static_cast<long>((slice % 1000) * 1000)};
-    int n = ws.select(0, write ? nullptr : &ready, write ? &ready : nullptr, &failed, &tv);
-    if (n < 0) return -1;
-    // One socket in the sets: any count means it is ready, or failed, which the next call says.
-    if (n > 0) return 1;
-    waited += slice;
+  switch (SocketSliceWait::Wait(WinSockWrapper::Api().select, _socket, write, timeoutMs,
+                                [cancel] { return !(cancel && cancel->IsCancelled()); })) {
+    case SocketSliceWait::Outcome::Ready: return 1;
+    case SocketSliceWait::Outcome::TimedOut: return 0;
+    case SocketSliceWait::Outcome::Stopped: return 3;
+    case SocketSliceWait::Outcome::Failed: break;
   }
+  return -1;
 }
 
 void FtpPassiveData::Connect(Result& out, const String& host, uint16_t port, uint32_t timeoutMs,

@@ -100,6 +100,10 @@ public:
                              L"opened and %s were left out."};
   // The selection panel where no file of the list has a size to add up (the Trash's items).
   LangFolderItem SelectionSummaryNoSizes{this, 11015, L"Selected: %s / %s files, %s / %s folders"};
+  LangFolderItem TransferSilent{this, 11016,
+                                L"The FTP server sent nothing for %s seconds: the transfer of \"%s\" was given up"};
+  LangFolderItem TransferBrokeOff{this, 11017,
+                                  L"The transfer of \"%s\" broke off after %s of %s bytes: the file is incomplete"};
 };
 
 // The folder hotlist editor.

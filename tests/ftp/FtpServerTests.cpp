@@ -374,7 +374,7 @@ std::set<std::wstring> CacheFiles() {
 // Downloads from a server that stalls (hostile_downloads.py): after 64 KiB, before the first byte,
 // or with RETR never answered. Each ends on Cancel, or after the silence limit with an error that
 // says so, while the server still stalls; the same site then delivers a whole file. A pause shorter
-// than the limit loses nothing. WinINet keeps a copy of every download in its cache folder (under
+// than the limit loses nothing, at a piece's end or in its middle. WinINet keeps a copy of every download in its cache folder (under
 // Wine despite the flag that asks it not to): none of these, whole or broken off, leaves one there.
 TEST_F(FtpServerTest, StalledDownloadsEndOnCancelOrSilenceAndLeaveNoCopyInTheCache) {
   enum class End { Cancel, Silence, Pause };
@@ -382,9 +382,11 @@ TEST_F(FtpServerTest, StalledDownloadsEndOnCancelOrSilenceAndLeaveNoCopyInTheCac
     const wchar_t* file;
     End end;
   } cases[] = {{L"stallread.bin", End::Cancel},  {L"stallstart.bin", End::Cancel}, {L"stallreply.bin", End::Cancel},
-               {L"stallread.bin", End::Silence}, {L"stallreply.bin", End::Silence}, {L"stallread.bin", End::Pause}};
+               {L"stallread.bin", End::Silence}, {L"stallreply.bin", End::Silence}, {L"stallmid.bin", End::Cancel},
+               // Pauses last: the session goes on after them, and a stall after one counts as its own.
+               {L"stallread.bin", End::Pause},   {L"stallmid.bin", End::Pause}};
   const std::string whole = Pattern(200000, 3);
-  for (const wchar_t* name : {L"whole.bin", L"stallread.bin", L"stallstart.bin", L"stallreply.bin"})
+  for (const wchar_t* name : {L"whole.bin", L"stallread.bin", L"stallstart.bin", L"stallreply.bin", L"stallmid.bin"})
     testsupport::WriteFileBytes(Host(name), whole);
   std::set<std::wstring> cached = CacheFiles();
   RefPtr<FolderFtpSite> site = Site(L"Stalls", fixture->MainPort);

@@ -19,7 +19,8 @@
 #   with "nosize", as servers without that command do.
 #   On the main server downloads of files named "stallread...", "stallstart..." and "stallreply..."
 #   stall as hostile_downloads.py describes, through the same stall and its controls; a folder
-#   "devices" lists files whose names Windows cannot hold.
+#   "devices" lists files whose names Windows cannot hold; "late426...", "zerolisted..." and
+#   "oversize..." end their downloads as hostile_downloads.py describes.
 #   silent  accepts connections and never says a word
 # Listings that misbehave (the block "Hostile listings" below; a test makes the folder it lists,
 # so other tests' roots stay as they were): a folder "list-mixed" lists
@@ -27,8 +28,8 @@
 # name twice, a name with a NUL in it, dates and sizes that cannot be read and a DOS line among
 # good lines; "list-cut" ends its data with "426" after two lines; "list-drop" drops the control
 # connection after one line; "list-endless" sends lines until the client goes (at most 30 seconds
-# or 5,000,000 lines). The user badpasv/badpasv gets a PASV reply without a port, otherhost/otherhost
-# one that names 127.0.0.2 for the data; stallpasv/stallpasv gets its PASV reply only after the
+# or 5,000,000 lines). The user badpasv/badpasv gets a PASV reply without a port, otherhost/otherhost (who may
+# upload) one that names 127.0.0.2 for the data; stallpasv/stallpasv gets its PASV reply only after the
 # stall (below) ends with "stall.go".
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
@@ -219,6 +220,12 @@ class FixtureFS(AbstractedFS):
             return hostile_downloads.open_for_reading(f, name, self.cmd_channel, stall, record)
         return f
 
+    def lstat(self, path):
+        return hostile_downloads.claimed_stat(path, AbstractedFS.lstat(self, path))
+
+    def getsize(self, path):
+        return hostile_downloads.claimed_size(path, AbstractedFS.getsize(self, path))
+
     def listdir(self, path):
         hostile_downloads.before_listing(path)
         return AbstractedFS.listdir(self, path)
@@ -257,7 +264,7 @@ def make_handler(root, idle_timeout=None):
     authorizer.add_user("reader", "readonly", root, perm="elr")
     authorizer.add_user("slow", "slow", root, perm="elr")
     authorizer.add_user("badpasv", "badpasv", root, perm="elr")
-    authorizer.add_user("otherhost", "otherhost", root, perm="elr")
+    authorizer.add_user("otherhost", "otherhost", root, perm="elradfmw")
     authorizer.add_user("stallpasv", "stallpasv", root, perm="elr")
     # The search tests' user: below "search", one folder it may not list and one whose files it
     # may not download.
@@ -292,7 +299,7 @@ def make_handler(root, idle_timeout=None):
             return FTPHandler.ftp_RETR(self, file)
 
         def respond(self, resp, logfun=None):
-            resp = hostile_pasv_reply(self.username, resp)
+            resp = hostile_downloads.final_reply(self, hostile_pasv_reply(self.username, resp))
             if logfun is None:
                 return FTPHandler.respond(self, resp)
             return FTPHandler.respond(self, resp, logfun)

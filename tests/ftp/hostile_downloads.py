@@ -1,12 +1,17 @@
 # Downloads from a server that misbehaves, for ftp-fixture.py's main server. The mode is the start
 # of the file's name:
 #   stallread   sends the first 64 KiB, then nothing: the data connection stays open and silent
+#   stallmid    the same after 100,000 bytes, in the middle of a reader's 64 KiB piece
 #   stallstart  answers RETR with 150 and opens the data connection, but sends no byte
 #   stallreply  never answers RETR at all: the client waits on the control connection
 # Each waits through the fixture's stall (signalled by "stall.entered", ended by "stall.go" and the
 # others, or after 20 seconds) and records "resumed N" in events.txt when it ends, so a test can
 # tell that its client gave up while the server still stalled; then the rest of the file follows
 # and the transfer ends as usual.
+# Three more end as the server chooses, once all bytes went out:
+#   late426     sends the whole file, then answers "426" where "226" belongs
+#   zerolisted  listed and sized (SIZE) as 0 bytes, whatever it holds
+#   oversize    listed and sized as half of what it holds
 # A folder named "devices" that a test makes gets, when it is first listed, files whose names
 # Windows cannot hold (devices, reserved characters, a trailing dot or blank) beside one plain
 # "neighbour.txt"; they are removed again when the servers stop.
@@ -15,6 +20,7 @@ import os
 DEVICE_NAMES = ["NUL", "CON", "COM1.txt", "a*b.txt", "a|b.txt", "a<b.txt", "a?b.txt", 'a"b.txt', "dot.", "blank "]
 
 STALL_AFTER = 64 * 1024
+STALL_MID = 100000
 
 
 class StallingFile:
@@ -64,6 +70,8 @@ def open_for_reading(f, name, handler, stall, record):
     """The file the server reads a download from: f itself unless the name asks for a stall."""
     if name.startswith("stallread"):
         return StallingFile(f, STALL_AFTER, handler, recorded(stall, record))
+    if name.startswith("stallmid"):
+        return StallingFile(f, STALL_MID, handler, recorded(stall, record))
     if name.startswith("stallstart"):
         return StallingFile(f, 0, handler, recorded(stall, record))
     return f
@@ -71,8 +79,38 @@ def open_for_reading(f, name, handler, stall, record):
 
 def before_retr(handler, path, stall, record):
     """Holds RETR of path unanswered for as long as the stall lasts, when its name asks for it."""
-    if os.path.basename(path).startswith("stallreply"):
+    name = os.path.basename(path)
+    handler.late_426 = name.startswith("late426")
+    if name.startswith("stallreply"):
         recorded(stall, record)(handler)
+
+
+def final_reply(handler, reply):
+    """The reply that ends a transfer: a "late426" download's 226 becomes a 426."""
+    if reply.startswith("226") and getattr(handler, "late_426", False):
+        handler.late_426 = False
+        return "426 Connection closed; transfer aborted."
+    return reply
+
+
+def claimed_size(path, size):
+    """The size the listing and SIZE tell for path, which really holds size bytes."""
+    name = os.path.basename(path)
+    if name.startswith("zerolisted"):
+        return 0
+    if name.startswith("oversize"):
+        return size // 2
+    return size
+
+
+def claimed_stat(path, st):
+    """st with the claimed size in place of the real one."""
+    claimed = claimed_size(path, st.st_size)
+    if claimed == st.st_size:
+        return st
+    fields = list(st[:10])
+    fields[6] = claimed
+    return os.stat_result(fields)
 
 
 def before_listing(folder):

@@ -265,6 +265,12 @@ protected:
       book->UserName_Set(String(L"korv"));
       book->Password_Set(String(L"secret"));
     }
+    // A server whose PASV replies name 127.0.0.2, where nothing listens.
+    FtpSite* other = FtpManager::Instance()->Root_Get()->AddSite(String(L"RoadsOther"));
+    other->Host_Set(String(L"127.0.0.1"));
+    other->Port_Set(fixture->MainPort);
+    other->UserName_Set(String(L"otherhost"));
+    other->Password_Set(String(L"otherhost"));
   }
   void TearDown() override {
     FtpItemList& items = FtpManager::Instance()->Root_Get()->Items;
@@ -294,6 +300,13 @@ protected:
     return FolderPtr(ftp->Children.Find(site, 0x1800C));
   }
   std::wstring Root() const { return fixture->Root(); }
+  // A new folder on the server's disk (its name and its path there) and a new local folder.
+  void FreshPair(const std::wstring& tag, std::wstring& remoteName, std::wstring& remote, std::wstring& local) {
+    remoteName = tag;
+    remote = Root() + L"\\" + remoteName;
+    local = testsupport::FreshDir(L"roads-" + tag);
+    CreateDirectoryW(remote.c_str(), nullptr);
+  }
 
   static std::wstring* control;
   static FtpFixture* fixture;
@@ -425,10 +438,8 @@ TEST_F(CopyFtp, AbortedTransfersLoseNothing) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    std::wstring remoteName = L"abort" + std::to_wstring(n);
-    std::wstring remote = Root() + L"\\" + remoteName;
-    std::wstring local = testsupport::FreshDir(L"roads-abort" + std::to_wstring(n++));
-    CreateDirectoryW(remote.c_str(), nullptr);
+    std::wstring remoteName, remote, local;
+    FreshPair(L"abort" + std::to_wstring(n++), remoteName, remote, local);
     std::string bytes = Bytes(c.size, 5);
     WriteFileBytes((c.upload ? local : remote) + L"\\" + c.name, bytes);
     FolderPtr site = Remote(c.upload ? L"RoadsA" : L"RoadsDying", remoteName.c_str());
@@ -464,10 +475,8 @@ TEST_F(CopyFtp, AFileThatGrewAfterItsListingLosesNothing) {
   };
   int n = 0;
   for (const Case& c : cases) {
-    std::wstring remoteName = L"grown" + std::to_wstring(n);
-    std::wstring remote = Root() + L"\\" + remoteName;
-    std::wstring local = testsupport::FreshDir(L"roads-grown" + std::to_wstring(n++));
-    CreateDirectoryW(remote.c_str(), nullptr);
+    std::wstring remoteName, remote, local;
+    FreshPair(L"grown" + std::to_wstring(n++), remoteName, remote, local);
     std::string grown = Bytes(1500, 7);
     WriteFileBytes(remote + L"\\" + c.name, grown.substr(0, 1000));
     FolderPtr site = Remote(L"RoadsA", remoteName.c_str());
@@ -486,6 +495,67 @@ TEST_F(CopyFtp, AFileThatGrewAfterItsListingLosesNothing) {
     EXPECT_EQ(Tree(local), c.failed ? Listing() : whole) << c.label;
     EXPECT_EQ(Tree(remote), c.code == OperCodeMove && !c.failed ? Listing() : whole) << c.label;
   }
+}
+
+// Downloads that end as the server chooses once every byte came: a final 426 is an error and
+// leaves nothing behind; a file listed and sized as 0 bytes, or as half of what it sends, arrives
+// with every byte sent.
+TEST_F(CopyFtp, DownloadsEndAsTheServerSays) {
+  struct Case {
+    const char* label;
+    const wchar_t* name;
+    size_t size;
+    bool failed;
+  } cases[] = {
+      {"426 after the last byte", L"late426.bin", 70000, true},
+      {"listed as 0 bytes", L"zerolisted.bin", 100, false},
+      {"more than SIZE said", L"oversize.bin", 70001, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::wstring remoteName, remote, local;
+    FreshPair(L"endings" + std::to_wstring(n++), remoteName, remote, local);
+    std::string bytes = Bytes(c.size, 11);
+    WriteFileBytes(remote + L"\\" + c.name, bytes);
+    FolderPtr site = Remote(L"RoadsA", remoteName.c_str());
+    ASSERT_FALSE(site.IsEmpty()) << c.label;
+    FolderPtr source(Child(site.Folder_Get(), c.name));
+    ASSERT_FALSE(source.IsEmpty()) << c.label;
+    FolderPtr here = Local(local);
+    Script script;
+    script.answers = {{kCopyError, OperAnswerSkip}};
+    RunTaskOn(OperCodeCopy, {source.Folder_Get()}, here.Folder_Get(), script);
+    EXPECT_EQ(script.asked.size(), c.failed ? 1u : 0u) << c.label;
+    Listing whole = {{c.name, Sha256(bytes)}};
+    EXPECT_EQ(Tree(local), c.failed ? Listing() : whole) << c.label;
+    EXPECT_EQ(Tree(remote), whole) << c.label;
+  }
+}
+
+// A server whose PASV reply names another host (127.0.0.2) for the data: downloads and uploads
+// go to the site's own host all the same, and arrive whole.
+TEST_F(CopyFtp, TransfersGoToTheSitesOwnHost) {
+  std::wstring remote = Root() + L"\\otherhost-data";
+  std::wstring local = testsupport::FreshDir(L"roads-otherhost");
+  CreateDirectoryW(remote.c_str(), nullptr);
+  std::string down = Bytes(90000, 13);
+  std::string up = Bytes(90000, 17);
+  WriteFileBytes(remote + L"\\down.bin", down);
+  WriteFileBytes(local + L"\\up.bin", up);
+  FolderPtr site = Remote(L"RoadsOther", L"otherhost-data");
+  ASSERT_FALSE(site.IsEmpty());
+  FolderPtr here = Local(local);
+  FolderPtr source(Child(site.Folder_Get(), L"down.bin"));
+  ASSERT_FALSE(source.IsEmpty());
+  Script script;
+  RunTaskOn(OperCodeCopy, {source.Folder_Get()}, here.Folder_Get(), script);
+  FolderPtr upload(Child(here.Folder_Get(), L"up.bin"));
+  ASSERT_FALSE(upload.IsEmpty());
+  RunTaskOn(OperCodeCopy, {upload.Folder_Get()}, site.Folder_Get(), script);
+  EXPECT_EQ(script.asked, std::vector<std::wstring>());
+  Listing both = {{L"down.bin", Sha256(down)}, {L"up.bin", Sha256(up)}};
+  EXPECT_EQ(Tree(local), both);
+  EXPECT_EQ(Tree(remote), both);
 }
 
 // Holds the upload at its first block until the test has looked at the window.
