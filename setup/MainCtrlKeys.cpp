@@ -77,9 +77,12 @@ void Press(Window* control) {
 
 void Focus(Window* control) {
   control->SetFocus(true);
-  // A text box taken with the keyboard shows its whole text selected, ready to be typed over.
-  if (::SendMessageW(control->Handle_Get(), WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL)
-    ::SendMessageW(control->Handle_Get(), EM_SETSEL, 0, -1);
+  // A one-line text box taken with the keyboard shows its whole text selected, ready to be typed
+  // over; a view of many lines (the licence) keeps its place, which a selection to the end would
+  // scroll to its last line.
+  HWND handle = control->Handle_Get();
+  if ((::SendMessageW(handle, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) && !(GetWindowLongW(handle, GWL_STYLE) & ES_MULTILINE))
+    ::SendMessageW(handle, EM_SETSEL, 0, -1);
 }
 
 }  // namespace

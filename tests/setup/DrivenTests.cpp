@@ -187,6 +187,7 @@ TEST(SetupDrivenTest, TheWizardIsWorkedWithKeys) {
   keys({VK_RETURN});
   ASSERT_EQ(run.State().Int(L"page"), 1) << run.Why();
   EXPECT_EQ(focus().rfind("RichEdit20W:", 0), 0u) << focus();
+  EXPECT_EQ(run.State().Int(L"focus.top"), 0) << "the licence is shown from its start";
   keys({VK_TAB});
   EXPECT_EQ(focus(), "Button:I Agree");
   keys({VK_SPACE});

@@ -127,6 +127,9 @@ std::wstring State() {
     focused = std::wstring(cls) + L":" + text;
   }
   line(L"focus", focused);
+  // The first line a focused text box shows: taking the focus must not scroll it.
+  if (focus && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+    line(L"focus.top", std::to_wstring(SendMessageW(focus, EM_GETFIRSTVISIBLELINE, 0, 0)));
   if (setup::InstallInfo* info = setup::InstallInfo::Instance()) {
     line(L"finished", info->Finished ? L"1" : L"0");
     line(L"failed", info->Failed ? L"1" : L"0");
