@@ -1,6 +1,7 @@
 #include "setup/InstallerForm.h"
 
 #include "gui/resources/IconManager.h"
+#include "setup/FocusKeeper.h"
 #include "setup/InstallInfo.h"
 #include "setup/StepInstall.h"
 
@@ -50,8 +51,12 @@ void InstallerForm::OnClosing(bool& cancel) {
   // next stop until the question is answered: what the user sees asked is what Yes takes back.
   bool running = installing && installing->IsWaiting();
   if (running) installing->Pause();
-  int answer = MessageBoxW(Handle_Get(), L"The installation is not yet complete. Are you sure you want to exit?",
-                           ProductName(), MB_YESNOCANCEL | MB_ICONQUESTION);
+  int answer;
+  {
+    FocusKeeper focus;
+    answer = MessageBoxW(Handle_Get(), L"The installation is not yet complete. Are you sure you want to exit?",
+                         ProductName(), MB_YESNOCANCEL | MB_ICONQUESTION);
+  }
   if (running) {
     // Yes stops the worker, which puts back what it made, and the window goes when the wait has
     // ended. A worker that had already made its last step is not stopped: the installation is

@@ -1,5 +1,6 @@
 #include "setup/MainCtrl.h"
 
+#include "foundation/HookManager.h"
 #include "gui/Form.h"
 #include "gui/draw/Bitmap.h"
 #include "gui/draw/DC.h"
@@ -45,10 +46,12 @@ MainCtrl::MainCtrl() : _update(this) {
   Install->Click.Bind(this, &MainCtrl::OnNextClick);
   _update.Bind(this, &MainCtrl::OnUpdateMessenger);
   if (InstallInfo* info = InstallInfo::Instance()) info->Changed.Bind(this, &MainCtrl::OnInstallInfoChanged);
+  if (HookManager* hooks = HookManager::Current()) hooks->KeyHook.Bind(this, &MainCtrl::OnKeyHook);
 }
 
 MainCtrl::~MainCtrl() {
   _update.CancelPost();
+  if (HookManager* hooks = HookManager::Current()) hooks->KeyHook.Unbind(this);
   if (InstallInfo* info = InstallInfo::Instance()) info->Changed.Unbind(this);
   DisposeOnce();
 }
@@ -172,7 +175,9 @@ void MainCtrl::UpdateNow() {
     ++CurrentIndex;
     RequestLayout();
     PostUpdate();
+    return;
   }
+  FocusNewPage();
 }
 
 void MainCtrl::OnLayout() {
@@ -213,6 +218,7 @@ void MainCtrl::OnLayout() {
     if (page->IsVisible() != shown) page->SetVisible(shown);
   }
   BaseCtrl::OnLayout();
+  FocusNewPage();
 }
 
 void MainCtrl::Paint(DC& dc, const RECT& updateRect) {

@@ -1,6 +1,7 @@
 #include "setup/StepClrl.h"
 
 #include "foundation/ProgramInfo.h"
+#include "setup/FocusKeeper.h"
 
 namespace setup {
 
@@ -36,6 +37,7 @@ int StepClrl::PlaceLabel(LabelEx& label, int left, int top, int right) {
 
 int StepClrl::ShowBox(const wchar_t* text, const wchar_t* caption, UINT flags) {
   EnsureHandle();
+  FocusKeeper focus;
   return MessageBoxW(Handle_Get(), text, caption, flags);
 }
 

@@ -167,6 +167,86 @@ TEST(SetupDrivenTest, WalksFromTheWelcomeToTheEndWithClicksAndKeys) {
   EXPECT_EQ(run.program.WaitExit(), 0u) << "Close at the end asks nothing";
 }
 
+// The wizard from the keyboard alone, as any dialog: each page opens with its first control
+// focused, Tab and Shift+Tab go round the page's controls and the buttons, Enter presses the
+// focused button or else Next, Alt+N and Alt+B are Next and Back, and Escape is Cancel, whose
+// question No leaves the wizard as it was and Yes ends.
+TEST(SetupDrivenTest, TheWizardIsWorkedWithKeys) {
+  SetupRun run;
+  ASSERT_TRUE(run.Start());
+  auto focus = [&] {
+    std::wstring f = run.State().Get(L"focus");
+    return std::string(f.begin(), f.end());
+  };
+  auto keys = [&](std::vector<WORD> chord) {
+    run.program.Keys(chord);
+    run.program.WaitIdle();
+  };
+  ASSERT_EQ(run.State().Int(L"page"), 0);
+  EXPECT_EQ(focus(), "next") << "the welcome page has no control of its own";
+  keys({VK_RETURN});
+  ASSERT_EQ(run.State().Int(L"page"), 1) << run.Why();
+  EXPECT_EQ(focus().rfind("RichEdit20W:", 0), 0u) << focus();
+  EXPECT_EQ(run.State().Int(L"focus.top"), 0) << "the licence is shown from its start";
+  keys({VK_TAB});
+  EXPECT_EQ(focus(), "Button:I Agree");
+  keys({VK_SPACE});
+  EXPECT_TRUE(run.State().Flag(L"next.enabled"));
+  keys({VK_TAB});
+  EXPECT_EQ(focus(), "back");
+  keys({VK_TAB});
+  EXPECT_EQ(focus(), "next");
+  keys({VK_TAB});
+  EXPECT_EQ(focus(), "cancel");
+  keys({VK_TAB});
+  EXPECT_EQ(focus().rfind("RichEdit20W:", 0), 0u) << "round to the page's first control: " << focus();
+  keys({VK_SHIFT, VK_TAB});
+  EXPECT_EQ(focus(), "cancel");
+  keys({VK_SHIFT, VK_TAB});
+  keys({VK_SHIFT, VK_TAB});
+  EXPECT_EQ(focus(), "back");
+  // Escape asks; No keeps the page and its focus.
+  keys({VK_ESCAPE});
+  ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box) << run.Why();
+  EXPECT_EQ(run.BoxW(), L"The installation is not yet complete. Are you sure you want to exit?");
+  ASSERT_TRUE(run.program.ClickChild(run.program.Box(), IDNO));
+  run.program.WaitIdle();
+  ASSERT_EQ(run.State().Int(L"page"), 1);
+  run.program.BringToFront(run.window);
+  // Enter on a focused Back goes back.
+  keys({VK_RETURN});
+  ASSERT_EQ(run.State().Int(L"page"), 0) << run.Why();
+  keys({VK_MENU, 'N'});
+  ASSERT_EQ(run.State().Int(L"page"), 1) << run.Why();
+  keys({VK_MENU, 'N'});
+  ASSERT_EQ(run.State().Int(L"page"), 2) << run.Why();
+  EXPECT_EQ(focus().rfind("Edit:", 0), 0u) << "the folder's box first: " << focus();
+  run.Shoot(L"setup-driven-keys-folder.png");
+  // The arrows move in the group of radio buttons; the one checked is the group's stop.
+  keys({VK_TAB});
+  keys({VK_TAB});
+  EXPECT_EQ(focus(), "Button:Averyone");
+  keys({VK_DOWN});
+  EXPECT_EQ(focus(), "Button:Just me");
+  keys({VK_SHIFT, VK_TAB});
+  EXPECT_EQ(focus(), "Button:Browse...") << "Just me is checked, so it is the stop Shift+Tab leaves";
+  keys({VK_TAB});
+  EXPECT_EQ(focus(), "Button:Just me");
+  keys({VK_SHIFT, VK_TAB});
+  keys({VK_SHIFT, VK_TAB});
+  ASSERT_EQ(focus().rfind("Edit:", 0), 0u) << focus();
+  // Enter in a text box is Next.
+  keys({VK_RETURN});
+  ASSERT_EQ(run.State().Int(L"page"), 3) << run.Why();
+  EXPECT_EQ(focus(), "Edit:Korvane");
+  keys({VK_MENU, 'B'});
+  ASSERT_EQ(run.State().Int(L"page"), 2) << run.Why();
+  keys({VK_ESCAPE});
+  ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box) << run.Why();
+  ASSERT_TRUE(run.program.ClickChild(run.program.Box(), IDYES));
+  EXPECT_EQ(run.program.WaitExit(), 0u);
+}
+
 TEST(SetupDrivenTest, AFailedInstallationShowsItsErrorAndEndsWithExitCode1) {
   SetupRun run;
   SetEnvironmentVariableW(L"KORV_PROBE_INSTALL_ERROR", L"Can't write file");

@@ -115,6 +115,21 @@ std::wstring State() {
     line(L"worker.parked", installing->IsParked() ? L"1" : L"0");
     line(L"worker.done", installing->Done.load() ? L"1" : L"0");
   }
+  // The control with the keyboard focus: a name of the lines above, else its class and text.
+  HWND focus = GetFocus();
+  std::wstring focused = focus ? L"" : L"(none)";
+  for (auto& b : buttons)
+    if (focus && b.button->Handle_Get() == focus) focused = b.name;
+  if (focus && focused.empty()) {
+    wchar_t cls[64] = L"", text[128] = L"";
+    GetClassNameW(focus, cls, 64);
+    GetWindowTextW(focus, text, 128);
+    focused = std::wstring(cls) + L":" + text;
+  }
+  line(L"focus", focused);
+  // The first line a focused text box shows: taking the focus must not scroll it.
+  if (focus && (SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL))
+    line(L"focus.top", std::to_wstring(SendMessageW(focus, EM_GETFIRSTVISIBLELINE, 0, 0)));
   if (setup::InstallInfo* info = setup::InstallInfo::Instance()) {
     line(L"finished", info->Finished ? L"1" : L"0");
     line(L"failed", info->Failed ? L"1" : L"0");
