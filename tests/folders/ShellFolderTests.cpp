@@ -17,6 +17,7 @@
 #include "foundation/Path.h"
 #include "foundation/SpecFolderList.h"
 #include "support/Sandbox.h"
+#include "support/Trash.h"
 
 namespace {
 
@@ -443,12 +444,7 @@ TEST(ShellItems, TrashItemsWithoutAFullPathAreShellItems) {
   swprintf(name, 64, L"trashed-%lu-%llu.txt", GetCurrentProcessId(), static_cast<unsigned long long>(GetTickCount64()));
   testsupport::WriteFileBytes(dir + L"\\" + name, "fifteen bytes!!");
   testsupport::WriteFileBytes(decoys + L"\\" + name, "decoy!!");
-  std::wstring from = dir + L"\\" + name + std::wstring(1, L'\0');
-  SHFILEOPSTRUCTW op = {};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-  ASSERT_EQ(SHFileOperationW(&op), 0);
+  ASSERT_TRUE(testsupport::TrashFile(dir + L"\\" + name));
 
   wchar_t current[MAX_PATH];
   GetCurrentDirectoryW(MAX_PATH, current);

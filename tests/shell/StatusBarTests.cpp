@@ -22,6 +22,7 @@
 #include "support/Sandbox.h"
 #include "support/Screenshot.h"
 #include "support/Texts.h"
+#include "support/Trash.h"
 
 namespace {
 
@@ -149,12 +150,7 @@ TEST_F(StatusBarTest, FilesWithoutASizeAreNotSaidToWeighNothing) {
   wchar_t name[64];
   swprintf(name, 64, L"statusbar-%lu-%llu.txt", GetCurrentProcessId(), static_cast<unsigned long long>(GetTickCount64()));
   testsupport::WriteFileBytes(dir + L"\\" + name, "fifteen bytes!!");
-  std::wstring from = dir + L"\\" + name + std::wstring(1, L'\0');
-  SHFILEOPSTRUCTW op = {};
-  op.wFunc = FO_DELETE;
-  op.pFrom = from.c_str();
-  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
-  ASSERT_EQ(SHFileOperationW(&op), 0);
+  ASSERT_TRUE(testsupport::TrashFile(dir + L"\\" + name));
   FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
   desktop->Refresh(true);
   SpecFolder* bin = SpecFolderList::Instance()->FindByCsidl(CSIDL_BITBUCKET);

@@ -55,6 +55,16 @@ inline std::wstring TrashedEntry(const std::string& tail) {
   return found;
 }
 
+// Sends the file at path to the bin, asking nothing; true when the system's call says it went.
+inline bool TrashFile(const std::wstring& path) {
+  std::wstring from = path + std::wstring(1, L'\0');
+  SHFILEOPSTRUCTW op = {};
+  op.wFunc = FO_DELETE;
+  op.pFrom = from.c_str();
+  op.fFlags = FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI;
+  return SHFileOperationW(&op) == 0;
+}
+
 // How many of paths end in tail ("/folder/name").
 inline int CountTrashed(const std::vector<std::string>& paths, const std::string& tail) {
   int count = 0;
