@@ -67,9 +67,16 @@ bool SplitEntry(const wchar_t* path, String& parent, String& name) {
 
 enum class EntryKind { Plain, Link, Unknown };
 
-// Compares the entry's resolved path with its folder's resolved path joined with its name.
-EntryKind KindOfEntry(const String& entryFinalPath, const String& parent, const String& name) {
+// Compares the entry's resolved path with the full path it was named by and, where they differ,
+// with its folder's resolved path joined with its name. Resolving follows every link on the way,
+// so a path that resolves to itself passes through none, and its folder, which costs as much to
+// resolve as the file, is left alone: the usual case. Any other difference (a link, a short name,
+// another drive letter for the same place) is judged by the folder.
+EntryKind KindOfEntry(const String& entryFinalPath, const wchar_t* path, const String& parent, const String& name) {
   if (entryFinalPath.IsEmpty()) return EntryKind::Unknown;
+  wchar_t full[2 * MAX_PATH];
+  DWORD n = ::GetFullPathNameW(path, 2 * MAX_PATH, full, nullptr);
+  if (n > 0 && n < 2 * MAX_PATH && entryFinalPath.EqualsNoCase(full)) return EntryKind::Plain;
   String folder = FinalPathOfFolder(parent);
   if (folder.IsEmpty()) return EntryKind::Unknown;
   String expected = CombinePath(folder.Text(), name.Text());
@@ -82,7 +89,7 @@ bool IsDisguisedFileLink(const wchar_t* path) {
   if (!LinksUnsafeToRemove() || !path || !*path) return false;
   String parent, name;
   if (!SplitEntry(path, parent, name)) return false;
-  return KindOfEntry(FinalPathOf(path), parent, name) == EntryKind::Link;
+  return KindOfEntry(FinalPathOf(path), path, parent, name) == EntryKind::Link;
 }
 
 bool IsLinkAt(const wchar_t* path) {
@@ -123,7 +130,7 @@ HANDLE OpenChecked(const wchar_t* path, EntryKind& kind) {
   if (h == INVALID_HANDLE_VALUE) return h;
   // The check and the deletion go through the same handle, so the file checked is the one deleted,
   // and the file is opened once instead of twice.
-  kind = KindOfEntry(FinalPathOfHandle(h), parent, name);
+  kind = KindOfEntry(FinalPathOfHandle(h), path, parent, name);
   if (kind == EntryKind::Plain) return h;
   ::CloseHandle(h);
   return INVALID_HANDLE_VALUE;

@@ -84,13 +84,23 @@ int ReadInSlices(InetWaitGuard* guard, SOCKET s, char* buffer, int length, int f
   return SOCKET_ERROR;
 }
 
+// The socket the last select of this thread under a guard found readable, for the one read that
+// follows. WinINet reads a reply a byte at a time, each after a select of its own: waiting again
+// before each of those reads doubled the calls to the system per byte (the first download of a
+// site took 40 ms longer). Only this thread reads its control connection, so what select saw is
+// still there.
+thread_local SOCKET readableSocket = INVALID_SOCKET;
+
 // recv under a guard: other reads (the control connection's replies) go only once select sees
 // something, so the call itself never blocks.
 int WSAAPI GuardedRecv(SOCKET s, char* buffer, int length, int flags) {
   InetWaitGuard* guard = currentGuard;
+  bool seenReadable = s == readableSocket;
+  readableSocket = INVALID_SOCKET;
   if (!guard) return realRecv(s, buffer, length, flags);
   if (flags & MSG_WAITALL) return ReadInSlices(guard, s, buffer, length, flags & ~MSG_WAITALL);
   guard->ReplySocket_Set(s);
+  if (seenReadable) return realRecv(s, buffer, length, flags);
   if (!guard->WaitReadable(s)) {
     SetSocketError(GaveUpError(guard));
     return SOCKET_ERROR;
@@ -101,6 +111,7 @@ int WSAAPI GuardedRecv(SOCKET s, char* buffer, int length, int flags) {
 // select under a guard: the caller's time-out (none: for ever), cut short by the guard's silence
 // limit, is waited in slices.
 int WSAAPI GuardedSelect(int count, fd_set* readable, fd_set* writable, fd_set* failed, const timeval* timeout) {
+  readableSocket = INVALID_SOCKET;
   InetWaitGuard* guard = currentGuard;
   if (!guard) return realSelect(count, readable, writable, failed, timeout);
   fd_set sets[3];
@@ -130,6 +141,7 @@ int WSAAPI GuardedSelect(int count, fd_set* readable, fd_set* writable, fd_set* 
       if (given[i]) *given[i] = sets[i];
     timeval wait{0, static_cast<long>(slice * 1000)};
     int n = realSelect(count, readable, writable, failed, &wait);
+    if (n == 1 && readable && readable->fd_count == 1) readableSocket = readable->fd_array[0];
     if (n != 0) return n;
   }
 }
@@ -209,9 +221,13 @@ InetWaitGuard::InetWaitGuard(IProgressCallback* cancel, uint32_t silenceMs, Outc
     : _cancel(cancel), _silenceMs(silenceMs), _outcome(givenUp), _outer(currentGuard) {
   Install();
   currentGuard = this;
+  readableSocket = INVALID_SOCKET;
 }
 
-InetWaitGuard::~InetWaitGuard() { currentGuard = _outer; }
+InetWaitGuard::~InetWaitGuard() {
+  currentGuard = _outer;
+  readableSocket = INVALID_SOCKET;
+}
 
 bool InetWaitGuard::Active() {
   CriticalSectionLock hold(installLock);

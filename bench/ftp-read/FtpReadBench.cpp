@@ -97,11 +97,13 @@ int main() {
     if (h) InternetCloseHandle(h);
     if (session) InternetCloseHandle(session);
   };
-  // Alternating rounds, so neither side always meets the server first.
+  // Alternating rounds, so neither side always meets the server first: the side that comes second
+  // finds the file in the server's cache and the server's loop awake.
   double project = 0, baseline = 0;
   for (int round = 0; round < 2; ++round) {
-    project += bench::Time(projectRound);
+    if (round % 2 == 0) project += bench::Time(projectRound);
     baseline += bench::Time(baselineRound);
+    if (round % 2 == 1) project += bench::Time(projectRound);
   }
   site.Release();
   fixture.Stop();
