@@ -16,8 +16,8 @@ void PathPainter::Layout(DC& dc, Font* font, const RECT& rect) {
   }
   DisplayText = Path;
   int width = rect.right - rect.left;
-  TextSize = dc.GetTextExtent(DisplayText.Text(), -1, font);
-  while (dc.GetTextExtent(DisplayText.Text(), -1, font).cx > width && HideOne()) BuildDisplayText();
+  TextSize = dc.GetTextExtent(DisplayText.Text(), -1, font, DT_NOPREFIX);
+  while (dc.GetTextExtent(DisplayText.Text(), -1, font, DT_NOPREFIX).cx > width && HideOne()) BuildDisplayText();
 
   for (int i = 0; i < Parts.Count_Get(); ++i) {
     PathItem* part = Parts[i];
@@ -32,8 +32,8 @@ void PathPainter::Layout(DC& dc, Font* font, const RECT& rect) {
   for (int i = 0; i < Shown.Count_Get(); ++i) {
     PathItem* item = Shown[i];
     if (i > 0) before = before.Concat(SeparatorText());
-    int left = rect.left + (before.IsEmpty() ? 0 : dc.GetTextExtent(before.Text(), -1, font).cx);
-    int own = dc.GetTextExtent(item->Text.Text(), -1, font).cx;
+    int left = rect.left + (before.IsEmpty() ? 0 : dc.GetTextExtent(before.Text(), -1, font, DT_NOPREFIX).cx);
+    int own = dc.GetTextExtent(item->Text.Text(), -1, font, DT_NOPREFIX).cx;
     item->Rect = RECT{left, rect.top, left + own, rect.bottom};
     before = before.Concat(item->Text);
   }
@@ -71,12 +71,14 @@ void PathPainter::BuildDisplayText() {
   DisplayText = text;
 }
 
+// The text and the hot part are drawn with the advances they were measured with, so that the part
+// drawn again alone covers its own pixels of the line.
 void PathPainter::Draw(DC& dc, Font* font, COLORREF color, const RECT& rect, POINT mouse) {
   Layout(dc, font, rect);
-  dc.DrawText(DisplayText.Text(), -1, rect, color, DT_SINGLELINE | DT_VCENTER, 0, font);
+  dc.DrawTextAsMeasured(DisplayText.Text(), -1, rect.left, rect, color, font);
   for (int i = 0; i < Shown.Count_Get(); ++i)
     if (PtInRect(&Shown[i]->Rect, mouse)) {
-      dc.DrawText(Shown[i]->Text.Text(), -1, Shown[i]->Rect, RGB(255, 0, 0), DT_SINGLELINE | DT_VCENTER, 0, font);
+      dc.DrawTextAsMeasured(Shown[i]->Text.Text(), -1, Shown[i]->Rect.left, rect, RGB(255, 0, 0), font);
       break;
     }
 }

@@ -80,6 +80,12 @@ public:
   void DrawText(const wchar_t* text, int length, const RECT& rect, COLORREF color, UINT flags, int tabLength = 0,
                 Font* font = nullptr);
   SIZE GetTextExtent(const wchar_t* text, int length, Font* font = nullptr, UINT flags = 0, int tabLength = 0);
+  // One line from x, centred vertically in rect and clipped to it, every character where the text's
+  // measure puts it: a plain draw may set characters closer than GetTextExtent counts (Wine does),
+  // so a piece of the line measured and drawn again alone would stand beside its own pixels. No
+  // prefix characters: an ampersand is drawn as it stands.
+  void DrawTextAsMeasured(const wchar_t* text, int length, int x, const RECT& rect, COLORREF color,
+                          Font* font = nullptr);
   int GetTextHeight(Font* font = nullptr);
   int CharIndexAtX(const wchar_t* text, int count, UINT flags, int tabLength, int x);
   // Shortens a path in the middle with "..." to fit maxWidth. flags are those the caller draws with

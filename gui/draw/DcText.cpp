@@ -49,6 +49,26 @@ void DC::DrawText(const wchar_t* text, int length, const RECT& rect, COLORREF co
   SetTextColor(_handle, previousColor);
 }
 
+void DC::DrawTextAsMeasured(const wchar_t* text, int length, int x, const RECT& rect, COLORREF color, Font* font) {
+  if (!_handle || !text) return;
+  if (length < 0) length = static_cast<int>(std::wcslen(text));
+  if (length == 0) return;
+  DcSelection selection(*this, font);
+  std::vector<int> extents(static_cast<size_t>(length));
+  SIZE whole{0, 0};
+  if (!GetTextExtentExPointW(_handle, text, length, 0, nullptr, extents.data(), &whole)) return;
+  std::vector<INT> advances(static_cast<size_t>(length));
+  for (int i = 0; i < length; ++i) advances[i] = extents[i] - (i > 0 ? extents[i - 1] : 0);
+  int mode = SetBkMode(_handle, TRANSPARENT);
+  COLORREF previousColor = SetTextColor(_handle, color);
+  UINT align = SetTextAlign(_handle, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+  int y = rect.top + (rect.bottom - rect.top - whole.cy) / 2;
+  ExtTextOutW(_handle, x, y, ETO_CLIPPED, &rect, text, static_cast<UINT>(length), advances.data());
+  if (align != GDI_ERROR) SetTextAlign(_handle, align);
+  SetTextColor(_handle, previousColor);
+  SetBkMode(_handle, mode);
+}
+
 SIZE DC::GetTextExtent(const wchar_t* text, int length, Font* font, UINT flags, int tabLength) {
   if (!_handle) return SIZE{0, 0};
   DcSelection selection(*this, font);

@@ -3,6 +3,8 @@
 // and pictures of the selector with its list closed and open.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -309,30 +311,62 @@ TEST_F(PathSelectorTest, PathPartsLeadUpAndPictures) {
 }
 
 // The part under the mouse is drawn again in red over itself: every red pixel of the selection
-// field lies inside that part, for a path on disk, a shortened one and a path of shell folders.
+// field lies inside that part and on the text drawn there with the mouse away, for a path on disk,
+// a shortened one, a name with an ampersand and paths of shell folders (the Control Panel's has
+// spaces).
 TEST_F(PathSelectorTest, TheHotPartIsDrawnOverItself) {
   FolderDesktop* desktop = RootFolders::ThreadDesktop_Get();
+  FolderMyComp* myComp = desktop->MyComp_Get();
+  ASSERT_NE(myComp, nullptr);
+  myComp->Refresh(false);
+  FolderDirectory* controlPanel = nullptr;
+  for (FolderBase* child = myComp->Children.First_Get(); child; child = child->Next_Get())
+    if (child->Caption_Get().Equals(L"Control Panel")) controlPanel = dynamic_cast<FolderDirectory*>(child);
+  CreateDirectoryW((root + L"\\a\\R&D").c_str(), nullptr);
   struct Case {
     const char* name;
     FolderDirectory* folder;
     int width;
-  } cases[] = {{"on disk", Dir(root + L"\\a\\b\\c"), 500},
-               {"shortened", Dir(root + L"\\a\\b\\c"), 190},
-               {"shell", desktop->FtpRoot_Get(), 500}};
+    bool shortened;
+  } cases[] = {{"on disk", Dir(root + L"\\a\\b\\c"), 500, false},
+               {"shortened", Dir(root + L"\\a\\b\\c"), 150, true},
+               {"an ampersand, drawn as it stands", Dir(root + L"\\a\\R&D"), 500, false},
+               {"shell", desktop->FtpRoot_Get(), 500, false},
+               {"control panel", controlPanel, 500, false}};
   HWND combo = selector->Combo_Get().Combo->Handle_Get();
+  POINT away{GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_NE(c.folder, nullptr);
     selector->SetBounds(0, 10, c.width, 40);
     selector->SetFolder(c.folder);
+    SetCursorPos(away.x, away.y);
     EXPECT_TRUE(testsupport::PumpUntilIdle());
     RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     RECT path = selector->PathRect;
+    POINT origin{0, 0};
+    ClientToScreen(combo, &origin);
+    int width = path.right - path.left, height = path.bottom - path.top;
+    // The text as drawn with the mouse away: every pixel not of the field's background colour.
+    std::vector<COLORREF> plain(static_cast<size_t>(width * height));
+    std::map<COLORREF, int> counts;
+    HDC screenDc = GetDC(nullptr);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        COLORREF p = GetPixel(screenDc, origin.x + path.left + x, origin.y + path.top + y);
+        plain[static_cast<size_t>(y * width + x)] = p;
+        ++counts[p];
+      }
+    ReleaseDC(nullptr, screenDc);
+    COLORREF background = std::max_element(counts.begin(), counts.end(), [](auto& a, auto& b) {
+                            return a.second < b.second;
+                          })->first;
     ClientDC dc(combo);
     FolderPathPainter painter;
     painter.Path_Set(FolderPathPainter::PathText(c.folder).Text());
     painter.Layout(dc, &GuiFont(), path);
     ASSERT_GE(painter.Shown.Count_Get(), 2);
+    EXPECT_EQ(painter.DisplayText.Find(L"...") >= 0, c.shortened) << Narrow(painter.DisplayText);
     for (int i = 0; i < painter.Shown.Count_Get(); ++i) {
       RECT part = painter.Shown[i]->Rect;
       POINT at{(part.left + part.right) / 2, (part.top + part.bottom) / 2};
@@ -341,25 +375,26 @@ TEST_F(PathSelectorTest, TheHotPartIsDrawnOverItself) {
       SetCursorPos(screen.x, screen.y);
       RedrawWindow(combo, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
       EXPECT_TRUE(testsupport::PumpUntilIdle());
-      HDC screenDc = GetDC(nullptr);
-      int red = 0, outside = 0;
-      POINT origin{0, 0};
-      ClientToScreen(combo, &origin);
+      screenDc = GetDC(nullptr);
+      int red = 0, outside = 0, offText = 0;
       for (int x = path.left; x < path.right; ++x)
         for (int y = path.top; y < path.bottom; ++y) {
           COLORREF p = GetPixel(screenDc, origin.x + x, origin.y + y);
           if (GetRValue(p) < 200 || GetGValue(p) > 80 || GetBValue(p) > 80) continue;
           ++red;
           if (x < part.left || x >= part.right) ++outside;
+          if (plain[static_cast<size_t>((y - path.top) * width + (x - path.left))] == background) ++offText;
         }
       ReleaseDC(nullptr, screenDc);
       EXPECT_GT(red, 0) << "part " << i << " is drawn in red";
       EXPECT_EQ(outside, 0) << "part " << i << ": red pixels beside it";
+      EXPECT_EQ(offText, 0) << "part " << i << ": red pixels where its text is not (of " << red << ")";
       if (i == painter.Shown.Count_Get() - 1) {
         std::wstring shot = L"panels-path-hot-" + std::to_wstring(&c - cases) + L".png";
         EXPECT_TRUE(paneltest::ShootClient(selector->Handle_Get(), shot));
       }
     }
+    SetCursorPos(away.x, away.y);
   }
   SetCursorPos(0, 0);
 }
