@@ -256,3 +256,8 @@ bool InetWaitGuard::WaitReadable(uintptr_t socket) {
   // Ready, closed or failed: the call itself tells which.
   return outcome == SocketSliceWait::Outcome::Ready || outcome == SocketSliceWait::Outcome::Failed;
 }
+
+bool InetWaitGuard::ReadReplyByte(char& byte) {
+  if (_replySocket == NoSocket || !realRecv || !WaitReadable(_replySocket)) return false;
+  return realRecv(static_cast<SOCKET>(_replySocket), &byte, 1, 0) == 1;
+}
