@@ -778,7 +778,7 @@ TEST_F(FtpServerTest, AListingKeepsItsLoginForTheJobsAfterIt) {
 TEST_F(FtpServerTest, AConnectionTheServerDroppedIsMadeAgainForAListing) {
   RefPtr<FolderFtpSite> site = Site(L"Idle", fixture->IdlePort);
   int earlier = LastSession(fixture->Events(), "login");
-  // A listing spends its login; a connect keeps one open for the server to drop.
+  // A connect keeps a login open for the server to drop.
   Result connected;
   site->Connection_Ptr()->Connect(connected, nullptr);
   ASSERT_EQ(connected.status, Result::StatusSuccess) << AllReasons(connected);
