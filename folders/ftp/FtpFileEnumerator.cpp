@@ -157,8 +157,8 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
   int code = 0;
   DWORD error = 0;
   uint32_t timeout = _session->Connection_Get()->DataTimeout_Get();
-  // One command and its reply under the guard; false, with the failure set, when the wait was given up.
-  // With caughtUp, a 2xx is followed by the reply WinINet leaves unread (see the NOOP below), under
+  // One command and its reply under the guard; false, with the failure set, when the wait was
+  // given up. With caughtUp, a 2xx is followed by the reply WinINet leaves unread (see the NOOP below), under
   // the same guard; a wait for it given up on Cancel is the cancelled failure, one given up on
   // silence only spends the session.
   auto ask = [&](const wchar_t* text, bool* caughtUp = nullptr) {
@@ -179,7 +179,8 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     } else {
       String name(text);  // the command without its folder
       if (name.Length_Get() > 4) name.Truncate(4);
-      _failure = CutOff(_pattern, FtpTexts::NoAnswer.Fill({name, IntToString(static_cast<int>((timeout + 999) / 1000))}).Text());
+      String seconds = IntToString(static_cast<int>((timeout + 999) / 1000));
+      _failure = CutOff(_pattern, FtpTexts::NoAnswer.Fill({name, seconds}).Text());
     }
     return false;
   };

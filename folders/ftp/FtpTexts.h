@@ -24,7 +24,8 @@ constexpr FtpText UnsafeName{11024, L"%s entry of the listing has a name no file
 constexpr FtpText UnsafeNames{11025, L"%s entries of the listing have names no file can have here; they are left out"};
 constexpr FtpText ControlDropped{11026, L"The server dropped the control connection"};
 constexpr FtpText NoSockets{11027, L"Windows Sockets are not available for the data connection"};
-constexpr FtpText NoAddress{11028, L"The server's address could not be found for the data connection (socket error %s)"};
+constexpr FtpText NoAddress{11028,
+                            L"The server's address could not be found for the data connection (socket error %s)"};
 constexpr FtpText NotAccepted{11029, L"The server did not accept the data connection in time"};
 constexpr FtpText NotMade{11030, L"The data connection to the server could not be made (socket error %s)"};
 constexpr FtpText DataSilent{11031, L"The server sent nothing on the data connection for %s seconds"};
