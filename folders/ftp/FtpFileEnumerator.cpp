@@ -41,13 +41,18 @@ bool Command(HINTERNET handle, const String& command, String& reply, int& replyC
   return ok != FALSE;
 }
 
+// The longest wait for each piece of that reply. A server answers a NOOP at once; one that does
+// not costs the next job a login, no more, so the listing does not wait the whole data time-out
+// for it (a server that never ends its LIST would otherwise hold every listing that long).
+const uint32_t LeftReplyMs = 3000;
+
 // Reads the reply that WinINet left unread on its control connection, to its last line and not a
 // byte further: true when it came whole, with a 2xx code.
 bool ReadLeftReply(InetWaitGuard& guard) {
   FtpReplyReader reader;
   char byte = 0;
   FtpReplyReader::State state = FtpReplyReader::State::More;
-  while (state == FtpReplyReader::State::More && guard.ReadReplyByte(byte)) state = reader.Feed(byte);
+  while (state == FtpReplyReader::State::More && guard.ReadReplyByte(byte, LeftReplyMs)) state = reader.Feed(byte);
   return state == FtpReplyReader::State::Done && reader.Code_Get() >= 200 && reader.Code_Get() <= 299;
 }
 
