@@ -256,3 +256,12 @@ bool InetWaitGuard::WaitReadable(uintptr_t socket) {
   // Ready, closed or failed: the call itself tells which.
   return outcome == SocketSliceWait::Outcome::Ready || outcome == SocketSliceWait::Outcome::Failed;
 }
+
+bool InetWaitGuard::ReadReplyByte(char& byte, uint32_t limitMs) {
+  if (_replySocket == NoSocket || !realRecv || !realSelect) return false;
+  uint32_t limit = limitMs < _silenceMs ? limitMs : _silenceMs;
+  auto outcome = SocketSliceWait::Wait(realSelect, _replySocket, false, limit, [this] { return KeepWaiting(); });
+  if (outcome == SocketSliceWait::Outcome::TimedOut) GiveUp(Outcome::Silent);
+  if (outcome != SocketSliceWait::Outcome::Ready && outcome != SocketSliceWait::Outcome::Failed) return false;
+  return realRecv(static_cast<SOCKET>(_replySocket), &byte, 1, 0) == 1;
+}

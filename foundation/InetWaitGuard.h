@@ -58,6 +58,12 @@ public:
   static const uintptr_t NoSocket = ~static_cast<uintptr_t>(0);
   void ReplySocket_Set(uintptr_t socket) { _replySocket = socket; }
   uintptr_t ReplySocket_Get() const { return _replySocket; }
+  // One byte of that socket, read as WinINet reads its replies (a byte at a time, after a wait
+  // under this guard), so nothing past a reply is taken from the connection WinINet owns. The wait
+  // lasts at most limitMs (and never past the guard's silence limit); when it runs out the guard
+  // gives up as silent. False when no such socket is known, the wait was given up, or the
+  // connection closed or failed.
+  bool ReadReplyByte(char& byte, uint32_t limitMs);
   // The longest slice a guarded wait sleeps before it looks at the flag again.
   static const uint32_t SliceMs = 100;
 

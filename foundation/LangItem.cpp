@@ -19,3 +19,19 @@ LangItem::~LangItem() {
 }
 
 LangItem* LangItem::Find(int id) { return Registry.Find(id); }
+
+String LangItem::Fill(int id, const wchar_t* fallback, std::initializer_list<String> parts) {
+  const LangItem* item = Find(id);
+  const wchar_t* p = item ? item->Text_Get().Text() : fallback;
+  auto next = parts.begin();
+  String text;
+  while (*p) {
+    if (p[0] == L'%' && p[1] == L's' && next != parts.end()) {
+      text.Append(*next++);
+      p += 2;
+    } else {
+      text.Append(1, p++);
+    }
+  }
+  return text;
+}

@@ -3,6 +3,8 @@
 // Every text is a member of a text table and enters the process-wide registry while it lives, so
 // code that keeps only an id finds the text again; the tables themselves live above the
 // foundation, which reads a few texts (the load question of ConfigStorage) through the registry.
+#include <initializer_list>
+
 #include "foundation/IndexTree.h"
 #include "foundation/String.h"
 
@@ -21,6 +23,9 @@ public:
 
   // The living item of that id, or null.
   static LangItem* Find(int id);
+  // The text of that id (fallback where no table is loaded) with its "%s" filled by parts in order,
+  // in one pass: a part that holds "%s" itself stays as it is.
+  static String Fill(int id, const wchar_t* fallback, std::initializer_list<String> parts);
   // The number of living items.
   static int Count_Get() { return _count; }
 

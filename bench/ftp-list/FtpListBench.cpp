@@ -1,8 +1,8 @@
 // Listing FTP folders of 2,000 and 20,000 files from a local server (ftp-fixture.py on 127.0.0.1):
 // the refresh of the folder model's FTP directory (project: login, listing, parsing, the items made)
 // against the fastest bare loop that gets the same names and sizes (baseline: a raw socket client
-// of its own that logs in, lists over PASV and takes each line's name and size). Both log in for
-// every listing, as the project's listing spends its login.
+// of its own that lists over PASV and takes each line's name and size). Both log in once, before
+// the timed listings, and list on that login, as the project's listing keeps its login.
 #include <winsock2.h>
 
 #include <cstdio>
@@ -74,12 +74,15 @@ public:
     send(_control, text.data(), static_cast<int>(text.size()), 0);
     return Reply();
   }
-  // The names and the sum of the sizes of the folder's entries; false on any failure.
-  bool List(int port, const std::string& folder, size_t& names, unsigned long long& bytes) {
+  bool Login(int port) {
     _control = Dial(port);
     if (_control == INVALID_SOCKET || Reply().compare(0, 3, "220") != 0) return false;
     Send("USER korv");
-    if (Send("PASS secret").compare(0, 3, "230") != 0) return false;
+    return Send("PASS secret").compare(0, 3, "230") == 0;
+  }
+  // The names and the sum of the sizes of the folder's entries; false on any failure. The login
+  // stays for the next listing.
+  bool List(const std::string& folder, size_t& names, unsigned long long& bytes) {
     std::string pasv = Send("PASV");
     unsigned h1, h2, h3, h4, p1, p2;
     size_t open = pasv.find('(');
@@ -95,7 +98,6 @@ public:
     while ((n = recv(data, buffer.data(), static_cast<int>(buffer.size()), 0)) > 0) all.append(buffer.data(), n);
     closesocket(data);
     bool ended = Reply().compare(0, 3, "226") == 0;
-    Send("QUIT");
     // Each line: the size is the fifth column, the name all after the eighth.
     size_t pos = 0;
     while (pos < all.size()) {
@@ -141,6 +143,8 @@ int main() {
 
   RefPtr<FolderFtpSite> site = bench::FtpSite(fixture.MainPort);
   if (!site->ListingOk_Get()) return Fail("the site cannot be listed");
+  BareClient client;
+  if (!client.Login(fixture.MainPort)) return Fail("the baseline cannot log in");
 
   double project = 0, baseline = 0;
   for (int count : Sizes) {
@@ -159,10 +163,8 @@ int main() {
         projectBytes += dynamic_cast<FolderFd*>(child)->Info_Get().Size.Value;
       }
     });
-    double b = bench::Time([&] {
-      BareClient client;
-      baselineOk = client.List(fixture.MainPort, "/" + std::string(name.begin(), name.end()), baselineNames, baselineBytes);
-    });
+    double b = bench::Time(
+        [&] { baselineOk = client.List("/" + std::string(name.begin(), name.end()), baselineNames, baselineBytes); });
     std::fprintf(stderr, "ftp-list %d entries: project %.3f s, baseline %.3f s\n", count, p, b);
     if (!dir->ListingOk_Get() || projectNames != static_cast<size_t>(count)) return Fail("the project's listing failed");
     if (!baselineOk || baselineNames != projectNames || baselineBytes != projectBytes)

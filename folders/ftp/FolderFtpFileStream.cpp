@@ -16,21 +16,8 @@ const wchar_t SilentText[] = L"The FTP server sent nothing for %s seconds: the t
 const int BrokeOffTextId = 11017;
 const wchar_t BrokeOffText[] = L"The transfer of \"%s\" broke off after %s of %s bytes: the file is incomplete";
 
-// The table's text with its "%s" filled in order, in one pass: a name holding "%s" stays as it is.
 Result TableError(int id, const wchar_t* fallback, std::initializer_list<String> parts) {
-  const LangItem* item = LangItem::Find(id);
-  const wchar_t* p = item ? item->Text_Get().Text() : fallback;
-  auto next = parts.begin();
-  String text;
-  while (*p) {
-    if (p[0] == L'%' && p[1] == L's' && next != parts.end()) {
-      text.Append(*next++);
-      p += 2;
-    } else {
-      text.Append(1, p++);
-    }
-  }
-  return Result(text.Text());
+  return Result(LangItem::Fill(id, fallback, parts).Text());
 }
 
 String Decimal(uint64_t value) {

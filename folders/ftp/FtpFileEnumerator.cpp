@@ -7,6 +7,8 @@
 #include "folders/ftp/FtpListParser.h"
 #include "folders/ftp/FtpNames.h"
 #include "folders/ftp/FtpPassiveData.h"
+#include "folders/ftp/FtpReplyReader.h"
+#include "folders/ftp/FtpTexts.h"
 #include "foundation/InternetHandle.h"
 #include "foundation/LangItem.h"
 #include "foundation/Path.h"
@@ -39,6 +41,26 @@ bool Command(HINTERNET handle, const String& command, String& reply, int& replyC
   return ok != FALSE;
 }
 
+// The longest wait for each piece of that reply. A server answers a NOOP at once; one that does
+// not costs the next job a login, no more, so the listing does not wait the whole data time-out
+// for it (a server that never ends its LIST would otherwise hold every listing that long).
+const uint32_t LeftReplyMs = 3000;
+
+// Reads the reply that WinINet left unread on its control connection, to its last line and not a
+// byte further: true when it came whole, with a 2xx code.
+bool ReadLeftReply(InetWaitGuard& guard) {
+  FtpReplyReader reader;
+  char byte = 0;
+  FtpReplyReader::State state = FtpReplyReader::State::More;
+  while (state == FtpReplyReader::State::More && guard.ReadReplyByte(byte, LeftReplyMs)) state = reader.Feed(byte);
+  return state == FtpReplyReader::State::Done && reader.Code_Get() >= 200 && reader.Code_Get() <= 299;
+}
+
+// "N line(s) of the listing ...", in the singular for one.
+String CountText(int count, const FtpText& one, const FtpText& more) {
+  return (count == 1 ? one : more).Fill({IntToString(count)});
+}
+
 }  // namespace
 
 uint64_t FtpFileEnumerator::MaxBytes_Get() { return maxBytes.load(); }
@@ -58,10 +80,8 @@ String FtpFileEnumerator::MakePattern(const wchar_t* relativePath, const String&
 }
 
 Result FtpFileEnumerator::CutOff(const String& folder, const wchar_t* reason) {
-  const LangItem* item = LangItem::Find(CutOffTextId);
-  String text(item ? item->Text_Get().Text() : L"the listing of %s was cut off");
-  text.ReplaceFirstS(folder.IsEmpty() ? L"/" : folder.Text());
-  Result out(text.Text());
+  Result out(LangItem::Fill(CutOffTextId, L"the listing of %s was cut off", {folder.IsEmpty() ? String(L"/") : folder})
+                 .Text());
   if (reason && *reason) out.AddReason(reason);
   return out;
 }
@@ -142,11 +162,21 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
   int code = 0;
   DWORD error = 0;
   uint32_t timeout = _session->Connection_Get()->DataTimeout_Get();
-  // One command and its reply under the guard; false, with the failure set, when the wait was given up.
-  auto ask = [&](const wchar_t* text) {
+  // One command and its reply under the guard; false, with the failure set, when the wait was
+  // given up. With caughtUp, a 2xx is followed by the reply WinINet leaves unread (see the NOOP below), under
+  // the same guard; a wait for it given up on Cancel is the cancelled failure, one given up on
+  // silence only spends the session.
+  auto ask = [&](const wchar_t* text, bool* caughtUp = nullptr) {
     InetWaitGuard guard(cancel, timeout);
     bool ok = Command(handle, String(text), reply, code, error);
-    if (!guard.GaveUp()) return ok;
+    if (!guard.GaveUp()) {
+      if (caughtUp && ok && code >= 200 && code <= 299) {
+        *caughtUp = ReadLeftReply(guard);
+        gaveUp = guard.Outcome_Get();
+        if (gaveUp == InetWaitGuard::Outcome::Cancelled) _failure = Result::Cancelled();
+      }
+      return ok;
+    }
     gaveUp = guard.Outcome_Get();
     spent = true;
     if (gaveUp == InetWaitGuard::Outcome::Cancelled) {
@@ -154,15 +184,12 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     } else {
       String name(text);  // the command without its folder
       if (name.Length_Get() > 4) name.Truncate(4);
-      String reason(L"The server did not answer ");
-      reason.Append(name);
-      reason.Append(L" for ");
-      reason.Append(IntToString(static_cast<int>((timeout + 999) / 1000)));
-      reason.Append(L" seconds");
-      _failure = CutOff(_pattern, reason.Text());
+      String seconds = IntToString(static_cast<int>((timeout + 999) / 1000));
+      _failure = CutOff(_pattern, FtpTexts::NoAnswer.Fill({name, seconds}).Text());
     }
     return false;
   };
+  const String dropped = FtpTexts::ControlDropped.Fill();
 
   // The data port. A server that refuses PASV may know EPSV.
   uint16_t port = 0;
@@ -185,8 +212,7 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     return;
   }
   if (!FtpPassiveData::PortFromPasv(reply, port) && !FtpPassiveData::PortFromEpsv(reply, port)) {
-    String reason(L"The server's reply names no data port: ");
-    reason.Append(reply.IsEmpty() ? L"(none)" : reply.Text());
+    String reason = reply.IsEmpty() ? FtpTexts::NoPortReply.Fill() : FtpTexts::NoDataPort.Fill({reply});
     _failure = CutOff(_pattern, reason.Text());
     return;
   }
@@ -213,7 +239,7 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
       // The server refused to list the folder (gone, not allowed): its reply says why.
       InternetFailure(_failure, error ? error : ERROR_INTERNET_EXTENDED_ERROR);
     } else {
-      _failure = CutOff(_pattern, L"The server dropped the control connection");
+      _failure = CutOff(_pattern, dropped.Text());
       spent = true;
     }
     return;
@@ -231,12 +257,15 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     return;
   }
   if (endToCome) {
-    spent = true;
-    bool read = ask(L"NOOP");
-    if (gaveUp != InetWaitGuard::Outcome::Waiting) return;
+    // WinINet takes the listing's end for NOOP's reply; NOOP's own is then still on the way. Read,
+    // it leaves the session in step and the next job needs no login; a reply that does not come,
+    // or comes wrong, leaves the session spent. The listing itself is whole either way.
+    bool caughtUp = false;
+    bool read = ask(L"NOOP", &caughtUp);
+    spent = !caughtUp;
+    if (_failure.status != Result::StatusSuccess) return;
     if (!read || code < 200 || code > 299) {
-      _failure = CutOff(_pattern, reply.IsEmpty() || code < 200 ? L"The server dropped the control connection"
-                                                                 : reply.Text());
+      _failure = CutOff(_pattern, reply.IsEmpty() || code < 200 ? dropped.Text() : reply.Text());
       return;
     }
   }
@@ -248,19 +277,11 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
   FtpListParser parser(DateTime::UtcNow());
   int most = MaxEntries_Get();
   if (!parser.ParseAll(bytes, into, most)) {
-    String reason(L"The listing holds more than ");
-    reason.Append(IntToString(most));
-    reason.Append(L" entries; the rest was not read");
-    _failure = CutOff(_pattern, reason.Text());
+    _failure = CutOff(_pattern, FtpTexts::TooManyEntries.Fill({IntToString(most)}).Text());
     return;
   }
-  if (int unreadable = parser.Unreadable_Get()) {
-    String reason(IntToString(unreadable));
-    reason.Append(unreadable == 1 ? L" line of the listing names an entry that cannot be read"
-                                  : L" lines of the listing name entries that cannot be read");
-    _incomplete = CutOff(_pattern, reason.Text());
-  }
-  // Names not safe as local names are left out, as "." and ".." are; the others move up in order.
+  // Names not safe as local names are left out; the others move up in order. Like the lines that
+  // cannot be read, they make the listing less than the whole folder, and the result says so.
   int kept = 0;
   for (int i = 0; i < into.Count_Get(); ++i) {
     FileDirInfo& entry = *into[i];
@@ -272,7 +293,14 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     }
     ++kept;
   }
+  int unsafe = into.Count_Get() - kept;
   into.Count_Set(kept);
+  int unreadable = parser.Unreadable_Get();
+  if (!unreadable && !unsafe) return;
+  _incomplete = CutOff(_pattern, nullptr);
+  if (unreadable)
+    _incomplete.AddReason(CountText(unreadable, FtpTexts::UnreadableLine, FtpTexts::UnreadableLines).Text());
+  if (unsafe) _incomplete.AddReason(CountText(unsafe, FtpTexts::UnsafeName, FtpTexts::UnsafeNames).Text());
 }
 
 void FtpFileEnumerator::Next(Result& out, FileDirInfo* entry) {

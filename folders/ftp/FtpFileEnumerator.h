@@ -10,12 +10,15 @@
 // connection is the error "the listing of <folder> was cut off", never a shorter listing. So is a
 // listing past its bounds (MaxBytes of text, MaxEntries entries): a server that never ends its
 // data cannot fill the memory. A listing that holds lines naming entries that cannot be read is
-// delivered with the entries that can, and Incomplete_Get says why it is not the whole folder.
+// delivered with the entries that can, and Incomplete_Get says why it is not the whole folder; so
+// is one that names entries whose names are not safe (they are left out).
 //
 // WinINet reads one reply for each command it sends, but a LIST has two (the start and the end of
-// the transfer): the end is read with a NOOP, whose own reply then stays unread. A session that
-// read a listing is therefore spent: the enumerator closes its handle, and the next job logs in
-// anew. Runs on the calling thread.
+// the transfer): the end is read with a NOOP, whose own reply WinINet then leaves unread. The
+// enumerator reads that reply itself, byte by byte off WinINet's control connection as WinINet
+// does, so the session stays in step for the next job. When it cannot (no reply, a wrong one, no
+// guard on the connection, as on Windows), the session is spent: the enumerator closes its
+// handle, and the next job logs in anew. Runs on the calling thread.
 //
 // The replies to PASV, LIST and NOOP are waited for under an InetWaitGuard with the listing's
 // cancel flag and the connection's data time-out: a server that holds a reply back gives way to
@@ -66,8 +69,8 @@ public:
   // The WinINet error of a failure that came before the server took the LIST (a connection the
   // server had dropped shows here); 0 when none.
   DWORD Error_Get() const { return _error; }
-  // Success when the last listing read every entry it named; else the cut-off error with the
-  // count of lines that named an entry but could not be read.
+  // Success when the last listing delivered every entry it named; else the cut-off error with the
+  // count of lines that named an entry but could not be read, and of names that were left out.
   const Result& Incomplete_Get() const { return _incomplete; }
 
   // The pattern for a relative path and a start directory (the slash form the server gets).

@@ -3,6 +3,8 @@
 
 #include "folders/ftp/FtpPassiveData.h"
 
+#include "folders/ftp/FtpTexts.h"
+
 #include <algorithm>
 #include <cwctype>
 
@@ -19,13 +21,7 @@ bool ReadNumber(const wchar_t*& p, unsigned& value, unsigned limit) {
   return true;
 }
 
-String SocketErrorText(const wchar_t* what, int code) {
-  String text(what);
-  text.Append(L" (socket error ");
-  text.Append(IntToString(code));
-  text.Append(L")");
-  return text;
-}
+Result SocketError(const FtpText& text, int code) { return Result(text.Fill({IntToString(code)}).Text()); }
 
 }  // namespace
 
@@ -88,7 +84,7 @@ void FtpPassiveData::Connect(Result& out, const String& host, uint16_t port, uin
   Close();
   WinSockWrapper& ws = WinSockWrapper::Api();
   if (!ws.Loaded_Get() || !ws.Started_Get()) {
-    out = Result(L"Windows Sockets are not available for the data connection");
+    out = Result(FtpTexts::NoSockets.Fill().Text());
     return;
   }
   // The host as the control connection was given it; the program's sockets take 8-bit names.
@@ -103,8 +99,7 @@ void FtpPassiveData::Connect(Result& out, const String& host, uint16_t port, uin
   hints.ai_protocol = IPPROTO_TCP;
   addrinfo* found = nullptr;
   if (ws.getaddrinfo(name.c_str(), service, &hints, &found) != 0 || !found) {
-    out = Result(SocketErrorText(L"The server's address could not be found for the data connection",
-                                 ws.WSAGetLastError()).Text());
+    out = SocketError(FtpTexts::NoAddress, ws.WSAGetLastError());
     return;
   }
   // The first IPv4 address, as WinINet's control connection takes it; else the first of any kind.
@@ -137,7 +132,7 @@ void FtpPassiveData::Connect(Result& out, const String& host, uint16_t port, uin
     }
     if (waited == 0) {
       Close();
-      out = Result(L"The server did not accept the data connection in time");
+      out = Result(FtpTexts::NotAccepted.Fill().Text());
       return;
     }
     int soError = 0;
@@ -147,7 +142,7 @@ void FtpPassiveData::Connect(Result& out, const String& host, uint16_t port, uin
   }
   if (error || !IsOpen()) {
     Close();
-    out = Result(SocketErrorText(L"The data connection to the server could not be made", error).Text());
+    out = SocketError(FtpTexts::NotMade, error);
     return;
   }
   out = Result::Success();
@@ -169,10 +164,7 @@ void FtpPassiveData::ReadToEnd(Result& out, std::string& data, uint32_t timeoutM
       return;
     }
     if (waited == 0) {
-      String text(L"The server sent nothing on the data connection for ");
-      text.Append(IntToString(static_cast<int>((timeoutMs + 999) / 1000)));
-      text.Append(L" seconds");
-      out = Result(text.Text());
+      out = Result(FtpTexts::DataSilent.Fill({IntToString(static_cast<int>((timeoutMs + 999) / 1000))}).Text());
       return;
     }
     int n = waited < 0 ? -1 : ws.recv(s, buffer, sizeof(buffer), 0);
@@ -180,18 +172,15 @@ void FtpPassiveData::ReadToEnd(Result& out, std::string& data, uint32_t timeoutM
     if (n < 0) {
       int error = ws.WSAGetLastError();
       if (error == WSAEWOULDBLOCK) continue;
-      out = Result(SocketErrorText(L"The data connection broke off", error).Text());
+      out = SocketError(FtpTexts::BrokeOff, error);
       return;
     }
     // Looked at before the bytes go in, and the buffer grown by hand: neither the text nor the
     // memory behind it ever passes the bound.
     if (data.size() + static_cast<uint64_t>(n) > maxBytes) {
-      String text(L"The listing is longer than ");
       String bound;
       bound.AssignUInt64(maxBytes, 10);
-      text.Append(bound);
-      text.Append(L" bytes; the rest was not read");
-      out = Result(text.Text());
+      out = Result(FtpTexts::TooLong.Fill({bound}).Text());
       return;
     }
     uint64_t needed = data.size() + static_cast<uint64_t>(n);

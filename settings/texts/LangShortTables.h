@@ -104,6 +104,26 @@ public:
                                 L"The FTP server sent nothing for %s seconds: the transfer of \"%s\" was given up"};
   LangFolderItem TransferBrokeOff{this, 11017,
                                   L"The transfer of \"%s\" broke off after %s of %s bytes: the file is incomplete"};
+  // Why an FTP listing was cut off, or why it is not the whole folder.
+  LangFolderItem ListingNoAnswer{this, 11018, L"The server did not answer %s for %s seconds"};
+  LangFolderItem ListingNoDataPort{this, 11019, L"The server's reply names no data port: %s"};
+  LangFolderItem ListingNoPortReply{this, 11020, L"The server gave no reply that names a data port"};
+  LangFolderItem ListingTooManyEntries{this, 11021, L"The listing holds more than %s entries; the rest was not read"};
+  LangFolderItem ListingUnreadableLine{this, 11022, L"%s line of the listing names an entry that cannot be read"};
+  LangFolderItem ListingUnreadableLines{this, 11023, L"%s lines of the listing name entries that cannot be read"};
+  LangFolderItem ListingUnsafeName{this, 11024,
+                                   L"%s entry of the listing has a name no file can have here; it is left out"};
+  LangFolderItem ListingUnsafeNames{this, 11025,
+                                    L"%s entries of the listing have names no file can have here; they are left out"};
+  LangFolderItem ListingControlDropped{this, 11026, L"The server dropped the control connection"};
+  LangFolderItem DataNoSockets{this, 11027, L"Windows Sockets are not available for the data connection"};
+  LangFolderItem DataNoAddress{
+      this, 11028, L"The server's address could not be found for the data connection (socket error %s)"};
+  LangFolderItem DataNotAccepted{this, 11029, L"The server did not accept the data connection in time"};
+  LangFolderItem DataNotMade{this, 11030, L"The data connection to the server could not be made (socket error %s)"};
+  LangFolderItem DataSilent{this, 11031, L"The server sent nothing on the data connection for %s seconds"};
+  LangFolderItem DataBrokeOff{this, 11032, L"The data connection broke off (socket error %s)"};
+  LangFolderItem ListingTooLong{this, 11033, L"The listing is longer than %s bytes; the rest was not read"};
 };
 
 // The folder hotlist editor.

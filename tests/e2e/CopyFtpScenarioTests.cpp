@@ -94,6 +94,18 @@ protected:
     return text;
   }
 
+  // The task's error question, shot and answered with Skip: its texts; empty when none came.
+  std::wstring SkipQuestion(const wchar_t* shot) {
+    HWND skip = WaitButton(L"&Skip");
+    EXPECT_NE(skip, nullptr) << testsupport::Narrow(program.Box() ? Program::BoxText(program.Box()).c_str() : L"no box");
+    if (!skip) return std::wstring();
+    HWND question = GetAncestor(skip, GA_ROOT);
+    std::wstring texts = e2e::ChildTexts(question);
+    EXPECT_TRUE(Shoot(question, shot));
+    Press(skip);
+    return texts;
+  }
+
   // The served folder's names without the fixture's own folders.
   std::wstring Served() {
     std::wstring names = Listing(server.Root()) + L"|", out;
@@ -177,13 +189,8 @@ TEST_F(CopyFtpScenario, AFolderArrivesAndABrokenUploadKeepsTheMovedFile) {
 
   ASSERT_TRUE(Focus(L"nospace.bin"));
   CopyAsShown(VK_F6, L"e2e-copyftp-refused-dialog.png");
-  HWND skip = WaitButton(L"&Skip");
-  ASSERT_NE(skip, nullptr) << testsupport::Narrow(program.Box() ? Program::BoxText(program.Box()).c_str() : L"no box");
-  HWND question = GetAncestor(skip, GA_ROOT);
-  EXPECT_NE(e2e::ChildTexts(question).find(L"Error copying file \"nospace.bin\"!"), std::wstring::npos)
-      << testsupport::Narrow(e2e::ChildTexts(question).c_str());
-  EXPECT_TRUE(Shoot(question, L"e2e-copyftp-refused-question.png"));
-  Press(skip);
+  std::wstring texts = SkipQuestion(L"e2e-copyftp-refused-question.png");
+  EXPECT_NE(texts.find(L"Error copying file \"nospace.bin\"!"), std::wstring::npos) << testsupport::Narrow(texts.c_str());
   ASSERT_TRUE(Idle());
   EXPECT_EQ(testsupport::ReadFileBytes(local + L"\\nospace.bin"), refused) << "a failed upload keeps the moved file";
   EXPECT_FALSE(Exists(server.Root() + L"\\nospace.bin")) << "nothing half sent stays on the server";
@@ -191,7 +198,8 @@ TEST_F(CopyFtpScenario, AFolderArrivesAndABrokenUploadKeepsTheMovedFile) {
 }
 
 // A server's names that Windows cannot hold as files ("NUL", "COM1.txt", "a*b.txt", a trailing
-// dot...) are not listed; F5 of the plain file beside them copies it, and nothing hangs.
+// dot...) are not listed; F5 of the plain file beside them copies it, and nothing hangs. F5 of
+// their folder asks, since what it shows is not all it holds, and Skip makes nothing of it.
 TEST_F(CopyFtpScenario, NamesWindowsCannotHoldAreNotListedAndTheirNeighbourCopies) {
   // The server fills a folder of this name with such files when it is listed.
   CreateDirectoryW((server.Root() + L"\\devices").c_str(), nullptr);
@@ -208,6 +216,18 @@ TEST_F(CopyFtpScenario, NamesWindowsCannotHoldAreNotListedAndTheirNeighbourCopie
   ASSERT_TRUE(Idle());
   EXPECT_EQ(testsupport::ReadFileBytes(local + L"\\neighbour.txt"), "neighbour.txt");
   EXPECT_EQ(Listing(local), L"neighbour.txt");
+
+  program.Keys({VK_CONTROL, VK_PRIOR});
+  ASSERT_TRUE(WaitPanel([](const State& s) { return Contains(s.Get(L"active.rows"), L"welcome.txt"); }));
+  ASSERT_TRUE(Focus(L"devices"));
+  EXPECT_EQ(CopyAsShown(VK_F5, L"e2e-copyftp-devices-folder-dialog.png"), local + L"\\");
+  std::wstring texts = SkipQuestion(L"e2e-copyftp-devices-question.png");
+  EXPECT_NE(texts.find(L"Error copying file \"devices\"!"), std::wstring::npos) << testsupport::Narrow(texts.c_str());
+  EXPECT_NE(texts.find(L"entries of the listing have names no file can have here; they are left out"),
+            std::wstring::npos)
+      << testsupport::Narrow(texts.c_str());
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(Listing(local), L"neighbour.txt") << "nothing of the folder was made";
 }
 
 // F5 of a file whose server stalls after the first 64 KiB: Cancel in the progress window ends the
@@ -244,14 +264,9 @@ TEST_F(CopyFtpScenario, AFolderWhoseListingIsCutOffIsNotCopied) {
   ASSERT_TRUE(Focus(L"list-cut"));
 
   EXPECT_EQ(CopyAsShown(VK_F5, L"e2e-copyftp-cut-dialog.png"), local + L"\\");
-  HWND skip = WaitButton(L"&Skip");
-  ASSERT_NE(skip, nullptr) << testsupport::Narrow(program.Box() ? Program::BoxText(program.Box()).c_str() : L"no box");
-  HWND question = GetAncestor(skip, GA_ROOT);
-  std::wstring texts = e2e::ChildTexts(question);
+  std::wstring texts = SkipQuestion(L"e2e-copyftp-cut-question.png");
   EXPECT_NE(texts.find(L"Error copying file \"list-cut\"!"), std::wstring::npos) << testsupport::Narrow(texts.c_str());
   EXPECT_NE(texts.find(L"the listing of /list-cut was cut off"), std::wstring::npos) << testsupport::Narrow(texts.c_str());
-  EXPECT_TRUE(Shoot(question, L"e2e-copyftp-cut-question.png"));
-  Press(skip);
   ASSERT_TRUE(Idle());
   EXPECT_EQ(Listing(local), L"here.txt") << "nothing of the folder was made";
   EXPECT_EQ(testsupport::ReadFileBytes(server.Root() + L"\\list-cut\\kept.txt"), "never listed");

@@ -27,6 +27,7 @@
 #include "folders/ftp/FtpFile.h"
 #include "folders/ftp/FtpFileEnumerator.h"
 #include "folders/ftp/FtpManager.h"
+#include "folders/ftp/FtpReplyReader.h"
 #include "folders/ftp/FtpSession.h"
 #include "config/dialogs/GuiProgressManager.h"
 #include "foundation/ConfigStorage.h"
@@ -48,6 +49,16 @@ std::string AllReasons(const Result& r) {
     text += std::string(p, p + wcslen(p)) + "|";
   }
   return text;
+}
+
+// How many lines of the record start with kind and a blank.
+int Occurrences(const std::string& events, const std::string& kind) {
+  int count = 0;
+  std::istringstream lines(events);
+  std::string line;
+  while (std::getline(lines, line))
+    if (line.compare(0, kind.size() + 1, kind + " ") == 0) ++count;
+  return count;
 }
 
 // The number of the last control connection for which the server recorded kind ("login",
@@ -551,6 +562,38 @@ TEST(FtpReplies, TheCodeIsTheLastLineThatCarriesOne) {
   for (const Case& c : cases) EXPECT_EQ(FtpFile::ReplyCode(String(c.reply)), c.code) << W(String(c.reply)).size();
 }
 
+// A reply read off the control connection ends at the last line of its code, and not a byte later:
+// what follows it belongs to the next reply.
+TEST(FtpReplies, AReplyEndsAtTheLastLineOfItsCode) {
+  struct Case {
+    std::string bytes;
+    FtpReplyReader::State state;  // after the bytes, or where it stopped
+    size_t taken;                 // the bytes fed until the state was reached
+    int code;
+  } cases[] = {
+      {"200 NOOP ok.\r\n226 next\r\n", FtpReplyReader::State::Done, 14, 200},
+      {"200 bare\n", FtpReplyReader::State::Done, 9, 200},
+      {"200\r\n", FtpReplyReader::State::Done, 5, 200},
+      {"211-Features:\r\n 226 inside\r\n226 other code\r\n211 End\r\n250 next\r\n", FtpReplyReader::State::Done, 53,
+       211},
+      {"200 no end yet", FtpReplyReader::State::More, 14, 0},
+      {"200-one line of two\r\n", FtpReplyReader::State::More, 21, 0},
+      {"hello\r\n200 ok\r\n", FtpReplyReader::State::Bad, 7, 0},
+      {"200x\r\n", FtpReplyReader::State::Bad, 6, 0},
+      {"200-" + std::string(FtpReplyReader::MaxBytes, 'a'), FtpReplyReader::State::Bad, FtpReplyReader::MaxBytes + 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.bytes.substr(0, 40));
+    FtpReplyReader reader;
+    size_t taken = 0;
+    FtpReplyReader::State state = FtpReplyReader::State::More;
+    while (state == FtpReplyReader::State::More && taken < c.bytes.size()) state = reader.Feed(c.bytes[taken++]);
+    EXPECT_EQ(state, c.state);
+    EXPECT_EQ(taken, c.taken);
+    EXPECT_EQ(reader.Code_Get(), c.code);
+  }
+}
+
 TEST(FtpReplies, ASizeIsTheNumberOfA213Reply) {
   struct Case {
     const wchar_t* reply;
@@ -583,6 +626,14 @@ TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {
   std::wstring names;
   for (FolderBase* c = hostile->Children.First_Get(); c; c = c->Next_Get()) names += W(c->Name_Get()) + L"|";
   EXPECT_EQ(names, L"good.txt|");
+  // The folder shows what it can, and its listing says that it is not all of it.
+  EXPECT_TRUE(hostile->ListingOk_Get());
+  EXPECT_EQ(hostile->ListingResult_Get().status, Result::StatusError);
+  EXPECT_NE(AllReasons(hostile->ListingResult_Get())
+                .find("|the listing of /hostile was cut off|6 entries of the listing have names no file can have "
+                      "here; they are left out|"),
+            std::string::npos)
+      << AllReasons(hostile->ListingResult_Get());
 }
 
 // Listings from servers that misbehave (ftp-fixture.py's hostile listings): what can be read is
@@ -651,54 +702,83 @@ TEST_F(FtpServerTest, HostileListingsGiveExactEntriesOrTheCutOffError) {
   for (const wchar_t* folder : folders) RemoveDirectoryW(Host(folder).c_str());
 }
 
-// A server that holds back its reply to PASV (the user stallpasv): the listing gives way to
-// Cancel at once, or ends as cut off after the site's time-out, and its session is dropped, since
-// the reply may still come.
+// A server that holds back its reply to PASV (the user stallpasv), or its own reply to the NOOP
+// that reads a listing's end (stallnoop): the listing gives way to Cancel at once, or after the
+// site's time-out ends as cut off (PASV) or whole (the listing had ended), and its session is
+// dropped, since the reply may still come.
 TEST_F(FtpServerTest, AReplyTheServerHoldsBackGivesWayToCancelOrTheTimeOut) {
-  for (bool cancelling : {true, false}) {
-    SCOPED_TRACE(cancelling ? "cancel" : "time-out");
-    RefPtr<FolderFtpSite> site = Site(L"StallPasv", fixture->MainPort, L"stallpasv", L"stallpasv");
-    site->Connection_Ptr()->DataTimeout_Set(cancelling ? 60000 : 1500);
-    fixture->Forget(L"stall.entered");
-    RefPtr<FtpCancelFlag> cancel;
-    cancel.Attach(new FtpCancelFlag());
-    std::thread canceller([&] {
-      if (cancelling && fixture->WaitForFile(L"stall.entered")) cancel->Cancelled_Set(true);
-    });
-    Result r;
-    {
-      FtpSession session(site->Connection_Ptr());
-      ASSERT_NE(LoggedIn(session), nullptr);
-      FtpFileEnumerator enumerator;
-      enumerator.Open(r, L"", session);
-      ASSERT_EQ(r.status, Result::StatusSuccess);
+  for (const wchar_t* user : {L"stallpasv", L"stallnoop"})
+    for (bool cancelling : {true, false}) {
+      SCOPED_TRACE(testing::Message() << testsupport::Narrow(user) << (cancelling ? " cancel" : " time-out"));
+      bool pasv = wcscmp(user, L"stallpasv") == 0;
+      RefPtr<FolderFtpSite> site = Site(L"Stall", fixture->MainPort, user, user);
+      site->Connection_Ptr()->DataTimeout_Set(cancelling ? 60000 : 1500);
+      fixture->Forget(L"stall.entered");
+      RefPtr<FtpCancelFlag> cancel;
+      cancel.Attach(new FtpCancelFlag());
+      std::thread canceller([&] {
+        if (cancelling && fixture->WaitForFile(L"stall.entered")) cancel->Cancelled_Set(true);
+      });
+      Result r;
       StructArray<FileDirInfo> entries;
-      ULONGLONG started = GetTickCount64();
-      enumerator.ReadAll(r, entries, cancel.Get());
-      // The server would hold the reply for 20 seconds.
-      EXPECT_LT(GetTickCount64() - started, 8000u);
-      EXPECT_EQ(session.Handle_Get(), nullptr);
+      {
+        FtpSession session(site->Connection_Ptr());
+        ASSERT_NE(LoggedIn(session), nullptr);
+        FtpFileEnumerator enumerator;
+        enumerator.Open(r, L"", session);
+        ASSERT_EQ(r.status, Result::StatusSuccess);
+        ULONGLONG started = GetTickCount64();
+        enumerator.ReadAll(r, entries, cancel.Get());
+        // The server would hold the reply for 20 seconds.
+        EXPECT_LT(GetTickCount64() - started, 8000u);
+        EXPECT_EQ(session.Handle_Get(), nullptr);
+      }
+      canceller.join();
+      if (cancelling) {
+        EXPECT_EQ(r.status, Result::StatusCancelled) << AllReasons(r);
+      } else if (pasv) {
+        EXPECT_NE(AllReasons(r).find("the listing of / was cut off|The server did not answer PASV for 2 seconds"),
+                  std::string::npos)
+            << AllReasons(r);
+      } else {
+        EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+        EXPECT_GT(entries.Count_Get(), 0);
+      }
+      // The server's side goes on once let go, and ends on the closed connection: the next case's
+      // stall is its own.
+      int given = LastSession(fixture->Events(), "stall");
+      fixture->Command(L"stall.go");
+      EXPECT_TRUE(fixture->WaitForEvent("closed " + std::to_string(given))) << fixture->Events();
     }
-    canceller.join();
-    if (cancelling) {
-      EXPECT_EQ(r.status, Result::StatusCancelled) << AllReasons(r);
-    } else {
-      EXPECT_NE(AllReasons(r).find("the listing of / was cut off|The server did not answer PASV for 2 seconds"),
-                std::string::npos)
-          << AllReasons(r);
-    }
-    // The server's side goes on once let go, and ends on the closed connection: the next case's
-    // stall is its own.
-    int given = LastSession(fixture->Events(), "stall");
-    fixture->Command(L"stall.go");
-    EXPECT_TRUE(fixture->WaitForEvent("closed " + std::to_string(given))) << fixture->Events();
-  }
+}
+
+// A listing leaves its login in step: the download and the listings after it go out on the same
+// control connection, without another login.
+TEST_F(FtpServerTest, AListingKeepsItsLoginForTheJobsAfterIt) {
+  RefPtr<FolderFtpSite> site = Site(L"Once", fixture->MainPort);
+  int before = Occurrences(fixture->Events(), "login");
+  FolderFtpDir* sub = ListedDir(site.Get(), L"sub");
+  ASSERT_NE(sub, nullptr) << AllReasons(site->ListingResult_Get());
+  FolderFtpFile* inner = dynamic_cast<FolderFtpFile*>(Child(sub, L"inner.txt"));
+  ASSERT_NE(inner, nullptr);
+  Result r;
+  RefPtr<FolderFileStream> stream = OpenedForReading(inner, r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  char text[16] = {};
+  uint32_t got = 0;
+  stream->ReadAvailable(r, text, sizeof text, got);
+  EXPECT_EQ(std::string(text, got), "inner");
+  stream->Close(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  site->Refresh(true);
+  EXPECT_TRUE(site->ListingOk_Get()) << AllReasons(site->ListingResult_Get());
+  EXPECT_EQ(Occurrences(fixture->Events(), "login"), before + 1) << fixture->Events();
 }
 
 TEST_F(FtpServerTest, AConnectionTheServerDroppedIsMadeAgainForAListing) {
   RefPtr<FolderFtpSite> site = Site(L"Idle", fixture->IdlePort);
   int earlier = LastSession(fixture->Events(), "login");
-  // A listing spends its login; a connect keeps one open for the server to drop.
+  // A connect keeps a login open for the server to drop.
   Result connected;
   site->Connection_Ptr()->Connect(connected, nullptr);
   ASSERT_EQ(connected.status, Result::StatusSuccess) << AllReasons(connected);

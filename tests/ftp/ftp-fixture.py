@@ -30,7 +30,7 @@
 # connection after one line; "list-endless" sends lines until the client goes (at most 30 seconds
 # or 5,000,000 lines). The user badpasv/badpasv gets a PASV reply without a port, otherhost/otherhost (who may
 # upload) one that names 127.0.0.2 for the data; stallpasv/stallpasv gets its PASV reply only after the
-# stall (below) ends with "stall.go".
+# stall (below) ends with "stall.go", and stallnoop/stallnoop its reply to NOOP the same way.
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
 import errno
@@ -266,6 +266,7 @@ def make_handler(root, idle_timeout=None):
     authorizer.add_user("badpasv", "badpasv", root, perm="elr")
     authorizer.add_user("otherhost", "otherhost", root, perm="elradfmw")
     authorizer.add_user("stallpasv", "stallpasv", root, perm="elr")
+    authorizer.add_user("stallnoop", "stallnoop", root, perm="elr")
     # The search tests' user: below "search", one folder it may not list and one whose files it
     # may not download.
     authorizer.add_user("searcher", "seek", root, perm="elr")
@@ -309,6 +310,12 @@ def make_handler(root, idle_timeout=None):
                 self.close()
                 return
             return FTPHandler.ftp_PASV(self, line)
+
+        def ftp_NOOP(self, line):
+            if self.username == "stallnoop" and stall(self) != "go":
+                self.close()
+                return
+            return FTPHandler.ftp_NOOP(self, line)
 
         def ftp_PASS(self, line):
             if self.username == "slow" and stall(self) != "go":

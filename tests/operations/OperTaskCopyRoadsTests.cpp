@@ -617,14 +617,17 @@ TEST_F(CopyFtp, TheProgressWindowShowsAnUpload) {
 }
 
 // A folder whose listing the server cut off (a 426 in the middle of its data), or whose listing
-// holds lines naming entries that cannot be read: what was read is not all it holds. A copy or
+// holds lines naming entries that cannot be read or names no file can have here: what was read is
+// not all it holds. A copy or
 // move of the folder around it asks with the error, and on Skip makes nothing of it in the target;
 // the moved folder stays on the site with all that was not moved.
 TEST_F(CopyFtp, AFolderWhoseListingWasCutOffIsNeitherCopiedNorMoved) {
   struct Case {
     const wchar_t* folder;  // a hostile listing of ftp-fixture.py
     const wchar_t* reason;  // the reason after the cut-off text
-  } cases[] = {{L"list-cut", L"426"}, {L"list-mixed", L"3 lines of the listing name entries that cannot be read"}};
+  } cases[] = {{L"list-cut", L"426"},
+               {L"list-mixed", L"3 lines of the listing name entries that cannot be read"},
+               {L"hostile", L"6 entries of the listing have names no file can have here; they are left out"}};
   for (const Case& c : cases)
     for (int32_t code : {OperCodeCopy, OperCodeMove}) {
       SCOPED_TRACE(testing::Message() << testsupport::Narrow(c.folder) << " " << code);

@@ -27,6 +27,7 @@
 #include "support/Sandbox.h"
 #include "support/StartProcess.h"
 #include "support/Screenshot.h"
+#include "support/Texts.h"
 #include "support/Trash.h"
 
 namespace {
@@ -803,26 +804,31 @@ TEST(OperTaskDelete, AnFtpTreeIsDeletedForGood) {
   EXPECT_EQ(TrashedPaths().size(), trashBefore.size());
 }
 
-// A folder whose listing the server cut off (a 426 in the middle of its data): what came is not
-// all it holds, so the delete asks with the error and on Skip leaves the folder with everything
-// in it; the folder around it then stays too.
+// A folder whose listing the server cut off (a 426 in the middle of its data), or whose listing
+// left out names no file can have here: what came is not all it holds, so the delete asks with
+// the error and on Skip leaves the folder with everything in it; the folder around it then stays
+// too.
 TEST(OperTaskDelete, AnFtpFolderWhoseListingWasCutOffStays) {
-  std::wstring control = testsupport::FreshDir(L"oper-del-ftpcut");
-  Build(control + L"\\root", {{L"tree\\a.txt", 0}, {L"tree\\list-cut\\kept.txt", 0}});
-  FtpFixture fixture;
-  ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
-  DeleteSite site(fixture);
-  Script script;
-  script.lines = {{L"cut", L"list-cut", OperAnswerSkip, nullptr}, {L"dir", L"tree", OperAnswerSkip, nullptr}};
-  {
-    FolderBase* tree = site.Item(L"tree");
-    ASSERT_NE(tree, nullptr);
-    RunDelete({tree}, false, script);
+  for (const wchar_t* folder : {L"list-cut", L"hostile"}) {
+    SCOPED_TRACE(testsupport::Narrow(folder));
+    std::wstring control = testsupport::FreshDir(L"oper-del-ftpcut");
+    std::wstring kept = std::wstring(L"tree\\") + folder + L"\\kept.txt";
+    Build(control + L"\\root", {{L"tree\\a.txt", 0}, {kept, 0}});
+    FtpFixture fixture;
+    ASSERT_TRUE(fixture.Start(control)) << fixture.Error;
+    DeleteSite site(fixture);
+    Script script;
+    script.lines = {{L"cut", folder, OperAnswerSkip, nullptr}, {L"dir", L"tree", OperAnswerSkip, nullptr}};
+    {
+      FolderBase* tree = site.Item(L"tree");
+      ASSERT_NE(tree, nullptr);
+      RunDelete({tree}, false, script);
+    }
+    EXPECT_EQ(script.asked, (std::vector<std::wstring>{std::wstring(L"cut:") + folder, L"dir:tree"}));
+    Listing left = List(control + L"\\root");
+    EXPECT_EQ(left.count(L"\\tree\\a.txt"), 0u);
+    EXPECT_EQ(left.count(L"\\" + kept), 1u);
   }
-  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"cut:list-cut", L"dir:tree"}));
-  Listing left = List(control + L"\\root");
-  EXPECT_EQ(left.count(L"\\tree\\a.txt"), 0u);
-  EXPECT_EQ(left.count(L"\\tree\\list-cut\\kept.txt"), 1u);
 }
 
 }  // namespace

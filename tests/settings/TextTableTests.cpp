@@ -9,6 +9,7 @@
 
 #include "settings/texts/LangApi.h"
 #include "settings/texts/LangGui.h"
+#include "folders/ftp/FtpTexts.h"
 #include "foundation/ConfigStorage.h"
 #include "support/ServiceStack.h"
 #include "support/Texts.h"
@@ -64,7 +65,7 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
       {"LangFilterSearch", &gui->FilterSearch, 23, 8001, 8024},
       {"LangOperate", &gui->Operate, 69, 9001, 9076},
       {"LangEditors", &gui->Editors, 6, 10001, 10006},
-      {"LangGeneral", &gui->General, 17, 11001, 11017},
+      {"LangGeneral", &gui->General, 33, 11001, 11033},
       {"LangGuiTools", &gui->GuiTools, 51, 7001, 7052},
       {"LangFolderHotlist", &gui->FolderHotlist, 4, 12001, 12004},
       {"LangTips", &gui->Tips, 3, 13001, 13003},
@@ -88,8 +89,8 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
     EXPECT_EQ(high, c.last) << c.table;
     total += c.count;
   }
-  EXPECT_EQ(total, 487);
-  EXPECT_EQ(LangItem::Count_Get(), 487);
+  EXPECT_EQ(total, 503);
+  EXPECT_EQ(LangItem::Count_Get(), 503);
   EXPECT_EQ(gui->Folders.Count_Get(), 12);
   EXPECT_EQ(gui->Commands.Folders.Count_Get(), 3);
   EXPECT_EQ(LangGui::Instance(), gui);
@@ -98,7 +99,7 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
 
 TEST_F(TextTables, GapsAndUnknownIdsFindNothing) {
   for (int id : {0, -1, 1000, 1014, 1015, 1061, 1069, 1097, 2014, 2015, 2061, 2069, 2907, 3010, 4077, 5021, 6009,
-                 7016, 7053, 8011, 9064, 10007, 11018, 12005, 13004, 0x7FFFFFFF})
+                 7016, 7053, 8011, 9064, 10007, 11034, 12005, 13004, 0x7FFFFFFF})
     EXPECT_EQ(LangItem::Find(id), nullptr) << id;
   EXPECT_EQ(LangItem::Find(13001), &gui->Tips.TipOpenDirCurPanel);
 }
@@ -133,6 +134,8 @@ TEST_F(TextTables, TextsKeepTheirExactLetters) {
   EXPECT_EQ(Occurrences(TextOf(4198), L"%s"), 3);
   EXPECT_EQ(Occurrences(TextOf(11016), L"%s"), 2);
   EXPECT_EQ(Occurrences(TextOf(11017), L"%s"), 3);
+  // The FTP listing speaks before the tables exist too, with the same words.
+  for (const FtpText& t : FtpTexts::All) EXPECT_EQ(TextOf(t.id), t.text) << t.id;
   EXPECT_NE(TextOf(4045).find(L"wasn't loaded corrently last time"), std::wstring::npos);
   for (int id : {2051, 7030, 7034}) EXPECT_NE(TextOf(id).find(L"xtention"), std::wstring::npos) << id;
   EXPECT_EQ(TextOf(2068), L"Got to Homepage");
@@ -208,7 +211,7 @@ TEST_F(TextTables, ReleaseEmptiesTheRegistryAndTheTablesCanBeBuiltAgain) {
     EXPECT_TRUE(item.Text_Get().IsEmpty());
   }
   Build();
-  EXPECT_EQ(LangItem::Count_Get(), 487);
+  EXPECT_EQ(LangItem::Count_Get(), 503);
   EXPECT_EQ(LangItem::Find(4045), &gui->Pref.DiscardDamagedConfig);
 }
 
@@ -221,7 +224,7 @@ TEST_F(TextTables, ADuplicateIdIsRefusedAndUndoesTheHalfBuiltTables) {
     EXPECT_EQ(testsupport::Narrow(e.Message_Get()), duplicate);
   }
   EXPECT_EQ(LangItem::Find(1001), &gui->Commands.Names.About);
-  EXPECT_EQ(LangItem::Count_Get(), 487);
+  EXPECT_EQ(LangItem::Count_Get(), 503);
 
   // A second set of tables is refused before it builds anything.
   try {
@@ -232,7 +235,7 @@ TEST_F(TextTables, ADuplicateIdIsRefusedAndUndoesTheHalfBuiltTables) {
               "ObjectSingleton<Class>::ObjectSingleton<Class>(void): only 1 instance allowed");
   }
   EXPECT_EQ(LangGui::Instance(), gui);
-  EXPECT_EQ(LangItem::Count_Get(), 487);
+  EXPECT_EQ(LangItem::Count_Get(), 503);
 
   // An id taken before the tables are built stops them half-way; what they built goes again.
   Release();
