@@ -65,6 +65,26 @@ TEST_F(CopyCmdsScenario, F5CopiesAFileUnderATypedName) {
   EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-f5-copied.png"));
 }
 
+// F5, a new title and Enter typed in one go, before the dialog shows: the keys wait for it and land
+// in the path box with its title selected, as when typed after it shows.
+TEST_F(CopyCmdsScenario, NameTypedAheadOfTheDialogIsKept) {
+  std::wstring data = testsupport::FreshDir(L"e2e-copycmds-ahead");
+  std::wstring src = data + L"\\src", dst = data + L"\\dst";
+  CreateDirectoryW(src.c_str(), nullptr);
+  CreateDirectoryW(dst.c_str(), nullptr);
+  testsupport::WriteFileBytes(src + L"\\report.txt", "quarterly report");
+  ASSERT_TRUE(Stage(src, dst, L"report.txt"));
+
+  program.Keys({VK_F5});
+  Type("summary");
+  program.Keys({VK_RETURN});
+  ASSERT_TRUE(Wait([&] { return Panel().Int(L"tasks") == 0 && Exists(dst + L"\\summary.txt"); })) << testsupport::Narrow(Listing(dst).c_str());
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(Listing(dst), L"summary.txt");
+  EXPECT_EQ(testsupport::ReadFileBytes(dst + L"\\summary.txt"), "quarterly report");
+  EXPECT_EQ(program.Box(), nullptr);
+}
+
 // A source folder with plan.txt and a target folder with an older, shorter plan.txt.
 void MakeExisting(std::wstring& src, std::wstring& dst) {
   std::wstring data = testsupport::FreshDir(L"e2e-copycmds-exists");
