@@ -28,6 +28,18 @@ protected:
     PanelScenario::SetUp();
   }
 
+  // A fresh folder of that name holding src\report.txt and an empty dst, staged with report.txt
+  // selected on the left and dst on the right.
+  bool StageReport(const wchar_t* name, std::wstring& src, std::wstring& dst) {
+    std::wstring data = testsupport::FreshDir(name);
+    src = data + L"\\src";
+    dst = data + L"\\dst";
+    CreateDirectoryW(src.c_str(), nullptr);
+    CreateDirectoryW(dst.c_str(), nullptr);
+    testsupport::WriteFileBytes(src + L"\\report.txt", "quarterly report");
+    return Stage(src, dst, L"report.txt");
+  }
+
   // F5 or F6 on the focused row, the copy dialog's path as given, Enter.
   void CopyAsShown(WORD key, const wchar_t* shot) {
     program.Keys({key});
@@ -42,12 +54,8 @@ protected:
 // F5 on a file, a new title typed over the selected one: the copy has the typed name beside the
 // original's folder on the other side, and the original stays.
 TEST_F(CopyCmdsScenario, F5CopiesAFileUnderATypedName) {
-  std::wstring data = testsupport::FreshDir(L"e2e-copycmds-f5");
-  std::wstring src = data + L"\\src", dst = data + L"\\dst";
-  CreateDirectoryW(src.c_str(), nullptr);
-  CreateDirectoryW(dst.c_str(), nullptr);
-  testsupport::WriteFileBytes(src + L"\\report.txt", "quarterly report");
-  ASSERT_TRUE(Stage(src, dst, L"report.txt"));
+  std::wstring src, dst;
+  ASSERT_TRUE(StageReport(L"e2e-copycmds-f5", src, dst));
 
   program.Keys({VK_F5});
   HWND box = WaitBox();
@@ -68,12 +76,8 @@ TEST_F(CopyCmdsScenario, F5CopiesAFileUnderATypedName) {
 // F5, a new title and Enter typed in one go, before the dialog shows: the keys wait for it and land
 // in the path box with its title selected, as when typed after it shows.
 TEST_F(CopyCmdsScenario, NameTypedAheadOfTheDialogIsKept) {
-  std::wstring data = testsupport::FreshDir(L"e2e-copycmds-ahead");
-  std::wstring src = data + L"\\src", dst = data + L"\\dst";
-  CreateDirectoryW(src.c_str(), nullptr);
-  CreateDirectoryW(dst.c_str(), nullptr);
-  testsupport::WriteFileBytes(src + L"\\report.txt", "quarterly report");
-  ASSERT_TRUE(Stage(src, dst, L"report.txt"));
+  std::wstring src, dst;
+  ASSERT_TRUE(StageReport(L"e2e-copycmds-ahead", src, dst));
 
   program.Keys({VK_F5});
   Type("summary");
