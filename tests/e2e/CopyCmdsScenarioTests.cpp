@@ -126,7 +126,7 @@ TEST_F(CopyCmdsScenario, ExistingFileOverwritten) {
   CopyAsShown(VK_F5, L"e2e-copycmds-exists-dialog-again.png");
   HWND overwrite = WaitButton(L"&Overwrite");
   ASSERT_NE(overwrite, nullptr);
-  Press(overwrite);
+  ASSERT_TRUE(Answer(overwrite)) << "the question stays";
   HWND after = nullptr;
   Wait([&] { return (after = program.Box()) != nullptr || Panel().Int(L"tasks") == 0; });
   ASSERT_EQ(after, nullptr) << testsupport::Narrow(Program::BoxText(after).c_str());
@@ -161,7 +161,7 @@ TEST_F(CopyCmdsScenario, OverwritingALinkKeepsTheFileItLeadsTo) {
   CopyAsShown(VK_F5, L"e2e-copycmds-link-dialog.png");
   HWND overwrite = WaitButton(L"&Overwrite");
   ASSERT_NE(overwrite, nullptr);
-  Press(overwrite);
+  ASSERT_TRUE(Answer(overwrite)) << "the question stays";
   HWND skip = WaitButton(L"&Skip");
   ASSERT_NE(skip, nullptr);
   HWND question = GetAncestor(skip, GA_ROOT);
