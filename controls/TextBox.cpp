@@ -51,7 +51,21 @@ void TextBox::GetSelection(int& start, int& end, Result& result) {
 
 void TextBox::Select(int start, int end) {
   uint64_t range = (static_cast<uint64_t>(static_cast<uint32_t>(start)) << 32) | static_cast<uint32_t>(end);
+  // A posted message, not a timer pass: posted messages come before input, a timer pass only once
+  // no input waits. Keys typed while a dialog is still being shown would otherwise reach the
+  // control that had the focus before, and the selection would come after them.
+  HWND handle = Handle_Get();
+  if (handle && PostMessageW(handle, ApplySelectionMessage, static_cast<WPARAM>(start), static_cast<LPARAM>(end))) return;
   MsgrManager::TimerCall(MsgrManager::Current(), this, &TextBox::ApplySelection, range, 0);
+}
+
+LRESULT TextBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == ApplySelectionMessage) {
+    uint64_t range = (static_cast<uint64_t>(static_cast<uint32_t>(wParam)) << 32) | static_cast<uint32_t>(lParam);
+    ApplySelection(range);
+    return 0;
+  }
+  return Control::WndProc(msg, wParam, lParam);
 }
 
 void TextBox::ApplySelection(uint64_t range) {

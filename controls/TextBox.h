@@ -12,14 +12,18 @@ public:
   TextBox();
   ~TextBox() override;
 
+  // Posted behind the messages already queued, with the range to select: start, end.
+  static constexpr UINT ApplySelectionMessage = WM_APP + 0x61;
+
   void OnKeyDown(KeyArgs& args) override;
   void OnCommandReflect(UINT code) override;
+  LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
   void Multiline_Set(bool on);
   // The selection; without a window both are -1 and the result says the window is missing.
   void GetSelection(int& start, int& end, Result& result);
-  // Selects and takes the focus after the messages already queued; a later call replaces the
-  // pending range.
+  // Selects and takes the focus after the messages already queued but before any input that waits;
+  // a later call's range wins.
   void Select(int start, int end);
 
   MultiMessenger TextChanged;

@@ -28,6 +28,18 @@ protected:
     PanelScenario::SetUp();
   }
 
+  // A fresh folder of that name holding src\report.txt and an empty dst, staged with report.txt
+  // selected on the left and dst on the right.
+  bool StageReport(const wchar_t* name, std::wstring& src, std::wstring& dst) {
+    std::wstring data = testsupport::FreshDir(name);
+    src = data + L"\\src";
+    dst = data + L"\\dst";
+    CreateDirectoryW(src.c_str(), nullptr);
+    CreateDirectoryW(dst.c_str(), nullptr);
+    testsupport::WriteFileBytes(src + L"\\report.txt", "quarterly report");
+    return Stage(src, dst, L"report.txt");
+  }
+
   // F5 or F6 on the focused row, the copy dialog's path as given, Enter.
   void CopyAsShown(WORD key, const wchar_t* shot) {
     program.Keys({key});
@@ -42,12 +54,8 @@ protected:
 // F5 on a file, a new title typed over the selected one: the copy has the typed name beside the
 // original's folder on the other side, and the original stays.
 TEST_F(CopyCmdsScenario, F5CopiesAFileUnderATypedName) {
-  std::wstring data = testsupport::FreshDir(L"e2e-copycmds-f5");
-  std::wstring src = data + L"\\src", dst = data + L"\\dst";
-  CreateDirectoryW(src.c_str(), nullptr);
-  CreateDirectoryW(dst.c_str(), nullptr);
-  testsupport::WriteFileBytes(src + L"\\report.txt", "quarterly report");
-  ASSERT_TRUE(Stage(src, dst, L"report.txt"));
+  std::wstring src, dst;
+  ASSERT_TRUE(StageReport(L"e2e-copycmds-f5", src, dst));
 
   program.Keys({VK_F5});
   HWND box = WaitBox();
@@ -63,6 +71,22 @@ TEST_F(CopyCmdsScenario, F5CopiesAFileUnderATypedName) {
   EXPECT_EQ(Listing(dst), L"summary.txt");
   EXPECT_EQ(testsupport::ReadFileBytes(src + L"\\report.txt"), "quarterly report");
   EXPECT_TRUE(Shoot(program.MainWindow(), L"e2e-copycmds-f5-copied.png"));
+}
+
+// F5, a new title and Enter typed in one go, before the dialog shows: the keys wait for it and land
+// in the path box with its title selected, as when typed after it shows.
+TEST_F(CopyCmdsScenario, NameTypedAheadOfTheDialogIsKept) {
+  std::wstring src, dst;
+  ASSERT_TRUE(StageReport(L"e2e-copycmds-ahead", src, dst));
+
+  program.Keys({VK_F5});
+  Type("summary");
+  program.Keys({VK_RETURN});
+  ASSERT_TRUE(Wait([&] { return Panel().Int(L"tasks") == 0 && Exists(dst + L"\\summary.txt"); })) << testsupport::Narrow(Listing(dst).c_str());
+  ASSERT_TRUE(Idle());
+  EXPECT_EQ(Listing(dst), L"summary.txt");
+  EXPECT_EQ(testsupport::ReadFileBytes(dst + L"\\summary.txt"), "quarterly report");
+  EXPECT_EQ(program.Box(), nullptr);
 }
 
 // A source folder with plan.txt and a target folder with an older, shorter plan.txt.
@@ -102,7 +126,7 @@ TEST_F(CopyCmdsScenario, ExistingFileOverwritten) {
   CopyAsShown(VK_F5, L"e2e-copycmds-exists-dialog-again.png");
   HWND overwrite = WaitButton(L"&Overwrite");
   ASSERT_NE(overwrite, nullptr);
-  Press(overwrite);
+  ASSERT_TRUE(Answer(overwrite)) << "the question stays";
   HWND after = nullptr;
   Wait([&] { return (after = program.Box()) != nullptr || Panel().Int(L"tasks") == 0; });
   ASSERT_EQ(after, nullptr) << testsupport::Narrow(Program::BoxText(after).c_str());
@@ -137,7 +161,7 @@ TEST_F(CopyCmdsScenario, OverwritingALinkKeepsTheFileItLeadsTo) {
   CopyAsShown(VK_F5, L"e2e-copycmds-link-dialog.png");
   HWND overwrite = WaitButton(L"&Overwrite");
   ASSERT_NE(overwrite, nullptr);
-  Press(overwrite);
+  ASSERT_TRUE(Answer(overwrite)) << "the question stays";
   HWND skip = WaitButton(L"&Skip");
   ASSERT_NE(skip, nullptr);
   HWND question = GetAncestor(skip, GA_ROOT);

@@ -76,6 +76,13 @@ void PanelScenario::Press(HWND button) {
   program.Click((r.left + r.right) / 2, (r.top + r.bottom) / 2);
 }
 
+bool PanelScenario::Answer(HWND button) {
+  HWND question = GetAncestor(button, GA_ROOT);
+  Press(button);
+  // A closed window's handle is no window at all, and no longer visible either.
+  return Wait([&] { return !IsWindowVisible(question); });
+}
+
 bool PanelScenario::Stage(const std::wstring& source, const std::wstring& target, const std::wstring& row) {
   bool shown = Wait([&] {
     if (program.Ask(L"navigate 2 " + target) != L"ok\n" || program.Ask(L"navigate 1 " + source) != L"ok\n") return false;

@@ -51,6 +51,10 @@ protected:
   // A real click on the button's middle, its window brought to the front first, once the
   // button stays where it is.
   void Press(HWND button);
+  // Press on a question's button, then until the question is gone: the operation's questions run
+  // on a thread of their own, and the program's idle says nothing of whether that thread has taken
+  // the click yet. False when the question stays.
+  bool Answer(HWND button);
   // The left panel shows source, the right one target, and the left list has the focus with the
   // row selected alone: the operation keys then go from left to right.
   bool Stage(const std::wstring& source, const std::wstring& target, const std::wstring& row);
