@@ -256,6 +256,12 @@ void UninstallerApp::RemoveSettingsFolder(const RemovalRules& rules) {
     AddRemaining(folder);
     return;
   }
+  // Most often it holds the settings file alone: that goes, then the folder; only a folder that
+  // still holds something is walked (listing it costs as much as both deletions).
+  Result removed;
+  FileSystem::Instance()->DeleteFile(removed, CombinePath(folder.Text(), L"Default.cfg").Text(), false, false);
+  FileSystem::Instance()->RemoveDirectory(removed, folder.Text());
+  if (removed.status == Result::StatusSuccess) return;
   FileSystem::Instance()->DeleteDirectoryTree(folder.Text());
   if (Exists(folder)) AddRemaining(folder);
 }
