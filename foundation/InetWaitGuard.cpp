@@ -249,19 +249,17 @@ bool InetWaitGuard::KeepWaiting() {
   return true;
 }
 
-bool InetWaitGuard::WaitReadable(uintptr_t socket) {
+bool InetWaitGuard::WaitReadable(uintptr_t socket, uint32_t limitMs) {
   if (!realSelect) return KeepWaiting();
-  auto outcome = SocketSliceWait::Wait(realSelect, socket, false, _silenceMs, [this] { return KeepWaiting(); });
+  uint32_t limit = limitMs < _silenceMs ? limitMs : _silenceMs;
+  auto outcome = SocketSliceWait::Wait(realSelect, socket, false, limit, [this] { return KeepWaiting(); });
   if (outcome == SocketSliceWait::Outcome::TimedOut) GiveUp(Outcome::Silent);
   // Ready, closed or failed: the call itself tells which.
   return outcome == SocketSliceWait::Outcome::Ready || outcome == SocketSliceWait::Outcome::Failed;
 }
 
 bool InetWaitGuard::ReadReplyByte(char& byte, uint32_t limitMs) {
-  if (_replySocket == NoSocket || !realRecv || !realSelect) return false;
-  uint32_t limit = limitMs < _silenceMs ? limitMs : _silenceMs;
-  auto outcome = SocketSliceWait::Wait(realSelect, _replySocket, false, limit, [this] { return KeepWaiting(); });
-  if (outcome == SocketSliceWait::Outcome::TimedOut) GiveUp(Outcome::Silent);
-  if (outcome != SocketSliceWait::Outcome::Ready && outcome != SocketSliceWait::Outcome::Failed) return false;
+  // Without select the wait below could not time out, and the read would block.
+  if (_replySocket == NoSocket || !realRecv || !realSelect || !WaitReadable(_replySocket, limitMs)) return false;
   return realRecv(static_cast<SOCKET>(_replySocket), &byte, 1, 0) == 1;
 }

@@ -47,9 +47,10 @@ public:
   static InetWaitGuard* Current();
   // For the taken-over calls: whether a wait may go on (false once given up, or when the cancel
   // flag is set, which gives it up), and a wait until the socket can be read or has failed or
-  // closed, false when the guard gave it up.
+  // closed, for at most limitMs and never past the silence limit (running out gives the guard up
+  // as silent), false when the guard gave it up.
   bool KeepWaiting();
-  bool WaitReadable(uintptr_t socket);
+  bool WaitReadable(uintptr_t socket, uint32_t limitMs = UINT32_MAX);
   uint32_t SilenceMs_Get() const { return _silenceMs; }
   // Gives further waits up; a first reason is kept.
   void GiveUp(Outcome why);

@@ -136,7 +136,7 @@ bool RemovalRules::IsProtectedFolder(const String& path) const {
 }
 
 bool RemovalRules::IsCarriedFile(const String& path) const {
-  if (Same(path, CombinePath(CombinePath(_folder.Text(), L"Settings").Text(), L"Default.cfg"))) return true;
+  if (Same(path, CombinePath(CombinePath(_folder.Text(), L"Settings").Text(), SettingsFile))) return true;
   if (!Same(GetParentDir(path.Text()), _folder)) return false;
   String name = GetFileName(path.Text());
   String exe(_shortName), chm(_shortName);

@@ -11,6 +11,9 @@
 
 class RemovalRules {
 public:
+  // The settings file the program keeps in its settings folders.
+  static constexpr const wchar_t* SettingsFile = L"Default.cfg";
+
   // folder: the uninstaller's own folder; product and shortName: the product's names.
   RemovalRules(const String& folder, const String& product, const String& shortName);
 

@@ -259,7 +259,7 @@ void UninstallerApp::RemoveSettingsFolder(const RemovalRules& rules) {
   // Most often it holds the settings file alone: that goes, then the folder; only a folder that
   // still holds something is walked (listing it costs as much as both deletions).
   Result removed;
-  FileSystem::Instance()->DeleteFile(removed, CombinePath(folder.Text(), L"Default.cfg").Text(), false, false);
+  FileSystem::Instance()->DeleteFile(removed, CombinePath(folder.Text(), RemovalRules::SettingsFile).Text(), false, false);
   FileSystem::Instance()->RemoveDirectory(removed, folder.Text());
   if (removed.status == Result::StatusSuccess) return;
   FileSystem::Instance()->DeleteDirectoryTree(folder.Text());
@@ -300,7 +300,7 @@ InstallManifest UninstallerApp::RemoveRecorded(const String& folder, const Insta
   if (settingsLinked) {
     AddRemaining(settings);
   } else {
-    entries.push_back({InstallManifest::KindFile, CombinePath(settings.Text(), L"Default.cfg")});
+    entries.push_back({InstallManifest::KindFile, CombinePath(settings.Text(), RemovalRules::SettingsFile)});
     entries.push_back({InstallManifest::KindFolder, settings});
   }
   // Files and links first, then folders from the deepest.
