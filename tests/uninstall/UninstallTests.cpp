@@ -349,18 +349,21 @@ TEST_F(RemovalTest, AnInstallationFolderReachedThroughALinkIsLeftWhole) {
 }
 
 // Wine follows a link in the middle of a path, and RemoveDirectoryW on a link to an empty folder
-// removes that folder: a settings folder that is reached through a link is never entered. It
-// stays, named, and the entry stays for the run after the link is gone.
+// removes that folder: a settings folder that is reached through a link is never entered. A
+// settings file that is a link is not deleted through (DeleteFileW would take its target). The
+// folder stays, named, and the entry stays for the run after the link is gone.
 TEST_F(RemovalTest, ASettingsFolderBehindALinkIsNotEnteredAndIsNamed) {
   struct Case {
     const char* name;
     const wchar_t* installation;  // null: the fixture's; else its settings folder is the link
     const wchar_t* target;
-    bool appData;  // the application data reached through the link
+    const wchar_t* appData;  // null: the fixture's; else the application data the uninstaller is given
+    bool fileLink;  // the settings file in a plain application-data folder is the link
   } cases[] = {
-      {"settings file behind a link", L"removal-link-case", L"removal-link-target", false},
-      {"empty folder behind a link", L"removal-link-empty", L"removal-link-empty-target", false},
-      {"application data behind a link", nullptr, L"removal-appdata-target", true},
+      {"settings file behind a link", L"removal-link-case", L"removal-link-target", nullptr, false},
+      {"empty folder behind a link", L"removal-link-empty", L"removal-link-empty-target", nullptr, false},
+      {"application data behind a link", nullptr, L"removal-appdata-target", L"removal-appdata-link", false},
+      {"settings file of the application data is a link", nullptr, L"removal-appdata-filelink-target", L"removal-appdata-filelink", true},
   };
   const std::wstring home = dest;
   for (const Case& c : cases) {
@@ -376,17 +379,25 @@ TEST_F(RemovalTest, ASettingsFolderBehindALinkIsNotEnteredAndIsNamed) {
       WriteManifest();
     } else {
       Layout(home);
-      appDataSeam = testsupport::SandboxRoot() + L"\\removal-appdata-link";
+      appDataSeam = testsupport::SandboxRoot() + L"\\" + c.appData;
       named = appDataSeam + L"\\" + Product;
     }
-    ASSERT_TRUE(GetFileAttributesW(c.appData ? appDataSeam.c_str() : named.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    // Wine lists a link to a file as a plain file: that case is told by its target only.
+    const std::wstring link = c.fileLink ? named + L"\\Default.cfg" : c.appData ? appDataSeam : named;
+    if (!c.fileLink) {
+      ASSERT_TRUE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    }
     auto before = setuptest::Snapshot(target);
+    if (c.fileLink) {
+      ASSERT_FALSE(before.empty());
+    }
     EXPECT_EQ(Run({IDYES, IDOK}), 1);
     ASSERT_EQ(boxes.size(), 2u);
     EXPECT_EQ(boxes[1].text, std::wstring(Product) + L" could not be removed completely. These items remain:\r\n" + named);
     EXPECT_TRUE(PathIsDirectoryW(target.c_str()));
     EXPECT_EQ(setuptest::Snapshot(target), before);
-    EXPECT_TRUE(GetFileAttributesW(c.appData ? appDataSeam.c_str() : named.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (c.fileLink) EXPECT_TRUE(Exists(link));
+    else EXPECT_TRUE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
     EXPECT_FALSE(Exists(dest + L"\\korvx.exe"));
     EXPECT_TRUE(KeyExists(EntryKey()));
     appDataSeam = appData;

@@ -30,3 +30,8 @@ if [ -d "$(dirname "$base")/prefix/drive_c" ]; then
   mkdir -p "$programs"
   ln -sfn "$base/removal-group-target" "$programs/KorvaneRemovalTest Linked"
 fi
+# A plain settings folder under the application data whose settings file is a link to a file
+# outside it (Wine's DeleteFileW on the link would delete that file).
+mkdir -p "$base/removal-appdata-filelink/KorvaneRemovalTest" "$base/removal-appdata-filelink-target"
+printf 'settings a link leads to\r\n' > "$base/removal-appdata-filelink-target/Default.cfg"
+ln -sfn ../../removal-appdata-filelink-target/Default.cfg "$base/removal-appdata-filelink/KorvaneRemovalTest/Default.cfg"
