@@ -4,6 +4,7 @@
 #include <cwctype>
 #include <optional>
 
+#include "folders/ftp/FtpTexts.h"
 #include "foundation/InetWaitGuard.h"
 #include "foundation/InternetHandle.h"
 #include "foundation/WinInetWrapper.h"
@@ -205,9 +206,7 @@ void FtpFile::Close(Result& out) {
       bool refused = _writing ? replyCode < 200 || replyCode > 299 : replyCode >= 400;
       if (refused) {
         _error = ERROR_INTERNET_EXTENDED_ERROR;
-        out = Result(_writing ? L"FtpFile::Close: the server did not confirm the upload of "
-                              : L"FtpFile::Close: the server did not confirm the download of ");
-        out.reasons.Item_Get(0)->text.Append(_path.Text());
+        out = Result((_writing ? FtpTexts::UploadNotConfirmed : FtpTexts::DownloadNotConfirmed).Fill({_path}).Ptr());
         if (!reply.IsEmpty()) out.AddReason(reply.Text());
       }
     }

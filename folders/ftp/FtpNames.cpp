@@ -1,6 +1,7 @@
 #include "folders/ftp/FtpNames.h"
 
 #include "folders/FolderLocal.h"
+#include "folders/ftp/FtpTexts.h"
 #include "foundation/String.h"
 
 bool IsSafeFtpName(const wchar_t* name) {
@@ -13,13 +14,12 @@ bool IsSafeFtpName(const wchar_t* name) {
 
 bool CheckFtpName(Result& out, const wchar_t* name) {
   if (IsSafeFtpName(name)) return true;
-  String text(L"Not a name a file can have here: \"");
   // Control characters are not shown as they are.
+  String shown;
   for (const wchar_t* p = name ? name : L""; *p; ++p) {
     wchar_t ch[2] = {*p < 0x20 || *p == 0x7F ? L'?' : *p, 0};
-    text.Append(ch);
+    shown.Append(ch);
   }
-  text.Append(L"\"");
-  out = ErrorInvalidArg(text.Ptr());
+  out = ErrorInvalidArg(FtpTexts::NotAName.Fill({shown}).Ptr());
   return false;
 }

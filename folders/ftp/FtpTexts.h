@@ -1,5 +1,5 @@
 #pragma once
-// The texts that the FTP listing and its data connection give as reasons, with their ids in the
+// The texts that the FTP listing, its data connection and its names and files give as reasons, with their ids in the
 // general text table. The words here are used only where no table is loaded; the table holds the
 // same words (a test compares them).
 #include <initializer_list>
@@ -31,9 +31,13 @@ constexpr FtpText NotMade{11030, L"The data connection to the server could not b
 constexpr FtpText DataSilent{11031, L"The server sent nothing on the data connection for %s seconds"};
 constexpr FtpText BrokeOff{11032, L"The data connection broke off (socket error %s)"};
 constexpr FtpText TooLong{11033, L"The listing is longer than %s bytes; the rest was not read"};
+constexpr FtpText NotAName{11034, L"Not a name a file can have here: \"%s\""};
+constexpr FtpText UploadNotConfirmed{11035, L"The server did not confirm the upload of %s"};
+constexpr FtpText DownloadNotConfirmed{11036, L"The server did not confirm the download of %s"};
 
 // Every text above, for the tests that hold them against the table.
 constexpr FtpText All[] = {NoAnswer,   NoDataPort, NoPortReply, TooManyEntries, UnreadableLine, UnreadableLines,
                            UnsafeName, UnsafeNames, ControlDropped, NoSockets,   NoAddress,      NotAccepted,
-                           NotMade,    DataSilent, BrokeOff,    TooLong};
+                           NotMade,    DataSilent, BrokeOff,    TooLong,        NotAName,       UploadNotConfirmed,
+                           DownloadNotConfirmed};
 }  // namespace FtpTexts

@@ -124,6 +124,9 @@ public:
   LangFolderItem DataSilent{this, 11031, L"The server sent nothing on the data connection for %s seconds"};
   LangFolderItem DataBrokeOff{this, 11032, L"The data connection broke off (socket error %s)"};
   LangFolderItem ListingTooLong{this, 11033, L"The listing is longer than %s bytes; the rest was not read"};
+  LangFolderItem FtpNotAName{this, 11034, L"Not a name a file can have here: \"%s\""};
+  LangFolderItem FtpUploadNotConfirmed{this, 11035, L"The server did not confirm the upload of %s"};
+  LangFolderItem FtpDownloadNotConfirmed{this, 11036, L"The server did not confirm the download of %s"};
 };
 
 // The folder hotlist editor.

@@ -16,6 +16,9 @@
 
 namespace {
 
+// Every text of every table.
+const int AllTexts = 506;
+
 // The application's text services, made in the order of start-up: LangApi with the application
 // services, LangGui first of the GUI services.
 class TextTables : public ::testing::Test {
@@ -65,7 +68,7 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
       {"LangFilterSearch", &gui->FilterSearch, 23, 8001, 8024},
       {"LangOperate", &gui->Operate, 69, 9001, 9076},
       {"LangEditors", &gui->Editors, 6, 10001, 10006},
-      {"LangGeneral", &gui->General, 33, 11001, 11033},
+      {"LangGeneral", &gui->General, 36, 11001, 11036},
       {"LangGuiTools", &gui->GuiTools, 51, 7001, 7052},
       {"LangFolderHotlist", &gui->FolderHotlist, 4, 12001, 12004},
       {"LangTips", &gui->Tips, 3, 13001, 13003},
@@ -89,8 +92,8 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
     EXPECT_EQ(high, c.last) << c.table;
     total += c.count;
   }
-  EXPECT_EQ(total, 503);
-  EXPECT_EQ(LangItem::Count_Get(), 503);
+  EXPECT_EQ(total, AllTexts);
+  EXPECT_EQ(LangItem::Count_Get(), AllTexts);
   EXPECT_EQ(gui->Folders.Count_Get(), 12);
   EXPECT_EQ(gui->Commands.Folders.Count_Get(), 3);
   EXPECT_EQ(LangGui::Instance(), gui);
@@ -99,7 +102,7 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
 
 TEST_F(TextTables, GapsAndUnknownIdsFindNothing) {
   for (int id : {0, -1, 1000, 1014, 1015, 1061, 1069, 1097, 2014, 2015, 2061, 2069, 2907, 3010, 4077, 5021, 6009,
-                 7016, 7053, 8011, 9064, 10007, 11034, 12005, 13004, 0x7FFFFFFF})
+                 7016, 7053, 8011, 9064, 10007, 11037, 12005, 13004, 0x7FFFFFFF})
     EXPECT_EQ(LangItem::Find(id), nullptr) << id;
   EXPECT_EQ(LangItem::Find(13001), &gui->Tips.TipOpenDirCurPanel);
 }
@@ -211,7 +214,7 @@ TEST_F(TextTables, ReleaseEmptiesTheRegistryAndTheTablesCanBeBuiltAgain) {
     EXPECT_TRUE(item.Text_Get().IsEmpty());
   }
   Build();
-  EXPECT_EQ(LangItem::Count_Get(), 503);
+  EXPECT_EQ(LangItem::Count_Get(), AllTexts);
   EXPECT_EQ(LangItem::Find(4045), &gui->Pref.DiscardDamagedConfig);
 }
 
@@ -224,7 +227,7 @@ TEST_F(TextTables, ADuplicateIdIsRefusedAndUndoesTheHalfBuiltTables) {
     EXPECT_EQ(testsupport::Narrow(e.Message_Get()), duplicate);
   }
   EXPECT_EQ(LangItem::Find(1001), &gui->Commands.Names.About);
-  EXPECT_EQ(LangItem::Count_Get(), 503);
+  EXPECT_EQ(LangItem::Count_Get(), AllTexts);
 
   // A second set of tables is refused before it builds anything.
   try {
@@ -235,7 +238,7 @@ TEST_F(TextTables, ADuplicateIdIsRefusedAndUndoesTheHalfBuiltTables) {
               "ObjectSingleton<Class>::ObjectSingleton<Class>(void): only 1 instance allowed");
   }
   EXPECT_EQ(LangGui::Instance(), gui);
-  EXPECT_EQ(LangItem::Count_Get(), 503);
+  EXPECT_EQ(LangItem::Count_Get(), AllTexts);
 
   // An id taken before the tables are built stops them half-way; what they built goes again.
   Release();
