@@ -491,6 +491,8 @@ uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directo
     if (directory && !toRecycleBin) parent->DeleteDir(removed, name.Ptr());
     else parent->DeleteFile(removed, name.Ptr(), toRecycleBin, false);
     if (removed.status == Result::StatusSuccess) return OperAnswerOK;
+    // The window shows the item asked about: a folder is removed after its last child was shown.
+    Progress.FromText_Set(path.Ptr());
     if (toRecycleBin && removed.status == Result::StatusCancelled) {
       // The bin cannot take it and nothing was deleted: for good only on the user's word.
       uint32_t answer = AskDeletePermanently(path.Ptr());

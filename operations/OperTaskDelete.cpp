@@ -262,6 +262,7 @@ void OperTaskDelete::KeepFolder(FolderBase* directory) {
       SendToBin(directory, true);
       return;
     }
+    Progress.FromText_Set(path.Ptr());
     uint32_t answer = AskCannotDeleteDirectory(path.Ptr());
     if (answer == OperAnswerRetry) continue;
     if (answer == OperAnswerCancel) Cancel();

@@ -57,8 +57,10 @@ public:
   std::vector<Line> lines;
   std::vector<std::wstring> asked;
   std::vector<std::wstring> messages;
+  // Questions asked while the progress window showed another item than the one asked about.
+  std::vector<std::wstring> shownElsewhere;
 
-  uint32_t Ask(OperTask&, const wchar_t* text, uint32_t) override {
+  uint32_t Ask(OperTask& task, const wchar_t* text, uint32_t) override {
     std::wstring t(text);
     std::wstring kind = t.find(L"was cut off") != std::wstring::npos        ? L"cut"
                         : t.find(L"cannot be moved to the Recycle Bin") != std::wstring::npos ? L"bin"
@@ -71,6 +73,8 @@ public:
     std::wstring path = open != std::wstring::npos && close > open ? t.substr(open + 1, close - open - 1) : L"";
     std::wstring name = path.substr(path.rfind(L'\\') + 1);
     asked.push_back(kind + L":" + name);
+    std::wstring showing = task.Progress_Get().FromText_Get().Ptr();
+    if (!path.empty() && _wcsicmp(showing.c_str(), path.c_str()) != 0) shownElsewhere.push_back(kind + L":" + name + L" over " + showing);
     for (Line& line : lines)
       if (line.kind == kind && line.name == name) {
         if (line.before) line.before();
@@ -155,6 +159,7 @@ RefPtr<ConfirmedDelete> RunDelete(const std::vector<FolderBase*>& items, bool to
   }
   task->Start(params);
   EXPECT_TRUE(testsupport::PumpUntil([&] { return finished; }));
+  EXPECT_EQ(script.shownElsewhere, std::vector<std::wstring>());
   return task;
 }
 
