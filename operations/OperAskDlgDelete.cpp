@@ -24,16 +24,18 @@ void OperAskDlgDelete::OnCreate() {
   OperAskDlg::OnCreate();
   if (!ObjectIndex::Find(self)) return;
   OperTaskParams* params = Params();
-  bool recycle = params && params->ToRecycleBin;
+  // What the bin cannot take (a site's items) is deleted directly whatever was asked: the title
+  // says so, as the disabled box does.
+  bool canRecycle = !params || CanRecycle(params->Sources);
+  bool recycle = params && params->ToRecycleBin && canRecycle;
   SetCommandLook(recycle ? CmdType::DelToBin : CmdType::DelDirectly);
   const LangOperate& texts = LangGui::Instance()->Operate;
   if (params) {
     Question->SetText(SourcesText(texts.AskRemoveFolder, texts.AskDeleteFile, texts.AskDeleteSelected, params->Sources).Text());
   }
-  bool canRecycle = !params || CanRecycle(params->Sources);
   AddTabStop(*RecycleBox);
   RecycleBox->SetText(texts.DeleteRecycleBin.Text_Get().Text());
-  RecycleBox->SetChecked(recycle && canRecycle);
+  RecycleBox->SetChecked(recycle);
   RecycleBox->SetEnabled(canRecycle);
 }
 

@@ -170,7 +170,8 @@ TEST_F(OperAskDlgTest, DeleteAsksAboutTheSourcesAndReadsTheBoxBack) {
     EXPECT_EQ(checkedAtStart, c.toBin && c.boxEnabled) << c.name;
     EXPECT_EQ(boxEnabled, c.boxEnabled) << c.name;
     EXPECT_EQ(task->Request.ToRecycleBin, c.toBinAfter) << c.name;
-    EXPECT_EQ(caption, c.toBin ? L"Delete to Bin" : L"Delete Directly") << c.name;
+    // A site's items never go to the bin: the title says what will happen.
+    EXPECT_EQ(caption, c.toBin && c.boxEnabled ? L"Delete to Bin" : L"Delete Directly") << c.name;
   }
 }
 
