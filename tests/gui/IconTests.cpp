@@ -128,16 +128,18 @@ TEST(ImageList, GetIconOfAValidIndexOnly) {
   EXPECT_EQ(icon.ResourceId_Get(), 0u);
 }
 
-// An icon number of the shell library means its numbered icon group of that place (number 3 is
-// group 4, the closed folder), also where the library puts named groups in front (Wine's does).
-TEST(IconExtractor, ShellLibraryNumbersCountTheNumberedGroups) {
+// An icon number of the shell library means the group of that place in Windows' library (number 3
+// is group 4, the closed folder), also where the library puts named groups in front and leaves
+// groups out (Wine's does both: counting its groups made My Documents an arrow).
+TEST(IconExtractor, ShellLibraryNumbersMeanWindowsGroups) {
   HMODULE shell = GetModuleHandleW(L"shell32.dll");
   ASSERT_NE(shell, nullptr);
   struct Case {
     const char* name;
     int index;
     int group;
-  } cases[] = {{"file", 0, 1}, {"closed folder", 3, 4}, {"open folder", 4, 5}};
+  } cases[] = {{"file", 0, 1},           {"closed folder", 3, 4}, {"open folder", 4, 5},   {"my computer", 15, 16},
+               {"recycle bin", 32, 33},   {"desktop", 34, 35},     {"my documents", 126, 235}, {"my videos", 129, 238}};
   for (const Case& c : cases) {
     for (bool small : {true, false}) {
       SCOPED_TRACE(std::string(c.name) + (small ? " small" : " big"));
