@@ -12,10 +12,14 @@ void FillFromShell(SharedImage& image, int index, bool small) {
   if (r.status == Result::StatusSuccess) image.SetIcon(icon);
 }
 
-// The FTP root's shell icon is a network folder on one system and a no-entry sign on another
-// (Wine): the GUI library carries a picture of its own, taken when that library is loaded.
-const int FtpRootIconId = 227;
-const int FtpRootIndex = 103;
+// The shell icons of the FTP root and of a site are a network folder and a server on one system
+// and a no-entry sign and a blank window on another (Wine): the GUI library carries pictures of
+// its own, taken when that library is loaded.
+struct OwnPicture {
+  int index;
+  int iconId;
+};
+const OwnPicture FtpPictures[] = {{103, 227}, {92, 228}};
 
 bool FillFromGuiLibrary(SharedImage& image, int id, bool small) {
   HMODULE library = GetModuleHandleW(L"resgui");
@@ -73,8 +77,9 @@ void ImageManager::MakeDeferred(uint64_t key, const SharedImage* image, SharedIm
     if (!own->IsEmpty()) made.Assign(*own);
     return;
   }
-  if (key < static_cast<uint64_t>(StockCount) && index == FtpRootIndex && FillFromGuiLibrary(made, FtpRootIconId, small))
-    return;
+  if (key < static_cast<uint64_t>(StockCount))
+    for (const OwnPicture& own : FtpPictures)
+      if (index == own.index && FillFromGuiLibrary(made, own.iconId, small)) return;
   FillFromShell(made, index, small);
 }
 

@@ -312,6 +312,30 @@ TEST(ImageManager, StockImagesAndShellIconsByIndex) {
     EXPECT_FALSE(s.image.IsEmpty()) << s.name;
     EXPECT_EQ(s.image.Width_Get(), s.size) << s.name;
   }
+  // The FTP root and a site show the GUI library's pictures: the shell's differ between systems
+  // (Wine's are a no-entry sign and a blank window).
+  HMODULE gui = GetModuleHandleW(L"resgui");
+  ASSERT_NE(gui, nullptr);
+  struct Own {
+    const char* name;
+    SharedImage& image;
+    int id, size;
+  } own[] = {{"ftp root", images->FtpRootSmall, 227, 16}, {"ftp site", images->FtpSiteSmall, 228, 16},
+             {"ftp site", images->FtpSiteBig, 228, 32}};
+  for (const Own& o : own) {
+    Icon icon;
+    icon.SetHandle(static_cast<HICON>(LoadImageW(gui, MAKEINTRESOURCEW(o.id), IMAGE_ICON, o.size, o.size, 0)));
+    SharedImage expected;
+    ASSERT_TRUE(expected.SetIcon(icon)) << o.name;
+    drawtest::Canvas want(o.size, o.size), got(o.size, o.size);
+    RECT all{0, 0, o.size, o.size};
+    want.dc.DrawSharedImage(expected, all, false);
+    got.dc.DrawSharedImage(o.image, all, false);
+    int differing = 0;
+    for (int y = 0; y < o.size; ++y)
+      for (int x = 0; x < o.size; ++x) differing += want.At(x, y) != got.At(x, y);
+    EXPECT_EQ(differing, 0) << o.name << " " << o.size;
+  }
   SharedImage* small = images->GetShellIcon(15, true);
   SharedImage* big = images->GetShellIcon(15, false);
   ASSERT_TRUE(small && big);

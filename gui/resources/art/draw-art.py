@@ -21,7 +21,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import pictograms  # noqa: E402
 from canvas import WHITE, Canvas, PictureError, from_png, write_png  # noqa: E402
-from picture_table import ABSENT, COMMANDS, FIXED, FOLDER, FTP_ROOT, SIZES, corner  # noqa: E402
+from picture_table import ABSENT, COMMANDS, FIXED, FOLDER, FTP_ROOT, FTP_SITE, SIZES, corner  # noqa: E402
 
 GROUND = (245, 245, 245)  # the face of bars and menus that soft edges are laid on
 ICON_SIZES = (16, 32, 48)
@@ -290,15 +290,16 @@ def main():
     gui_lines.append('%d BITMAP "%s"' % (STRIP_ID, rc_path(strip)))
     gui_lines.append('%d RCDATA "%s"' % (STRIP_ID, rc_path(strip_ids)))
 
-    # The FTP root's picture, an icon group of its own in both sizes: the shell's icon for it
-    # differs between systems (Wine's is a no-entry sign).
-    ftp = os.path.join(out, 'ftproot.ico')
-    try:
-        write_ico(ftp, [tango.get(FTP_ROOT[1], size) for size in (16, 32)])
-    except PictureError as e:
-        print('draw-art.py: %s' % e, file=sys.stderr)
-        return 1
-    gui_lines.append('%d ICON "%s"' % (FTP_ROOT[0], rc_path(ftp)))
+    # The pictures of the FTP root and of a site, icon groups of their own in both sizes: the
+    # shell's icons for them differ between systems (Wine's are a no-entry sign and a blank window).
+    for ident, picture in (FTP_ROOT, FTP_SITE):
+        ftp = os.path.join(out, 'ftp%d.ico' % ident)
+        try:
+            write_ico(ftp, [tango.get(picture, size) for size in (16, 32)])
+        except PictureError as e:
+            print('draw-art.py: %s' % e, file=sys.stderr)
+            return 1
+        gui_lines.append('%d ICON "%s"' % (ident, rc_path(ftp)))
 
     for ident, cv in ((102, small_mark()), (103, progress_strip(100)), (104, progress_strip(190))):
         name = os.path.join(out, 'ctrl%d.bmp' % ident)

@@ -158,8 +158,10 @@ FIXED = {
     224: ('archive item', [PACKAGE]),
 }
 
-# The icon group of the FTP root (id, Tango picture): a folder of remote sites, in 16 and 32 pixels.
+# The icon groups of the FTP root and of a site (id, Tango picture), in 16 and 32 pixels: a folder
+# of remote sites, and a server.
 FTP_ROOT = (227, 'places/folder-remote')
+FTP_SITE = (228, 'places/network-server')
 
 SIZES = {112: (12, 16), 113: (12, 16), 116: (48, 48), 131: (48, 48), 133: (403, 240)}
 
