@@ -2,6 +2,15 @@
 
 #include "foundation/Crc.h"
 
+namespace {
+
+// A selection's start and end in one value, as ApplySelection takes them.
+uint64_t Range(int start, int end) {
+  return (static_cast<uint64_t>(static_cast<uint32_t>(start)) << 32) | static_cast<uint32_t>(end);
+}
+
+}  // namespace
+
 TextBox::TextBox() : TextChanged(this) {
   SetClassName(L"Edit");
   SetStyle(Style_Get() | ES_AUTOHSCROLL);
@@ -50,19 +59,17 @@ void TextBox::GetSelection(int& start, int& end, Result& result) {
 }
 
 void TextBox::Select(int start, int end) {
-  uint64_t range = (static_cast<uint64_t>(static_cast<uint32_t>(start)) << 32) | static_cast<uint32_t>(end);
   // A posted message, not a timer pass: posted messages come before input, a timer pass only once
   // no input waits. Keys typed while a dialog is still being shown would otherwise reach the
   // control that had the focus before, and the selection would come after them.
   HWND handle = Handle_Get();
   if (handle && PostMessageW(handle, ApplySelectionMessage, static_cast<WPARAM>(start), static_cast<LPARAM>(end))) return;
-  MsgrManager::TimerCall(MsgrManager::Current(), this, &TextBox::ApplySelection, range, 0);
+  MsgrManager::TimerCall(MsgrManager::Current(), this, &TextBox::ApplySelection, Range(start, end), 0);
 }
 
 LRESULT TextBox::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   if (msg == ApplySelectionMessage) {
-    uint64_t range = (static_cast<uint64_t>(static_cast<uint32_t>(wParam)) << 32) | static_cast<uint32_t>(lParam);
-    ApplySelection(range);
+    ApplySelection(Range(static_cast<int>(wParam), static_cast<int>(lParam)));
     return 0;
   }
   return Control::WndProc(msg, wParam, lParam);
