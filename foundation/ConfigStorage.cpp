@@ -6,7 +6,6 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <initializer_list>
 
 #include "foundation/CommandLine.h"
 #include "foundation/ConfigFile.h"
@@ -56,13 +55,6 @@ void WriteStatus(const String& valueName, const wchar_t* status) {
 
 // The text of id, or builtIn while the tables are not built; each "%s" in it, in order, takes one
 // of args.
-String Format(int id, const wchar_t* builtIn, std::initializer_list<const wchar_t*> args = {}) {
-  const LangItem* item = LangItem::Find(id);
-  String text(item ? item->Text_Get().Text() : builtIn);
-  for (const wchar_t* arg : args) text.ReplaceFirstS(arg ? arg : L"");
-  return text;
-}
-
 String FileMessage(const wchar_t* prefix, const String& path, const wchar_t* suffix) {
   String text(prefix);
   text.Append(path);
@@ -74,9 +66,7 @@ String FileMessage(const wchar_t* prefix, const String& path, const wchar_t* suf
 
 void ConfigStorage::ReportGroupsLeftOut(int textId, const wchar_t* builtIn, int groups, int items) {
   if (groups <= 0) return;
-  Result(Format(textId, builtIn,
-                          {IntToString(MaxGroupDepth).Text(), IntToString(groups).Text(), IntToString(items).Text()})
-             .Text())
+  Result(LangItem::Fill(textId, builtIn, {IntToString(MaxGroupDepth), IntToString(groups), IntToString(items)}).Text())
       .Report();
 }
 
@@ -191,7 +181,7 @@ void ConfigStorage::Save(Result& out) {
   if (_unreadFile && GetFileAttributesW(_filePath.Text()) != INVALID_FILE_ATTRIBUTES) {
     // Writing now would replace every setting the user keeps in it with the defaults.
     // The caller's report names the file.
-    out = Result(_keptReason.IsEmpty() ? Format(KeptUnreadTextId, KeptUnreadText).Text() : _keptReason.Text());
+    out = Result(_keptReason.IsEmpty() ? LangItem::Fill(KeptUnreadTextId, KeptUnreadText, {}).Text() : _keptReason.Text());
     return;
   }
   Result ignored;
@@ -287,19 +277,18 @@ void ConfigStorage::Load(Result& out) {
       // it is kept as it is, as an unreadable one is, and the save at exit says so.
       XmlNode* top = doc.Root_Get()->children.Count_Get() > 0 ? doc.Root_Get()->children[0] : nullptr;
       if (!top || !top->name.Equals(_rootElementName.Text())) {
-        _keptReason = Format(KeptOtherRootTextId, KeptOtherRootText, {top ? top->name.Text() : L""});
+        _keptReason = LangItem::Fill(KeptOtherRootTextId, KeptOtherRootText, {top ? top->name : String()});
         out = Result(_keptReason.Text());
         break;
       }
       XmlAttribute* version = XmlNode::FindItem(top->attributes, L"Version");
       if (!version) {
-        _keptReason = Format(KeptNoVersionTextId, KeptNoVersionText);
+        _keptReason = LangItem::Fill(KeptNoVersionTextId, KeptNoVersionText, {});
         out = Result(_keptReason.Text());
         break;
       }
       if (version->IntValue_Get() != _version) {
-        _keptReason = Format(KeptOtherVersionTextId, KeptOtherVersionText,
-                                       {version->value.Text(), IntToString(_version).Text()});
+        _keptReason = LangItem::Fill(KeptOtherVersionTextId, KeptOtherVersionText, {version->value, IntToString(_version)});
         out = Result(_keptReason.Text());
         break;
       }

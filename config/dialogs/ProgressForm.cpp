@@ -8,10 +8,7 @@
 
 namespace {
 
-String LoadingText() {
-  LangItem* item = LangItem::Find(ProgressForm::LabelTextId);
-  return item ? String(item->Text_Get().Text()) : String(L"Loading...");
-}
+String LoadingText() { return LangItem::Fill(ProgressForm::LabelTextId, L"Loading...", {}); }
 
 int CentredLeft(const RECT& c, int width) { return (c.left + c.right) / 2 - width / 2; }
 

@@ -449,12 +449,10 @@ void ToolsCtrl::ReadXml(XmlNode* element) {
   if (!Alive(self)) return;
   if (XmlAttribute* caption = XmlNode::FindItem(element->attributes, L"Caption")) UserInfo->Caption_Set(caption->value.Text());
   if (leftOut > 0) {
-    const LangItem* item = LangItem::Find(TabsLeftOutTextId);
-    String text(item ? item->Text_Get().Text()
-                     : L"The saved layout holds more tabs in one panel than can be opened: the first %s were opened "
-                       L"and %s were left out.");
-    text.ReplaceFirstS(IntToString(MaxReadTools).Text());
-    text.ReplaceFirstS(IntToString(leftOut).Text());
+    String text = LangItem::Fill(TabsLeftOutTextId,
+                                 L"The saved layout holds more tabs in one panel than can be opened: the first %s "
+                                 L"were opened and %s were left out.",
+                                 {IntToString(MaxReadTools), IntToString(leftOut)});
     Result(text.Text()).Report();
   }
 }

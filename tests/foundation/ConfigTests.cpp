@@ -326,6 +326,9 @@ TEST_F(ConfigTest, DamagedFilesLoadNothingCrashNothingAndStayAsTheyWere) {
       {"version 25", Decl + "<Settings Version=\"25\">\r\n\t<Configuration>\r\n\t\t<Item Value=\"old\">\r\n"
                             "\t\t</Item>\r\n\t</Configuration>\r\n</Settings>\r\n",
        Result::StatusError, L"version 25 and this program reads version 26"},
+      // The file's words go into the reason as they stand: a "%s" in them is not filled.
+      {"version \"%s\"", Decl + "<Settings Version=\"%s\">\r\n\t<Configuration>\r\n\t</Configuration>\r\n</Settings>\r\n",
+       Result::StatusError, L"version %s and this program reads version 26"},
       {"no version", "<Settings>\r\n\t<Configuration>\r\n\t</Configuration>\r\n</Settings>\r\n", Result::StatusError,
        L"without a version"},
       {"binary garbage", garbage, Result::StatusError},
