@@ -2,6 +2,8 @@
 // without sharing, and folders through FILE_FLAG_BACKUP_SEMANTICS.
 #include "foundation/FileIdentity.h"
 
+#include <vector>
+
 #include "foundation/WineQuirks.h"
 
 namespace {
@@ -23,11 +25,20 @@ String FinalPathOfHandle(HANDLE handle) {
   static const FinalPathFn finalPath = reinterpret_cast<FinalPathFn>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "GetFinalPathNameByHandleW")));
   if (!finalPath || handle == INVALID_HANDLE_VALUE) return out;
-  wchar_t buf[1024];
-  DWORD n = finalPath(handle, buf, 1024, 0);
-  if (n == 0 || n >= 1024) return out;
-  const wchar_t* p = buf;
-  if (n >= 4 && wcsncmp(buf, L"\\\\?\\", 4) == 0) p += 4;
+  wchar_t buffer[1024];
+  DWORD n = finalPath(handle, buffer, 1024, 0);
+  const wchar_t* p = buffer;
+  // A longer path: the system gives the room it needs.
+  std::vector<wchar_t> big;
+  if (n >= 1024) {
+    big.resize(n + 1);
+    DWORD m = finalPath(handle, big.data(), n + 1, 0);
+    n = m <= n ? m : 0;
+    p = big.data();
+  }
+  // Wine answers nothing past about MAX_PATH characters; the handle's name tells there.
+  if (n == 0) return RunningOnWine() ? ObjectPathOfHandle(handle) : out;
+  if (n >= 4 && wcsncmp(p, L"\\\\?\\", 4) == 0) p += 4;
   out.Assign(p);
   return out;
 }

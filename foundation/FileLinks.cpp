@@ -13,10 +13,17 @@
 // - MoveFileExW on a link of either kind renames the target to the new name and leaves the link
 //   behind, pointing nowhere.
 // So under Wine links are left in place and reported as not removed or not moved. A file link
-// shows itself only through its resolved path: the final path of the entry differs from the final
-// path of its folder joined with its name; the folder's is resolved once for all its files. This
-// file exists for Wine and can shrink to RemoveLink when Wine removes links as Windows does.
+// shows itself only through where it really lies: the final path of the entry differs from the
+// final path of its folder joined with its name. The host's file system tells names apart by
+// letter case, and the system's path rules drop a name's trailing dots and blanks, so every
+// spelling that comparison forgave was a way to delete what a link leads to. The rule is
+// therefore one-sided: an entry is plain only when its final path is, letter for letter, its
+// folder's joined with the name it was given; where the check cannot tell, it is treated as no
+// plain entry and nothing is removed, moved or replaced. This file exists for Wine and can shrink
+// to RemoveLink when Wine removes links as Windows does.
 #include "foundation/FileLinks.h"
+
+#include <vector>
 
 #include "foundation/FileIdentity.h"
 #include "foundation/FileLinksAhead.h"
@@ -24,72 +31,160 @@
 #include "foundation/String.h"
 #include "foundation/WineQuirks.h"
 
-namespace {
-
-// The folder whose final path was resolved last on this thread: a deletion goes through a
-// folder's files one after the other, and resolving the folder costs as much as resolving the
-// file. Only the text and its answer are kept, so a folder moved meanwhile is resolved anew under
-// its new text. A folder that now resolves elsewhere under the same text makes its plain files
-// look like links, which are refused, never deleted through. Plain buffers: nothing to destroy
-// when a thread ends; longer paths are resolved every time.
-struct FolderFinalPath {
-  wchar_t folder[2 * MAX_PATH];
-  wchar_t finalPath[2 * MAX_PATH];
-};
-thread_local FolderFinalPath lastFolder;
-
-String FinalPathOfFolder(const String& folder) {
-  const int room = 2 * MAX_PATH;
-  if (folder.Length_Get() < room && lastFolder.folder[0] && folder.Equals(lastFolder.folder))
-    return String(lastFolder.finalPath);
-  String finalPath = FinalPathOf(folder.Text());
-  lastFolder.folder[0] = 0;
-  // An unresolved folder is asked again next time.
-  if (!finalPath.IsEmpty() && folder.Length_Get() < room && finalPath.Length_Get() < room) {
-    wcscpy(lastFolder.finalPath, finalPath.Text());
-    wcscpy(lastFolder.folder, folder.Text());
-  }
-  return finalPath;
-}
-
-}  // namespace
-
 bool LinksUnsafeToRemove() { return RunningOnWine(); }
 
 namespace {
 
-// The folder of path, as it is opened ("C:" becomes "C:\"), and the last component's name.
-bool SplitEntry(const wchar_t* path, String& parent, String& name) {
-  if (!GetParentDir(parent, path) || !ExtractFileName(name, path) || name.IsEmpty()) return false;
-  if (parent.Length_Get() == 2 && parent[1] == L':') parent.Append(L"\\");
+bool IsSeparator(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+// The last component of path as the caller spelled it, nothing trimmed; false when a colon comes
+// after the last separator (a drive-relative "C:x" or a stream), whose entry the check cannot name.
+bool SpelledName(const wchar_t* path, String& name) {
+  int n = static_cast<int>(wcslen(path));
+  int i = n;
+  while (i > 0 && !IsSeparator(path[i - 1])) {
+    if (path[i - 1] == L':') return false;
+    --i;
+  }
+  name.Assign(n - i, path + i);
   return true;
 }
 
-enum class EntryKind { Plain, Link, Unknown };
+// The system's full path of path, however long; empty when it cannot make one.
+String FullPathOf(const wchar_t* path) {
+  wchar_t buffer[MAX_PATH];
+  DWORD n = ::GetFullPathNameW(path, MAX_PATH, buffer, nullptr);
+  if (n > 0 && n < MAX_PATH) return String(buffer);
+  if (n == 0) return String();
+  std::vector<wchar_t> big(n + 1);
+  DWORD m = ::GetFullPathNameW(path, n + 1, big.data(), nullptr);
+  return m > 0 && m <= n ? String(big.data()) : String();
+}
 
-// Compares the entry's resolved path with the full path it was named by and, where they differ,
-// with its folder's resolved path joined with its name. Resolving follows every link on the way,
-// so a path that resolves to itself passes through none, and its folder, which costs as much to
-// resolve as the file, is left alone: the usual case. Any other difference (a link, a short name,
-// another drive letter for the same place) is judged by the folder.
-EntryKind KindOfEntry(const String& entryFinalPath, const wchar_t* path, const String& parent, const String& name) {
-  if (entryFinalPath.IsEmpty()) return EntryKind::Unknown;
-  wchar_t full[2 * MAX_PATH];
-  DWORD n = ::GetFullPathNameW(path, 2 * MAX_PATH, full, nullptr);
-  if (n > 0 && n < 2 * MAX_PATH && entryFinalPath.EqualsNoCase(full)) return EntryKind::Plain;
-  String folder = FinalPathOfFolder(parent);
-  if (folder.IsEmpty()) return EntryKind::Unknown;
-  String expected = CombinePath(folder.Text(), name.Text());
-  return entryFinalPath.EqualsNoCase(expected.Text()) ? EntryKind::Plain : EntryKind::Link;
+void Why(Result& why, const wchar_t* text) { why = Result(text); }
+
+void WhySystem(Result& why, DWORD code, const wchar_t* path) {
+  why.FromWin32Error(code ? code : ERROR_INVALID_FUNCTION, path);
+  if (why.status == Result::StatusSuccess) why = Result(L"");
+}
+
+// The entry at path, whose final path is entryFinal (empty when it could not be read), judged by
+// the rule above; why says what kept the check from telling.
+EntryKind KindOfEntry(Result& why, const wchar_t* path, const String& entryFinal) {
+  String name;
+  if (!SpelledName(path, name) || name.IsEmpty()) {
+    Why(why, L"The name of the entry cannot be told from the path.");
+    return EntryKind::Unknown;
+  }
+  wchar_t last = name[name.Length_Get() - 1];
+  // "dot." reaches "dot" and "sp " reaches "sp", and the final path drops them as well: the entry
+  // checked would be another one than the entry named.
+  if (last == L'.' || last == L' ') {
+    Why(why, L"Its name ends in a dot or a blank, which this system leaves out, so another entry would be reached.");
+    return EntryKind::Unknown;
+  }
+  if (entryFinal.IsEmpty()) {
+    Why(why, L"Where it lies could not be read (a path too long for the system's answer, or an error).");
+    return EntryKind::Unknown;
+  }
+  String full = FullPathOf(path), parent, fullName;
+  if (full.IsEmpty() || !GetParentDir(parent, full.Text()) || !ExtractFileName(fullName, full.Text()) ||
+      !fullName.Equals(name.Text())) {
+    Why(why, L"The system could not make a full path of it.");
+    return EntryKind::Unknown;
+  }
+  // The usual case: a path that resolves to itself, letter for letter, passes through no link.
+  if (entryFinal.Equals(full.Text())) return EntryKind::Plain;
+  if (parent.Length_Get() == 2 && parent[1] == L':') parent.Append(L"\\");
+  // Otherwise the folder tells, resolved anew every time: an answer kept from before would judge
+  // a folder that was swapped for a link meanwhile by where the old one lay.
+  String folder = FinalPathOf(parent.Text());
+  if (folder.IsEmpty()) {
+    Why(why, L"Where its folder lies could not be read.");
+    return EntryKind::Unknown;
+  }
+  if (entryFinal.Equals(CombinePath(folder.Text(), name.Text()).Text())) return EntryKind::Plain;
+  // Not where its name says. A link keeps the name it was given; an entry named in another letter
+  // case or by its short name is reached by the system's guess, which may be a link beside it.
+  WIN32_FIND_DATAW found;
+  HANDLE find = ::FindFirstFileW(path, &found);
+  if (find == INVALID_HANDLE_VALUE) {
+    WhySystem(why, ::GetLastError(), path);
+    return EntryKind::Unknown;
+  }
+  ::FindClose(find);
+  if (!name.Equals(found.cFileName)) {
+    String text(L"The file system keeps its name as \"");
+    text.Append(found.cFileName);
+    text.Append(L"\", and the entry reached by the name given may be another.");
+    Why(why, text.Text());
+    return EntryKind::Unknown;
+  }
+  return EntryKind::Link;
 }
 
 }  // namespace
 
+EntryKind KindOfEntryAt(Result& why, const wchar_t* path) {
+  why = Result::Success();
+  if (!path || !*path) {
+    why = ErrorInvalidArg(L"KindOfEntryAt: path == NULL");
+    return EntryKind::Unknown;
+  }
+  DWORD attributes = ::GetFileAttributesW(path);
+  if (IsLinkAttributes(attributes)) return EntryKind::Link;
+  if (!LinksUnsafeToRemove()) return attributes == INVALID_FILE_ATTRIBUTES ? EntryKind::Missing : EntryKind::Plain;
+  // Opened for its attributes only: that reaches files others hold without sharing, and folders.
+  HANDLE h = ::CreateFileW(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (h == INVALID_HANDLE_VALUE) {
+    DWORD code = ::GetLastError();
+    WhySystem(why, code, path);
+    // Nothing there to reach through: the caller's own call reports it missing.
+    return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND ? EntryKind::Missing : EntryKind::Unknown;
+  }
+  String entryFinal = FinalPathOfHandle(h);
+  ::CloseHandle(h);
+  return KindOfEntry(why, path, entryFinal);
+}
+
+namespace {
+
+// The refusal for an entry that is a link, or cannot be told from one.
+void Refuse(Result& out, const wchar_t* path, LinkAction action, EntryKind kind, const Result& why) {
+  if (kind == EntryKind::Link) {
+    if (action == LinkAction::Remove) LinkNotRemoved(out, path);
+    else if (action == LinkAction::Move) LinkNotMoved(out, path);
+    else LinkNotReplaced(out, path);
+    return;
+  }
+  const wchar_t* text = action == LinkAction::Remove ? L"The entry was not deleted, since this system could not tell whether it is a link: "
+                        : action == LinkAction::Move ? L"The entry was not moved, since this system could not tell whether it is a link: "
+                                                     : L"The file was not overwritten, since this system could not tell whether it is a link: ";
+  out = Result(text);
+  out.reasons.Item_Get(0)->text.Append(path);
+  for (int i = 0; i < why.reasons.Count_Get(); ++i)
+    if (!why.reasons[i]->text.IsEmpty()) out.AddReason(why.reasons[i]->text.Text());
+}
+
+}  // namespace
+
+bool RefuseUnlessPlain(Result& out, const wchar_t* path, LinkAction action) {
+  if (!path || !*path || (!LinksUnsafeToRemove() && action != LinkAction::Replace)) return false;
+  Result why;
+  EntryKind kind = KindOfEntryAt(why, path);
+  // Where links are safe to remove, only a replace refuses one: it would write into its target.
+  bool refused = kind == EntryKind::Unknown ||
+                 (kind == EntryKind::Link && (LinksUnsafeToRemove() || action == LinkAction::Replace));
+  if (!refused) return false;
+  Refuse(out, path, action, kind, why);
+  return true;
+}
+
 bool IsDisguisedFileLink(const wchar_t* path) {
-  if (!LinksUnsafeToRemove() || !path || !*path) return false;
-  String parent, name;
-  if (!SplitEntry(path, parent, name)) return false;
-  return KindOfEntry(FinalPathOf(path), path, parent, name) == EntryKind::Link;
+  if (!LinksUnsafeToRemove() || !path || !*path || IsLinkAttributes(::GetFileAttributesW(path))) return false;
+  Result why;
+  return KindOfEntryAt(why, path) == EntryKind::Link;
 }
 
 bool IsLinkAt(const wchar_t* path) {
@@ -97,11 +192,7 @@ bool IsLinkAt(const wchar_t* path) {
   return IsLinkAttributes(::GetFileAttributesW(path)) || IsDisguisedFileLink(path);
 }
 
-bool RefuseReplacingLink(Result& out, const wchar_t* path) {
-  if (!IsLinkAt(path)) return false;
-  LinkNotReplaced(out, path);
-  return true;
-}
+bool RefuseReplacingLink(Result& out, const wchar_t* path) { return RefuseUnlessPlain(out, path, LinkAction::Replace); }
 
 String FileBehindLink(const wchar_t* path) {
   String given(path ? path : L"");
@@ -120,17 +211,17 @@ String FileBehindLink(const wchar_t* path) {
 namespace {
 
 // Opens the file at path for deletion and checks it on that handle. The handle comes back only
-// for a plain file; a directory does not open without FILE_FLAG_BACKUP_SEMANTICS (kind Unknown).
-HANDLE OpenChecked(const wchar_t* path, EntryKind& kind) {
-  kind = EntryKind::Unknown;
-  String parent, name;
-  if (!SplitEntry(path, parent, name)) return INVALID_HANDLE_VALUE;
+// for a plain file; INVALID_HANDLE_VALUE with kind Missing when it did not open (a directory does
+// not open without FILE_FLAG_BACKUP_SEMANTICS, a file in use may refuse DELETE), else with the
+// kind found and why.
+HANDLE OpenChecked(const wchar_t* path, EntryKind& kind, Result& why) {
+  kind = EntryKind::Missing;
   HANDLE h = ::CreateFileW(path, DELETE | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                            nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h == INVALID_HANDLE_VALUE) return h;
   // The check and the deletion go through the same handle, so the file checked is the one deleted,
   // and the file is opened once instead of twice.
-  kind = KindOfEntry(FinalPathOfHandle(h), path, parent, name);
+  kind = KindOfEntry(why, path, FinalPathOfHandle(h));
   if (kind == EntryKind::Plain) return h;
   ::CloseHandle(h);
   return INVALID_HANDLE_VALUE;
@@ -152,7 +243,8 @@ void DeleteThroughHandle(Result& out, HANDLE h) {
 HANDLE OpenPlainFileForDeletion(const wchar_t* path) {
   if (!LinksUnsafeToRemove() || !path || !*path) return INVALID_HANDLE_VALUE;
   EntryKind kind;
-  return OpenChecked(path, kind);
+  Result why;
+  return OpenChecked(path, kind, why);
 }
 
 bool DeleteFileUnlessLink(Result& out, const wchar_t* path) {
@@ -163,13 +255,14 @@ bool DeleteFileUnlessLink(Result& out, const wchar_t* path) {
     return true;
   }
   EntryKind kind;
-  h = OpenChecked(path, kind);
-  if (h == INVALID_HANDLE_VALUE) {
-    if (kind != EntryKind::Link) return false;
-    LinkNotRemoved(out, path);
+  Result why;
+  h = OpenChecked(path, kind, why);
+  if (h != INVALID_HANDLE_VALUE) {
+    DeleteThroughHandle(out, h);
     return true;
   }
-  DeleteThroughHandle(out, h);
+  if (kind == EntryKind::Missing) return false;
+  Refuse(out, path, LinkAction::Remove, kind, why);
   return true;
 }
 

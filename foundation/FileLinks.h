@@ -14,9 +14,28 @@ inline bool IsLinkAttributes(uint32_t attributes) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
 }
 
+// What is found at a path: a plain entry, a link, nothing, or no answer (Unknown: the check
+// could not tell a plain entry from a link, and the reason it gives says why).
+enum class EntryKind { Plain, Link, Missing, Unknown };
+
+// The kind of the entry at path. A link by its attributes anywhere; where links are unsafe to
+// remove also a link the system lists as a plain file: an entry counts as plain only when where it
+// really lies is, letter for letter, its folder's final path joined with the name it was given.
+// The folders above path are taken as they are: only the last component is examined. why holds
+// the reason for Unknown and Missing.
+EntryKind KindOfEntryAt(Result& why, const wchar_t* path);
+
+// What a caller is about to do to an entry, for the wording of a refusal.
+enum class LinkAction { Remove, Move, Replace };
+
+// True, with the refusal in out, when the entry at path must not be acted on: a link (for a
+// replace everywhere, otherwise where links are unsafe to remove) or an entry the check cannot
+// tell from one. False, out untouched, for a plain entry or none at all.
+bool RefuseUnlessPlain(Result& out, const wchar_t* path, LinkAction action);
+
 // True for a link to a file that the system lists as a plain file (no reparse attribute), which
-// happens only where links cannot be removed safely. The folders above path are taken as they
-// are: only the last component is examined.
+// happens only where links cannot be removed safely. False where the check cannot tell: callers
+// that act on the entry use RefuseUnlessPlain instead.
 bool IsDisguisedFileLink(const wchar_t* path);
 
 // True for a link of any kind at path: by its attributes, or a disguised file link.
@@ -24,7 +43,8 @@ bool IsLinkAt(const wchar_t* path);
 
 // A replace never overwrites a link: it would reach the file the link leads to (Wine moves that
 // file aside and deletes it), and the link is no file of the folder's own. True, with
-// LinkNotReplaced's error in out, when path is a link; false, out untouched, otherwise.
+// LinkNotReplaced's error in out, when path is a link, and with the check's reason when it cannot
+// tell; false, out untouched, otherwise.
 bool RefuseReplacingLink(Result& out, const wchar_t* path);
 
 // For a writer that means the file behind a link (a settings file kept in a synced folder): the
@@ -33,10 +53,11 @@ bool RefuseReplacingLink(Result& out, const wchar_t* path);
 String FileBehindLink(const wchar_t* path);
 
 // Where links are unsafe to remove: deletes the file at path through one handle, on which it is
-// first checked to be no disguised file link (a link stays, with LinkNotRemoved's error); a handle
-// a FileLinksAhead of this thread prepared for path is taken instead of opening it again. False,
-// with out untouched, when the file cannot be opened or checked that way: the caller then goes the
-// path-based way (IsDisguisedFileLink, then DeleteFileW), which answers those cases.
+// first checked to be a plain file (a link, or a file the check cannot tell from one, stays, with
+// the refusal in out); a handle a FileLinksAhead of this thread prepared for path is taken instead
+// of opening it again. False, with out untouched, when the file cannot be opened that way (a
+// folder, a file in use, nothing there): the caller then goes the path-based way
+// (RefuseUnlessPlain, then DeleteFileW), which answers those cases.
 bool DeleteFileUnlessLink(Result& out, const wchar_t* path);
 
 // Where links are unsafe to remove: a handle to the file at path, opened for deletion (DELETE,

@@ -167,15 +167,9 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
   // the check (on a link it would be the target's), so that case takes the way below. A directory,
   // a link to one as well, does not open that way and goes below too.
   if (!toRecycleBin && !clearReadOnly && DeleteFileUnlessLink(out, path)) return;
-  // Where the system would delete (or recycle) a link's target in its place, the link stays.
-  if (LinksUnsafeToRemove() && IsLinkAttributes(::GetFileAttributesW(path))) {
-    LinkNotRemoved(out, path);
-    return;
-  }
-  if (LinksUnsafeToRemove() && IsDisguisedFileLink(path)) {
-    LinkNotRemoved(out, path);
-    return;
-  }
+  // Where the system would delete (or recycle) a link's target in its place, the link stays, and
+  // so does an entry the check cannot tell from a link.
+  if (RefuseUnlessPlain(out, path, LinkAction::Remove)) return;
   if (clearReadOnly) {
     Result r;
     uint32_t attrs = 0;
@@ -288,11 +282,9 @@ void RenameCaseOnly(Result& out, const wchar_t* existing, const wchar_t* wanted)
 }  // namespace
 
 void FileSystem::MoveFile(Result& out, const wchar_t* existingPath, const wchar_t* newPath) {
-  // Where the system would rename a link's target in its place, the link stays.
-  if (LinksUnsafeToRemove() && !IsEmptyPath(existingPath) && IsLinkAt(existingPath)) {
-    LinkNotMoved(out, existingPath);
-    return;
-  }
+  // Where the system would rename a link's target in its place, the link stays, and so does an
+  // entry the check cannot tell from a link.
+  if (!IsEmptyPath(existingPath) && RefuseUnlessPlain(out, existingPath, LinkAction::Move)) return;
   if (!IsEmptyPath(existingPath) && !IsEmptyPath(newPath)) {
     String from(existingPath), fromName, toName;
     ExtractFileName(fromName, existingPath);

@@ -1,7 +1,10 @@
 #include "foundation/WineQuirks.h"
 
+#include <winternl.h>
+
 #include <set>
 #include <string>
+#include <vector>
 
 #include "foundation/Path.h"
 #include "foundation/String.h"
@@ -45,4 +48,26 @@ BOOL ReplaceFileLeavingNoTrace(const wchar_t* target, const wchar_t* replacement
       if (!before.count(name)) DeleteFileW(CombinePath(folder.Text(), name.c_str()).Text());
   SetLastError(error);
   return FALSE;
+}
+
+String ObjectPathOfHandle(HANDLE handle) {
+  typedef NTSTATUS(NTAPI * QueryObjectFn)(HANDLE, OBJECT_INFORMATION_CLASS, PVOID, ULONG, PULONG);
+  static const QueryObjectFn query = reinterpret_cast<QueryObjectFn>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryObject")));
+  String out;
+  if (!query || handle == INVALID_HANDLE_VALUE) return out;
+  // A name of any length the system keeps fits: 32,767 characters and the header.
+  std::vector<ULONGLONG> buffer((sizeof(UNICODE_STRING) + 65536 + 7) / 8);
+  ULONG size = static_cast<ULONG>(buffer.size() * sizeof(ULONGLONG)), needed = 0;
+  if (query(handle, static_cast<OBJECT_INFORMATION_CLASS>(1), buffer.data(), size, &needed) != 0) return out;
+  const UNICODE_STRING* name = reinterpret_cast<const UNICODE_STRING*>(buffer.data());
+  int length = name->Buffer ? name->Length / static_cast<int>(sizeof(wchar_t)) : 0;
+  const wchar_t* text = name->Buffer;
+  if (length < 7 || wcsncmp(text, L"\\??\\", 4) != 0) return out;
+  text += 4;
+  length -= 4;
+  bool drive = iswalpha(text[0]) && text[1] == L':' && text[2] == L'\\';
+  bool share = length > 4 && wcsncmp(text, L"UNC\\", 4) == 0;
+  if (drive || share) out.Assign(length, text);
+  return out;
 }

@@ -11,6 +11,10 @@
 namespace {
 
 bool Same(const String& a, const String& b) { return !a.IsEmpty() && a.EqualsNoCase(b.Text()); }
+// The installation's own folder is known by its exact text: the setup records every item under the
+// very text the uninstaller is started from, and where the file system tells letter case apart
+// "KORVANE" beside "Korvane" is another folder (a link, say) that must not pass for it.
+bool SameText(const String& a, const String& b) { return !a.IsEmpty() && a.Equals(b.Text()); }
 
 String WithoutSlash(const String& path) {
   String s(path);
@@ -18,12 +22,13 @@ String WithoutSlash(const String& path) {
   return s;
 }
 
-// path lies strictly below folder.
-bool StrictlyBelow(const String& path, const String& folder) {
+// path lies strictly below folder; exact: letter case counts.
+bool StrictlyBelow(const String& path, const String& folder, bool exact = false) {
   String base = WithoutSlash(folder);
   int n = base.Length_Get();
-  return n > 0 && path.Length_Get() > n + 1 && strdetail::CompareNoCaseN(path.Text(), base.Text(), static_cast<size_t>(n)) == 0 &&
-         path.Text()[n] == L'\\';
+  if (n <= 0 || path.Length_Get() <= n + 1 || path.Text()[n] != L'\\') return false;
+  return exact ? wcsncmp(path.Text(), base.Text(), static_cast<size_t>(n)) == 0
+               : strdetail::CompareNoCaseN(path.Text(), base.Text(), static_cast<size_t>(n)) == 0;
 }
 
 bool IsPlainPart(const wchar_t* start, int length) {
@@ -35,7 +40,8 @@ bool IsPlainPart(const wchar_t* start, int length) {
 }
 
 // A link on path's way, path itself included. plainFolders holds the folders found plain before:
-// the walk stops at one, since every level above it was found plain with it.
+// the walk stops at one, since every level above it was found plain with it. They are matched by
+// their exact text: where letter case counts, "KORVANE" beside a plain "Korvane" may be a link.
 bool LinkOnTheWay(const String& path, std::vector<String>& plainFolders) {
   String level(path);
   // Remembered only once the whole way is found plain: a folder below a link is no plain folder.
@@ -43,7 +49,7 @@ bool LinkOnTheWay(const String& path, std::vector<String>& plainFolders) {
   while (level.Length_Get() > 3) {
     bool known = false;
     for (const String& plain : plainFolders)
-      if (plain.EqualsNoCase(level.Text())) known = true;
+      if (plain.Equals(level.Text())) known = true;
     if (known) break;
     DWORD attributes = GetFileAttributesW(level.Text());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
@@ -102,7 +108,8 @@ bool RemovalRules::IsInPlaces(const String& path) const {
   DWORD n = GetFullPathNameW(path.Text(), MAX_PATH, full, nullptr);
   if (n == 0 || n >= MAX_PATH) return false;
   String p = WithoutSlash(String(full));
-  if (IsAtOrBelow(p, _folder) || (!_settings.IsEmpty() && IsAtOrBelow(p, _settings))) return true;
+  if (SameText(p, _folder) || StrictlyBelow(p, _folder, true) || (!_settings.IsEmpty() && IsAtOrBelow(p, _settings)))
+    return true;
   for (const String& group : _groups)
     if (IsAtOrBelow(p, group)) return true;
   // A shortcut on the desktop or in Quick Launch is the product's by its name and folder alone.
@@ -136,15 +143,15 @@ bool RemovalRules::IsProtectedFolder(const String& path) const {
 }
 
 bool RemovalRules::IsCarriedFile(const String& path) const {
-  if (Same(path, CombinePath(CombinePath(_folder.Text(), L"Settings").Text(), SettingsFile))) return true;
-  if (!Same(GetParentDir(path.Text()), _folder)) return false;
+  if (SameText(path, CombinePath(CombinePath(_folder.Text(), L"Settings").Text(), SettingsFile))) return true;
+  if (!SameText(GetParentDir(path.Text()), _folder)) return false;
   String name = GetFileName(path.Text());
   String exe(_shortName), chm(_shortName);
   exe.Append(L".exe");
   chm.Append(L".chm");
   for (const wchar_t* carried : {exe.Text(), chm.Text(), L"resctrl.dll", L"resgui.dll", L"unrar.dll", L"License.txt",
                                  L"uninstall.exe", L"Gdiplus.dll", InstallManifest::FileName})
-    if (name.EqualsNoCase(carried)) return true;
+    if (name.Equals(carried)) return true;
   return false;
 }
 
@@ -165,8 +172,8 @@ bool RemovalRules::IsProductLink(const String& path) const {
 
 bool RemovalRules::IsRemovableFolder(const String& path) const {
   if (IsProtectedFolder(path)) return false;
-  if (Same(path, _folder) || StrictlyBelow(_folder, path)) return true;
-  if (Same(path, CombinePath(_folder.Text(), L"Settings"))) return true;
+  if (SameText(path, _folder) || StrictlyBelow(_folder, path, true)) return true;
+  if (SameText(path, CombinePath(_folder.Text(), L"Settings"))) return true;
   SpecFolderList* folders = SpecFolderList::Instance();
   return folders && (StrictlyBelow(path, folders->Programs) || StrictlyBelow(path, folders->CommonPrograms));
 }

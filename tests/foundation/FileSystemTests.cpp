@@ -20,6 +20,7 @@
 #include "foundation/RegKey.h"
 #include "foundation/ReplacementFile.h"
 #include "foundation/SystemInfo.h"
+#include "support/LinkSpellings.h"
 #include "support/Sandbox.h"
 #include "support/Texts.h"
 
@@ -827,4 +828,67 @@ TEST_F(FileSystemTest, FilesCheckedAheadAreDeletedOnlyWhenAsked) {
   // Nothing of the list is held open any more: the skipped files go at once.
   for (int i : {skippedA, skippedB}) EXPECT_TRUE(DeleteFileW(files[i].c_str())) << GetLastError();
   testsupport::RemoveTree(dir);
+}
+
+namespace {
+
+// The ways of the file layer that remove, move or overwrite an entry.
+enum class Way { Delete, DeleteClearingReadOnly, ToRecycleBin, CheckedAhead, Move, Replace };
+const struct {
+  Way way;
+  const char* label;
+} kWays[] = {{Way::Delete, "deleted"},
+             {Way::DeleteClearingReadOnly, "deleted, read-only cleared"},
+             {Way::ToRecycleBin, "sent to the recycle bin"},
+             {Way::CheckedAhead, "deleted, checked ahead"},
+             {Way::Move, "moved"},
+             {Way::Replace, "replaced"}};
+
+}  // namespace
+
+// Every spelling of the table, every way in: an entry passes as plain only when where it really
+// lies is, letter for letter, where its name says; a link is refused as one, and an entry the
+// check cannot tell (a name the system trims, a path too deep for the system's answer) is refused
+// with a reason that says so. The file each row leads to stays whole.
+TEST_F(FileSystemTest, NoSpellingReachesWhatALinkLeadsTo) {
+  if (!LinksUnsafeToRemove()) GTEST_SKIP() << "links are removed as links here";
+  std::wstring out = FreshDir(L"spellings-out"), fresh = out + L"\\fresh.tmp";
+  size_t count = 0;
+  const testsupport::LinkSpelling* rows = testsupport::LinkSpellings(count);
+  for (size_t i = 0; i < count; ++i) {
+    const testsupport::LinkSpelling& row = rows[i];
+    if (row.uninstallerOnly) continue;
+    std::wstring path = testsupport::LinkSpellingPath(row), victim = testsupport::LinkSpellingVictim(row);
+    ASSERT_EQ(ReadFileBytes(victim), "victim\n") << row.label << ": setup-link-spellings.sh did not run";
+    for (const auto& w : kWays) {
+      std::string label = std::string(row.label) + ", " + w.label;
+      std::wstring moved = out + L"\\moved-" + std::to_wstring(i);
+      Result r;
+      switch (w.way) {
+        case Way::Delete: fs->DeleteFile(r, path.c_str(), false, false); break;
+        case Way::DeleteClearingReadOnly: fs->DeleteFile(r, path.c_str(), false, true); break;
+        case Way::ToRecycleBin: fs->DeleteFile(r, path.c_str(), true, false); break;
+        case Way::CheckedAhead: {
+          FileLinksAhead ahead;
+          ahead.Enter({String(path.c_str())});
+          fs->DeleteFile(r, path.c_str(), false, false);
+          ahead.Leave();
+          break;
+        }
+        case Way::Move: fs->MoveFile(r, path.c_str(), moved.c_str()); break;
+        case Way::Replace:
+          WriteFileBytes(fresh, "new");
+          fs->ReplaceFile(r, path.c_str(), fresh.c_str());
+          break;
+      }
+      EXPECT_EQ(r.status, Result::StatusError) << label;
+      std::string why = testsupport::ReasonsText(r);
+      EXPECT_TRUE(why.find("is a link") != std::string::npos || why.find("The link was not") != std::string::npos ||
+                  why.find("could not tell whether it is a link") != std::string::npos)
+          << label << ": " << why;
+      EXPECT_EQ(ReadFileBytes(victim), "victim\n") << label;
+      EXPECT_FALSE(PathExists(moved)) << label;
+    }
+  }
+  testsupport::RemoveTree(out);
 }

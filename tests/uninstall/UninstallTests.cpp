@@ -16,6 +16,7 @@
 #include "../setup/InstallSafety.h"
 #include "../setup/SetupTestSupport.h"
 #include "shell/app/InstallManifest.h"
+#include "support/LinkSpellings.h"
 #include "support/Sandbox.h"
 #include "uninstall/UninstallerApp.h"
 
@@ -531,6 +532,45 @@ TEST_F(RemovalTest, AnArgumentShowsOnlyTheClosingMessage) {
   EXPECT_EQ(Everything(), before);
   EXPECT_STREQ(UninstallerApp::ArgumentsOf(L"\"C:\\x\\uninstall.exe\"  \"a b\" ").Text(), L"a b");
   EXPECT_STREQ(UninstallerApp::ArgumentsOf(L"C:\\x\\uninstall.exe a").Text(), L"");
+}
+
+// The table of link spellings, each row an installation whose record names the row's entry (the
+// row's folder holds the installation; the line as the row spells it takes the place of any line
+// that differs from it in letter case only, and a line naming the row's victim is dropped). Whatever the rules make of the line, the
+// file it leads to stays whole, and the run never reports success without naming the line.
+TEST_F(RemovalTest, NoSpellingOfALinkLetsTheRemovalReachItsTarget) {
+  size_t count = 0;
+  const testsupport::LinkSpelling* rows = testsupport::LinkSpellings(count);
+  for (size_t i = 0; i < count; ++i) {
+    const testsupport::LinkSpelling& row = rows[i];
+    SCOPED_TRACE(row.label);
+    std::wstring line = testsupport::LinkSpellingPath(row), victim = testsupport::LinkSpellingVictim(row);
+    ASSERT_EQ(testsupport::ReadFileBytes(victim), "victim\n") << "removal-links.sh did not run";
+    // The installation lies in the row's folder, or beside it where that is the other spelling.
+    std::wstring installation = row.uninstallerOnly ? testsupport::LinkSpellingsRoot() + L"\\korvane\\Korvane"
+                                                    : testsupport::LinkSpellingFolder(row);
+    linkedName = row.uninstallerOnly ? L"" : L"License.txt";
+    Layout(installation);
+    std::vector<InstallManifest::Entry> entries;
+    for (const InstallManifest::Entry& e : manifest.Entries)
+      if (!e.path.EqualsNoCase(victim.c_str()) && !e.path.EqualsNoCase(line.c_str())) entries.push_back(e);
+    manifest.Entries = entries;
+    manifest.Add(InstallManifest::KindFile, String(line.c_str()));
+    WriteManifest();
+    int code = Run({IDYES, IDOK});
+    EXPECT_EQ(testsupport::ReadFileBytes(victim), "victim\n");
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_TRUE(code == 1 || boxes[1].text.find(line) != std::wstring::npos) << N(boxes[1].text);
+    // The other folder is not the installation's: its line is another's, left alone, and the
+    // product's own items are gone.
+    if (row.uninstallerOnly) {
+      EXPECT_EQ(code, 0);
+      EXPECT_NE(boxes[1].text.find(L" were left alone:\r\n" + line), std::wstring::npos) << N(boxes[1].text);
+    }
+    Clean();
+    DeleteFileW((dest + L"\\install.log").c_str());
+  }
+  linkedName.clear();
 }
 
 // A refusal removes nothing and ends with 1, as a removal that left something does.

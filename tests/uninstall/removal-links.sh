@@ -35,3 +35,5 @@ fi
 mkdir -p "$base/removal-appdata-filelink/KorvaneRemovalTest" "$base/removal-appdata-filelink-target"
 printf 'settings a link leads to\r\n' > "$base/removal-appdata-filelink-target/Default.cfg"
 ln -sfn ../../removal-appdata-filelink-target/Default.cfg "$base/removal-appdata-filelink/KorvaneRemovalTest/Default.cfg"
+# The table of link spellings, each row also an installation whose record names its entry.
+bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-link-spellings.sh"
