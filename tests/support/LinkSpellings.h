@@ -32,6 +32,9 @@ inline const LinkSpelling* LinkSpellings(size_t& count) {
       {"a path written with \"/\"", L"slash", L"License.txt", L"slash-target\\License.txt", true, false},
       {"a folder link beside the installation folder, named in another case", L"korvane\\KORVANE", L"Gdiplus.dll",
        L"korvane-target\\Gdiplus.dll", false, true},
+      // No link at all: the same comparison by text that let the link pass took another's folder.
+      {"a plain folder beside the installation folder, named in another case", L"korvane\\KorVane", L"Gdiplus.dll",
+       L"korvane\\KorVane\\Gdiplus.dll", false, true},
   };
   count = sizeof rows / sizeof rows[0];
   return rows;

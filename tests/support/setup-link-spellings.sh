@@ -40,7 +40,9 @@ victim slash-target/License.txt
 mkdir slash
 ln -s ../slash-target/License.txt slash/License.txt
 
-# Beside the installation folder Korvane, KORVANE leads to a folder outside it.
+# Beside the installation folder Korvane, KORVANE leads to a folder outside it, and KorVane is
+# another's folder.
 mkdir -p korvane/Korvane
 victim korvane-target/Gdiplus.dll
 ln -s ../korvane-target korvane/KORVANE
+victim korvane/KorVane/Gdiplus.dll
