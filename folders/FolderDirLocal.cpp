@@ -113,6 +113,15 @@ void FolderDirLocal::DeleteFile(Result& out, const wchar_t* name, bool toRecycle
   // To the recycle bin a folder goes the same way, with its tree.
   if (!child && toRecycleBin) child = Children.FindDir(name);
   RefPtr<FolderBase> keep(child);
+  // The file layer takes an entry only by the spelling the file system keeps: on a host that
+  // tells letter case apart another spelling may reach another entry (a link beside it). A name
+  // given in another case is taken as listed where exactly one child answers to it.
+  if (child && !child->Name_Get().Equals(name)) {
+    int answering = 0;
+    for (FolderBase* other = Children.First_Get(); other; other = other->Next_Get())
+      if (other->Name_Get().EqualsNoCase(name)) ++answering;
+    if (answering == 1) CombinePath(FilePath_Get().Ptr(), child->Name_Get().Ptr(), path);
+  }
   fs->DeleteFile(out, path.Ptr(), toRecycleBin, clearReadOnly);
   if (out.status == Result::StatusSuccess && child) child->SetExists(false);
 }

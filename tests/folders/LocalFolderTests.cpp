@@ -8,6 +8,8 @@
 #include "folders/FolderArchiveKinds.h"
 #include "folders/FolderPath.h"
 #include "foundation/Exception.h"
+#include "foundation/FileLinks.h"
+#include "support/LinkSpellings.h"
 #include "support/Sandbox.h"
 
 namespace {
@@ -184,6 +186,30 @@ TEST_F(LocalFolder, FindPathInEachMode) {
   FolderPtr result;
   FolderPath one = Steps({{L"sub", 0x0D}});
   EXPECT_THROW(root->FindPath(result, one, 1, 1), ExceptionOutOfRange);
+}
+
+// A name given in another letter case is taken as the folder lists it, where one child answers to
+// it; where two do (a link beside its target, their names apart in case only), neither is taken
+// for it, and the link's own name is refused as a link: the file it leads to stays.
+TEST(LocalFolderSpellings, ANameInAnotherCaseNeverReachesALinkBesideIt) {
+  if (!LinksUnsafeToRemove()) GTEST_SKIP() << "links are removed as links here";
+  size_t count = 0;
+  const testsupport::LinkSpelling& row = testsupport::LinkSpellings(count)[0];
+  const std::wstring root = testsupport::LinkSpellingsRoot(L"spellings-folders");
+  std::wstring victim = testsupport::LinkSpellingVictim(root, row);
+  ASSERT_EQ(testsupport::ReadFileBytes(victim), "victim\n") << "setup-link-spellings.sh did not run";
+  RefPtr<FolderDirLocal> folder;
+  folder.Attach(new FolderDirLocal());
+  folder->PathName_Set(testsupport::LinkSpellingFolder(root, row).c_str());
+  folder->Refresh(true);
+  for (const wchar_t* name : {L"LICENSE.TXT", L"License.txt"}) {
+    for (bool toRecycleBin : {false, true}) {
+      Result r;
+      folder->DeleteFile(r, name, toRecycleBin, false);
+      EXPECT_EQ(r.status, Result::StatusError) << testing::PrintToString(std::wstring(name)) << toRecycleBin;
+      EXPECT_EQ(testsupport::ReadFileBytes(victim), "victim\n") << testing::PrintToString(std::wstring(name));
+    }
+  }
 }
 
 TEST_F(LocalFolder, CreateDeleteAndRenameEntries) {

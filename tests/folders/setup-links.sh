@@ -28,3 +28,6 @@ ln -s ../../../outside "$root/chain/a/b/out"
 
 # The drives beside the sandbox: another file system (T:) and the sandbox under a second letter (U:).
 bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-drives.sh"
+
+# The table of link spellings, for a name given in another case.
+bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-link-spellings.sh" spellings-folders

@@ -855,10 +855,11 @@ TEST_F(FileSystemTest, NoSpellingReachesWhatALinkLeadsTo) {
   std::wstring out = FreshDir(L"spellings-out"), fresh = out + L"\\fresh.tmp";
   size_t count = 0;
   const testsupport::LinkSpelling* rows = testsupport::LinkSpellings(count);
+  const std::wstring root = testsupport::LinkSpellingsRoot(L"spellings-system");
   for (size_t i = 0; i < count; ++i) {
     const testsupport::LinkSpelling& row = rows[i];
     if (row.uninstallerOnly) continue;
-    std::wstring path = testsupport::LinkSpellingPath(row), victim = testsupport::LinkSpellingVictim(row);
+    std::wstring path = testsupport::LinkSpellingPath(root, row), victim = testsupport::LinkSpellingVictim(root, row);
     ASSERT_EQ(ReadFileBytes(victim), "victim\n") << row.label << ": setup-link-spellings.sh did not run";
     for (const auto& w : kWays) {
       std::string label = std::string(row.label) + ", " + w.label;

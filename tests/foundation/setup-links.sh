@@ -54,4 +54,4 @@ ln -s "$other/h5b-links/replaced.bin" "$root/across-replaced"
 ln -s "$other/h5b-links/Default.cfg" "$root/across-settings.cfg"
 
 # The table of link spellings every way of removing, moving and replacing a file is run over.
-bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-link-spellings.sh"
+bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-link-spellings.sh" spellings-system

@@ -1,8 +1,9 @@
 #pragma once
 // One table of the spellings by which an entry that is a link (or reaches one) has passed for a
-// plain file, each beside the file it leads to. setup-link-spellings.sh makes them on the Linux
-// side below S:\link-spellings; every way of removing, moving or replacing a file is run over the
-// whole table, and the file a row leads to ("victim", content "victim\n") must stay whole.
+// plain file, each beside the file it leads to. setup-link-spellings.sh SET makes them on the Linux
+// side below S:\SET (one set per test program, as the programs run side by side); every way of
+// removing, moving or replacing a file is run over the whole table, and the file a row leads to
+// ("victim", content "victim\n") must stay whole.
 #include <algorithm>
 #include <string>
 
@@ -40,22 +41,23 @@ inline const LinkSpelling* LinkSpellings(size_t& count) {
   return rows;
 }
 
-inline std::wstring LinkSpellingsRoot() { return SandboxRoot() + L"\\link-spellings"; }
+// The folder of one set of the table, as its test program's setup named it.
+inline std::wstring LinkSpellingsRoot(const wchar_t* set) { return SandboxRoot() + L"\\" + set; }
 
-inline std::wstring LinkSpellingFolder(const LinkSpelling& row) { return LinkSpellingsRoot() + L"\\" + row.folder; }
+inline std::wstring LinkSpellingFolder(const std::wstring& root, const LinkSpelling& row) { return root + L"\\" + row.folder; }
 
 // The entry's path as the row spells it.
-inline std::wstring LinkSpellingPath(const LinkSpelling& row) {
-  std::wstring path = LinkSpellingFolder(row) + L"\\" + row.name;
+inline std::wstring LinkSpellingPath(const std::wstring& root, const LinkSpelling& row) {
+  std::wstring path = LinkSpellingFolder(root, row) + L"\\" + row.name;
   if (row.slashes) std::replace(path.begin(), path.end(), L'\\', L'/');
   return path;
 }
 
 // The file the row's entry leads to. The deep one is named through the "\\?\" form, which carries
 // a path of any length.
-inline std::wstring LinkSpellingVictim(const LinkSpelling& row) {
-  if (row.victim) return LinkSpellingsRoot() + L"\\" + row.victim;
-  std::wstring deep = L"\\\\?\\" + LinkSpellingsRoot() + L"\\deep\\t";
+inline std::wstring LinkSpellingVictim(const std::wstring& root, const LinkSpelling& row) {
+  if (row.victim) return root + L"\\" + row.victim;
+  std::wstring deep = L"\\\\?\\" + root + L"\\deep\\t";
   for (int i = 1; i <= 12; ++i)
     deep += std::wstring(i < 10 ? L"\\level0" : L"\\level") + std::to_wstring(i) + L"_" + std::wstring(100, L'0');
   return deep + L"\\License.txt";

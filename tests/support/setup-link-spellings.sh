@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# The spellings of LinkSpellings.h: entries that are links, or reach one, made on the Linux side
-# below the sandbox (S:\link-spellings), each beside the file it leads to ("victim"), which the
-# tests check is whole after every way of removing, moving or replacing the entry. Fresh each run.
+# setup-link-spellings.sh SET: the spellings of LinkSpellings.h, entries that are links or reach
+# one, made on the Linux side below the sandbox (S:\SET), each beside the file it leads to
+# ("victim"), which the tests check is whole after every way of removing, moving or replacing the
+# entry. Each test program has a set of its own (they run side by side); fresh each run.
 set -euo pipefail
 : "${KORV_SANDBOX_HOST:?}"
-root=$KORV_SANDBOX_HOST/link-spellings
+root=$KORV_SANDBOX_HOST/${1:?which set}
 rm -rf "$root"
 mkdir -p "$root"
 cd "$root"

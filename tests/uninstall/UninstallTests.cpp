@@ -541,14 +541,14 @@ TEST_F(RemovalTest, AnArgumentShowsOnlyTheClosingMessage) {
 TEST_F(RemovalTest, NoSpellingOfALinkLetsTheRemovalReachItsTarget) {
   size_t count = 0;
   const testsupport::LinkSpelling* rows = testsupport::LinkSpellings(count);
+  const std::wstring root = testsupport::LinkSpellingsRoot(L"spellings-removal");
   for (size_t i = 0; i < count; ++i) {
     const testsupport::LinkSpelling& row = rows[i];
     SCOPED_TRACE(row.label);
-    std::wstring line = testsupport::LinkSpellingPath(row), victim = testsupport::LinkSpellingVictim(row);
+    std::wstring line = testsupport::LinkSpellingPath(root, row), victim = testsupport::LinkSpellingVictim(root, row);
     ASSERT_EQ(testsupport::ReadFileBytes(victim), "victim\n") << "removal-links.sh did not run";
     // The installation lies in the row's folder, or beside it where that is the other spelling.
-    std::wstring installation = row.uninstallerOnly ? testsupport::LinkSpellingsRoot() + L"\\korvane\\Korvane"
-                                                    : testsupport::LinkSpellingFolder(row);
+    std::wstring installation = row.uninstallerOnly ? root + L"\\korvane\\Korvane" : testsupport::LinkSpellingFolder(root, row);
     linkedName = row.uninstallerOnly ? L"" : L"License.txt";
     Layout(installation);
     std::vector<InstallManifest::Entry> entries;

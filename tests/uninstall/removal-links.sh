@@ -36,4 +36,4 @@ mkdir -p "$base/removal-appdata-filelink/KorvaneRemovalTest" "$base/removal-appd
 printf 'settings a link leads to\r\n' > "$base/removal-appdata-filelink-target/Default.cfg"
 ln -sfn ../../removal-appdata-filelink-target/Default.cfg "$base/removal-appdata-filelink/KorvaneRemovalTest/Default.cfg"
 # The table of link spellings, each row also an installation whose record names its entry.
-bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-link-spellings.sh"
+bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-link-spellings.sh" spellings-removal
