@@ -1,5 +1,6 @@
-// Direct deletions through the file system service - with its test that no file is a link in
-// disguise, which under Wine resolves each file's final path and its folder's once - against
+// Direct deletions through the file system service - with its check that no file is a link in
+// disguise, which under Wine resolves each file's final path (its folder's only where the file's
+// path does not resolve to itself) - against
 // DeleteFileW of the same files. 2,000 files of 1 KB in 20 folders; the sides alternate per
 // folder.
 #include <windows.h>
