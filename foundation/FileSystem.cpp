@@ -80,6 +80,23 @@ bool VolumeHasRecycleBin(const wchar_t* path) {
   }
 }
 
+// Whether something holds the item at path open without letting it be deleted. The bin's move is
+// then refused as a deletion would be, and the shell answers as it does for an item its bin cannot
+// take (under Wine with the same warning): the item is in use, and once it is let go the bin takes
+// it. Only a refusal of sharing counts; any other failure to open is left to the call itself.
+bool HeldAgainstDeletion(const wchar_t* path) {
+  HANDLE h = ::CreateFileW(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(h);
+    return false;
+  }
+  DWORD error = ::GetLastError();
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
+void InUse(Result& out, const wchar_t* path) { out.FromWin32Error(ERROR_SHARING_VIOLATION, path); }
+
 void NotRecycled(Result& out, const wchar_t* path) {
   out = Result(L"FileSystem::DeleteFile: the recycle bin cannot take \"");
   out.reasons.Item_Get(0)->text.Append(path);
@@ -184,6 +201,12 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
       ModifyFileDirAttributes(r, path, 0, FILE_ATTRIBUTE_READONLY);
   }
   if (toRecycleBin) {
+    // In use is asked about as in use, before the bin is tried: the opening costs a little beside
+    // the shell's call, and it keeps the shell's warning for what its bin cannot take.
+    if (HeldAgainstDeletion(path)) {
+      InUse(out, path);
+      return;
+    }
     if (!VolumeHasRecycleBin(path)) {
       NotRecycled(out, path);
       return;
@@ -212,7 +235,9 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
       refused = refuser.Refused_Get();
     }
     if ((refused || op.fAnyOperationsAborted) && PathAttributes(path) != INVALID_FILE_ATTRIBUTES) {
-      NotRecycled(out, path);
+      // Opened against deletion while the shell tried it: in use, not beyond the bin.
+      if (HeldAgainstDeletion(path)) InUse(out, path);
+      else NotRecycled(out, path);
       return;
     }
     if (code != 0) {
