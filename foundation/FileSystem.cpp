@@ -95,13 +95,18 @@ bool HeldAgainstDeletion(const wchar_t* path) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
 }
 
-void InUse(Result& out, const wchar_t* path) { out.FromWin32Error(ERROR_SHARING_VIOLATION, path); }
-
 void NotRecycled(Result& out, const wchar_t* path) {
   out = Result(L"FileSystem::DeleteFile: the recycle bin cannot take \"");
   out.reasons.Item_Get(0)->text.Append(path);
   out.reasons.Item_Get(0)->text.Append(L"\"");
   out.status = Result::StatusCancelled;
+}
+
+// An item the bin did not take: in use (the sharing violation, which a deletion for good would
+// meet as well), else beyond the bin (NotRecycled).
+void NotRecycledUnlessInUse(Result& out, const wchar_t* path) {
+  if (HeldAgainstDeletion(path)) out.FromWin32Error(ERROR_SHARING_VIOLATION, path);
+  else NotRecycled(out, path);
 }
 
 // Codes that SHFileOperationW returns are its own: below 0x71 they are the system's error codes,
@@ -201,14 +206,8 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
       ModifyFileDirAttributes(r, path, 0, FILE_ATTRIBUTE_READONLY);
   }
   if (toRecycleBin) {
-    // In use is asked about as in use, before the bin is tried: the opening costs a little beside
-    // the shell's call, and it keeps the shell's warning for what its bin cannot take.
-    if (HeldAgainstDeletion(path)) {
-      InUse(out, path);
-      return;
-    }
     if (!VolumeHasRecycleBin(path)) {
-      NotRecycled(out, path);
+      NotRecycledUnlessInUse(out, path);
       return;
     }
     // A list of one name: the path followed by two zero characters.
@@ -235,9 +234,10 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
       refused = refuser.Refused_Get();
     }
     if ((refused || op.fAnyOperationsAborted) && PathAttributes(path) != INVALID_FILE_ATTRIBUTES) {
-      // Opened against deletion while the shell tried it: in use, not beyond the bin.
-      if (HeldAgainstDeletion(path)) InUse(out, path);
-      else NotRecycled(out, path);
+      // The shell's warning does not tell why; asked only after a refusal, the opening costs
+      // nothing where the bin takes the item. (Should the holder let go between the call and the
+      // opening, the item counts as beyond the bin: the user is asked, and nothing goes without Yes.)
+      NotRecycledUnlessInUse(out, path);
       return;
     }
     if (code != 0) {
