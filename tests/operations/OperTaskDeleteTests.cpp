@@ -577,16 +577,17 @@ TEST(OperTaskDelete, WhatTheBinCannotTakeGoesForGoodOnlyAfterYes) {
 // A read-only file the user let go, sent alone to a bin that cannot take it (on T: the shell's
 // move copies the file and cannot delete the read-only original): after Yes it goes for good,
 // its bit cleared as any deletion the user agreed to clears it, instead of a "Cannot delete file"
-// whose Retry could never succeed.
+// whose Retry could never succeed. (Wine's bin keeps that copy without its record, which then
+// refuses any file of the same name: the name is this test's own.)
 TEST(OperTaskDelete, AReadOnlyFileLetGoGoesForGoodAfterYes) {
   std::wstring volume = testsupport::OtherVolumeRoot();
   if (testsupport::DefineDriveLetter(volume)) RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
   std::wstring root = testsupport::FreshDirOn(volume, L"oper-del-yes-ro");
-  Build(root, {{L"D\\ro.txt", RO}, {L"D\\hid.txt", HID}});
+  Build(root, {{L"D\\let-go.txt", RO}, {L"D\\hid.txt", HID}});
   Script script;
-  script.lines = {{L"ro", L"ro.txt", OperAnswerDelete, nullptr},
+  script.lines = {{L"ro", L"let-go.txt", OperAnswerDelete, nullptr},
                   {L"sh", L"hid.txt", OperAnswerSkip, nullptr},
-                  {L"bin", L"ro.txt", OperAnswerYes, nullptr},
+                  {L"bin", L"let-go.txt", OperAnswerYes, nullptr},
                   {L"dir", L"D", OperAnswerSkip, nullptr}};
   {
     std::vector<FolderPtr> keep;
@@ -596,10 +597,10 @@ TEST(OperTaskDelete, AReadOnlyFileLetGoGoesForGoodAfterYes) {
   ASSERT_EQ(script.asked.size(), 4u);
   std::vector<std::wstring> first(script.asked.begin(), script.asked.begin() + 2);
   std::sort(first.begin(), first.end());
-  EXPECT_EQ(first, (std::vector<std::wstring>{L"ro:ro.txt", L"sh:hid.txt"}));
-  EXPECT_EQ(script.asked[2], L"bin:ro.txt");
+  EXPECT_EQ(first, (std::vector<std::wstring>{L"ro:let-go.txt", L"sh:hid.txt"}));
+  EXPECT_EQ(script.asked[2], L"bin:let-go.txt");
   EXPECT_EQ(script.asked[3], L"dir:D");
-  EXPECT_EQ(GetFileAttributesW((root + L"\\D\\ro.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(GetFileAttributesW((root + L"\\D\\let-go.txt").c_str()), INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(List(root), (Listing{{L"\\D", {"<dir>", 0}}, {L"\\D\\hid.txt", {"D\\hid.txt", HID}}}));
   SetFileAttributesW((root + L"\\D\\hid.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
   testsupport::RemoveTree(root);
