@@ -8,8 +8,9 @@
 // other folder what may go is sent item by item and the folder stays. Nothing sent to the bin is
 // removed outright: what the bin cannot take (another file system, a share) goes for good only
 // after the user said Yes, by the permanent walk below, which never enters a link. Each item is
-// sent by its path only while every folder on the way down from the selected one is still the
-// folder that was walked, not a link swapped in since.
+// sent, or after Yes removed, by its path only while every folder on the way down from the
+// selected one is still the folder that was walked, not a link swapped in since (while the
+// question was open, say).
 //
 // A link met in a tree (a junction, or under Wine a Linux link to a directory) is removed as an
 // entry of its own and never walked into: what it points to lies outside the selection. Sources
