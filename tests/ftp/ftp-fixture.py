@@ -25,8 +25,8 @@
 # Listings that misbehave (the block "Hostile listings" below; a test makes the folder it lists,
 # so other tests' roots stay as they were): a folder "list-mixed" lists
 # blank lines, "total N", junk, names with blanks, sizes past 32 bits, a 5,000-character name, a
-# name twice, a name with a NUL in it, dates and sizes that cannot be read and a DOS line among
-# good lines; "list-cut" ends its data with "426" after two lines; "list-drop" drops the control
+# name twice, a name with a NUL in it, dates and sizes that cannot be read, an ISO date
+# (ls --time-style=long-iso) and a DOS line among good lines; "list-cut" ends its data with "426" after two lines; "list-drop" drops the control
 # connection after one line; "list-endless" sends lines until the client goes (at most 30 seconds
 # or 5,000,000 lines). The user badpasv/badpasv gets a PASV reply without a port, otherhost/otherhost (who may
 # upload) one that names 127.0.0.2 for the data; stallpasv/stallpasv gets its PASV reply only after the
@@ -146,7 +146,8 @@ MIXED_LISTING = [
     listing_line(b"a", 9),
     listing_line(b"a\x00../../evil", 4),
     b"-rw-r--r--   1 owner    group           6 Foo 99 99:99 nodate.txt\r\n",
-    b"-rw-r--r--   1 owner    group           6 Feb 31    -5 feb31.txt\r\n",
+    b"-rw-r--r--   1 owner    group           6 Feb 31  2020 feb31.txt\r\n",
+    b"-rw-r--r--   1 owner    group          12 2020-01-31 12:00 old notes.txt\r\n",
     b"-rw-r--r--   1 owner    group          -5 Jan 01  2020 negsize.txt\r\n",
     b"-rw-r--r--   1 owner    group        many Jan 01  2020 wordsize.txt\r\n",
     listing_line(b"after.txt", 3),
