@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <initializer_list>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -131,21 +131,36 @@ void Fill(FileDirInfo& entry, bool directory, uint64_t size, DateTime time) {
 }
 
 // The names of a listing's entries so far, by their index in the array: an index stays valid
-// when the array grows, so no name is copied for the lookup.
-struct NameAt {
-  const StructArray<FileDirInfo>* entries;
-  std::wstring_view operator()(int index) const {
-    const String& name = (*entries)[index]->Name;
+// when the array grows, so no name is copied for the lookup. An open table of indexes sized once,
+// at least twice the entries it can get: no allocation per name, no rehash as it fills.
+class NameTable {
+public:
+  NameTable(const StructArray<FileDirInfo>& entries, size_t most) : _entries(entries) {
+    size_t size = 16;
+    while (size < most * 2) size <<= 1;
+    _slots.assign(size, -1);
+  }
+  // Adds the entry at index; false when an entry before it has its name.
+  bool Add(int index) {
+    std::wstring_view name = NameOf(index);
+    size_t mask = _slots.size() - 1;
+    for (size_t i = std::hash<std::wstring_view>()(name) & mask;; i = (i + 1) & mask) {
+      if (_slots[i] < 0) {
+        _slots[i] = index;
+        return true;
+      }
+      if (NameOf(_slots[i]) == name) return false;
+    }
+  }
+
+private:
+  std::wstring_view NameOf(int index) const {
+    const String& name = _entries[index]->Name;
     return std::wstring_view(name.Text(), static_cast<size_t>(name.Length_Get()));
   }
-};
-struct NameHash {
-  NameAt at;
-  size_t operator()(int index) const { return std::hash<std::wstring_view>()(at(index)); }
-};
-struct NameEqual {
-  NameAt at;
-  bool operator()(int a, int b) const { return at(a) == at(b); }
+
+  const StructArray<FileDirInfo>& _entries;
+  std::vector<int> _slots;
 };
 
 }  // namespace
@@ -303,9 +318,8 @@ bool FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& 
   size_t most = std::min({lines, data.size() / 24 + 1, static_cast<size_t>(maxEntries) + 1});
   if (most < static_cast<size_t>(INT32_MAX - entries.Count_Get())) entries.Reserve(entries.Count_Get() + static_cast<int>(most));
   int first = entries.Count_Get();
-  NameAt at{&entries};
-  std::unordered_set<int, NameHash, NameEqual> seen(16, NameHash{at}, NameEqual{at});
-  FileDirInfo entry;
+  // No more entries than lines, nor past the bound: the table never fills.
+  NameTable names(entries, std::min(lines, static_cast<size_t>(maxEntries) + 1));
   size_t pos = 0;
   while (pos < data.size()) {
     size_t end = data.find('\n', pos);
@@ -317,20 +331,24 @@ bool FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& 
     const char* line = data.data() + pos;
     pos = next;
     if (NamesNothing(line, length)) continue;
-    if (!ParseLine(line, length, entry)) {
+    // Each line is read straight into a new last record, which goes again when it is no entry.
+    int index = entries.Count_Get();
+    FileDirInfo* entry = entries.Add();
+    if (!ParseLine(line, length, *entry)) {
+      entries.RemoveAt(index);
       ++_unreadable;
       continue;
     }
-    const wchar_t* name = entry.Name.Text();
-    if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) continue;
-    if (entries.Count_Get() - first >= maxEntries) return false;
-    // The record moves into the array (its name's block with it) and leaves again when its name
-    // came before.
-    int index = entries.Count_Get();
-    FileDirInfo* slot = entries.Add();
-    slot->CopyDataFrom(entry);
-    slot->Name = static_cast<String&&>(entry.Name);
-    if (!seen.insert(index).second) {
+    const wchar_t* name = entry->Name.Text();
+    if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) {
+      entries.RemoveAt(index);
+      continue;
+    }
+    if (index - first >= maxEntries) {
+      entries.RemoveAt(index);
+      return false;
+    }
+    if (!names.Add(index)) {
       entries.RemoveAt(index);
       ++_unreadable;
     }
