@@ -137,8 +137,7 @@ bool FolderBase::IsInNetwork() const {
   return false;
 }
 
-void FolderBase::Name_Set(const wchar_t* name) {
-  if (_name.Equals(name)) return;
+template <class Set> void FolderBase::ChangeName(Set set) {
   // The parent finds its children by name: move the index entry with the name.
   FolderList* list = _parent ? &_parent->Children : nullptr;
   if (list) list->Unindex(this);
@@ -147,8 +146,18 @@ void FolderBase::Name_Set(const wchar_t* name) {
     _caption = _name;  // the caption keeps the old name
     _captionIsName = false;
   }
-  _name.Assign(name);
+  set();
   if (list) list->Index(this);
+}
+
+void FolderBase::Name_Set(const wchar_t* name) {
+  if (_name.Equals(name)) return;
+  ChangeName([&] { _name.Assign(name); });
+}
+
+void FolderBase::Name_Set(String&& name) {
+  if (_name.Equals(name.Text())) return;
+  ChangeName([&] { _name = static_cast<String&&>(name); });
 }
 
 void FolderBase::Caption_Set(const wchar_t* caption) {
