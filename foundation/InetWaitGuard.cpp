@@ -133,8 +133,14 @@ int WSAAPI GuardedRecv(SOCKET s, char* buffer, int length, int flags) {
   InetWaitGuard* guard = currentGuard;
   bool seenReadable = s == readableSocket;
   readableSocket = INVALID_SOCKET;
-  // What was taken of a line goes first, guard or not: it is no longer in the socket.
-  if (flags == 0 && length > 0 && lineAhead.Holds(s)) return lineAhead.Give(buffer, length);
+  // What was taken of a line goes first, guard or not: it is no longer in the socket. A peek sees
+  // it and leaves it.
+  if (length > 0 && lineAhead.Holds(s)) {
+    if (!(flags & MSG_PEEK)) return lineAhead.Give(buffer, length);
+    int n = lineAhead.end - lineAhead.start < length ? lineAhead.end - lineAhead.start : length;
+    memcpy(buffer, lineAhead.bytes + lineAhead.start, static_cast<size_t>(n));
+    return n;
+  }
   if (!guard) return realRecv(s, buffer, length, flags);
   if (flags & MSG_WAITALL) return ReadInSlices(guard, s, buffer, length, flags & ~MSG_WAITALL);
   guard->ReplySocket_Set(s);
