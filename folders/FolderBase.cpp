@@ -137,7 +137,8 @@ bool FolderBase::IsInNetwork() const {
   return false;
 }
 
-template <class Set> void FolderBase::ChangeName(Set set) {
+void FolderBase::Name_Set(const wchar_t* name) {
+  if (_name.Equals(name)) return;
   // The parent finds its children by name: move the index entry with the name.
   FolderList* list = _parent ? &_parent->Children : nullptr;
   if (list) list->Unindex(this);
@@ -146,18 +147,8 @@ template <class Set> void FolderBase::ChangeName(Set set) {
     _caption = _name;  // the caption keeps the old name
     _captionIsName = false;
   }
-  set();
+  _name.Assign(name);
   if (list) list->Index(this);
-}
-
-void FolderBase::Name_Set(const wchar_t* name) {
-  if (_name.Equals(name)) return;
-  ChangeName([&] { _name.Assign(name); });
-}
-
-void FolderBase::Name_Set(String&& name) {
-  if (_name.Equals(name.Text())) return;
-  ChangeName([&] { _name = static_cast<String&&>(name); });
 }
 
 void FolderBase::Caption_Set(const wchar_t* caption) {

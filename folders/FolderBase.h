@@ -101,8 +101,6 @@ public:
   const String& Name_Get() const { return _name; }
   // An empty or missing text empties the name. The parent's name index follows the change.
   void Name_Set(const wchar_t* name);
-  // The same, taking the text itself (a listing's record gives its name away, not a copy).
-  void Name_Set(String&& name);
   const String& Caption_Get() const { return _captionIsName ? _name : _caption; }
   void Caption_Set(const wchar_t* caption);
   FolderDirectory* Parent_Get() const { return _parent; }
@@ -124,8 +122,6 @@ public:
 protected:
   // Called before the name really changes; a class whose data follows the name keeps it.
   virtual void NameChanging() {}
-  // The steps around a change of the name; set stores the new one.
-  template <class Set> void ChangeName(Set set);
   // Caption_Set with the item's own name, without comparing the texts.
   void CaptionFollowsName() {
     _caption.Clear();

@@ -47,28 +47,14 @@ const FileDirInfo& FolderFd::Info_Get() const {
   return _info;
 }
 
-bool FolderFd::Holds(const FileDirInfo& info) {
-  const String& infoName = InfoName_Get();
-  return _info.Attributes == info.Attributes && _info.Size.Value == info.Size.Value &&
-         _info.CreationTime == info.CreationTime && _info.LastWriteTime == info.LastWriteTime &&
-         infoName.Length_Get() == info.Name.Length_Get() && CompareText(infoName.Ptr(), info.Name.Ptr()) == 0;
-}
-
 void FolderFd::Update(const FileDirInfo& info) {
-  if (Holds(info)) return;
+  const String& infoName = InfoName_Get();
+  if (_info.Attributes == info.Attributes && _info.Size.Value == info.Size.Value &&
+      _info.CreationTime == info.CreationTime && _info.LastWriteTime == info.LastWriteTime &&
+      infoName.Length_Get() == info.Name.Length_Get() && CompareText(infoName.Ptr(), info.Name.Ptr()) == 0)
+    return;
   _info.CopyDataFrom(info);
   Name_Set(info.Name.Ptr());
-  Updated();
-}
-
-void FolderFd::Update(FileDirInfo&& info) {
-  if (Holds(info)) return;
-  _info.CopyDataFrom(info);
-  Name_Set(static_cast<String&&>(info.Name));
-  Updated();
-}
-
-void FolderFd::Updated() {
   // From here on the record's name, the caption and the path segment are the item's own name.
   _info.Name.Clear();
   _infoNameIsName = true;

@@ -37,8 +37,6 @@ public:
   // times, name; the last-access time alone is no change): the item's version goes up by one and
   // Changed is posted once.
   void Update(const FileDirInfo& info);
-  // The same, taking the record's name instead of a copy of it when the item takes the record.
-  void Update(FileDirInfo&& info);
 
   // The item's file-system path: the PathNames from the item up to (not including) the Desktop,
   // joined by single backslashes; the walk stops at the first ancestor that is no FolderFd. Empty
@@ -56,10 +54,6 @@ public:
 
 protected:
   void NameChanging() override;
-  // Whether the record holds what the item holds (see Update).
-  bool Holds(const FileDirInfo& info);
-  // What follows the new record's name, once it is the item's.
-  void Updated();
 
   // For most items the path segment is the name: it then follows the name (while _pathName is
   // empty) instead of being a copy of it.

@@ -122,15 +122,13 @@ void FolderFtpDir::DoRefresh(bool) {
   // one read nothing: the children stay as they were and the error stays in the listing result.
   if (status == Result::StatusSuccess) {
     ClearSeen();
-    // The job's records are given away: a new item takes its record's name rather than a copy.
-    StructArray<FileDirInfo>& entries = job->entries;
+    const StructArray<FileDirInfo>& entries = job->entries;
     for (int i = 0; i < entries.Count_Get(); ++i) {
-      FileDirInfo& entry = *entries[i];
+      const FileDirInfo& entry = *entries[i];
       bool created = false;
-      bool directory = (entry.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-      FolderBase* child = ListedChild(static_cast<FileDirInfo&&>(entry), directory, created);
+      FolderBase* child = ListedChild(entry, (entry.Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0, created);
       if (!created)
-        if (FolderFd* fd = dynamic_cast<FolderFd*>(child)) fd->Update(static_cast<FileDirInfo&&>(entry));
+        if (FolderFd* fd = dynamic_cast<FolderFd*>(child)) fd->Update(entry);
       child->SetExists(true);
       child->Seen_Set(true);
     }
@@ -197,13 +195,12 @@ template <class Call> void FolderFtpDir::RunOnServer(Result& out, Call call) {
   }
 }
 
-FolderBase* FolderFtpDir::ListedChild(FileDirInfo&& entry, bool directory, bool& created) {
+FolderBase* FolderFtpDir::ListedChild(const FileDirInfo& entry, bool directory, bool& created) {
   FolderBase* child = Children.Find(entry.Name.Ptr(), directory ? DirKind : FileKind);
   created = !child;
   if (created) {
     child = directory ? static_cast<FolderBase*>(new FolderFtpDir()) : new FolderFtpFile();
-    // The name first: the list indexes by it.
-    dynamic_cast<FolderFd*>(child)->Update(static_cast<FileDirInfo&&>(entry));
+    dynamic_cast<FolderFd*>(child)->Update(entry);  // the name first: the list indexes by it
     Children.Add(child);
     child->ReleaseRef();  // the list holds it now
   }
@@ -215,7 +212,7 @@ void FolderFtpDir::MarkCreated(const FileDirInfo& info, bool directory) {
   if (directory) record.Attributes |= FILE_ATTRIBUTE_DIRECTORY;
   else record.Attributes &= ~static_cast<uint32_t>(FILE_ATTRIBUTE_DIRECTORY);
   bool created = false;
-  ListedChild(static_cast<FileDirInfo&&>(record), directory, created)->SetExists(true);
+  ListedChild(record, directory, created)->SetExists(true);
 }
 
 void FolderFtpDir::CreateFile(Result& out, const FileDirInfo& info) {

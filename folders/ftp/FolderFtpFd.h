@@ -68,7 +68,7 @@ public:
   // (no server round trip): for an item another thread's tree listed.
   FolderBase* ChildFromListing(const FileDirInfo& entry, bool directory) {
     bool created = false;
-    return ListedChild(FileDirInfo(entry), directory, created);
+    return ListedChild(entry, directory, created);
   }
 
   const Result& ListingResult_Get() const override { return _listingResult; }
@@ -81,9 +81,8 @@ private:
   // failure itself only when the server's reply is no longer the last one.
   template <class Call> void RunOnServer(Result& out, Call call);
   void Rename(Result& out, const String& oldName, const String& newName);
-  // The child of the entry's name and sort; a missing one is made from the entry, whose name it
-  // takes, and added.
-  FolderBase* ListedChild(FileDirInfo&& entry, bool directory, bool& created);
+  // The child of the entry's name and sort; a missing one is made from the entry and added.
+  FolderBase* ListedChild(const FileDirInfo& entry, bool directory, bool& created);
   // After a successful create: the child of that name and sort, made when missing, exists.
   void MarkCreated(const FileDirInfo& info, bool directory);
 
