@@ -84,6 +84,42 @@ int ReadInSlices(InetWaitGuard* guard, SOCKET s, char* buffer, int length, int f
   return SOCKET_ERROR;
 }
 
+// The line WinINet is reading off its control connection, taken from the socket whole. WinINet
+// reads a reply a byte at a time, each byte after a select of its own: two trips to the wine
+// server per byte, which made the replies to a listing's commands cost more than its data. The
+// first read of a line peeks at what has come and takes the bytes up to and including the line's
+// end in one read; they are then handed out as WinINet asks for them, and a select of that socket
+// answers at once while some wait. Never more than one line is taken: WinINet reads each line to
+// its end within its call, so nothing is left here once a reply has been read, and nothing past
+// it ever leaves the connection. A line longer than the buffer is read as before, a byte at a time.
+struct LineAhead {
+  SOCKET socket = INVALID_SOCKET;
+  int start = 0;
+  int end = 0;
+  char bytes[512];
+
+  bool Holds(SOCKET s) const { return s == socket && start < end; }
+  int Give(char* buffer, int length) {
+    int n = end - start < length ? end - start : length;
+    memcpy(buffer, bytes + start, static_cast<size_t>(n));
+    start += n;
+    return n;
+  }
+  // Takes the next line of s, when one has come whole and fits; false leaves the socket as it was.
+  bool Take(SOCKET s) {
+    int seen = realRecv(s, bytes, sizeof bytes, MSG_PEEK);
+    const char* lineEnd = seen > 0 ? static_cast<const char*>(memchr(bytes, '\n', static_cast<size_t>(seen))) : nullptr;
+    if (!lineEnd) return false;
+    int got = realRecv(s, bytes, static_cast<int>(lineEnd - bytes) + 1, 0);
+    if (got <= 0) return false;
+    socket = s;
+    start = 0;
+    end = got;
+    return true;
+  }
+};
+thread_local LineAhead lineAhead;
+
 // The socket the last select of this thread under a guard found readable, for the one read that
 // follows. WinINet reads a reply a byte at a time, each after a select of its own: waiting again
 // before each of those reads doubled the calls to the system per byte (the first download of a
@@ -97,14 +133,23 @@ int WSAAPI GuardedRecv(SOCKET s, char* buffer, int length, int flags) {
   InetWaitGuard* guard = currentGuard;
   bool seenReadable = s == readableSocket;
   readableSocket = INVALID_SOCKET;
+  // What was taken of a line goes first, guard or not: it is no longer in the socket. A peek sees
+  // it and leaves it.
+  if (length > 0 && lineAhead.Holds(s)) {
+    if (!(flags & MSG_PEEK)) return lineAhead.Give(buffer, length);
+    int n = lineAhead.end - lineAhead.start < length ? lineAhead.end - lineAhead.start : length;
+    memcpy(buffer, lineAhead.bytes + lineAhead.start, static_cast<size_t>(n));
+    return n;
+  }
   if (!guard) return realRecv(s, buffer, length, flags);
   if (flags & MSG_WAITALL) return ReadInSlices(guard, s, buffer, length, flags & ~MSG_WAITALL);
   guard->ReplySocket_Set(s);
-  if (seenReadable) return realRecv(s, buffer, length, flags);
-  if (!guard->WaitReadable(s)) {
+  if (!seenReadable && !guard->WaitReadable(s)) {
     SetSocketError(GaveUpError(guard));
     return SOCKET_ERROR;
   }
+  if (flags == 0 && length > 0 && length < static_cast<int>(sizeof lineAhead.bytes) && lineAhead.Take(s))
+    return lineAhead.Give(buffer, length);
   return realRecv(s, buffer, length, flags);
 }
 
@@ -113,6 +158,17 @@ int WSAAPI GuardedRecv(SOCKET s, char* buffer, int length, int flags) {
 int WSAAPI GuardedSelect(int count, fd_set* readable, fd_set* writable, fd_set* failed, const timeval* timeout) {
   readableSocket = INVALID_SOCKET;
   InetWaitGuard* guard = currentGuard;
+  // A socket with bytes of a taken line is readable now, unless the guard has given its waits up.
+  for (u_int i = 0; readable && i < readable->fd_count; ++i) {
+    SOCKET s = readable->fd_array[i];
+    if (!lineAhead.Holds(s) || (guard && !guard->KeepWaiting())) continue;
+    readable->fd_count = 1;
+    readable->fd_array[0] = s;
+    if (writable) FD_ZERO(writable);
+    if (failed) FD_ZERO(failed);
+    readableSocket = s;
+    return 1;
+  }
   if (!guard) return realSelect(count, readable, writable, failed, timeout);
   fd_set sets[3];
   fd_set* given[3] = {readable, writable, failed};
@@ -153,6 +209,8 @@ int WSAAPI GuardedSelect(int count, fd_set* readable, fd_set* writable, fd_set* 
 // control connection's cannot be followed to the site's host: that connection is refused.
 int WSAAPI GuardedConnect(SOCKET s, const sockaddr* name, int length) {
   if (s == slicedSocket) slicedSocket = INVALID_SOCKET;
+  // Bytes a given-up read left belong to the connection that had the handle before.
+  if (s == lineAhead.socket) lineAhead = LineAhead();
   InetWaitGuard* guard = currentGuard;
   uintptr_t control = guard ? guard->ReplySocket_Get() : InetWaitGuard::NoSocket;
   if (control == InetWaitGuard::NoSocket || !name || !peerName) return realConnect(s, name, length);
@@ -259,7 +317,10 @@ bool InetWaitGuard::WaitReadable(uintptr_t socket, uint32_t limitMs) {
 }
 
 bool InetWaitGuard::ReadReplyByte(char& byte, uint32_t limitMs) {
+  SOCKET s = static_cast<SOCKET>(_replySocket);
+  if (_replySocket != NoSocket && lineAhead.Holds(s)) return KeepWaiting() && lineAhead.Give(&byte, 1) == 1;
   // Without select the wait below could not time out, and the read would block.
   if (_replySocket == NoSocket || !realRecv || !realSelect || !WaitReadable(_replySocket, limitMs)) return false;
-  return realRecv(static_cast<SOCKET>(_replySocket), &byte, 1, 0) == 1;
+  if (lineAhead.Take(s)) return lineAhead.Give(&byte, 1) == 1;
+  return realRecv(s, &byte, 1, 0) == 1;
 }

@@ -9,7 +9,8 @@
 // WinINet's own imports of recv and select: while a guard stands on a thread, that thread's waits
 // go in short slices (a reply is waited for in slices of select, the data connection is read
 // with a receive time-out of one slice), and between two slices the guard's cancel flag and
-// silence limit are looked at. A wait given up fails as the socket call would on a broken connection, so WinINet
+// silence limit are looked at. A reply's lines are taken off the control connection a whole line
+// at a time and handed to WinINet's byte-by-byte reads from there. A wait given up fails as the socket call would on a broken connection, so WinINet
 // reports an error and returns; from then on every further wait under the same guard fails at
 // once, so the clean-up after it (closing the transfer, the connection) cannot block either.
 // Threads without a guard, and Windows, keep WinINet's waits as they are.
@@ -59,11 +60,11 @@ public:
   static const uintptr_t NoSocket = ~static_cast<uintptr_t>(0);
   void ReplySocket_Set(uintptr_t socket) { _replySocket = socket; }
   uintptr_t ReplySocket_Get() const { return _replySocket; }
-  // One byte of that socket, read as WinINet reads its replies (a byte at a time, after a wait
-  // under this guard), so nothing past a reply is taken from the connection WinINet owns. The wait
-  // lasts at most limitMs (and never past the guard's silence limit); when it runs out the guard
-  // gives up as silent. False when no such socket is known, the wait was given up, or the
-  // connection closed or failed.
+  // One byte of that socket, read as WinINet's replies are read under a guard (a line at a time,
+  // handed out a byte at a time, after a wait under this guard), so nothing past a reply's last
+  // line is taken from the connection WinINet owns. The wait lasts at most limitMs (and never past
+  // the guard's silence limit); when it runs out the guard gives up as silent. False when no such
+  // socket is known, the wait was given up, or the connection closed or failed.
   bool ReadReplyByte(char& byte, uint32_t limitMs);
   // The longest slice a guarded wait sleeps before it looks at the flag again.
   static const uint32_t SliceMs = 100;

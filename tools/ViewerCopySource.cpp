@@ -14,5 +14,9 @@ bool ViewerCopySource::Unchanged(FolderBase* entry) const {
   if (!entry || IsEmpty() || !entry->Path_Get().Equals(Path)) return false;
   FolderFd* fd = entry->Fd_Get();
   if (!fd) return true;
-  return fd->InfoData_Get().Size.Value == Size.Value && fd->InfoData_Get().LastWriteTime == LastWriteTime;
+  const FileDirInfo& info = fd->InfoData_Get();
+  // A time the listing could not tell says nothing about a change: the same size alone does not
+  // show that the entry is as it was copied.
+  if (LastWriteTime.IsEmpty() || info.LastWriteTime.IsEmpty()) return false;
+  return info.Size.Value == Size.Value && info.LastWriteTime == LastWriteTime;
 }

@@ -14,6 +14,7 @@ struct ViewerCopySource {
 
   void From(FolderBase* entry);
   bool IsEmpty() const { return Path.Count_Get() == 0; }
-  // The entry stands where the copied one stood, with the same size and time.
+  // The entry stands where the copied one stood, with the same size and time; an entry without a
+  // time (a site that lists none) never counts as unchanged.
   bool Unchanged(FolderBase* entry) const;
 };

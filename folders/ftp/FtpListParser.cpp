@@ -1,8 +1,9 @@
 #include "folders/ftp/FtpListParser.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 namespace {
 
@@ -50,6 +51,28 @@ int SmallNumber(const char* p, size_t count) {
     value = value * 10 + (p[i] - '0');
   }
   return value;
+}
+
+// The shapes of a date's tokens; their values may still make no date.
+bool DigitsAt(const char* p, std::initializer_list<int> at) {
+  for (int i : at)
+    if (!IsDigit(p[i])) return false;
+  return true;
+}
+bool DayShape(const char* line, const Token& t) { return (t.Length() == 1 || t.Length() == 2) && AllDigits(line, t); }
+bool YearShape(const char* line, const Token& t) { return t.Length() == 4 && AllDigits(line, t); }
+bool TimeShape(const char* line, const Token& t) {
+  const char* p = line + t.start;
+  return t.Length() == 5 && p[2] == ':' && DigitsAt(p, {0, 1, 3, 4});
+}
+bool IsoDateShape(const char* line, const Token& t) {
+  const char* p = line + t.start;
+  return t.Length() == 10 && p[4] == '-' && p[7] == '-' && DigitsAt(p, {0, 1, 2, 3, 5, 6, 8, 9});
+}
+// A written year; year 0 is none, which the parser takes for "no year given".
+int WrittenYear(const char* p) {
+  int year = SmallNumber(p, 4);
+  return year > 0 ? year : -1;
 }
 
 int Month(const char* line, const Token& t) {
@@ -108,27 +131,43 @@ void Fill(FileDirInfo& entry, bool directory, uint64_t size, DateTime time) {
 }
 
 // The names of a listing's entries so far, by their index in the array: an index stays valid
-// when the array grows, so no name is copied for the lookup.
-struct NameAt {
-  const StructArray<FileDirInfo>* entries;
-  std::wstring_view operator()(int index) const {
-    const String& name = (*entries)[index]->Name;
+// when the array grows, so no name is copied for the lookup. An open table of indexes sized once,
+// at least twice the entries it can get: no allocation per name, no rehash as it fills.
+class NameTable {
+public:
+  NameTable(const StructArray<FileDirInfo>& entries, size_t most) : _entries(entries) {
+    size_t size = 16;
+    while (size < most * 2) size <<= 1;
+    _slots.assign(size, -1);
+  }
+  // Adds the entry at index; false when an entry before it has its name.
+  bool Add(int index) {
+    std::wstring_view name = NameOf(index);
+    size_t mask = _slots.size() - 1;
+    for (size_t i = std::hash<std::wstring_view>()(name) & mask;; i = (i + 1) & mask) {
+      if (_slots[i] < 0) {
+        _slots[i] = index;
+        return true;
+      }
+      if (NameOf(_slots[i]) == name) return false;
+    }
+  }
+
+private:
+  std::wstring_view NameOf(int index) const {
+    const String& name = _entries[index]->Name;
     return std::wstring_view(name.Text(), static_cast<size_t>(name.Length_Get()));
   }
-};
-struct NameHash {
-  NameAt at;
-  size_t operator()(int index) const { return std::hash<std::wstring_view>()(at(index)); }
-};
-struct NameEqual {
-  NameAt at;
-  bool operator()(int a, int b) const { return at(a) == at(b); }
+
+  const StructArray<FileDirInfo>& _entries;
+  std::vector<int> _slots;
 };
 
 }  // namespace
 
 // The time of a date whose parts were read; zero (no time) when they make no date.
 DateTime FtpListParser::UnixTime(int month, int day, int hour, int minute, int year) const {
+  if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || year < 0) return DateTime();
   if (year == 0) {
     // No year: the latest date not after the time of the listing (a day of slack for zones).
     year = DateTime::DatePart(_now, 0);
@@ -150,46 +189,54 @@ bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entr
     char c = line[i];
     if (c != '-' && c != 'r' && c != 'w' && c != 'x' && c != 's' && c != 'S' && c != 't' && c != 'T') return false;
   }
-  // Links, owner, the group (some servers leave it out) and the size, then three tokens of date
-  // and the name: the month is token 3 without a group, 4 with one. The size is the number right
-  // before the month. A month that cannot be read still leaves the columns known when exactly one
-  // of tokens 2 and 3 is a number (the size); otherwise nothing tells where the name starts.
+  // Links, owner, the group (some servers leave it out) and the size, then the date and the name:
+  // the date is token 3 without a group, 4 with one, and the size is the token right before it.
+  // The date has one of two forms, each known by its shape: "Jan 31 12:00" or "Jan 31  2020" (three
+  // tokens) and "2020-01-31 12:00" (two). The name starts right after the date, so only a date whose
+  // every token has its shape tells where the name starts; a line whose date has neither shape is
+  // not read at all, never with a name cut at a guessed column.
   Token tokens[7];
   int count = 0;
   while (count < 7 && NextToken(line, length, pos, tokens[count])) ++count;
-  int month = 0;
-  int at = 0;  // the month's token
+  auto monthForm = [&](int at) {
+    return at + 2 < count && DayShape(line, tokens[at + 1]) &&
+           (TimeShape(line, tokens[at + 2]) || YearShape(line, tokens[at + 2]));
+  };
+  auto isoForm = [&](int at) { return at + 1 < count && IsoDateShape(line, tokens[at]) && TimeShape(line, tokens[at + 1]); };
+  auto known = [&](int at) { return (Month(line, tokens[at]) && monthForm(at)) || isoForm(at); };
+  int at = 0;  // the date's first token
   for (int m : {3, 4})
-    if (!at && m + 2 < count && Month(line, tokens[m]) && AllDigits(line, tokens[m - 1])) at = m;
+    if (!at && known(m) && AllDigits(line, tokens[m - 1])) at = m;
   for (int m : {4, 3})
-    if (!at && m + 2 < count && Month(line, tokens[m])) at = m;
-  if (at) {
-    month = Month(line, tokens[at]);
-  } else if (count >= 6) {
+    if (!at && known(m)) at = m;
+  if (!at) {
+    // A month that cannot be read ("Okt", "Foo") in a date of the month form: the size, the only
+    // number of tokens 2 and 3, tells which token is the month; when both or neither are numbers,
+    // nothing does.
+    if (count < 6) return false;
     bool two = AllDigits(line, tokens[2]), three = AllDigits(line, tokens[3]);
     if (two == three) return false;
     at = three ? 4 : 3;
-    if (at + 2 >= count) return false;
-  } else {
-    return false;
+    if (!monthForm(at)) return false;
   }
+  bool iso = isoForm(at);
   // Whatever of size and date cannot be read is left unknown: an unknown size is 0 (a copy reads
   // the file to its end), an unknown time no time.
   uint64_t size = 0;
   if (!ToUInt64(line, tokens[at - 1], size)) size = 0;
-  const Token& dayToken = tokens[at + 1];
-  const Token& last = tokens[at + 2];  // a time of day or a year
+  const Token& last = tokens[iso ? at + 1 : at + 2];  // the time of day, or the year
   DateTime time;
-  int day = dayToken.Length() <= 2 ? SmallNumber(line + dayToken.start, dayToken.Length()) : -1;
-  if (month && day > 0) {
-    if (last.Length() == 5 && line[last.start + 2] == ':') {
-      int hour = SmallNumber(line + last.start, 2);
-      int minute = SmallNumber(line + last.start + 3, 2);
-      if (hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59) time = UnixTime(month, day, hour, minute, 0);
-    } else if (last.Length() == 4 && AllDigits(line, last)) {
-      int year = SmallNumber(line + last.start, 4);
-      if (year > 0) time = UnixTime(month, day, 0, 0, year);
-    }
+  if (iso) {
+    const char* d = line + tokens[at].start;
+    time = UnixTime(SmallNumber(d + 5, 2), SmallNumber(d + 8, 2), SmallNumber(line + last.start, 2),
+                    SmallNumber(line + last.start + 3, 2), WrittenYear(d));
+  } else if (int month = Month(line, tokens[at])) {
+    const Token& day = tokens[at + 1];
+    if (TimeShape(line, last))
+      time = UnixTime(month, SmallNumber(line + day.start, day.Length()), SmallNumber(line + last.start, 2),
+                      SmallNumber(line + last.start + 3, 2), 0);
+    else
+      time = UnixTime(month, SmallNumber(line + day.start, day.Length()), 0, 0, WrittenYear(line + last.start));
   }
   // The name starts one blank after the date; what follows is the name exactly.
   size_t nameStart = last.end + 1;
@@ -271,9 +318,8 @@ bool FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& 
   size_t most = std::min({lines, data.size() / 24 + 1, static_cast<size_t>(maxEntries) + 1});
   if (most < static_cast<size_t>(INT32_MAX - entries.Count_Get())) entries.Reserve(entries.Count_Get() + static_cast<int>(most));
   int first = entries.Count_Get();
-  NameAt at{&entries};
-  std::unordered_set<int, NameHash, NameEqual> seen(16, NameHash{at}, NameEqual{at});
-  FileDirInfo entry;
+  // No more entries than lines, nor past the bound: the table never fills.
+  NameTable names(entries, std::min(lines, static_cast<size_t>(maxEntries) + 1));
   size_t pos = 0;
   while (pos < data.size()) {
     size_t end = data.find('\n', pos);
@@ -285,20 +331,24 @@ bool FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& 
     const char* line = data.data() + pos;
     pos = next;
     if (NamesNothing(line, length)) continue;
-    if (!ParseLine(line, length, entry)) {
+    // Each line is read straight into a new last record, which goes again when it is no entry.
+    int index = entries.Count_Get();
+    FileDirInfo* entry = entries.Add();
+    if (!ParseLine(line, length, *entry)) {
+      entries.RemoveAt(index);
       ++_unreadable;
       continue;
     }
-    const wchar_t* name = entry.Name.Text();
-    if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) continue;
-    if (entries.Count_Get() - first >= maxEntries) return false;
-    // The record moves into the array (its name's block with it) and leaves again when its name
-    // came before.
-    int index = entries.Count_Get();
-    FileDirInfo* slot = entries.Add();
-    slot->CopyDataFrom(entry);
-    slot->Name = static_cast<String&&>(entry.Name);
-    if (!seen.insert(index).second) {
+    const wchar_t* name = entry->Name.Text();
+    if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) {
+      entries.RemoveAt(index);
+      continue;
+    }
+    if (index - first >= maxEntries) {
+      entries.RemoveAt(index);
+      return false;
+    }
+    if (!names.Add(index)) {
       entries.RemoveAt(index);
       ++_unreadable;
     }

@@ -1,15 +1,17 @@
 #pragma once
 // FtpListParser: the lines of an FTP LIST reply turned into FileDirInfo records, in the program,
 // so that no reply can crash it or change a name. It reads the two forms servers send: the Unix
-// one ("-rw-r--r--  1 owner group  1234 Jan 01 12:00 name", group optional) and the DOS one
-// ("01-31-20  10:15AM  <DIR>  name" or a size in place of <DIR>). A name is everything after
-// its column, kept exactly (blanks and all); a symbolic link loses its " -> target". Sizes are
-// 64-bit. A line of a known form lists its entry with what can be read: no time when its date
-// cannot be read, size 0 (unknown: a copy reads to the end) when its size cannot. A line that
-// names nothing the program can take for an entry (no known form, a name with a NUL byte in it,
-// a name that came before: one folder cannot hold two items of one name) is unreadable and
-// counted, and the listing that holds one is not the folder's whole content. Blank lines and
-// "total N" name nothing and count for nothing.
+// one ("-rw-r--r--  1 owner group  1234 Jan 01 12:00 name", group optional, or with the date as
+// "2020-01-31 12:00", as ls --time-style=long-iso writes it) and the DOS one ("01-31-20  10:15AM
+// <DIR>  name" or a size in place of <DIR>). A name is everything after its column, kept exactly
+// (blanks and all); a symbolic link loses its " -> target". Sizes are 64-bit. A line of a known
+// form lists its entry with what can be read: no time when the values of its date make no date,
+// size 0 (unknown: a copy reads to the end) when its size cannot be read. A line that names
+// nothing the program can take for an entry (no known form, a date of no known shape, so that
+// nothing tells where its name starts, a name with a NUL byte in it, a name that came before: one
+// folder cannot hold two items of one name) is unreadable and counted, and the listing that holds
+// one is not the folder's whole content. Blank lines and "total N" name nothing and count for
+// nothing.
 #include <cstdint>
 #include <string>
 

@@ -271,11 +271,18 @@ TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
       {"-rw-r--r--   1 owner    group           5 Feb 30  2020 baddate", L"baddate", 5, false, false},
       {"-rw-r--r--   1 owner    group           6 Foo 99 99:99 foo", L"foo", 6, false, false},
       {"-rw-r--r--   1 owner                    6 Foo 99 99:99 foo nogroup", L"foo nogroup", 6, false, false},
-      {"-rw-r--r--   1 owner    group           6 Feb 31    -5 feb31", L"feb31", 6, false, false},
+      {"-rw-r--r--   1 owner    group           6 Feb 31  0000 feb31", L"feb31", 6, false, false},
       {"-rw-r--r--   1 owner    group          -5 Jan 01  2020 negsize", L"negsize", 0, false, true},
       {"-rw-r--r--   1 owner    group        many Jan 01 12:00 word size", L"word size", 0, false, true},
       {"-rw-r--r--   1 owner             many Jan 01 12:00 word nogroup", L"word nogroup", 0, false, true},
       {"13-01-20  10:15AM       <DIR>          badmonth", L"badmonth", 0, true, false},
+      // The ISO date of ls --time-style=long-iso and the servers that follow it: the name starts
+      // after its two tokens.
+      {"-rw-r--r--   1 owner    group         123 2020-01-31 12:00 old notes.txt", L"old notes.txt", 123, false, true},
+      {"drwxr-xr-x   2 owner             4096 2019-12-24 08:30 holiday photos", L"holiday photos", 0, true, true},
+      {"-rw-r--r--   1 owner    group           5 2020-01-31 12:00 2020-01-31 12:00 x", L"2020-01-31 12:00 x", 5, false, true},
+      {"-rw-r--r--   1 owner    group        many 2020-01-31 12:00 iso word", L"iso word", 0, false, true},
+      {"-rw-r--r--   1 owner    group           5 2020-02-30 24:00 iso baddate", L"iso baddate", 5, false, false},
       {"01-31-20  99:15PM       many           dos word", L"dos word", 0, false, false},
       // No entry: nothing, blanks, junk, no name, a kind of entry the program has no item for, a
       // month that cannot be read when nothing tells the size's column, a NUL in the name.
@@ -288,6 +295,16 @@ TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
       {"-rw-r--r--   1 1000     1000            6 Foo 99 99:99 ambiguous", nullptr, 0, false, false},
       {"-rw-r--r--   1 owner    group           4 Jan 01  2020 a\0../../evil"s, nullptr, 0, false, false},
       {"01-31-20 <DIR> no time", nullptr, 0, false, false},
+      // A date of neither form's shape: where the name starts is not known, so no name is cut at
+      // a guessed column (full-iso's time and zone, BSD's seconds, a year that is no year, an ISO
+      // date without its time, a dotted date).
+      {"-rw-r--r--   1 owner    group           5 2020-01-31 12:00:00.000000000 +0100 full iso", nullptr, 0, false, false},
+      {"-rw-r--r--   1 owner    group           5 Jan 31 12:00:00 2020 bsd", nullptr, 0, false, false},
+      {"-rw-r--r--   1 owner    group           6 Feb 31    -5 feb31", nullptr, 0, false, false},
+      {"-rw-r--r--   1 owner    group           6 Jan 01 noon word", nullptr, 0, false, false},
+      {"-rw-r--r--   1 owner    group           5 2020-01-31 iso no time", nullptr, 0, false, false},
+      {"-rw-r--r--   1 owner    group           5 31.01.2020 12:00 dotted", nullptr, 0, false, false},
+      {"-rw-r--r--   1 owner    group           5 Foo 31 noon foo word", nullptr, 0, false, false},
   };
   FtpListParser parser(DateTime::Make(2026, 6, 1, 0, 0, 0));
   for (const Case& c : cases) {
@@ -308,6 +325,9 @@ TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
   EXPECT_EQ(DateTime::DatePart(entry.LastWriteTime, 0), 2026);
   ASSERT_TRUE(parser.ParseLine(lastYear, strlen(lastYear), entry));
   EXPECT_EQ(DateTime::DatePart(entry.LastWriteTime, 0), 2025);
+  const char* iso = "-rw-r--r-- 1 o g 1 2020-01-31 12:05 r";
+  ASSERT_TRUE(parser.ParseLine(iso, strlen(iso), entry));
+  EXPECT_EQ(entry.LastWriteTime, DateTime::Make(2020, 1, 31, 12, 5, 0));
 
   // A whole reply: line ends "\n" or "\r\n", "." and ".." left out, the first of two names kept;
   // the second, the junk and the name with a NUL (which must not pass for "dup") counted as
@@ -329,6 +349,19 @@ TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
   EXPECT_TRUE(parser.ParseAll(data, entries, 2));
   entries.Clear();
   EXPECT_FALSE(parser.ParseAll(data, entries, 1));
+
+  // A folder of ISO-dated lines holding "x my file" and "my file": two entries, each with its own
+  // name and size, and the listing whole.
+  entries.Clear();
+  EXPECT_TRUE(parser.ParseAll("-rw-r--r-- 1 o g 7 2020-01-31 12:00 x my file\n"
+                              "-rw-r--r-- 1 o g 9 2020-01-31 12:00 my file\n",
+                              entries));
+  ASSERT_EQ(entries.Count_Get(), 2);
+  EXPECT_EQ(W(entries[0]->Name), L"x my file");
+  EXPECT_EQ(entries[0]->Size.Value, 7u);
+  EXPECT_EQ(W(entries[1]->Name), L"my file");
+  EXPECT_EQ(entries[1]->Size.Value, 9u);
+  EXPECT_EQ(parser.Unreadable_Get(), 0);
 }
 
 TEST(FtpListing, DataPortsComeFromThePassiveRepliesOnly) {

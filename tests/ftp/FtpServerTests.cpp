@@ -643,7 +643,7 @@ TEST_F(FtpServerTest, HostileNamesInAListingNeverBecomeItems) {
 TEST_F(FtpServerTest, HostileListingsGiveExactEntriesOrTheCutOffError) {
   std::wstring longName(5000, L'L');
   std::wstring mixed = L"plain.txt=5|a b.txt=7|big.bin=5000000000|" + longName +
-                       L"=1|dup.txt=1|dos dir=0|a=9|nodate.txt=6|feb31.txt=6|negsize.txt=0|wordsize.txt=0|after.txt=3|";
+                       L"=1|dup.txt=1|dos dir=0|a=9|nodate.txt=6|feb31.txt=6|old notes.txt=12|negsize.txt=0|wordsize.txt=0|after.txt=3|";
   struct Case {
     const wchar_t* user;
     const wchar_t* folder;  // empty: the site itself

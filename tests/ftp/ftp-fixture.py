@@ -16,7 +16,8 @@
 #   its disk is full: the server keeps the part and answers "426 ...; transfer aborted."; one whose
 #   name starts with "cut" takes 256 KiB, then the server drops both connections of that session
 #   without a word, as if it had died. The server tells no size (SIZE) of a file whose name starts
-#   with "nosize", as servers without that command do.
+#   with "nosize", as servers without that command do. A file whose name starts with "notime" is
+#   listed with a date that makes no date ("Feb 31 99:99"), as if the server could not tell its time.
 #   On the main server downloads of files named "stallread...", "stallstart..." and "stallreply..."
 #   stall as hostile_downloads.py describes, through the same stall and its controls; a folder
 #   "devices" lists files whose names Windows cannot hold; "late426...", "zerolisted..." and
@@ -25,9 +26,9 @@
 # Listings that misbehave (the block "Hostile listings" below; a test makes the folder it lists,
 # so other tests' roots stay as they were): a folder "list-mixed" lists
 # blank lines, "total N", junk, names with blanks, sizes past 32 bits, a 5,000-character name, a
-# name twice, a name with a NUL in it, dates and sizes that cannot be read and a DOS line among
-# good lines; "list-cut" ends its data with "426" after two lines; "list-drop" drops the control
-# connection after one line; "list-endless" sends lines until the client goes (at most 30 seconds
+# name twice, a name with a NUL in it, dates and sizes that cannot be read, an ISO date
+# (ls --time-style=long-iso) and a DOS line among good lines; "list-cut" ends its data with "426"
+# after two lines; "list-drop" drops the control connection after one line; "list-endless" sends lines until the client goes (at most 30 seconds
 # or 5,000,000 lines). The user badpasv/badpasv gets a PASV reply without a port, otherhost/otherhost (who may
 # upload) one that names 127.0.0.2 for the data; stallpasv/stallpasv gets its PASV reply only after the
 # stall (below) ends with "stall.go", and stallnoop/stallnoop its reply to NOOP the same way.
@@ -146,7 +147,8 @@ MIXED_LISTING = [
     listing_line(b"a", 9),
     listing_line(b"a\x00../../evil", 4),
     b"-rw-r--r--   1 owner    group           6 Foo 99 99:99 nodate.txt\r\n",
-    b"-rw-r--r--   1 owner    group           6 Feb 31    -5 feb31.txt\r\n",
+    b"-rw-r--r--   1 owner    group           6 Feb 31  2020 feb31.txt\r\n",
+    b"-rw-r--r--   1 owner    group          12 2020-01-31 12:00 old notes.txt\r\n",
     b"-rw-r--r--   1 owner    group          -5 Jan 01  2020 negsize.txt\r\n",
     b"-rw-r--r--   1 owner    group        many Jan 01  2020 wordsize.txt\r\n",
     listing_line(b"after.txt", 3),
@@ -255,7 +257,16 @@ class FixtureFS(AbstractedFS):
                 line = "-rw-r--r--   1 owner    group           5 Jan 01 00:00 %s\r\n" % name
                 yield line.encode("utf8")
             return
-        yield from AbstractedFS.format_list(self, basedir, listing, ignore_err)
+        for line in AbstractedFS.format_list(self, basedir, listing, ignore_err):
+            yield without_time(line)
+
+
+def without_time(line):
+    """The listing line of a "notime" file with its 12-character date made unreadable."""
+    name = line.find(b" notime")
+    if name < 12 or not line.endswith(b"\r\n"):
+        return line
+    return line[:name - 12] + b"Feb 31 99:99" + line[name:]
 
 
 def make_handler(root, idle_timeout=None):

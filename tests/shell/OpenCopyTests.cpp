@@ -417,20 +417,29 @@ TEST_F(OpenCopy, ViewingAnEntryAgainShowsItsViewerAndMakesNoSecondCopy) {
 
 // F3 again on an entry that changed since its copy was made (the archive rewritten on the disk,
 // the file rewritten on the site, and the folder read again) copies it anew into the same viewer
-// tab, which then shows the new text; F3 once more, with nothing changed, makes no third copy.
+// tab, which then shows the new text; F3 once more, with nothing changed, makes no third copy. A
+// file the site lists without a time that can be read may have changed whatever its size says:
+// F3 on it copies it anew each time.
 TEST_F(OpenCopy, ViewingAnEntryThatChangedShowsANewCopyInItsViewer) {
   ToolsCtrl* right = Side(2);
   ASSERT_NE(nullptr, Panel(2));
   std::wstring fixtures = testsupport::SandboxRoot() + L"\\opencopy-fixtures";
   std::string oldText = EntryBytes(L"notes.txt");
-  std::string newText = "changed notes, a line longer\n" + oldText;
-  for (Kind kind : {Kind::Zip, Kind::Ftp}) {
-    SCOPED_TRACE(KindName(kind));
+  struct Case {
+    Kind kind;
+    const wchar_t* name;
+    std::string newText;
+    bool timed;  // the listing tells the entry's time
+  } cases[] = {{Kind::Zip, L"notes.txt", "changed notes, a line longer\n" + oldText, true},
+               {Kind::Ftp, L"changes.txt", "changed notes, a line longer\n" + oldText, true},
+               {Kind::Ftp, L"notime-changes.txt", std::string(oldText.size(), 'n'), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << KindName(c.kind) << " " << testsupport::Narrow(c.name));
     // The entry's folder, as Ctrl+R reads it again, and a way to change the entry.
     std::function<FolderBase*()> folder;
     std::function<void()> change;
-    const wchar_t* name = L"notes.txt";
-    if (kind == Kind::Zip) {
+    const std::string& newText = c.newText;
+    if (c.kind == Kind::Zip) {
       std::wstring archive = fixtures + L"\\viewed-" + std::to_wstring(GetCurrentProcessId()) + L".zip";
       ASSERT_TRUE(CopyFileW((fixtures + L"\\open.zip").c_str(), archive.c_str(), FALSE));
       folder = [this, archive] {
@@ -440,8 +449,7 @@ TEST_F(OpenCopy, ViewingAnEntryThatChangedShowsANewCopyInItsViewer) {
       };
       change = [fixtures, archive] { ASSERT_TRUE(CopyFileW((fixtures + L"\\changed.zip").c_str(), archive.c_str(), FALSE)); };
     } else {
-      name = L"changes.txt";
-      std::wstring file = fixture->Root() + L"\\open\\changes.txt";
+      std::wstring file = fixture->Root() + L"\\open\\" + c.name;
       testsupport::WriteFileBytes(file, oldText);
       folder = [] {
         FolderBase* dir = nullptr;
@@ -452,10 +460,12 @@ TEST_F(OpenCopy, ViewingAnEntryThatChangedShowsANewCopyInItsViewer) {
       change = [file, newText] { testsupport::WriteFileBytes(file, newText); };
     }
     auto viewEntry = [&] {
-      FolderBase* entry = Child(folder(), name);
+      FolderBase* entry = Child(folder(), c.name);
       EXPECT_NE(nullptr, entry);
       if (!entry) return;
       keep.Add(entry);
+      FolderFd* fd = entry->Fd_Get();
+      EXPECT_EQ(c.timed, fd && !fd->InfoData_Get().LastWriteTime.IsEmpty());
       FocusInLeft(entry);
       RunCommand(CmdType::View);
       EXPECT_TRUE(AllFinished());
@@ -481,8 +491,14 @@ TEST_F(OpenCopy, ViewingAnEntryThatChangedShowsANewCopyInItsViewer) {
 
     viewEntry();
     ASSERT_NE(nullptr, viewer->File_Get());
-    EXPECT_EQ(second, std::wstring(GetFolderFdPath(viewer->File_Get()).Text())) << "unchanged: the same copy";
-    EXPECT_EQ(before.size() + 1, TempFiles().size());
+    std::wstring third = GetFolderFdPath(viewer->File_Get()).Text();
+    EXPECT_EQ(newText, testsupport::ReadFileBytes(third));
+    if (c.timed) {
+      EXPECT_EQ(second, third) << "unchanged: the same copy";
+      EXPECT_EQ(before.size() + 1, TempFiles().size());
+    } else {
+      EXPECT_NE(second, third) << "no time to tell: a new copy";
+    }
     right->CloseTool(viewer);
     testsupport::PumpUntilIdle();
   }
