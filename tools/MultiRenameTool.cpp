@@ -1,6 +1,6 @@
 #include "tools/MultiRenameTool.h"
 
-#include <set>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -120,16 +120,24 @@ bool MultiRenameTool::BuildRename(OperTaskParams& params, String& refusal) {
   Options->UpdateTemplate();
   made->ResetCounter();
   FolderListBase::FolderList& rows = List->Folders_Get();
-  std::set<std::pair<FolderBase*, std::wstring>> taken;
+  // Each new name of a folder, without case, with the file that gets it first.
+  std::map<std::pair<FolderBase*, std::wstring>, FolderBase*> taken;
+  LangGui* texts = LangGui::Instance();
   for (int i = 0; i < rows.Count_Get(); ++i) {
     FolderBase* item = rows.Item_Get(i);
     if (!item) continue;
     String name = made->BuildNewName(item);
     if (name.IsEmpty()) name = item->Name_Get();
-    if (!FolderTakesName(item, name) || !taken.insert({item->Parent_Get(), UpperName(name)}).second) {
-      LangGui* texts = LangGui::Instance();
-      refusal = texts ? texts->Operate.CannotRename.Text_Get() : String(L"Cannot rename \"%s\"!");
-      refusal.ReplaceFirstS(GetFolderPathText(item, true, false).Text());
+    if (!FolderTakesName(item, name)) {
+      refusal = LangItem::Fill(texts ? texts->Operate.CannotRename.Id_Get() : 0, L"Cannot rename \"%s\"!",
+                               {GetFolderPathText(item, true, false)});
+      return false;
+    }
+    auto first = taken.insert({{item->Parent_Get(), UpperName(name)}, item});
+    if (!first.second) {
+      refusal = LangItem::Fill(texts ? texts->GuiTools.NewNameClash.Id_Get() : 0,
+                               L"Cannot rename: \"%s\" and \"%s\" would both be named \"%s\"!",
+                               {GetFolderPathText(first.first->second, true, false), GetFolderPathText(item, true, false), name});
       return false;
     }
     AddFolderPath(params.SourcePaths, item);

@@ -21,11 +21,11 @@ public:
   // name that comes out empty keeps the file's name. Nothing while the tab is hidden.
   void UpdateNewNames();
   // Renames the listed files to the names the template gives them now, as one task; a name the
-  // folder cannot take, or one that two files of a folder would get, is reported with the first
-  // such file and nothing starts. False when nothing started.
+  // folder cannot take is reported with its file, one that two files of a folder would get with
+  // both files and the name, and nothing starts. False when nothing started.
   bool Rename();
   // The parameters of a rename of the listed files; false with the message naming the first file
-  // whose new name is refused.
+  // whose new name is refused (and, for a shared name, the file that gets it first).
   bool BuildRename(OperTaskParams& params, String& refusal);
   // How many times the new names were worked out.
   int Recomputed_Get() const { return _recomputed; }

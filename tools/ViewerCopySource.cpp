@@ -5,6 +5,7 @@
 
 void ViewerCopySource::From(FolderBase* entry) {
   Path = entry ? entry->Path_Get() : FolderPath();
+  Caption = entry ? entry->Caption_Get() : String();
   FolderFd* fd = entry ? entry->Fd_Get() : nullptr;
   Size = fd ? fd->InfoData_Get().Size : FileSize();
   LastWriteTime = fd ? fd->InfoData_Get().LastWriteTime : DateTime();

@@ -2,6 +2,7 @@
 #include "folders/FolderPath.h"
 #include "foundation/DateTime.h"
 #include "foundation/FileSize.h"
+#include "foundation/String.h"
 
 class FolderBase;
 
@@ -9,6 +10,8 @@ class FolderBase;
 // at that moment: a copy stands for the entry only while the entry is as it was.
 struct ViewerCopySource {
   FolderPath Path;
+  // The entry's own name: the copy's may carry a number that keeps it apart from other copies.
+  String Caption;
   FileSize Size;
   DateTime LastWriteTime;
 

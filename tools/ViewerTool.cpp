@@ -186,7 +186,9 @@ void ViewerTool::OnUpdate(uint32_t flags) {
   if (_viewer && _viewer->Kind_Get() != chosen) ReplaceViewer(ViewerNone);
   if (chosen != ViewerNone && !_viewer) ReplaceViewer(chosen);
   if (_viewer) _viewer->File_Set(file);
-  UserInfo->Caption_Set(file ? file->Caption_Get().Text() : ViewerCaption());
+  // A copy of an archive entry or a site's file is titled with the entry's name, not the copy's.
+  const String* caption = file ? (_copySource.IsEmpty() ? &file->Caption_Get() : &_copySource.Caption) : nullptr;
+  UserInfo->Caption_Set(caption ? caption->Text() : ViewerCaption());
 }
 
 void ViewerTool::OnLayout() {

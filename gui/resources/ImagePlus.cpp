@@ -38,6 +38,9 @@ void ImagePlus::FitToBox(unsigned imageWidth, unsigned imageHeight, unsigned box
     width = boxWidth;
     height = boxHeight;
   }
+  // A strip (2 x 600) cuts its short side to nothing; a side of 0 is no picture at all.
+  if (width == 0) width = 1;
+  if (height == 0) height = 1;
 }
 
 bool ImagePlus::LoadThumbnail(const wchar_t* path, unsigned boxWidth, unsigned boxHeight) {

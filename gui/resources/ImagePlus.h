@@ -30,7 +30,8 @@ public:
   void ResetStream();
 
   // The thumbnail size for a picture in a box (both positive): the image's proportions, as large
-  // as the box allows, computed in single precision and cut to integers.
+  // as the box allows, computed in single precision and cut to integers; at least one pixel each
+  // way. The view's fitted drawing takes the same size.
   static void FitToBox(unsigned imageWidth, unsigned imageHeight, unsigned boxWidth, unsigned boxHeight,
                        unsigned& width, unsigned& height);
 

@@ -35,19 +35,16 @@ void TGraphics::DrawImage(Result& out, ImagePlus& image, int x, int y, int width
   }
   RECT dest = {x, y, x + width, y + height};
   if (mode == Fit) {
-    float destRatio = static_cast<float>(width) / static_cast<float>(height);
-    float sourceRatio = static_cast<float>(sourceWidth) / static_cast<float>(sourceHeight);
-    if (destRatio >= sourceRatio) {
-      int fitted = static_cast<int>(sourceRatio * static_cast<float>(height));
-      int spare = width - fitted;
-      dest.left += spare / 2;
-      dest.right -= spare - spare / 2;
-    } else {
-      int fitted = static_cast<int>(static_cast<float>(width) / sourceRatio);
-      int spare = height - fitted;
-      dest.top += spare / 2;
-      dest.bottom -= spare - spare / 2;
-    }
+    // The size a thumbnail of the source would take in this box: a strip keeps a pixel of its
+    // short side rather than vanishing.
+    unsigned fittedWidth = 0, fittedHeight = 0;
+    ImagePlus::FitToBox(static_cast<unsigned>(sourceWidth), static_cast<unsigned>(sourceHeight),
+                        static_cast<unsigned>(width), static_cast<unsigned>(height), fittedWidth, fittedHeight);
+    int spareX = width - static_cast<int>(fittedWidth), spareY = height - static_cast<int>(fittedHeight);
+    dest.left += spareX / 2;
+    dest.right -= spareX - spareX / 2;
+    dest.top += spareY / 2;
+    dest.bottom -= spareY - spareY / 2;
   } else if (mode != Stretch && mode != StretchAlso) {
     if (sourceWidth > width) sourceWidth = width;
     if (sourceHeight > height) sourceHeight = height;

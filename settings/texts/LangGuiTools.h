@@ -56,4 +56,6 @@ public:
   LangFolderItem RenameTab{this, 7050, L"Rename tab"};
   LangFolderItem FixedName{this, 7051, L"Fixed name: %s"};
   LangFolderItem Links{this, 7052, L"Links"};
+  // A multi-rename refused before it starts: two listed files of one folder would get one name.
+  LangFolderItem NewNameClash{this, 7053, L"Cannot rename: \"%s\" and \"%s\" would both be named \"%s\"!"};
 };

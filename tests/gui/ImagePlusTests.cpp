@@ -102,6 +102,10 @@ TEST(ImagePlus, TableOfFilesThroughThumbnailsAndStreams) {
       {"gif", L"d.gif", [&] { return gif; }, false, 128, 96, 400, 300},
       {"bmp", L"e.bmp", [&] { return bmp; }, false, 128, 96, 400, 300},
       {"tiff", L"f.tif", [] { return imagetest::Encode(L"image/tiff", 400, 300); }, false, 128, 96, 400, 300},
+      // Strips: the short side, cut to nothing, keeps one pixel.
+      {"png 2x600", L"u.png", [] { return imagetest::Encode(L"image/png", 2, 600); }, false, 1, 140, 2, 600},
+      {"png 600x2", L"v.png", [] { return imagetest::Encode(L"image/png", 600, 2); }, false, 128, 1, 600, 2},
+      {"bmp 32x6400", L"w.bmp", [] { return imagetest::Encode(L"image/bmp", 32, 6400); }, false, 1, 140, 32, 6400},
       {"ico", L"g.ico", [] { return imagetest::MakeIco(48, 48); }, false, 128, 128, 48, 48},
       {"emf", L"h.emf", [] { return imagetest::MakeEmf(400, 300); }, false, -1, -1, -1, -1},
       {"placeable wmf", L"i.wmf", [] { return imagetest::MakePlaceableWmf(400, 300); }, false, -1, -1, -1, -1},
@@ -235,6 +239,8 @@ TEST(TGraphics, DrawModesIntoADib) {
     POINT inked, blank;  // a pixel drawn and one left white (x -1: none)
   } cases[] = {
       {"fit", 100, 100, 200, 100, TGraphics::Fit, {0, 25, 100, 75}, {50, 50}, {50, 10}},
+      // The top row alone fits at half a pixel high: it keeps one.
+      {"fit of a strip", 100, 100, 200, 1, TGraphics::Fit, {0, 49, 100, 50}, {50, 49}, {50, 10}},
       {"natural", 100, 100, 200, 100, TGraphics::NaturalSize, {0, 0, 100, 100}, {10, 90}, {-1, 0}},
       {"stretch", 100, 100, 200, 100, TGraphics::Stretch, {0, 0, 100, 100}, {50, 5}, {-1, 0}},
       {"source larger than the picture", 50, 50, 900, 900, TGraphics::NaturalSize, {0, 0, 50, 50}, {25, 25}, {75, 75}},

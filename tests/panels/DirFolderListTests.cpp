@@ -496,7 +496,7 @@ static int Distance(uint32_t pixel, COLORREF colour) {
 }
 
 // Each picture in the thumbnail view takes the largest size with its own proportions in the
-// item's box, centred; a solid picture scaled up keeps its colour out to its right and bottom
+// item's box, centred, a strip at least a pixel across; a solid picture scaled up keeps its colour out to its right and bottom
 // edges (no dark fringe from samples past the picture).
 TEST(DirFolderList, ThumbnailsKeepThePicturesProportionsAndEdges) {
   const COLORREF colour = RGB(40, 120, 200);
@@ -504,13 +504,14 @@ TEST(DirFolderList, ThumbnailsKeepThePicturesProportionsAndEdges) {
     const wchar_t* name;
     int width, height;
   } cases[] = {{L"a-wide.bmp", 320, 200}, {L"b-tall.bmp", 100, 300}, {L"c-square.bmp", 200, 200},
-               {L"d-small.bmp", 16, 10}};
+               {L"d-small.bmp", 16, 10}, {L"e-strip.bmp", 2, 600}, {L"f-strip.bmp", 600, 2},
+               {L"g-strip.bmp", 32, 6400}};
   Sandbox box(L"thumbs");
   for (const Case& c : cases) testsupport::WriteFileBytes(box.At(c.name), SolidPicture(c.width, c.height, colour));
   ShownList s(560, 320);
   DirFolderList& list = *s.ctrl;
   FolderListView& view = *list.View_Get();
-  ShowFolder(list, box.Folder(), 5);
+  ShowFolder(list, box.Folder(), 1 + static_cast<int>(sizeof cases / sizeof cases[0]));
   view.ViewType_Set(ListViewThumbs);
   testsupport::PumpUntilIdle();
   for (int i = 1; i < view.Count_Get(); ++i) {

@@ -29,6 +29,7 @@
 #include "shell/MainCtrl.h"
 #include "shell/ResultManager.h"
 #include "shell/RunnableFileTypes.h"
+#include "support/Screenshot.h"
 #include "tools/ViewerTool.h"
 
 using namespace dispatchtest;
@@ -215,6 +216,12 @@ protected:
     left->List->View_Get()->FocusedFolder_Set(item);
     SetFocus(left->List->View_Get()->Handle_Get());
     testsupport::PumpUntilIdle();
+  }
+  // The text of tool's tab, as the tab row shows it.
+  std::wstring TabText(ToolsCtrl* tools, GuiTool* tool) {
+    testsupport::PumpUntilIdle();
+    int index = tools->Tools_Get().IndexOf(tool);
+    return index >= 0 && index < tools->Tabs_Get()->Count_Get() ? tools->Tabs_Get()->Item_Get(index)->Text.Text() : L"";
   }
   ToolsCtrl* Side(uint32_t side) { return form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(side); }
   FolderBrowser* Panel(uint32_t side) { return dynamic_cast<FolderBrowser*>(Side(side)->ActiveTool_Get()); }
@@ -412,6 +419,11 @@ TEST_F(OpenCopy, ViewingAnEntryAgainShowsItsViewerAndMakesNoSecondCopy) {
     EXPECT_EQ(temp + L"\\", shown.substr(0, temp.size() + 1));
     EXPECT_EQ(EntryBytes(L"notes.txt"), testsupport::ReadFileBytes(shown));
     EXPECT_EQ(before.size() + 1, TempFiles().size()) << "one copy";
+    // The tab is titled with the entry's name, whatever number its copy carries.
+    EXPECT_EQ(L"notes.txt", TabText(right, viewer)) << "copy " << testsupport::Narrow(shown);
+    if (kind == Kind::Ftp) {
+      EXPECT_TRUE(testsupport::SaveScreenArea(right->GetScreenBounds(), L"shell-viewer-copy-title.png"));
+    }
   }
 }
 
@@ -488,6 +500,7 @@ TEST_F(OpenCopy, ViewingAnEntryThatChangedShowsANewCopyInItsViewer) {
     EXPECT_NE(first, second) << "a new copy";
     EXPECT_EQ(newText, testsupport::ReadFileBytes(second));
     EXPECT_TRUE(viewer->Locked_Get());
+    EXPECT_EQ(std::wstring(name), TabText(right, viewer));
 
     viewEntry();
     ASSERT_NE(nullptr, viewer->File_Get());

@@ -156,14 +156,21 @@ TEST(MultiRenameTool, NamesAFolderCannotTakeStopTheRenameBeforeItStarts) {
   MultiRenameTool& tool = *shown.ctrl;
   tool.List->AddItems(files.Items({L"a.txt", L"B.txt", L"c.txt"}));
   testsupport::PumpUntilIdle();
+  // A clash names both files and the name they would share; a name the folder cannot take names
+  // its file.
   struct Case {
-    const wchar_t *name, *extension, *refused;
+    const wchar_t *name, *extension, *refused, *sharedWith, *shared;
   } cases[] = {
-      {L"photo", L"[e]", L"B.txt"},  // every file would be photo.txt: the second is named
-      {L"[N]", L"", nullptr},        // a, B and c: no clash
-      {L"A", L"TXT", L"B.txt"},      // a.txt kept as A.TXT, then B.txt: names differ only in case
-      {L"x?[n]", L"[e]", L"a.txt"},  // a wildcard
-      {L"[n].", L"", L"a.txt"},      // a trailing dot
+      {L"photo", L"[e]", L"B.txt", L"a.txt", L"photo.txt"},  // every file would be photo.txt
+      {L"[N]", L"", nullptr, nullptr, nullptr},               // a, B and c: no clash
+      {L"A", L"TXT", L"B.txt", L"a.txt", L"A.TXT"},           // a.txt kept as A.TXT, then B.txt: names differ only in case
+      {L"x?[n]", L"[e]", L"a.txt", nullptr, nullptr},         // a wildcard
+      {L"[n].", L"", L"a.txt", nullptr, nullptr},             // a trailing dot
+  };
+  auto refusalOf = [&](const Case& c) {
+    if (!c.sharedWith) return L"Cannot rename \"" + files.dir + L"\\" + c.refused + L"\"!";
+    return L"Cannot rename: \"" + files.dir + L"\\" + c.sharedWith + L"\" and \"" + files.dir + L"\\" + c.refused +
+           L"\" would both be named \"" + c.shared + L"\"!";
   };
   for (const Case& c : cases) {
     SetPattern(tool, c.name, c.extension);
@@ -175,8 +182,7 @@ TEST(MultiRenameTool, NamesAFolderCannotTakeStopTheRenameBeforeItStarts) {
       continue;
     }
     EXPECT_FALSE(built) << testsupport::Narrow(c.name);
-    std::wstring expected = L"Cannot rename \"" + files.dir + L"\\" + c.refused + L"\"!";
-    EXPECT_STREQ(refusal.Text(), expected.c_str()) << testsupport::Narrow(c.name);
+    EXPECT_STREQ(refusal.Text(), refusalOf(c).c_str()) << testsupport::Narrow(c.name);
   }
 
   // Through the button: one box, no task, nothing touched.
@@ -185,7 +191,7 @@ TEST(MultiRenameTool, NamesAFolderCannotTakeStopTheRenameBeforeItStarts) {
   {
     testsupport::BoxCatcher boxes(IDOK, L"tools-multi-rename-refused.png");
     EXPECT_FALSE(tool.Rename());
-    EXPECT_EQ(boxes.seen.text, L"Cannot rename \"" + files.dir + L"\\B.txt\"!");
+    EXPECT_EQ(boxes.seen.text, refusalOf(cases[0]));
   }
   testsupport::PumpUntilIdle();
   EXPECT_EQ(finished.count, 0);
