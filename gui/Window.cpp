@@ -173,7 +173,10 @@ bool Window::IsVisible() { return _handle && (GetWindowLongW(_handle, GWL_STYLE)
 void Window::SetVisible(bool visible) {
   if (visible == IsVisible()) return;
   EnsureHandle();
-  if (_handle) ShowWindow(_handle, visible ? SW_SHOW : SW_HIDE);
+  if (!_handle) return;
+  bool focused = !visible && HoldsFocusWithin();
+  ShowWindow(_handle, visible ? SW_SHOW : SW_HIDE);
+  if (focused) PassFocusOn();
 }
 
 bool Window::IsEnabledSelf() { return _handle && IsWindowEnabled(_handle); }
@@ -181,11 +184,30 @@ bool Window::IsEnabledSelf() { return _handle && IsWindowEnabled(_handle); }
 void Window::SetEnabledSelf(bool enabled) {
   if (enabled == IsEnabledSelf()) return;
   EnsureHandle();
-  if (_handle) EnableWindow(_handle, enabled);
+  if (!_handle) return;
+  bool focused = !enabled && HoldsFocusWithin();
+  EnableWindow(_handle, enabled);
+  if (focused) PassFocusOn();
 }
 
 void Window::OnEnabledChanged(bool enabled) {
-  if (_handle) EnableWindow(_handle, enabled);
+  if (!_handle) return;
+  bool focused = !enabled && HoldsFocusWithin();
+  EnableWindow(_handle, enabled);
+  if (focused) PassFocusOn();
+}
+
+bool Window::HoldsFocusWithin() {
+  Form* form = GetForm();
+  if (!form || !form->PassesFocus) return false;
+  HWND focus = ::GetFocus();
+  return _handle && focus && (focus == _handle || ::IsChild(_handle, focus));
+}
+
+void Window::PassFocusOn() {
+  // A disabled window loses the focus to nothing, a hidden one to its parent: either way the keys
+  // would reach no control.
+  if (Form* form = GetForm()) form->PassFocusFrom(this);
 }
 
 RECT Window::GetBounds() {
