@@ -22,7 +22,6 @@ Dialog::Dialog() {
   _bounds = RECT{200, 200, 600, 500};
   CenterOnMonitor();
   SetStyle(Style_Get() | WS_CAPTION | WS_SYSMENU);
-  PassesFocus = true;
   if (HookManager* hooks = HookManager::Current()) hooks->KeyHook.Bind(this, &Dialog::OnKeyHook);
 }
 

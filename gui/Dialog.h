@@ -39,7 +39,9 @@ public:
   int Create() override { return 0; }
   void SetBounds(int left, int top, int right, int bottom) override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
-  void PassFocusFrom(Window* control) override;
+  // control held the focus and has just been disabled or hidden: the focus goes to the next
+  // control, so the keyboard does not go dead.
+  void PassFocusFrom(Window* control);
 
   static INT_PTR CALLBACK DialogProc(HWND handle, UINT msg, WPARAM wParam, LPARAM lParam);
 

@@ -22,10 +22,6 @@ public:
   void RequestShownUpdate() override { _shownMessenger.Post(); }
   void RequestFocusUpdate() override { _focusMessenger.Post(); }
   bool IsMinimized() override;
-  // control held the focus and has just been disabled or hidden; a dialog gives the focus to the
-  // next control, so the keyboard does not go dead. Asked only of a form that says it does so.
-  virtual void PassFocusFrom(Window* control) { (void)control; }
-  bool PassesFocus = false;
   void SetMinimized(bool minimized) override;
   LRESULT WndProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
   bool OnSysCommand(WPARAM command, unsigned x, unsigned y) override;

@@ -166,10 +166,6 @@ protected:
   RECT _bounds{0, 0, 0, 0};
 
 private:
-  // The focus is on this window or a window inside it.
-  bool HoldsFocusWithin();
-  // After a change that took the focus away with the window: its form passes it on.
-  void PassFocusOn();
   // Invalidates rect (all of the client area when null), with every child when this window does
   // not clip them.
   void InvalidateWithin(const RECT* rect);
