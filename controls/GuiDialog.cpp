@@ -12,6 +12,10 @@ GuiDialog::GuiDialog() {
   OkButton->Click.Bind(this, &GuiDialog::OnOkClick);
   CancelButton->Click.Bind(this, &GuiDialog::OnCancelClick);
   ApplyButton->Click.Bind(this, &GuiDialog::OnApplyClick);
+  // The row ends the dialog's tab order, as in any dialog, though it is made first.
+  TabLast.Add(OkButton.Get());
+  TabLast.Add(CancelButton.Get());
+  TabLast.Add(ApplyButton.Get());
 }
 
 GuiDialog::~GuiDialog() { DisposeOnce(); }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/HookManager.h"
+#include "gui/TabStops.h"
 #include "gui/WindowMap.h"
 
 namespace {
@@ -127,7 +128,7 @@ LRESULT Dialog::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     // Left to itself the system would pick a control by the windows' stacking as the dialog
     // shows, which puts the last control made first. A focus OnCreate set stays, and a press it
     // posted moves the focus later.
-    if (!HoldsFocus()) FocusFirstControl();
+    if (!FocusInside()) FocusFirstControl();
     if (!Alive(self)) return 0;
     return Form::WndProc(msg, wParam, lParam);
   }
@@ -150,37 +151,55 @@ LRESULT Dialog::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
   return Form::WndProc(msg, wParam, lParam);
 }
 
-bool Dialog::HoldsFocus() {
+bool Dialog::FocusInside() {
   HWND handle = Handle_Get();
   HWND focus = GetFocus();
   return handle && focus && (focus == handle || ::IsChild(handle, focus));
 }
 
-// The first shown, enabled control with a tab stop (with tabStops), or the first that is no label,
-// in the order the controls were given their parents, depth first. The system's own walk goes by
-// the windows' stacking, and a window made by code lands on top of the ones made before it: that
-// walk would start at the last control.
-Window* Dialog::FirstControl(Widget* parent, bool tabStops) {
-  WidgetList& children = parent->Children_Get();
-  for (int i = 0; i < children.Count_Get(); ++i) {
-    Window* child = dynamic_cast<Window*>(children[i]);
-    HWND handle = child ? child->Handle_Get() : nullptr;
-    // The window's own visible bit: the dialog itself is not shown yet.
-    LONG style = handle ? GetWindowLongW(handle, GWL_STYLE) : 0;
-    if (!(style & WS_VISIBLE) || (style & WS_DISABLED) || dynamic_cast<Form*>(child)) continue;
-    bool takes = tabStops ? (style & WS_TABSTOP) != 0 : !(::SendMessageW(handle, WM_GETDLGCODE, 0, 0) & DLGC_STATIC);
-    if (takes) return child;
-    if (Window* inner = FirstControl(child, tabStops)) return inner;
-  }
-  return nullptr;
+bool Dialog::HoldsFocus() {
+  HWND handle = Handle_Get();
+  return FocusInside() || (handle && !GetFocus() && GetActiveWindow() == handle);
 }
 
 void Dialog::FocusFirstControl() {
-  Window* first = FirstControl(this, true);
-  if (!first) first = FirstControl(this, false);
-  if (first) first->SetFocus(true);
+  std::vector<Window*> stops = TabStops::Collect(this, &TabLast);
+  if (!stops.empty()) TabStops::Focus(stops.front());
   // Nothing takes the focus: the dialog itself does, so Enter and Escape still reach it.
   else if (HWND handle = Handle_Get()) ::SetFocus(handle);
+}
+
+void Dialog::MoveFocus(unsigned key) {
+  HWND focus = GetFocus();
+  bool forward = key == VK_TAB ? GetKeyState(VK_SHIFT) >= 0 : (key == VK_RIGHT || key == VK_DOWN);
+  if (key != VK_TAB && TabStops::IsRadioButton(focus)) {
+    std::vector<Window*> group = TabStops::RadioGroup(this, focus);
+    int next = TabStops::Step(group, TabStops::IndexOf(group, focus), forward);
+    if (next < 0) return;
+    Window* to = group[static_cast<size_t>(next)];
+    TabStops::Focus(to);
+    // Checked as a click checks it, after the hook has let the key go.
+    ::PostMessageW(to->Handle_Get(), BM_CLICK, 0, 0);
+    return;
+  }
+  std::vector<Window*> stops = TabStops::Collect(this, &TabLast);
+  int next = TabStops::Step(stops, TabStops::IndexOf(stops, focus), forward);
+  if (next >= 0) TabStops::Focus(stops[static_cast<size_t>(next)]);
+}
+
+void Dialog::PassFocusFrom(Window* control) {
+  HWND handle = Handle_Get();
+  if (!handle || !control || GetActiveWindow() != handle) return;
+  std::vector<Window*> stops = TabStops::Collect(this, &TabLast, control);
+  int at = TabStops::IndexOf(stops, GetFocus());
+  // The system gave it to another control already.
+  if (at >= 0 && stops[static_cast<size_t>(at)] != control) return;
+  int from = -1;
+  for (size_t i = 0; i < stops.size(); ++i)
+    if (stops[i] == control) from = static_cast<int>(i);
+  int next = TabStops::Step(stops, from, true);
+  if (next >= 0 && stops[static_cast<size_t>(next)] != control) TabStops::Focus(stops[static_cast<size_t>(next)]);
+  else ::SetFocus(handle);
 }
 
 bool Dialog::PressFocusedButton() {
@@ -219,7 +238,23 @@ void Dialog::OnKeyHook(Object*&, KeyArgs& args) {
     args.Handled = true;
     return;
   }
-  if (!args.Down) return;
-  RouteKey(args.Key, &handled);
-  args.Handled = handled;
+  // Alt and Ctrl with these keys are the system's and the controls' own.
+  if (!args.Down || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_CONTROL) < 0) return;
+  // A control that uses the key itself gets it: the arrows move the caret of a text box and the
+  // focus of a list, and its own window hands the key to the widgets with the control as the
+  // receiver, so a text box keeps what is typed into it from the widgets around it.
+  LRESULT code = TabStops::DialogCode(GetFocus(), args.Key);
+  if (TabStops::WantsKey(code, args.Key)) return;
+  // The toolkit's own windows that tell no dialog code take the key through the widgets. A
+  // control of the system that does not use the key (a button, Tab in a text box) has nothing
+  // there to take it: a text box there would only keep it from the dialog.
+  if (code == 0) {
+    RouteKey(args.Key, &handled);
+    if (!Alive(self) || handled) {
+      args.Handled = handled;
+      return;
+    }
+  }
+  MoveFocus(args.Key);
+  args.Handled = true;
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "foundation/Thread.h"
+#include "gui/Dialog.h"
 #include "gui/Form.h"
 #include "gui/Glyph.h"
 #include "gui/WindowMap.h"
@@ -15,6 +16,16 @@
 #include "gui/draw/SystemMetrics.h"
 
 namespace {
+
+// The dialog of window when the focus is on window or inside it. Disabled, the window loses the
+// focus to nothing, hidden to its parent: either way the keys would reach no control, and the
+// dialog gives the focus to the next one.
+Dialog* FocusedDialog(Window* window) {
+  Dialog* dialog = dynamic_cast<Dialog*>(window->GetForm());
+  HWND handle = window->Handle_Get();
+  HWND focus = dialog ? ::GetFocus() : nullptr;
+  return focus && (focus == handle || ::IsChild(handle, focus)) ? dialog : nullptr;
+}
 
 ObjectId captureGlyph;
 unsigned undrawnMoves = 0;
@@ -173,7 +184,10 @@ bool Window::IsVisible() { return _handle && (GetWindowLongW(_handle, GWL_STYLE)
 void Window::SetVisible(bool visible) {
   if (visible == IsVisible()) return;
   EnsureHandle();
-  if (_handle) ShowWindow(_handle, visible ? SW_SHOW : SW_HIDE);
+  if (!_handle) return;
+  Dialog* dialog = !visible ? FocusedDialog(this) : nullptr;
+  ShowWindow(_handle, visible ? SW_SHOW : SW_HIDE);
+  if (dialog) dialog->PassFocusFrom(this);
 }
 
 bool Window::IsEnabledSelf() { return _handle && IsWindowEnabled(_handle); }
@@ -181,12 +195,19 @@ bool Window::IsEnabledSelf() { return _handle && IsWindowEnabled(_handle); }
 void Window::SetEnabledSelf(bool enabled) {
   if (enabled == IsEnabledSelf()) return;
   EnsureHandle();
-  if (_handle) EnableWindow(_handle, enabled);
+  if (!_handle) return;
+  Dialog* dialog = !enabled ? FocusedDialog(this) : nullptr;
+  EnableWindow(_handle, enabled);
+  if (dialog) dialog->PassFocusFrom(this);
 }
 
 void Window::OnEnabledChanged(bool enabled) {
-  if (_handle) EnableWindow(_handle, enabled);
+  if (!_handle) return;
+  Dialog* dialog = !enabled ? FocusedDialog(this) : nullptr;
+  EnableWindow(_handle, enabled);
+  if (dialog) dialog->PassFocusFrom(this);
 }
+
 
 RECT Window::GetBounds() {
   if (!_handle) return _bounds;

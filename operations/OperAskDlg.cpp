@@ -25,6 +25,7 @@ OperAskDlg::OperAskDlg() {
     Button* button = Buttons[i];
     button->SetStyle(button->Style_Get() | WS_TABSTOP);
     button->Click.Bind(this, &OperAskDlg::OnButtonClick);
+    TabLast.Add(button);
   }
 }
 

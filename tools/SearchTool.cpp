@@ -2,6 +2,17 @@
 
 #include "settings/texts/LangGui.h"
 #include "folders/RootFolders.h"
+#include "foundation/HookManager.h"
+
+namespace {
+
+bool IsComboBox(HWND handle) {
+  wchar_t name[16] = {};
+  GetClassNameW(handle, name, 16);
+  return lstrcmpiW(name, L"ComboBox") == 0;
+}
+
+}  // namespace
 
 SearchTool::SearchTool() : GuiTool(ToolTypeSearch) {
   BackgroundFill = true;
@@ -14,11 +25,13 @@ SearchTool::SearchTool() : GuiTool(ToolTypeSearch) {
   _results->Process.Bind(this, &SearchTool::OnResultsProcess);
   LangGui* texts = LangGui::Instance();
   UserInfo->Caption_Set(texts ? texts->FilterSearch.SearchTab.Text_Get().Text() : L"Search");
+  if (HookManager* hooks = HookManager::Current()) hooks->KeyHook.Bind(this, &SearchTool::OnHookKey);
 }
 
 SearchTool::~SearchTool() { DisposeOnce(); }
 
 void SearchTool::Dispose() {
+  if (HookManager* hooks = HookManager::Current()) hooks->KeyHook.Unbind(this);
   _start->Click.Unbind(this);
   _stop->Click.Unbind(this);
   _task->ItemFound.Unbind(this);
@@ -137,4 +150,22 @@ void SearchTool::ReadXml(XmlNode* element) {
   if (!element) return;
   if (XmlNode* node = XmlNode::FindItem(element->children, L"ResultsCtrl")) _results->ReadXml(node);
   GuiTool::ReadXml(element);
+}
+
+// Enter in the form starts the search, as the default button of a dialog would. It is taken in the
+// thread's keyboard hook: the edit fields of the form's combo boxes are the system's own windows,
+// whose keys no widget sees. Enter that closes a dropped-down list only closes it, and a focused
+// push button (the browse button) is left to itself.
+void SearchTool::OnHookKey(Object*&, KeyArgs& args) {
+  if (args.Handled || args.Key != VK_RETURN || args.HookCode != HC_ACTION || !args.Down) return;
+  HWND form = _form->Handle_Get();
+  HWND focus = GetFocus();
+  if (!form || !focus || !IsWindowVisible(form) || (focus != form && !::IsChild(form, focus))) return;
+  if (GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_MENU) < 0 || GetKeyState(VK_SHIFT) < 0) return;
+  if (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) return;
+  for (HWND h = focus; h && h != form; h = ::GetParent(h))
+    if (IsComboBox(h) && ::SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0)) return;
+  if (_running || !_start->IsEnabled()) return;
+  args.Handled = true;
+  StartSearch();
 }

@@ -54,6 +54,7 @@ private:
   void OnFolderEntered(Object*& sender, FolderPathArgs& args);
   void OnSearchFinished(Object*& sender, EventArgs& args);
   void OnResultsProcess(Object*& sender, FolderProcessableArgs& args);
+  void OnHookKey(Object*& sender, KeyArgs& args);
   void Relayout();
 
   Holder<SearchOptionsCtrl> _form;

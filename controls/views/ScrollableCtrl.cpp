@@ -54,6 +54,9 @@ void WindowScrollBar::SetScrollInfo(int page, int max, int pos) {
 }
 
 LRESULT ScrollableCtrl::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+  // A list or a tree takes the keyboard as the system's do: in a dialog it is a stop of Tab, and
+  // the arrows and typed letters reach its own window instead of moving the dialog's focus.
+  if (msg == WM_GETDLGCODE) return DLGC_WANTARROWS | DLGC_WANTCHARS;
   if (msg == WM_NCPAINT) {
     VScroll.FramePainted = HScroll.FramePainted = true;
     if (ScrollBarFrame::Paint(Handle_Get(), reinterpret_cast<HRGN>(wParam))) {

@@ -328,9 +328,10 @@ TEST(DialogKeys, EnterPressesTheFocusedButton) {
   }
 }
 
-// A dialog whose own code puts the focus nowhere opens with it on its first control: the first
-// tab stop (the button row has none), else the first control made that is no label, here the
-// row's OK. A focus the dialog set is kept; Escape reaches the dialog in every case.
+// A dialog whose own code puts the focus nowhere opens with it on its first control that takes
+// the keyboard, in the order the controls were made with the button row last: here the first text
+// box, or the row's OK when the boxes are disabled. A focus the dialog set is kept; Escape
+// reaches the dialog in every case.
 TEST(DialogFocus, ItOpensOnItsFirstControl) {
   class FieldsDialog : public GuiDialog {
   public:
@@ -341,8 +342,8 @@ TEST(DialogFocus, ItOpensOnItsFirstControl) {
       Window* controls[] = {Caption.Get(), First.Get(), Second.Get()};
       int top = 8;
       for (Window* control : controls) {
-        if (tabStops && control != Caption.Get()) control->SetStyle(control->Style_Get() | WS_TABSTOP);
         control->Parent_Set(this);
+        if (!inputs && control != Caption.Get()) control->SetEnabledSelf(false);
         control->SetBounds(8, top, 200, top + 22);
         control->SetVisible(true);
         top += 30;
@@ -351,17 +352,17 @@ TEST(DialogFocus, ItOpensOnItsFirstControl) {
     }
     Holder<Label> Caption;
     Holder<TextBox> First, Second;
-    bool tabStops = true, focusSecond = false;
+    bool inputs = true, focusSecond = false;
   };
   const struct {
     const char* name;
-    bool tabStops, focusSecond;
+    bool inputs, focusSecond;
     int focused;  // 1 First, 2 Second, 3 OK
-  } cases[] = {{"first tab stop", true, false, 1}, {"set by the dialog", true, true, 2}, {"no tab stop", false, false, 3}};
+  } cases[] = {{"first text box", true, false, 1}, {"set by the dialog", true, true, 2}, {"boxes disabled", false, false, 3}};
   for (const auto& c : cases) {
     RefPtr<FieldsDialog> dialog;
     dialog.Attach(new FieldsDialog());
-    dialog->tabStops = c.tabStops;
+    dialog->inputs = c.inputs;
     dialog->focusSecond = c.focusSecond;
     int focused = -1;  // none, or a window the dialog does not hold
     Script script({[&] {

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
 #include <vector>
 
+#include "controls/DialogTestSupport.h"
 #include "panels/PanelFormSupport.h"
 #include "folders/FolderPath.h"
 #include "folders/FolderPtr.h"
@@ -144,6 +146,38 @@ TEST_F(SearchToolTest, ASearchRunsOnceListsItsHitsAndEndsIdle) {
   testsupport::PumpUntilIdle();
   EXPECT_FALSE(tool->Running_Get());
   EXPECT_EQ(tool->Progress_Get(), nullptr) << "late reports are ignored while idle";
+  tool->Task_Get().WorkerHook = nullptr;
+}
+
+// Enter typed into the form's fields starts the search, as a dialog's default button would; on the
+// browse button it starts none.
+TEST_F(SearchToolTest, EnterInTheFormsFieldsStartsTheSearch) {
+  std::atomic<bool> searched{false};
+  tool->Task_Get().WorkerHook = [&searched](FolderBase*) { searched = true; };
+  SearchOptionsCtrl& options = tool->Form_Get();
+  const struct {
+    const char* name;
+    Window* field;
+    bool starts;
+  } cases[] = {{"search-in box", &options.SearchInBox_Get(), true},
+               {"file name box", &options.Filter_Get().MaskBox_Get(), true},
+               {"subfolders box", &options.SubfoldersBox_Get(), true},
+               {"browse button", &options.BrowseButton_Get(), false}};
+  for (const auto& c : cases) {
+    Criteria(root, L"*.txt");
+    searched = false;
+    c.field->SetFocus(true);
+    ASSERT_TRUE(testsupport::PumpUntilIdle());
+    HWND focus = GetFocus();
+    ASSERT_TRUE(focus == c.field->Handle_Get() || IsChild(c.field->Handle_Get(), focus)) << c.name;
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return dlgtest::PressKeyInto(form->Handle_Get(), VK_RETURN); })) << c.name;
+    testsupport::PumpUntilIdle();
+    ASSERT_TRUE(PumpUntilIdleTool(*tool)) << c.name;
+    EXPECT_EQ(c.starts, searched.load()) << c.name;
+    if (c.starts) {
+      EXPECT_EQ(Hits(), (std::vector<std::wstring>{L"four.txt", L"one.txt", L"three.txt"})) << c.name;
+    }
+  }
   tool->Task_Get().WorkerHook = nullptr;
 }
 
