@@ -1,7 +1,7 @@
 #pragma once
-// Keeps the keyboard focus across a message box the wizard shows: the box takes it from the
-// control that had it, and on the way back the system gives it to the window itself, where Enter
-// would press the page's default button rather than the one the user had reached.
+// Keeps the keyboard focus across a message box or a browser the wizard shows: the box takes it
+// from the control that had it, and on the way back the system gives it to the window itself, where
+// Enter would press the page's default button rather than the one the user had reached.
 #include <windows.h>
 
 namespace setup {

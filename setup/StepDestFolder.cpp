@@ -6,6 +6,7 @@
 #include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 #include "foundation/SpecFolderList.h"
+#include "setup/FocusKeeper.h"
 #include "setup/InstallInfo.h"
 #include "setup/InstallPaths.h"
 
@@ -75,7 +76,11 @@ void StepDestFolder::OnBrowseClick(Object*&, EventArgs&) {
     start = slash ? String::Left(text.Text(), static_cast<int>(slash - text.Text())) : String();
   }
   FolderBrowserDlg dialog;
-  String chosen = dialog.Execute(Title.Text(), this, start.Text());
+  String chosen;
+  {
+    FocusKeeper focus;
+    chosen = dialog.Execute(Title.Text(), this, start.Text());
+  }
   if (!chosen.IsEmpty()) Folder->SetText(chosen.Text());
 }
 

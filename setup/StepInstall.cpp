@@ -1,6 +1,9 @@
 // The wait of the installation page pumps the GUI thread's messages itself until the worker is
-// done. The worker posts the progress messenger once more after Done, so the wait never sleeps
-// in GetMessage after the last step; a WM_QUIT the wait takes is posted again for the main loop.
+// done. It sleeps on the worker's end as well as on the queue, never in GetMessage alone: a key the
+// wizard swallows runs the thread hooks' pass inside the call that fetches it, which takes the
+// wake-up message and delivers the posted calls, the last progress included, and the call then
+// waits on for the next message, which for a user of the keyboard may come minutes later. A WM_QUIT
+// the wait takes is posted again for the main loop.
 #include "setup/StepInstall.h"
 
 #include <objbase.h>
@@ -49,6 +52,7 @@ void StepInstall::OnFirstShow() {
   RefPtr<StepInstall> keep(this);
   Done = false;
   ErrorText.Clear();
+  WorkerEnded.Create();
   _waiting = true;
   if (!Worker->Start()) {
     ErrorText.Assign(L"Installation Error!");
@@ -56,15 +60,22 @@ void StepInstall::OnFirstShow() {
   }
   bool quit = false;
   WPARAM quitCode = 0;
+  HANDLE ended = WorkerEnded.Handle_Get();
   while (!Done.load()) {
     MSG msg;
-    BOOL got = GetMessageW(&msg, nullptr, 0, 0);
-    if (got == 0) {
+    if (!PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (Done.load()) break;
+      // Input already looked at counts too: a hook may have seen it without taking it.
+      DWORD woken = MsgWaitForMultipleObjectsEx(ended ? 1 : 0, ended ? &ended : nullptr, INFINITE, QS_ALLINPUT,
+                                                MWMO_INPUTAVAILABLE);
+      if (woken == WAIT_FAILED) break;
+      continue;
+    }
+    if (msg.message == WM_QUIT) {
       quit = true;
       quitCode = msg.wParam;
       continue;
     }
-    if (got < 0) break;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }
@@ -92,8 +103,9 @@ void StepInstall::InstallWorker(Object*&, EventArgs&) {
   WorkerBody(*this);
   if (SUCCEEDED(com)) CoUninitialize();
   Done = true;
-  // The wake-up of the page's wait, which may sit in GetMessage.
+  // The bar's last step, and the end for the page's wait, which may be asleep.
   ProgressMessenger.Post();
+  WorkerEnded.Set();
 }
 
 void StepInstall::StepProgress() {

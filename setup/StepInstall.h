@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "foundation/Event.h"
 #include "foundation/Messenger.h"
 #include "foundation/Thread.h"
 #include "gui/resources/ProgressBar.h"
@@ -69,6 +70,8 @@ public:
   String ErrorText;
   Messenger ProgressMessenger;
   int32_t StepDelay = 50;
+  // Set by the worker after Done: the page's wait sleeps on it besides the message queue.
+  Event WorkerEnded;
 
 private:
   void InstallWorker(Object*& sender, EventArgs& args);

@@ -1,5 +1,6 @@
 #include "setup/StepStartMenu.h"
 
+#include "setup/FocusKeeper.h"
 #include "setup/InstallInfo.h"
 #include "setup/InstallPaths.h"
 #include "setup/StartMenuBrowser.h"
@@ -53,7 +54,11 @@ void StepStartMenu::OnBrowseClick(Object*&, EventArgs&) {
   String programs = info ? info->GetProgramsFolder() : String();
   RefPtr<StartMenuBrowser> browser;
   browser.Attach(new StartMenuBrowser());
-  String chosen = browser->ShowModal(this, programs, Name->GetText());
+  String chosen;
+  {
+    FocusKeeper focus;
+    chosen = browser->ShowModal(this, programs, Name->GetText());
+  }
   if (chosen.IsEmpty()) return;
   // The chosen path less the Programs folder: the name relative to it.
   chosen = RemoveAll(chosen, programs);

@@ -247,6 +247,71 @@ TEST(SetupDrivenTest, TheWizardIsWorkedWithKeys) {
   EXPECT_EQ(run.program.WaitExit(), 0u);
 }
 
+// The shown menu windows ("#32768") of a process: a window menu opened by a stray key.
+int MenusShown(DWORD pid) {
+  struct Search {
+    DWORD pid;
+    int count;
+  } search{pid, 0};
+  EnumWindows(
+      [](HWND h, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        DWORD owner = 0;
+        wchar_t cls[16] = L"";
+        GetWindowThreadProcessId(h, &owner);
+        GetClassNameW(h, cls, 16);
+        if (owner == s->pid && IsWindowVisible(h) && wcscmp(cls, L"#32768") == 0) ++s->count;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.count;
+}
+
+// Enter on the Start Menu page's "Browse...", reached with Tab, opens the folder browser and
+// nothing else; Escape closes it and the focus is back on "Browse...", so Enter opens it again.
+TEST(SetupDrivenTest, EnterOnBrowseOpensOnlyTheBrowserAndEscapeGivesTheFocusBack) {
+  SetupRun run;
+  ASSERT_TRUE(run.Start());
+  auto focus = [&] {
+    std::wstring f = run.State().Get(L"focus");
+    return std::string(f.begin(), f.end());
+  };
+  auto keys = [&](std::vector<WORD> chord) {
+    run.program.Keys(chord);
+    run.program.WaitIdle();
+  };
+  keys({VK_RETURN});
+  keys({VK_TAB});
+  keys({VK_SPACE});
+  keys({VK_RETURN});
+  ASSERT_EQ(run.State().Int(L"page"), 2) << run.Why();
+  keys({VK_RETURN});
+  ASSERT_EQ(run.State().Int(L"page"), 3) << run.Why();
+  keys({VK_TAB});
+  ASSERT_EQ(focus(), "Button:Browse...");
+  for (int round = 0; round < 2; ++round) {
+    run.program.Keys({VK_RETURN});
+    ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box) << run.Why();
+    HWND browser = run.program.Box();
+    ASSERT_NE(browser, nullptr);
+    wchar_t caption[64] = L"";
+    GetWindowTextW(browser, caption, 64);
+    EXPECT_STREQ(caption, L"Browse For Folder");
+    WaitForInputIdle(run.program.Process(), uidriver::Program::Patience);
+    EXPECT_EQ(MenusShown(run.program.ProcessId()), 0) << "round " << round << ": a menu opened with the browser";
+    if (round == 0) uidriver::Program::Screenshot(browser, L"setup-driven-4-browser.png");
+    keys({VK_ESCAPE});
+    EXPECT_EQ(run.program.Box(), nullptr) << "round " << round;
+    EXPECT_EQ(MenusShown(run.program.ProcessId()), 0) << "round " << round;
+    ASSERT_EQ(focus(), "Button:Browse...") << "round " << round;
+    EXPECT_EQ(run.State().Int(L"page"), 3);
+  }
+  keys({VK_ESCAPE});
+  ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box) << run.Why();
+  ASSERT_TRUE(run.program.ClickChild(run.program.Box(), IDYES));
+  EXPECT_EQ(run.program.WaitExit(), 0u);
+}
+
 TEST(SetupDrivenTest, AFailedInstallationShowsItsErrorAndEndsWithExitCode1) {
   SetupRun run;
   SetEnvironmentVariableW(L"KORV_PROBE_INSTALL_ERROR", L"Can't write file");

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "WizardSupport.h"
+#include "foundation/Event.h"
+#include "foundation/HookManager.h"
+#include "foundation/MsgrManager.h"
 #include "foundation/Path.h"
 #include "foundation/SpecFolderList.h"
 #include "setup/StepAddTasks.h"
@@ -499,6 +502,74 @@ TEST_F(InstallPageTest, AQuitTakenByTheWaitIsPostedAgain) {
   EXPECT_TRUE(w.Page<StepInstall>(6)->Done.load());
   testsupport::PumpUntilIdle();
   EXPECT_EQ(w.Index(), 7);
+}
+
+// A key the wizard swallows runs the keyboard hook's pass inside the wait's GetMessage: the pass
+// takes the wake-up message and delivers the posted calls, and the dropped key leaves GetMessage
+// waiting on. When that happens as the worker ends (its last post folded into one still waiting),
+// nothing is left in the queue to end the wait. A window of the test stands for the key: a message
+// it is sent while the wait sits in GetMessage holds there until the worker is done, then runs the
+// hook's pass. The wait must still end at once; a timer ends a wait that would hang, and says so.
+const UINT HoldMessage = WM_APP + 40;
+const UINT_PTR RescueTimer = 1;
+std::atomic<bool> rescued{false};
+std::atomic<StepInstall*> heldPage{nullptr};
+Event bodyEnding;
+
+LRESULT CALLBACK KeyStandInProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
+  if (msg == HoldMessage) {
+    WaitForSingleObject(bodyEnding.Handle_Get(), 10000);
+    StepInstall* page = heldPage.load();
+    for (int i = 0; i < 100000 && !page->Done.load(); ++i) SwitchToThread();
+    HookManager::Current()->HookActivity.Invoke();
+    return 0;
+  }
+  if (msg == WM_TIMER && wParam == RescueTimer) {
+    KillTimer(h, RescueTimer);
+    rescued = true;
+    return 0;
+  }
+  return DefWindowProcW(h, msg, wParam, lParam);
+}
+
+std::atomic<HWND> keyStandIn{nullptr};
+void HookAtTheEndBody(StepInstall& step) {
+  SendNotifyMessageW(keyStandIn.load(), HoldMessage, 0, 0);
+  step.StepProgress();
+  bodyEnding.Set();
+}
+
+TEST_F(InstallPageTest, TheWaitEndsWhenAHookTookTheLastWakeUp) {
+  StepInstall::WorkerBody = &HookAtTheEndBody;
+  ASSERT_NE(HookManager::Current(), nullptr);
+  WNDCLASSW cls{};
+  cls.lpfnWndProc = &KeyStandInProc;
+  cls.hInstance = GetModuleHandleW(nullptr);
+  cls.lpszClassName = L"KorvSetupKeyStandIn";
+  RegisterClassW(&cls);
+  HWND window = CreateWindowW(cls.lpszClassName, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, cls.hInstance, nullptr);
+  ASSERT_NE(window, nullptr);
+  keyStandIn = window;
+  bodyEnding.Create();
+  rescued = false;
+  WizardRun w;
+  WalkToSummary(w);
+  StepInstall* page = w.Page<StepInstall>(6);
+  page->StepDelay = 0;
+  heldPage = page;
+  // The pointer away from the wizard: over one of its windows the system's tracking of the mouse
+  // leaving it ticks a timer, whose messages would end the wait by chance, as a key user's would not.
+  SetCursorPos(0, 0);
+  testsupport::PumpUntilIdle();
+  SetTimer(window, RescueTimer, 5000, nullptr);
+  w.Frame().Install->SendMessage(BM_CLICK, 0, 0);
+  ASSERT_TRUE(testsupport::PumpUntil([&] { return page->Done.load() && !page->IsWaiting(); }));
+  testsupport::PumpUntilIdle();
+  KillTimer(window, RescueTimer);
+  EXPECT_FALSE(rescued.load()) << "the wait sat in GetMessage after the worker had ended";
+  EXPECT_EQ(w.Index(), 7);
+  EXPECT_TRUE(w.Info().Finished);
+  DestroyWindow(window);
 }
 
 TEST_F(InstallPageTest, ClosingDuringTheInstallationAsksAndYesStopsTheWorkerThenCloses) {
