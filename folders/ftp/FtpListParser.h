@@ -5,7 +5,7 @@
 // ("01-31-20  10:15AM  <DIR>  name" or a size in place of <DIR>). A name is everything after
 // its column, kept exactly (blanks and all); a symbolic link loses its " -> target". Sizes are
 // 64-bit. A line of a known form lists its entry with what can be read: no time when its date
-// cannot be read, size 0 (unknown: a copy reads to the end) when its size cannot. A line that
+// cannot be read, size 0 marked SizeUnknown (a copy reads to the end) when its size cannot. A line that
 // names nothing the program can take for an entry (no known form, a name with a NUL byte in it,
 // a name that came before: one folder cannot hold two items of one name) is unreadable and
 // counted, and the listing that holds one is not the folder's whole content. Blank lines and
