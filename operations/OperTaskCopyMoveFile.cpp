@@ -90,11 +90,9 @@ bool OperTaskCopyMove::CopyFile(FolderBase* sourceItem, FolderDirFd* target) {
     target->Refresh(true);
     return CopyFile(sourceItem, target);
   }
-  String writeName = name;
-  if (existing) {
-    if (!ConfirmReplace(target, existing, name)) return false;
-    writeName = TempName(target, name);
-  }
+  String writeName;
+  bool replacing = false;
+  if (!WhereToWrite(target, existing, name, writeName, replacing)) return false;
   FileDirInfo written(info);
   written.Name_Set(writeName.Ptr());
 
@@ -109,11 +107,11 @@ bool OperTaskCopyMove::CopyFile(FolderBase* sourceItem, FolderDirFd* target) {
     PasswordIndex = 0;
     PasswordAsked = 0;
     Outcome outcome;
-    do outcome = CopyContents(source, target, written, !existing);
+    do outcome = CopyContents(source, target, written, !replacing);
     while (outcome == Outcome::Retry);
     if (outcome != Outcome::Done) return false;
   }
-  if (existing) {
+  if (replacing) {
     bool keepTemp = false;
     if (!PutInPlace(target, writeName, name, info, keepTemp)) {
       if (renamedOnDisk) {

@@ -57,6 +57,10 @@ public:
   // The size of the remote file path as the server tells it now (SIZE, in binary mode), asked on a
   // session that has no transfer open; false when the server does not tell it.
   static bool RemoteSize(FtpSession& session, String path, uint64_t& size);
+  // Sends "verb path" (SIZE, MDTM) in binary mode on a session that has no transfer open; the
+  // code of the server's reply, with its text in reply, or 0 when the command could not be sent
+  // or no reply came (the connection is gone).
+  static int AskAboutPath(FtpSession& session, const wchar_t* verb, String path, String& reply);
   // The number of a "213" reply to SIZE; false for any other reply.
   static bool SizeFromReply(const String& reply, uint64_t& size);
 

@@ -17,7 +17,7 @@
 namespace {
 
 // Every text of every table.
-const int AllTexts = 506;
+const int AllTexts = 507;
 
 // The application's text services, made in the order of start-up: LangApi with the application
 // services, LangGui first of the GUI services.
@@ -68,7 +68,7 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
       {"LangFilterSearch", &gui->FilterSearch, 23, 8001, 8024},
       {"LangOperate", &gui->Operate, 69, 9001, 9076},
       {"LangEditors", &gui->Editors, 6, 10001, 10006},
-      {"LangGeneral", &gui->General, 36, 11001, 11036},
+      {"LangGeneral", &gui->General, 37, 11001, 11037},
       {"LangGuiTools", &gui->GuiTools, 51, 7001, 7052},
       {"LangFolderHotlist", &gui->FolderHotlist, 4, 12001, 12004},
       {"LangTips", &gui->Tips, 3, 13001, 13003},
