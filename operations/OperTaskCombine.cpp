@@ -199,6 +199,8 @@ void OperTaskCombine::Run() {
       Cancel();
       return;
     }
+    // An upload whose server stops reading ends its wait on Cancel.
+    out->ProgressCallback = &Progress;
     Progress.ToText_Set(CombinePath(GetFolderFdPath(target).Ptr(), name.Ptr()).Ptr());
     bool stopped = false;
     // A part left out of a replacement: the old output is whole, the new one would not be.

@@ -167,6 +167,8 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
     in->Close(ignored);
     return Outcome::Failed;
   }
+  // A target that waits for a server (one that stops reading an upload) ends its wait on Cancel.
+  out->ProgressCallback = &Progress;
   uint64_t size = in->Size_Get();
   // The listing's size may be older than the file, which can have grown or shrunk since: the
   // progress follows what is read.

@@ -145,6 +145,8 @@ OperTaskSplit::Outcome OperTaskSplit::WritePart(FolderFileFd* source, InStream& 
       if (answer == OperAnswerCancel) Cancel();
       return answer == OperAnswerCancel ? Outcome::Stop : Outcome::Skipped;
     }
+    // An upload whose server stops reading ends its wait on Cancel.
+    out->ProgressCallback = &Progress;
     // A stream that cannot seek (an archive entry's) keeps its place: read back, it tells.
     if (in.Position_Get() != start) in.Position_Set(start);
     if (in.Position_Get() != start) {

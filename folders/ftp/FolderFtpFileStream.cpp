@@ -126,6 +126,10 @@ void FolderFtpFileStream::ReadAvailable(Result& out, void* data, uint32_t length
   if (position < expected) out = TableError(BrokeOffTextId, BrokeOffText, {_path, Decimal(position), Decimal(expected)});
 }
 
+void FolderFtpFileStream::Write(Result& out, const void* data, uint32_t length) {
+  Guarded(out, [&] { _file->Write(out, data, length); });
+}
+
 void FolderFtpFileStream::Read(Result& out, void* data, uint32_t length) {
   uint32_t delivered = 0;
   ReadAvailable(out, data, length, delivered);

@@ -12,10 +12,10 @@
 // The stream holds its site's session from a successful Open to its Close: the file only uses it.
 //
 // Every call that waits for the server runs under an InetWaitGuard with the stream's
-// ProgressCallback: Cancel ends a download that stalls (or a reply that never comes) at once, and
-// a server silent for the silence limit ends it with an error. A transfer given up that way leaves
-// the control connection in the middle of a reply, so the stream's Close logs the session out; the
-// next job logs in anew.
+// ProgressCallback: Cancel ends a download that stalls, an upload whose server stops reading or a
+// reply that never comes at once, and a server silent for the silence limit ends it with an
+// error. A transfer given up that way leaves the control connection in the middle of a reply, so
+// the stream's Close logs the session out; the next job logs in anew.
 #include <cstdint>
 
 #include "folders/FolderFileStream.h"
@@ -44,7 +44,7 @@ public:
   void SetFileTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,
                     const DateTime* lastWrite) override;
 
-  void Write(Result& out, const void* data, uint32_t length) override { _file->Write(out, data, length); }
+  void Write(Result& out, const void* data, uint32_t length) override;
   void Read(Result& out, void* data, uint32_t length) override;
   void ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& delivered) override;
   uint64_t Position_Get() override { return _file->Position_Get(); }
