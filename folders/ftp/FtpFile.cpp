@@ -215,7 +215,8 @@ void FtpFile::Close(Result& out) {
       // is no 2xx confirms no upload.
       String reply = InternetResponseText();
       int replyCode = ReplyCode(reply);
-      bool refused = _writing ? replyCode < 200 || replyCode > 299 : replyCode >= 400;
+      bool strict = _writing || _confirmEnd;
+      bool refused = strict ? replyCode < 200 || replyCode > 299 : replyCode >= 400;
       if (refused) {
         _error = ERROR_INTERNET_EXTENDED_ERROR;
         out = Result((_writing ? FtpTexts::UploadNotConfirmed : FtpTexts::DownloadNotConfirmed).Fill({_path}).Ptr());
@@ -224,6 +225,7 @@ void FtpFile::Close(Result& out) {
     }
   }
   _writing = false;
+  _confirmEnd = false;
   _ownSession.End();
   _path.Clear();
   _cacheCopy.Clear();

@@ -46,6 +46,10 @@ public:
   // server that died) fails with the server's last words, since the remote file is incomplete.
   void Close(Result& out) override;
 
+  // For a download whose size nobody told: its end counts only when the server confirms it with a
+  // 2xx reply at the close, as an upload's does (a server that died mid-file ends the data alike).
+  void RequireConfirmedEnd() { _confirmEnd = true; }
+
   bool IsOpen() const { return _handle != nullptr; }
   const String& Path_Get() const { return _path; }
   // The WinINet error of the last failed call; 0 when none.
@@ -76,4 +80,5 @@ private:
   uint64_t _position = 0;
   DWORD _error = 0;
   bool _writing = false;
+  bool _confirmEnd = false;
 };
