@@ -22,6 +22,14 @@
 #   "devices" lists files whose names Windows cannot hold; "late426...", "zerolisted..." and
 #   "oversize..." end their downloads as hostile_downloads.py describes.
 #   silent  accepts connections and never says a word
+# Uploads and listings of the main server that hide or stall (a test makes the folder or names the
+# file): a folder whose name starts with "hidedots" leaves the names that begin with a dot out of
+# its listing, as common servers do by default; an upload to a name that starts with "stallwrite"
+# stops being read after 64 KiB, through the stall and its controls ("resumed N" once it goes on);
+# a file whose name holds "unsized" is listed with a size that cannot be read ("many") and is not
+# sized by SIZE either. Every STOR and DELE is recorded in events.txt as "stor NAME" and
+# "dele NAME" (the name without its folder) before the server acts on it. The dying server dies
+# in the middle of sending any file whose name starts with "dies".
 # Listings that misbehave (the block "Hostile listings" below; a test makes the folder it lists,
 # so other tests' roots stay as they were): a folder "list-mixed" lists
 # blank lines, "total N", junk, names with blanks, sizes past 32 bits, a 5,000-character name, a
@@ -123,6 +131,33 @@ class FullFile:
         self.f.close()
 
 
+class StallingUpload:
+    """A file being uploaded that stops taking data once `before` bytes came: the server stops
+    reading the data connection until the stall ends."""
+
+    def __init__(self, f, before, handler):
+        self.f = f
+        self.before = before
+        self.handler = handler
+        self.stalled = False
+        self.name = f.name
+        self.closed = False
+
+    def write(self, data):
+        if not self.stalled and self.f.tell() + len(data) > self.before:
+            self.stalled = True
+            stall(self.handler)
+            record("resumed %d" % getattr(self.handler, "session_number", 0))
+        return self.f.write(data)
+
+    def close(self):
+        self.closed = True
+        self.f.close()
+
+
+UNSIZED_LINE = b"-rw-r--r--   1 owner    group        many Jan 01  2020 "
+
+
 # ---- Hostile listings: one misbehaviour per folder or user, kept apart from the rest ----------
 
 def listing_line(name, size=5, kind="-"):
@@ -216,6 +251,8 @@ class FixtureFS(AbstractedFS):
                 return FullFile(f, 4096)
             if name.startswith("cut"):
                 return FullFile(f, 256 * 1024, self.cmd_channel)
+            if name.startswith("stallwrite"):
+                return StallingUpload(f, 64 * 1024, self.cmd_channel)
         if "r" in mode:
             return hostile_downloads.open_for_reading(f, name, self.cmd_channel, stall, record)
         return f
@@ -255,7 +292,13 @@ class FixtureFS(AbstractedFS):
                 line = "-rw-r--r--   1 owner    group           5 Jan 01 00:00 %s\r\n" % name
                 yield line.encode("utf8")
             return
+        if os.path.basename(os.path.normpath(basedir)).startswith("hidedots"):
+            listing = [name for name in listing if not name.startswith(".")]
+        unsized = [name for name in listing if "unsized" in name and os.path.isfile(os.path.join(basedir, name))]
+        listing = [name for name in listing if name not in unsized]
         yield from AbstractedFS.format_list(self, basedir, listing, ignore_err)
+        for name in unsized:
+            yield UNSIZED_LINE + name.encode("utf8") + b"\r\n"
 
 
 def make_handler(root, idle_timeout=None):
@@ -289,8 +332,17 @@ def make_handler(root, idle_timeout=None):
         def on_disconnect(self):
             record("closed %d" % getattr(self, "session_number", 0))
 
+        def ftp_STOR(self, file, mode="w"):
+            record("stor %s" % os.path.basename(file))
+            return FTPHandler.ftp_STOR(self, file, mode)
+
+        def ftp_DELE(self, path):
+            record("dele %s" % os.path.basename(path))
+            return FTPHandler.ftp_DELE(self, path)
+
         def ftp_SIZE(self, path):
-            if os.path.basename(path).startswith("nosize"):
+            name = os.path.basename(path)
+            if name.startswith("nosize") or "unsized" in name:
                 self.respond("502 Command not implemented.")
                 return
             return FTPHandler.ftp_SIZE(self, path)
@@ -361,7 +413,7 @@ def run_dying(root, port_file):
     class DyingFS(FixtureFS):
         def open(self, filename, mode):
             f = FixtureFS.open(self, filename, mode)
-            if os.path.basename(filename) == "dies.bin" and "r" in mode:
+            if os.path.basename(filename).startswith("dies") and "r" in mode:
                 return DyingFile(f)
             return f
 
