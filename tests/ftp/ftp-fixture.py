@@ -28,8 +28,7 @@
 # stops being read after 64 KiB, through the stall and its controls ("resumed N" once it goes on);
 # a file whose name holds "unsized" is listed with a size that cannot be read ("many") and is not
 # sized by SIZE either. Every STOR and DELE is recorded in events.txt as "stor NAME" and
-# "dele NAME" (the name without its folder) before the server acts on it. The dying server dies
-# in the middle of sending any file whose name starts with "dies".
+# "dele NAME" (the name without its folder) before the server acts on it.
 # Listings that misbehave (the block "Hostile listings" below; a test makes the folder it lists,
 # so other tests' roots stay as they were): a folder "list-mixed" lists
 # blank lines, "total N", junk, names with blanks, sizes past 32 bits, a 5,000-character name, a
@@ -353,6 +352,9 @@ def make_handler(root, idle_timeout=None):
 
         def respond(self, resp, logfun=None):
             resp = hostile_downloads.final_reply(self, hostile_pasv_reply(self.username, resp))
+            if resp is None:
+                self.close()
+                return
             if logfun is None:
                 return FTPHandler.respond(self, resp)
             return FTPHandler.respond(self, resp, logfun)
@@ -413,7 +415,7 @@ def run_dying(root, port_file):
     class DyingFS(FixtureFS):
         def open(self, filename, mode):
             f = FixtureFS.open(self, filename, mode)
-            if os.path.basename(filename).startswith("dies") and "r" in mode:
+            if os.path.basename(filename) == "dies.bin" and "r" in mode:
                 return DyingFile(f)
             return f
 

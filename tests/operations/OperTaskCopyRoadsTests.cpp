@@ -695,8 +695,8 @@ TEST_F(CopyFtp, AnUploadAsksAboutAFileTheListingLeavesOut) {
 
 // A file whose listed size cannot be read, on a server that has no SIZE: its size is unknown, not
 // 0. A move carries all of it and only then removes it; a download whose server dies in the
-// middle ends like a whole one but without the server's final word, and is an error that leaves
-// nothing behind.
+// middle (the data ends as if whole, the final reply never comes) is an error that leaves nothing
+// behind.
 TEST_F(CopyFtp, AFileOfUnknownSizeIsJudgedByTheServersEnd) {
   struct Case {
     const char* label;
@@ -707,7 +707,7 @@ TEST_F(CopyFtp, AFileOfUnknownSizeIsJudgedByTheServersEnd) {
   } cases[] = {
       {"moved", L"RoadsA", L"unsized.bin", OperCodeMove, false},
       {"copied", L"RoadsA", L"unsized-copy.bin", OperCodeCopy, false},
-      {"server died", L"RoadsDying", L"dies-unsized.bin", OperCodeCopy, true},
+      {"server died", L"RoadsA", L"halfdead-unsized.bin", OperCodeCopy, true},
   };
   int n = 0;
   for (const Case& c : cases) {
