@@ -22,3 +22,10 @@ void FolderDirFd::CreateAndOpenFile(Result& out, const FileDirInfo& info, RefPtr
     stream->Open(out, FILE_GENERIC_WRITE, FILE_SHARE_READ, OPEN_EXISTING);
   if (out.status != Result::StatusSuccess) stream.Release();
 }
+
+FolderDirFd::FileAnswer FolderDirFd::AskForFile(Result& why, const String&, uint64_t& size, bool& sizeKnown) {
+  why = Result::Success();
+  size = 0;
+  sizeKnown = false;
+  return FileAnswer::Listed;
+}

@@ -19,6 +19,13 @@ public:
   // data is in (SetFileTimes, SetAttributes), so a read-only file can still be written. Local
   // directories create and open in one step; other kinds create, then open.
   virtual void CreateAndOpenFile(Result& out, const FileDirInfo& info, RefPtr<FolderFileStream>& stream);
+  // What the medium itself tells of a file of that name, past what its listing showed: a server's
+  // listing may leave out names that are there all the same (names that begin with a dot, lines
+  // it could not read). Listed: the medium's listing is all it holds, so the children tell.
+  // Present fills size when the medium tells it (sizeKnown); Unknown: the medium cannot tell,
+  // and why says so.
+  enum class FileAnswer { Listed, Absent, Present, Unknown };
+  virtual FileAnswer AskForFile(Result& why, const String& name, uint64_t& size, bool& sizeKnown);
   virtual void RenameFile(Result& out, const String& oldName, const String& newName) = 0;
   virtual void RenameDir(Result& out, const String& oldName, const String& newName) = 0;
 };

@@ -50,6 +50,7 @@ const FileDirInfo& FolderFd::Info_Get() const {
 void FolderFd::Update(const FileDirInfo& info) {
   const String& infoName = InfoName_Get();
   if (_info.Attributes == info.Attributes && _info.Size.Value == info.Size.Value &&
+      _info.SizeUnknown == info.SizeUnknown &&
       _info.CreationTime == info.CreationTime && _info.LastWriteTime == info.LastWriteTime &&
       infoName.Length_Get() == info.Name.Length_Get() && CompareText(infoName.Ptr(), info.Name.Ptr()) == 0)
     return;

@@ -36,6 +36,10 @@ public:
   // on to the end of the data; other streams end where their size says, and their ReadAvailable
   // need not tell an end.
   virtual bool MayRunPastSize() const { return false; }
+  // Whether Size_Get tells the file's size at all. A stream whose medium cannot tell it (a server
+  // without SIZE whose listing's size could not be read) says 0 there, and a copy reads it to the
+  // end of its data, which only the medium's own end and its last word vouch for.
+  virtual bool SizeKnown() { return true; }
 
   // Asks the handlers for a password; empty when nobody is bound or nobody answered. Succeeds.
   void AskPassword(Result& out, String& password);

@@ -10,6 +10,7 @@ bool FileDirInfo::FromPath(const wchar_t* path) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   if (!path || !GetFileAttributesExW(path, GetFileExInfoStandard, &data)) return false;
   Attributes = data.dwFileAttributes;
+  SizeUnknown = false;
   Size.Value = Size64(data.nFileSizeHigh, data.nFileSizeLow);
   CreationTime = DateTime::FromFileTime(data.ftCreationTime);
   LastAccessTime = DateTime::FromFileTime(data.ftLastAccessTime);
@@ -21,6 +22,7 @@ bool FileDirInfo::FromPath(const wchar_t* path) {
 void FileDirInfo::Assign(const WIN32_FIND_DATAW* data) {
   if (!data) return;
   Attributes = data->dwFileAttributes;
+  SizeUnknown = false;
   Size.Value = Size64(data->nFileSizeHigh, data->nFileSizeLow);
   CreationTime = DateTime::FromFileTime(data->ftCreationTime);
   LastAccessTime = DateTime::FromFileTime(data->ftLastAccessTime);
@@ -36,6 +38,7 @@ void FileDirInfo::CopyFrom(const FileDirInfo& other) {
 
 void FileDirInfo::CopyDataFrom(const FileDirInfo& other) {
   Attributes = other.Attributes;
+  SizeUnknown = other.SizeUnknown;
   Size = other.Size;
   CreationTime = other.CreationTime;
   LastAccessTime = other.LastAccessTime;

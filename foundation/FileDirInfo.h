@@ -33,6 +33,8 @@ public:
   bool IsDirectory() const { return (Attributes & FILE_ATTRIBUTE_DIRECTORY) != 0; }
 
   uint32_t Attributes = 0;
+  // The listing named the entry but its size could not be read: Size is 0 and means nothing.
+  bool SizeUnknown = false;
   FileSize Size;
   DateTime CreationTime;
   DateTime LastAccessTime;

@@ -1,4 +1,4 @@
-// The guard and the three taken-over imports of WinINet (recv, select, connect). The imports are
+// The guard and the four taken-over imports of WinINet (recv, select, connect, send). The imports are
 // replaced in WinINet's own import table, so only WinINet's calls pass here, and only under Wine.
 #include <winsock2.h>
 #include <ws2tcpip.h>
@@ -21,6 +21,8 @@ typedef int(WSAAPI* GetErrorCall)();
 typedef int(WSAAPI* SetOptionCall)(SOCKET, int, int, const char*, int);
 typedef int(WSAAPI* ConnectCall)(SOCKET, const sockaddr*, int);
 typedef int(WSAAPI* PeerCall)(SOCKET, sockaddr*, int*);
+typedef int(WSAAPI* SendCall)(SOCKET, const char*, int, int);
+typedef int(WSAAPI* IoctlCall)(SOCKET, long, u_long*);
 
 static_assert(InetWaitGuard::SliceMs == SocketSliceWait::SliceMs, "one slice for every guarded wait");
 
@@ -31,6 +33,8 @@ GetErrorCall socketError = nullptr;
 SetOptionCall setSocketOption = nullptr;
 ConnectCall realConnect = nullptr;
 PeerCall peerName = nullptr;
+SendCall realSend = nullptr;
+IoctlCall socketIoctl = nullptr;
 bool installed = false;
 CriticalSection installLock;
 
@@ -232,6 +236,53 @@ int WSAAPI GuardedConnect(SOCKET s, const sockaddr* name, int length) {
   return realConnect(s, reinterpret_cast<const sockaddr*>(&peer), peerLength);
 }
 
+// send under a guard. WinINet writes an upload's data in one blocking send, which a server that
+// stops reading holds for good. Under a guard the socket is non-blocking for the call: each piece
+// goes once select sees room for it, between two slices the guard looks at its flag and at the
+// silence since the last piece went, and the socket blocks again before the call returns. A send
+// given up fails as on a broken connection.
+int WSAAPI GuardedSend(SOCKET s, const char* buffer, int length, int flags) {
+  InetWaitGuard* guard = currentGuard;
+  if (!guard || !socketIoctl || !socketError || !realSelect) return realSend(s, buffer, length, flags);
+  u_long on = 1;
+  if (socketIoctl(s, FIONBIO, &on) != 0) return realSend(s, buffer, length, flags);
+  int done = 0;
+  int error = 0;
+  ULONGLONG quietSince = GetTickCount64();
+  while (done < length && guard->KeepWaiting()) {
+    int sent = realSend(s, buffer + done, length - done, flags);
+    if (sent > 0) {
+      done += sent;
+      quietSince = GetTickCount64();
+      continue;
+    }
+    int why = sent == SOCKET_ERROR ? socketError() : WSAECONNRESET;
+    if (why != WSAEWOULDBLOCK) {
+      error = why;
+      break;
+    }
+    ULONGLONG quiet = GetTickCount64() - quietSince;
+    if (quiet >= guard->SilenceMs_Get()) {
+      guard->GiveUp(InetWaitGuard::Outcome::Silent);
+      break;
+    }
+    ULONGLONG left = guard->SilenceMs_Get() - quiet;
+    SocketSliceWait::Wait(realSelect, s, true, static_cast<uint32_t>(left < InetWaitGuard::SliceMs ? left : InetWaitGuard::SliceMs),
+                          [guard] { return guard->KeepWaiting(); });
+  }
+  u_long off = 0;
+  socketIoctl(s, FIONBIO, &off);
+  // What went before a failure counts as sent; the next call meets the failure.
+  if (done > 0 && (error || !guard->GaveUp())) return done;
+  if (error) {
+    SetSocketError(error);
+    return SOCKET_ERROR;
+  }
+  if (!guard->GaveUp()) return done;
+  SetSocketError(GaveUpError(guard));
+  return SOCKET_ERROR;
+}
+
 // Points WinINet's import of name (from ws2_32) at hook; the import's old target goes to real.
 template <class F> bool TakeOverImport(HMODULE module, const char* name, F hook, F& real) {
   BYTE* base = reinterpret_cast<BYTE*>(module);
@@ -267,10 +318,13 @@ void Install() {
   BindEntryPoint(sockets, "WSAGetLastError", socketError);
   BindEntryPoint(sockets, "setsockopt", setSocketOption);
   BindEntryPoint(sockets, "getpeername", peerName);
+  BindEntryPoint(sockets, "ioctlsocket", socketIoctl);
   // select first: a recv taken over without it would still block in WinINet's own waits.
   installed = TakeOverImport(wininet, "select", &GuardedSelect, realSelect) &&
               TakeOverImport(wininet, "recv", &GuardedRecv, realRecv) &&
               TakeOverImport(wininet, "connect", &GuardedConnect, realConnect);
+  // Taken once the rest stands: a second Install must not take an import over twice.
+  if (installed) TakeOverImport(wininet, "send", &GuardedSend, realSend);
 }
 
 }  // namespace

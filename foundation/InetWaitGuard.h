@@ -4,13 +4,15 @@
 //
 // Wine's WinINet waits for an FTP server in plain blocking socket calls: a download whose server
 // stops sending blocks InternetReadFile for good (the receive timeout option is ignored, and
-// closing the handle from another thread does not wake the read), and a reply that never comes
-// blocks FtpOpenFileW or the close of a transfer. Under Wine the guard therefore takes over
-// WinINet's own imports of recv and select: while a guard stands on a thread, that thread's waits
-// go in short slices (a reply is waited for in slices of select, the data connection is read
-// with a receive time-out of one slice), and between two slices the guard's cancel flag and
-// silence limit are looked at. A reply's lines are taken off the control connection a whole line
-// at a time and handed to WinINet's byte-by-byte reads from there. A wait given up fails as the socket call would on a broken connection, so WinINet
+// closing the handle from another thread does not wake the read), an upload whose server stops
+// reading blocks InternetWriteFile the same way, and a reply that never comes blocks FtpOpenFileW
+// or the close of a transfer. Under Wine the guard therefore takes over WinINet's own imports of
+// recv, select and send: while a guard stands on a thread, that thread's waits go in short slices
+// (a reply is waited for in slices of select, the data connection is read with a receive
+// time-out of one slice and written without blocking, piece by piece as select sees room), and
+// between two slices the guard's cancel flag and silence limit are looked at. A reply's lines are
+// taken off the control connection a whole line at a time and handed to WinINet's byte-by-byte
+// reads from there. A wait given up fails as the socket call would on a broken connection, so WinINet
 // reports an error and returns; from then on every further wait under the same guard fails at
 // once, so the clean-up after it (closing the transfer, the connection) cannot block either.
 // Threads without a guard, and Windows, keep WinINet's waits as they are.

@@ -221,7 +221,16 @@ protected:
   CopyStreamFactory& Factory();
   // The questions before an existing file is replaced: overwrite, then read-only and
   // system/hidden. True when the user let it go.
+  // existing may be null: a file the listing did not show but the medium holds all the same.
   bool ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const String& name);
+  // Where new content for name goes in target: name itself when no file of that name is there,
+  // else, once the user let the old file go (ConfirmReplace), a temporary name beside it, and
+  // replacing is set. existing is the listed file of that name (or null); where the listing may
+  // leave names out (a server), the medium is asked for the name as well. False when nothing is
+  // to be written: the user kept the old file, or the medium could not tell whether one is there
+  // and the user did not try again.
+  bool WhereToWrite(FolderDirFd* target, FolderFileFd* existing, const String& name, String& writeName,
+                    bool& replacing);
   // Puts the finished temporary file in place of name, with the times and attributes of info.
   // False when that did not happen; keepTemp then tells that the temporary file holds the only
   // copy of the data and must stay.
@@ -230,8 +239,9 @@ protected:
   // Clears the read-only bit of the local file at path, which the user let go at the questions,
   // for its replace; true when it was set: the caller sets it again should the replace fail.
   static bool LetGoReadOnly(const String& path);
-  // The size of the closed file name in target as the medium reports it; false when unknown.
-  bool ClosedSize(FolderDirFd* target, const String& name, uint64_t& size);
+  // Whether the closed file name in target holds size bytes as the medium reports it; false when
+  // it does not or the medium cannot tell.
+  bool ClosedWhole(FolderDirFd* target, const String& name, uint64_t size);
   // Closes out, the new file name in target, and answers whether it was closed holding exactly
   // size bytes; a file whose writing did not end (written false) is closed all the same and is not
   // whole. A local file's size is read on its own handle just before the close, which the disk
@@ -239,7 +249,7 @@ protected:
   // is asked once the file is closed.
   bool CloseWhole(FolderDirFd* target, FolderFileStream& out, const String& name, uint64_t size, bool written);
   // A free name for the new content beside name in target; short whatever name's length, so a
-  // long but legal name still has room for it.
+  // long but legal name still has room for it. Empty when the medium claims every name tried.
   String TempName(FolderDirFd* target, const String& name);
   void DeleteTarget(FolderDirFd* target, const String& name);
   // "Error copying file": true when the user asked to try again; cancels on Cancel.

@@ -182,11 +182,9 @@ void OperTaskCombine::Run() {
   String name = Request.Name;
   FolderFileFd* existing = target->Children.FindFile(false, name.Ptr());
   if (existing && !existing->Exists_Get()) existing = nullptr;
-  String writeName = name;
-  if (existing) {
-    if (!ConfirmReplace(target, existing, name)) return;
-    writeName = TempName(target, name);
-  }
+  String writeName;
+  bool replacing = false;
+  if (!WhereToWrite(target, existing, name, writeName, replacing)) return;
   FileDirInfo info;
   info.Name_Set(writeName.Ptr());
   for (;;) {
@@ -201,6 +199,8 @@ void OperTaskCombine::Run() {
       Cancel();
       return;
     }
+    // An upload whose server stops reading ends its wait on Cancel.
+    out->ProgressCallback = &Progress;
     Progress.ToText_Set(CombinePath(GetFolderFdPath(target).Ptr(), name.Ptr()).Ptr());
     bool stopped = false;
     // A part left out of a replacement: the old output is whole, the new one would not be.
@@ -210,7 +210,7 @@ void OperTaskCombine::Run() {
         stopped = true;
       } else if (FolderFileFd* part = dynamic_cast<FolderFileFd*>(Request.Sources.Item_Get(i))) {
         Outcome outcome = AppendPart(part, *out);
-        partLeftOut = existing && outcome == Outcome::Skipped;
+        partLeftOut = replacing && outcome == Outcome::Skipped;
         stopped = outcome == Outcome::Stop || partLeftOut;
       } else {
         stopped = true;
@@ -222,7 +222,7 @@ void OperTaskCombine::Run() {
     out.Release();
     if (finished) {
       if (whole) {
-        if (!existing) return;
+        if (!replacing) return;
         bool keepTemp = false;
         if (PutInPlace(target, writeName, name, info, keepTemp)) return;
         if (!keepTemp) DeleteTarget(target, writeName);

@@ -90,11 +90,9 @@ bool OperTaskCopyMove::CopyFile(FolderBase* sourceItem, FolderDirFd* target) {
     target->Refresh(true);
     return CopyFile(sourceItem, target);
   }
-  String writeName = name;
-  if (existing) {
-    if (!ConfirmReplace(target, existing, name)) return false;
-    writeName = TempName(target, name);
-  }
+  String writeName;
+  bool replacing = false;
+  if (!WhereToWrite(target, existing, name, writeName, replacing)) return false;
   FileDirInfo written(info);
   written.Name_Set(writeName.Ptr());
 
@@ -109,11 +107,11 @@ bool OperTaskCopyMove::CopyFile(FolderBase* sourceItem, FolderDirFd* target) {
     PasswordIndex = 0;
     PasswordAsked = 0;
     Outcome outcome;
-    do outcome = CopyContents(source, target, written, !existing);
+    do outcome = CopyContents(source, target, written, !replacing);
     while (outcome == Outcome::Retry);
     if (outcome != Outcome::Done) return false;
   }
-  if (existing) {
+  if (replacing) {
     bool keepTemp = false;
     if (!PutInPlace(target, writeName, name, info, keepTemp)) {
       if (renamedOnDisk) {
@@ -169,7 +167,11 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
     in->Close(ignored);
     return Outcome::Failed;
   }
-  uint64_t size = in->Size_Get();
+  // A target that waits for a server (one that stops reading an upload) ends its wait on Cancel.
+  out->ProgressCallback = &Progress;
+  // A size nobody could tell is no size of 0: the file is read to its end.
+  bool sizeKnown = in->SizeKnown();
+  uint64_t size = sizeKnown ? in->Size_Get() : 0;
   // The listing's size may be older than the file, which can have grown or shrunk since: the
   // progress follows what is read.
   uint64_t shown = Progress.ItemSize_Get();
@@ -183,13 +185,14 @@ OperTaskCopyMove::Outcome OperTaskCopyMove::CopyContents(FolderFileFd* source, F
   bool ok = Succeeded(copied);
   // A source whose data may run past its size (a remote file that grew since the server told
   // it) is read to its end. A copy keeps all of it; a move, which deletes the source, has not
-  // read what it would delete and fails: the source stays.
+  // read what it would delete and fails: the source stays. Without a size all of it is the rest,
+  // and the server's end of the data and its last reply (at the source's close) vouch for it.
   uint64_t carried = size;
-  if (ok && in->MayRunPastSize()) {
+  if (ok && (in->MayRunPastSize() || !sizeKnown)) {
     uint64_t more = 0;
     CopyRest(copied, *in, *out, &Progress, more);
     carried += more;
-    ok = Succeeded(copied) && !(more > 0 && Request.Code == OperCodeMove);
+    ok = Succeeded(copied) && !(more > 0 && sizeKnown && Request.Code == OperCodeMove);
   }
   if (!ok && PasswordRequested && !PasswordAsked) WrongPassword = 1;
   if (ok) {

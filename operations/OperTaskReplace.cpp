@@ -36,6 +36,9 @@ bool OperTask::ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const
   uint32_t answer = AskOverwrite(GetFolderPathText(target, true, false).Ptr(), name.Ptr());
   if (answer == OperAnswerCancel) Cancel();
   if (answer != OperAnswerOK && answer != OperAnswerOverwrite) return false;
+  // A file the listing left out has no item to read attributes from; the media that leave
+  // names out (servers) keep none.
+  if (!existing) return true;
   uint32_t attributes = 0;
   Result read;
   existing->GetAttributes(read, &attributes);
@@ -51,6 +54,27 @@ bool OperTask::ConfirmReplace(FolderDirFd* target, FolderFileFd* existing, const
     if (answer == OperAnswerCancel) Cancel();
     if (answer != OperAnswerOK) return false;
   }
+  return true;
+}
+
+bool OperTask::WhereToWrite(FolderDirFd* target, FolderFileFd* existing, const String& name, String& writeName,
+                            bool& replacing) {
+  writeName = name;
+  replacing = existing != nullptr;
+  // A listing may leave out a file that is there (a server hiding names that begin with a dot, a
+  // line it could not read): writing name then would store over it unasked.
+  while (!replacing) {
+    Result why;
+    uint64_t size = 0;
+    bool sized = false;
+    FolderDirFd::FileAnswer answer = target->AskForFile(why, name, size, sized);
+    if (answer == FolderDirFd::FileAnswer::Present) replacing = true;
+    else if (answer != FolderDirFd::FileAnswer::Unknown) return true;
+    else if (!AskRetryCopy(name, &why)) return false;
+  }
+  if (!ConfirmReplace(target, existing, name)) return false;
+  while ((writeName = TempName(target, name)).IsEmpty())
+    if (!AskRetryCopy(name)) return false;
   return true;
 }
 
@@ -107,19 +131,27 @@ bool OperTask::PutInPlace(FolderDirFd* target, const String& tempName, const Str
   }
 }
 
-bool OperTask::ClosedSize(FolderDirFd* target, const String& name, uint64_t& size) {
+bool OperTask::ClosedWhole(FolderDirFd* target, const String& name, uint64_t size) {
   if (dynamic_cast<FolderDirLocal*>(target)) {
     WIN32_FILE_ATTRIBUTE_DATA data;
     String path = CombinePath(GetFolderFdPath(target).Ptr(), name.Ptr());
     if (!GetFileAttributesExW(path.Ptr(), GetFileExInfoStandard, &data)) return false;
-    size = (static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
-    return true;
+    return ((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) == size;
   }
+  // A server is asked by name first: its listing may leave the new file out (a name that begins
+  // with a dot), and a file it does not show is no file that did not arrive.
+  Result why;
+  uint64_t told = 0;
+  bool sized = false;
+  FolderDirFd::FileAnswer answer = target->AskForFile(why, name, told, sized);
+  if (answer == FolderDirFd::FileAnswer::Absent) return false;
+  if (answer == FolderDirFd::FileAnswer::Present && sized) return told == size;
   target->Refresh(true);
   FolderFileFd* file = target->Children.FindFile(true, name.Ptr());
-  if (!file || !file->Exists_Get()) return false;
-  size = file->Info_Get().Size.Value;
-  return true;
+  if (file && file->Exists_Get() && !file->Info_Get().SizeUnknown) return file->Info_Get().Size.Value == size;
+  // A server that tells the file is there but neither sizes nor lists it readably: the reply that
+  // confirmed the upload at its close is its word on the size. One that cannot tell at all refuses.
+  return answer == FolderDirFd::FileAnswer::Present;
 }
 
 bool OperTask::CloseWhole(FolderDirFd* target, FolderFileStream& out, const String& name, uint64_t size,
@@ -130,15 +162,22 @@ bool OperTask::CloseWhole(FolderDirFd* target, FolderFileStream& out, const Stri
   out.Close(closed);
   if (!written || !Succeeded(closed)) return false;
   if (local) return onHandle == size;
-  uint64_t onMedium = 0;
-  return ClosedSize(target, name, onMedium) && onMedium == size;
+  return ClosedWhole(target, name, size);
 }
 
 String OperTask::TempName(FolderDirFd* target, const String&) {
   if (dynamic_cast<FolderDirLocal*>(target)) return GetFileName(FreeTempPathIn(GetFolderFdPath(target).Ptr()).Ptr());
-  String candidate = NextTempFileName();
-  while (target->Children.FindFile(false, candidate.Ptr())) candidate = NextTempFileName();
-  return candidate;
+  // The medium is asked as well: its listing may leave a file of that name out. A server that
+  // claims every name gets no temporary file.
+  for (int tries = 0; tries < 100; ++tries) {
+    String candidate = NextTempFileName();
+    if (target->Children.FindFile(false, candidate.Ptr())) continue;
+    Result why;
+    uint64_t size = 0;
+    bool sized = false;
+    if (target->AskForFile(why, candidate, size, sized) != FolderDirFd::FileAnswer::Present) return candidate;
+  }
+  return String();
 }
 
 void OperTask::DeleteTarget(FolderDirFd* target, const String& name) {

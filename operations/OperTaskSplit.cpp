@@ -127,11 +127,10 @@ OperTaskSplit::Outcome OperTaskSplit::WritePart(FolderFileFd* source, InStream& 
   String name = PartName(source->Caption_Get(), n);
   FolderFileFd* existing = target->Children.FindFile(false, name.Ptr());
   if (existing && !existing->Exists_Get()) existing = nullptr;
-  String writeName = name;
-  if (existing) {
-    if (!ConfirmReplace(target, existing, name)) return ShouldGoOn() ? Outcome::Skipped : Outcome::Stop;
-    writeName = TempName(target, name);
-  }
+  String writeName;
+  bool replacing = false;
+  if (!WhereToWrite(target, existing, name, writeName, replacing))
+    return ShouldGoOn() ? Outcome::Skipped : Outcome::Stop;
   FileDirInfo info(source->Info_Get());
   info.Attributes = 0;
   info.Size.Value = length;
@@ -146,6 +145,8 @@ OperTaskSplit::Outcome OperTaskSplit::WritePart(FolderFileFd* source, InStream& 
       if (answer == OperAnswerCancel) Cancel();
       return answer == OperAnswerCancel ? Outcome::Stop : Outcome::Skipped;
     }
+    // An upload whose server stops reading ends its wait on Cancel.
+    out->ProgressCallback = &Progress;
     // A stream that cannot seek (an archive entry's) keeps its place: read back, it tells.
     if (in.Position_Get() != start) in.Position_Set(start);
     if (in.Position_Get() != start) {
@@ -163,7 +164,7 @@ OperTaskSplit::Outcome OperTaskSplit::WritePart(FolderFileFd* source, InStream& 
     bool whole = CloseWhole(target, *out, writeName, length, Succeeded(copied));
     out.Release();
     if (whole) {
-      if (!existing) return Outcome::Done;
+      if (!replacing) return Outcome::Done;
       bool keepTemp = false;
       if (PutInPlace(target, writeName, name, info, keepTemp)) return Outcome::Done;
       if (!keepTemp) DeleteTarget(target, writeName);

@@ -8,11 +8,14 @@
 #include "folders/ftp/FolderFtpFd.h"
 
 #include "folders/FolderPath.h"
+#include "folders/ftp/FolderFtpFileStream.h"
 #include "folders/ftp/FolderFtpItem.h"
 #include "folders/ftp/FtpFile.h"
 #include "folders/ftp/FtpFileEnumerator.h"
 #include "folders/ftp/FtpNames.h"
 #include "folders/ftp/FtpSession.h"
+#include "folders/ftp/FtpTexts.h"
+#include "foundation/InetWaitGuard.h"
 #include "foundation/InternetHandle.h"
 #include "foundation/ProgressHandler.h"
 #include "foundation/StructArray.h"
@@ -289,6 +292,40 @@ void FolderFtpDir::Rename(Result& out, const String& oldName, const String& newN
     code = GetLastError();
     return false;
   });
+}
+
+FolderDirFd::FileAnswer FolderFtpDir::AskForFile(Result& why, const String& name, uint64_t& size, bool& sizeKnown) {
+  size = 0;
+  sizeKnown = false;
+  FileAnswer answer = FileAnswer::Unknown;
+  String lastReply;
+  if (!CheckFtpName(why, name.Ptr())) return answer;
+  RunOnServer(why, [&](FtpSession& session, DWORD&, Result&) {
+    String path = ChildRemotePath_Get(session.StartDirectory_Get(), name.Ptr());
+    String reply;
+    // A server that holds its reply back costs the silence limit of a transfer, no more; the
+    // connection is then in the middle of a reply, and the next job logs in anew.
+    InetWaitGuard guard(nullptr, FolderFtpFileStream::SilenceLimitMs_Get());
+    int sizeCode = FtpFile::AskAboutPath(session, L"SIZE", path, reply);
+    if (sizeCode == 213 && FtpFile::SizeFromReply(reply, size)) {
+      sizeKnown = true;
+      answer = FileAnswer::Present;
+      return true;
+    }
+    // A server without SIZE, or one that will not size this file, may still date it.
+    int timeCode = guard.GaveUp() ? 0 : FtpFile::AskAboutPath(session, L"MDTM", path, lastReply);
+    if (sizeCode == 213 || timeCode == 213) answer = FileAnswer::Present;
+    else if (sizeCode == 550 || timeCode == 550) answer = FileAnswer::Absent;
+    if (lastReply.IsEmpty()) lastReply = reply;
+    if (guard.GaveUp()) session.DropHandle();
+    return true;
+  });
+  if (why.status == Result::StatusSuccess && answer == FileAnswer::Unknown) {
+    why = Result(FtpTexts::CannotTellFile.Fill({ChildRemotePath_Get(String(), name.Ptr())}).Ptr());
+    if (!lastReply.IsEmpty()) why.AddReason(lastReply.Text());
+    AddFtpSiteContext(why, Site_Get());
+  }
+  return answer;
 }
 
 void FolderFtpDir::RenameFile(Result& out, const String& oldName, const String& newName) {

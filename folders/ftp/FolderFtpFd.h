@@ -56,6 +56,9 @@ public:
   void CreateFile(Result& out, const FileDirInfo& info) override;
   // Creates the remote directory; one that exists already is kept and counts as success.
   void ForceDir(Result& out, const FileDirInfo& info) override;
+  // Asks the server by name (SIZE, then MDTM), since its listing may leave the name out: a 213
+  // reply means the file is there, 550 to either that it is not; anything else cannot tell.
+  FileAnswer AskForFile(Result& why, const String& name, uint64_t& size, bool& sizeKnown) override;
   void RenameFile(Result& out, const String& oldName, const String& newName) override;
   void RenameDir(Result& out, const String& oldName, const String& newName) override;
 

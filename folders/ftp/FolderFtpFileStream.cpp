@@ -37,6 +37,7 @@ FolderFtpFileStream::FolderFtpFileStream(FolderFtpFile* owner) : FolderFileStrea
   if (owner) {
     _path = owner->RemotePath_Get();
     _listedSize = owner->Info_Get().Size.Value;
+    _listedSizeKnown = !owner->Info_Get().SizeUnknown;
   }
 }
 
@@ -93,7 +94,10 @@ void FolderFtpFileStream::Open(Result& out, uint32_t access, uint32_t, uint32_t)
       if (_reading) _serverSizeKnown = FtpFile::RemoteSize(_session, _path, _serverSize);
       if (_gaveUp == InetWaitGuard::Outcome::Waiting) _file->Open(out, _session, _path, access);
     });
-    if (out.status == Result::StatusSuccess) return;
+    if (out.status == Result::StatusSuccess) {
+      if (_reading && !_serverSizeKnown && !_listedSizeKnown) _file->RequireConfirmedEnd();
+      return;
+    }
     if (_gaveUp != InetWaitGuard::Outcome::Waiting) break;
     // Only a read is tried again: a store may have reached the server before it broke off.
     if (writing || !FtpConnection::IsLostConnection(_file->Error_Get())) break;
@@ -118,12 +122,20 @@ uint64_t FolderFtpFileStream::Size_Get() {
   return _serverSizeKnown ? _serverSize : _listedSize;
 }
 
+bool FolderFtpFileStream::SizeKnown() {
+  return _file->Size_Get() != 0 || _serverSizeKnown || _listedSizeKnown;
+}
+
 void FolderFtpFileStream::ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& delivered) {
   Guarded(out, [&] { _file->ReadAvailable(out, data, length, delivered); });
   if (out.status != Result::StatusSuccess || delivered == length || !_reading) return;
   uint64_t expected = Size_Get();
   uint64_t position = _file->Position_Get();
   if (position < expected) out = TableError(BrokeOffTextId, BrokeOffText, {_path, Decimal(position), Decimal(expected)});
+}
+
+void FolderFtpFileStream::Write(Result& out, const void* data, uint32_t length) {
+  Guarded(out, [&] { _file->Write(out, data, length); });
 }
 
 void FolderFtpFileStream::Read(Result& out, void* data, uint32_t length) {

@@ -7,15 +7,17 @@
 // stream therefore asks the server for the size (SIZE) when it opens a file for reading, falls
 // back on the size the listing gave only when the server does not answer, and reports a download
 // that ends short of that size as an error, never as a complete file. A file that grows while it
-// is read runs on past the size: copies read on to its end.
+// is read runs on past the size: copies read on to its end. Where neither the server nor the
+// listing tells the size, it is unknown, not 0: the download is read to its end, and that end
+// counts only when the server confirms it at the close.
 //
 // The stream holds its site's session from a successful Open to its Close: the file only uses it.
 //
 // Every call that waits for the server runs under an InetWaitGuard with the stream's
-// ProgressCallback: Cancel ends a download that stalls (or a reply that never comes) at once, and
-// a server silent for the silence limit ends it with an error. A transfer given up that way leaves
-// the control connection in the middle of a reply, so the stream's Close logs the session out; the
-// next job logs in anew.
+// ProgressCallback: Cancel ends a download that stalls, an upload whose server stops reading or a
+// reply that never comes at once, and a server silent for the silence limit ends it with an
+// error. A transfer given up that way leaves the control connection in the middle of a reply, so
+// the stream's Close logs the session out; the next job logs in anew.
 #include <cstdint>
 
 #include "folders/FolderFileStream.h"
@@ -44,7 +46,7 @@ public:
   void SetFileTimes(Result& out, const DateTime* creation, const DateTime* lastAccess,
                     const DateTime* lastWrite) override;
 
-  void Write(Result& out, const void* data, uint32_t length) override { _file->Write(out, data, length); }
+  void Write(Result& out, const void* data, uint32_t length) override;
   void Read(Result& out, void* data, uint32_t length) override;
   void ReadAvailable(Result& out, void* data, uint32_t length, uint32_t& delivered) override;
   uint64_t Position_Get() override { return _file->Position_Get(); }
@@ -52,6 +54,8 @@ public:
   // The server's size when the file was opened, or the listing's when the server gives none.
   uint64_t Size_Get() override;
   bool MayRunPastSize() const override { return true; }
+  // Known when the server told it (SIZE) or the listing could read it.
+  bool SizeKnown() override;
   void Size_Set(uint64_t size) override { _file->Size_Set(size); }
   DateTime Time_Get() override { return _file->Time_Get(); }
   // Closes the file, then gives the session back.
@@ -70,6 +74,7 @@ private:
   Holder<FtpFile> _file;
   String _path;
   uint64_t _listedSize = 0;
+  bool _listedSizeKnown = true;
   uint64_t _serverSize = 0;
   bool _serverSizeKnown = false;
   bool _reading = false;

@@ -168,21 +168,33 @@ bool FtpFile::SizeFromReply(const String& reply, uint64_t& size) {
   return true;
 }
 
-bool FtpFile::RemoteSize(FtpSession& session, String path, uint64_t& size) {
+int FtpFile::AskAboutPath(FtpSession& session, const wchar_t* verb, String path, String& reply) {
+  reply.Clear();
   HINTERNET handle = session.IsHeld() ? session.Handle_Get() : nullptr;
-  if (!handle) return false;
-  // The name comes from the server's listing: a control character in it could end the command
-  // and start another one.
+  if (!handle) return 0;
+  // The name comes from the server's listing or the user: a control character in it could end
+  // the command and start another one.
   for (const wchar_t* p = path.Text(); *p; ++p)
-    if (*p < L' ' || *p == 0x7F) return false;
+    if (*p < L' ' || *p == 0x7F) return 0;
   path.ReplaceChar(L'\\', L'/');
   // Servers refuse SIZE in ASCII mode; WinINet sets the type again for each transfer.
   auto& api = WinInetWrapper::Api();
-  if (!api.FtpCommandW(handle, FALSE, FTP_TRANSFER_TYPE_BINARY, L"TYPE I", 0, nullptr)) return false;
-  String command(L"SIZE ");
+  if (!api.FtpCommandW(handle, FALSE, FTP_TRANSFER_TYPE_BINARY, L"TYPE I", 0, nullptr)) return 0;
+  String command(verb);
+  command.Append(L" ");
   command.Append(path.Text());
-  if (!api.FtpCommandW(handle, FALSE, FTP_TRANSFER_TYPE_BINARY, command.Text(), 0, nullptr)) return false;
-  return SizeFromReply(InternetResponseText(), size);
+  // WinINet fails the call for a 4xx or 5xx reply too: then the reply is the server's answer.
+  // Any other failure left no reply of this command.
+  if (!api.FtpCommandW(handle, FALSE, FTP_TRANSFER_TYPE_BINARY, command.Text(), 0, nullptr) &&
+      GetLastError() != ERROR_INTERNET_EXTENDED_ERROR)
+    return 0;
+  reply = InternetResponseText();
+  return ReplyCode(reply);
+}
+
+bool FtpFile::RemoteSize(FtpSession& session, String path, uint64_t& size) {
+  String reply;
+  return AskAboutPath(session, L"SIZE", path, reply) == 213 && SizeFromReply(reply, size);
 }
 
 void FtpFile::Close(Result& out) {
@@ -203,7 +215,8 @@ void FtpFile::Close(Result& out) {
       // is no 2xx confirms no upload.
       String reply = InternetResponseText();
       int replyCode = ReplyCode(reply);
-      bool refused = _writing ? replyCode < 200 || replyCode > 299 : replyCode >= 400;
+      bool strict = _writing || _confirmEnd;
+      bool refused = strict ? replyCode < 200 || replyCode > 299 : replyCode >= 400;
       if (refused) {
         _error = ERROR_INTERNET_EXTENDED_ERROR;
         out = Result((_writing ? FtpTexts::UploadNotConfirmed : FtpTexts::DownloadNotConfirmed).Fill({_path}).Ptr());
@@ -212,6 +225,7 @@ void FtpFile::Close(Result& out) {
     }
   }
   _writing = false;
+  _confirmEnd = false;
   _ownSession.End();
   _path.Clear();
   _cacheCopy.Clear();

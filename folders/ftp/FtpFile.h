@@ -46,6 +46,10 @@ public:
   // server that died) fails with the server's last words, since the remote file is incomplete.
   void Close(Result& out) override;
 
+  // For a download whose size nobody told: its end counts only when the server confirms it with a
+  // 2xx reply at the close, as an upload's does (a server that died mid-file ends the data alike).
+  void RequireConfirmedEnd() { _confirmEnd = true; }
+
   bool IsOpen() const { return _handle != nullptr; }
   const String& Path_Get() const { return _path; }
   // The WinINet error of the last failed call; 0 when none.
@@ -57,6 +61,10 @@ public:
   // The size of the remote file path as the server tells it now (SIZE, in binary mode), asked on a
   // session that has no transfer open; false when the server does not tell it.
   static bool RemoteSize(FtpSession& session, String path, uint64_t& size);
+  // Sends "verb path" (SIZE, MDTM) in binary mode on a session that has no transfer open; the
+  // code of the server's reply, with its text in reply, or 0 when the command could not be sent
+  // or no reply came (the connection is gone).
+  static int AskAboutPath(FtpSession& session, const wchar_t* verb, String path, String& reply);
   // The number of a "213" reply to SIZE; false for any other reply.
   static bool SizeFromReply(const String& reply, uint64_t& size);
 
@@ -72,4 +80,5 @@ private:
   uint64_t _position = 0;
   DWORD _error = 0;
   bool _writing = false;
+  bool _confirmEnd = false;
 };

@@ -122,8 +122,9 @@ bool NameFrom(const char* p, size_t length, String& name) {
   return true;
 }
 
-void Fill(FileDirInfo& entry, bool directory, uint64_t size, DateTime time) {
+void Fill(FileDirInfo& entry, bool directory, uint64_t size, bool sizeRead, DateTime time) {
   entry.Attributes = directory ? FILE_ATTRIBUTE_DIRECTORY : FILE_ATTRIBUTE_NORMAL;
+  entry.SizeUnknown = !directory && !sizeRead;
   entry.Size.Value = directory ? 0 : size;
   entry.CreationTime = time;
   entry.LastAccessTime = time;
@@ -220,10 +221,11 @@ bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entr
     if (!monthForm(at)) return false;
   }
   bool iso = isoForm(at);
-  // Whatever of size and date cannot be read is left unknown: an unknown size is 0 (a copy reads
-  // the file to its end), an unknown time no time.
+  // Whatever of size and date cannot be read is left unknown: an unknown size is 0 and marked so
+  // (a copy reads the file to its end), an unknown time no time.
   uint64_t size = 0;
-  if (!ToUInt64(line, tokens[at - 1], size)) size = 0;
+  bool sizeRead = ToUInt64(line, tokens[at - 1], size);
+  if (!sizeRead) size = 0;
   const Token& last = tokens[iso ? at + 1 : at + 2];  // the time of day, or the year
   DateTime time;
   if (iso) {
@@ -250,7 +252,7 @@ bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entr
       }
   }
   if (!NameFrom(line + nameStart, nameEnd - nameStart, entry.Name)) return false;
-  Fill(entry, type == 'd', size, time);
+  Fill(entry, type == 'd', size, sizeRead, time);
   return true;
 }
 
@@ -278,13 +280,14 @@ bool FtpListParser::ParseDos(const char* line, size_t length, FileDirInfo& entry
     when = DateTime::Make(year, month, day, hour % 12 + (pm ? 12 : 0), minute, 0);
   bool directory = kind.Length() == 5 && memcmp(line + kind.start, "<DIR>", 5) == 0;
   uint64_t size = 0;
-  if (!directory && !ToUInt64(line, kind, size)) size = 0;
+  bool sizeRead = directory || ToUInt64(line, kind, size);
+  if (!sizeRead) size = 0;
   // The name column starts after the blanks that align it.
   size_t nameStart = kind.end;
   while (nameStart < length && line[nameStart] == ' ') ++nameStart;
   if (nameStart >= length) return false;
   if (!NameFrom(line + nameStart, length - nameStart, entry.Name)) return false;
-  Fill(entry, directory, size, when);
+  Fill(entry, directory, size, sizeRead, when);
   return true;
 }
 

@@ -6,7 +6,7 @@
 // <DIR>  name" or a size in place of <DIR>). A name is everything after its column, kept exactly
 // (blanks and all); a symbolic link loses its " -> target". Sizes are 64-bit. A line of a known
 // form lists its entry with what can be read: no time when the values of its date make no date,
-// size 0 (unknown: a copy reads to the end) when its size cannot be read. A line that names
+// size 0 marked SizeUnknown (a copy reads to the end) when its size cannot be read. A line that names
 // nothing the program can take for an entry (no known form, a date of no known shape, so that
 // nothing tells where its name starts, a name with a NUL byte in it, a name that came before: one
 // folder cannot hold two items of one name) is unreadable and counted, and the listing that holds

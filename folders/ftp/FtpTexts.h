@@ -34,10 +34,11 @@ constexpr FtpText TooLong{11033, L"The listing is longer than %s bytes; the rest
 constexpr FtpText NotAName{11034, L"Not a name a file can have here: \"%s\""};
 constexpr FtpText UploadNotConfirmed{11035, L"The server did not confirm the upload of %s"};
 constexpr FtpText DownloadNotConfirmed{11036, L"The server did not confirm the download of %s"};
+constexpr FtpText CannotTellFile{11037, L"The server cannot tell whether %s exists: nothing is written over it"};
 
 // Every text above, for the tests that hold them against the table.
 constexpr FtpText All[] = {NoAnswer,   NoDataPort, NoPortReply, TooManyEntries, UnreadableLine, UnreadableLines,
                            UnsafeName, UnsafeNames, ControlDropped, NoSockets,   NoAddress,      NotAccepted,
                            NotMade,    DataSilent, BrokeOff,    TooLong,        NotAName,       UploadNotConfirmed,
-                           DownloadNotConfirmed};
+                           DownloadNotConfirmed, CannotTellFile};
 }  // namespace FtpTexts

@@ -127,6 +127,7 @@ public:
   LangFolderItem FtpNotAName{this, 11034, L"Not a name a file can have here: \"%s\""};
   LangFolderItem FtpUploadNotConfirmed{this, 11035, L"The server did not confirm the upload of %s"};
   LangFolderItem FtpDownloadNotConfirmed{this, 11036, L"The server did not confirm the download of %s"};
+  LangFolderItem FtpCannotTellFile{this, 11037, L"The server cannot tell whether %s exists: nothing is written over it"};
 };
 
 // The folder hotlist editor.

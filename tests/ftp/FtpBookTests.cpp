@@ -244,7 +244,7 @@ TEST(FtpNames, OnlyPlainNamesPass) {
 
 // The lines of a LIST reply: the Unix and DOS forms with names kept exactly (blanks, a "\r"
 // inside), 64-bit sizes; a line of a known form lists its entry with what can be read (no time,
-// size 0 for a size that cannot be read); a line whose columns or name cannot be read, never
+// size 0 marked unknown for a size that cannot be read); a line whose columns or name cannot be read, never
 // guessed at, is no entry.
 TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
   using namespace std::string_literals;
@@ -314,6 +314,8 @@ TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
     if (!parsed || !c.name) continue;
     EXPECT_EQ(W(entry.Name), c.name) << "line #" << (&c - cases);
     EXPECT_EQ(entry.Size.Value, c.size) << "line #" << (&c - cases);
+    // No file of the table is empty: each size of 0 is one that could not be read.
+    EXPECT_EQ(entry.SizeUnknown, !c.directory && c.size == 0) << "line #" << (&c - cases);
     EXPECT_EQ(entry.IsDirectory(), c.directory) << "line #" << (&c - cases);
     EXPECT_EQ(!entry.LastWriteTime.IsEmpty(), c.timed) << "line #" << (&c - cases);
   }

@@ -513,6 +513,66 @@ TEST_F(FtpServerTest, AnUploadCountsOnlyWhenTheServerConfirmsIt) {
   }
 }
 
+// An upload whose server stops reading after 64 KiB (its disk stalls, ftp-fixture.py): Cancel, or
+// the silence limit, ends the writes while the server still stalls, and the close after them does
+// not wait either; once the server goes on, the same site takes a whole file. The file is larger
+// than the socket buffers on both sides hold, so the writes do wait for the server.
+TEST_F(FtpServerTest, AStalledUploadEndsOnCancelOrSilence) {
+  const std::string payload = Pattern(16 * 1024 * 1024, 9);
+  const uint32_t piece = FolderFtpFileStream::TransferChunk;
+  RefPtr<FolderFtpSite> site = Site(L"StalledUploads", fixture->MainPort);
+  site->Refresh(true);
+  // The named file opened for writing on the site; the outcome in r.
+  auto created = [&](const wchar_t* name, Result& r) {
+    FileDirInfo info;
+    info.Name_Set(name);
+    RefPtr<FolderFileStream> stream;
+    site->CreateAndOpenFile(r, info, stream);
+    return stream;
+  };
+  for (bool silence : {false, true}) {
+    SCOPED_TRACE(silence ? "silent" : "cancelled");
+    fixture->Forget(L"stall.entered");
+    FolderFtpFileStream::SilenceLimitMs_Set(silence ? 1000 : 0);
+    Result r;
+    RefPtr<FolderFileStream> stream = created(L"stallwrite.bin", r);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+    IProgressCallback cancel;
+    stream->ProgressCallback = &cancel;
+    std::thread stopper([&] {
+      if (!silence && fixture->WaitForFile(L"stall.entered")) cancel.Cancelled_Set(true);
+    });
+    Result written = Result::Success();
+    for (size_t at = 0; at < payload.size() && written.status == Result::StatusSuccess; at += piece)
+      stream->Write(written, payload.data() + at, piece);
+    Result closed;
+    stream->Close(closed);
+    std::string events = fixture->Events();
+    stopper.join();
+    int stalled = LastSession(events, "stall");
+    ASSERT_NE(stalled, 0) << "the upload did not reach the stall";
+    EXPECT_NE(LastSession(events, "resumed"), stalled) << "the upload ended only when the server went on";
+    if (silence) {
+      EXPECT_EQ(written.status, Result::StatusError);
+      EXPECT_NE(AllReasons(written).find("sent nothing for 1 seconds"), std::string::npos) << AllReasons(written);
+    } else {
+      EXPECT_EQ(written.status, Result::StatusCancelled) << AllReasons(written);
+    }
+    EXPECT_NE(closed.status, Result::StatusSuccess) << "a broken upload closed as stored";
+    fixture->Command(L"stall.go");
+    EXPECT_TRUE(fixture->WaitForEvent("resumed " + std::to_string(stalled)));
+  }
+  FolderFtpFileStream::SilenceLimitMs_Set(0);
+  Result r;
+  RefPtr<FolderFileStream> stream = created(L"after-stall.bin", r);
+  ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  stream->Write(r, payload.data(), 300000);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  stream->Close(r);
+  EXPECT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+  EXPECT_TRUE(testsupport::ReadFileBytes(Host(L"after-stall.bin")) == payload.substr(0, 300000)) << "the site works again";
+}
+
 // FTP items are the same when their sites are (one site folder, or the same host, port and login)
 // and so are their paths below the site; a target file is created, then opened, on the server.
 TEST_F(FtpServerTest, ItemsOfOneSiteAndPathAreOneItem) {

@@ -23,6 +23,13 @@
 #   "devices" lists files whose names Windows cannot hold; "late426...", "zerolisted..." and
 #   "oversize..." end their downloads as hostile_downloads.py describes.
 #   silent  accepts connections and never says a word
+# Uploads and listings of the main server that hide or stall (a test makes the folder or names the
+# file): a folder whose name starts with "hidedots" leaves the names that begin with a dot out of
+# its listing, as common servers do by default; an upload to a name that starts with "stallwrite"
+# stops being read after 64 KiB, through the stall and its controls ("resumed N" once it goes on);
+# a file whose name holds "unsized" is listed with a size that cannot be read ("many") and is not
+# sized by SIZE either. Every STOR and DELE is recorded in events.txt as "stor NAME" and
+# "dele NAME" (the name without its folder) before the server acts on it.
 # Listings that misbehave (the block "Hostile listings" below; a test makes the folder it lists,
 # so other tests' roots stay as they were): a folder "list-mixed" lists
 # blank lines, "total N", junk, names with blanks, sizes past 32 bits, a 5,000-character name, a
@@ -124,6 +131,33 @@ class FullFile:
         self.f.close()
 
 
+class StallingUpload:
+    """A file being uploaded that stops taking data once `before` bytes came: the server stops
+    reading the data connection until the stall ends."""
+
+    def __init__(self, f, before, handler):
+        self.f = f
+        self.before = before
+        self.handler = handler
+        self.stalled = False
+        self.name = f.name
+        self.closed = False
+
+    def write(self, data):
+        if not self.stalled and self.f.tell() + len(data) > self.before:
+            self.stalled = True
+            stall(self.handler)
+            record("resumed %d" % getattr(self.handler, "session_number", 0))
+        return self.f.write(data)
+
+    def close(self):
+        self.closed = True
+        self.f.close()
+
+
+UNSIZED_LINE = b"-rw-r--r--   1 owner    group        many Jan 01  2020 "
+
+
 # ---- Hostile listings: one misbehaviour per folder or user, kept apart from the rest ----------
 
 def listing_line(name, size=5, kind="-"):
@@ -218,6 +252,8 @@ class FixtureFS(AbstractedFS):
                 return FullFile(f, 4096)
             if name.startswith("cut"):
                 return FullFile(f, 256 * 1024, self.cmd_channel)
+            if name.startswith("stallwrite"):
+                return StallingUpload(f, 64 * 1024, self.cmd_channel)
         if "r" in mode:
             return hostile_downloads.open_for_reading(f, name, self.cmd_channel, stall, record)
         return f
@@ -257,8 +293,14 @@ class FixtureFS(AbstractedFS):
                 line = "-rw-r--r--   1 owner    group           5 Jan 01 00:00 %s\r\n" % name
                 yield line.encode("utf8")
             return
+        if os.path.basename(os.path.normpath(basedir)).startswith("hidedots"):
+            listing = [name for name in listing if not name.startswith(".")]
+        unsized = [name for name in listing if "unsized" in name and os.path.isfile(os.path.join(basedir, name))]
+        listing = [name for name in listing if name not in unsized]
         for line in AbstractedFS.format_list(self, basedir, listing, ignore_err):
             yield without_time(line)
+        for name in unsized:
+            yield UNSIZED_LINE + name.encode("utf8") + b"\r\n"
 
 
 def without_time(line):
@@ -300,8 +342,17 @@ def make_handler(root, idle_timeout=None):
         def on_disconnect(self):
             record("closed %d" % getattr(self, "session_number", 0))
 
+        def ftp_STOR(self, file, mode="w"):
+            record("stor %s" % os.path.basename(file))
+            return FTPHandler.ftp_STOR(self, file, mode)
+
+        def ftp_DELE(self, path):
+            record("dele %s" % os.path.basename(path))
+            return FTPHandler.ftp_DELE(self, path)
+
         def ftp_SIZE(self, path):
-            if os.path.basename(path).startswith("nosize"):
+            name = os.path.basename(path)
+            if name.startswith("nosize") or "unsized" in name:
                 self.respond("502 Command not implemented.")
                 return
             return FTPHandler.ftp_SIZE(self, path)
@@ -312,6 +363,9 @@ def make_handler(root, idle_timeout=None):
 
         def respond(self, resp, logfun=None):
             resp = hostile_downloads.final_reply(self, hostile_pasv_reply(self.username, resp))
+            if resp is None:
+                self.close()
+                return
             if logfun is None:
                 return FTPHandler.respond(self, resp)
             return FTPHandler.respond(self, resp, logfun)

@@ -8,6 +8,8 @@
 # others, or after 20 seconds) and records "resumed N" in events.txt when it ends, so a test can
 # tell that its client gave up while the server still stalled; then the rest of the file follows
 # and the transfer ends as usual.
+#   halfdead    sends the first half of the file, ends the data connection as if that were all,
+#               and closes the control connection without the final reply: a server that died
 # Three more end as the server chooses, once all bytes went out:
 #   late426     sends the whole file, then answers "426" where "226" belongs
 #   zerolisted  listed and sized (SIZE) as 0 bytes, whatever it holds
@@ -58,6 +60,30 @@ class StallingFile:
         self.f.close()
 
 
+class HalfFile:
+    """A file whose reader sees its end after `limit` bytes."""
+
+    def __init__(self, f, limit):
+        self.f = f
+        self.limit = limit
+        self.name = f.name
+        self.closed = False
+
+    def read(self, n):
+        n = min(n, self.limit - self.f.tell())
+        return self.f.read(n) if n > 0 else b""
+
+    def seek(self, *args):
+        return self.f.seek(*args)
+
+    def tell(self):
+        return self.f.tell()
+
+    def close(self):
+        self.closed = True
+        self.f.close()
+
+
 def recorded(stall, record):
     def wait(handler):
         mode = stall(handler)
@@ -74,6 +100,9 @@ def open_for_reading(f, name, handler, stall, record):
         return StallingFile(f, STALL_MID, handler, recorded(stall, record))
     if name.startswith("stallstart"):
         return StallingFile(f, 0, handler, recorded(stall, record))
+    if name.startswith("halfdead"):
+        handler.half_dead = True
+        return HalfFile(f, os.fstat(f.fileno()).st_size // 2)
     return f
 
 
@@ -86,7 +115,11 @@ def before_retr(handler, path, stall, record):
 
 
 def final_reply(handler, reply):
-    """The reply that ends a transfer: a "late426" download's 226 becomes a 426."""
+    """The reply that ends a transfer: a "late426" download's 226 becomes a 426; a "halfdead"
+    one's is None: the control connection closes without it."""
+    if reply.startswith("226") and getattr(handler, "half_dead", False):
+        handler.half_dead = False
+        return None
     if reply.startswith("226") and getattr(handler, "late_426", False):
         handler.late_426 = False
         return "426 Connection closed; transfer aborted."

@@ -558,6 +558,180 @@ TEST_F(CopyFtp, TransfersGoToTheSitesOwnHost) {
   EXPECT_EQ(Tree(remote), both);
 }
 
+// How many lines of the FTP server's record are exactly line ("stor NAME", "dele NAME").
+int Recorded(const std::string& events, const std::string& line) {
+  int count = 0;
+  size_t at = 0;
+  while ((at = events.find(line + "\n", at)) != std::string::npos) {
+    if (at == 0 || events[at - 1] == '\n') ++count;
+    at += line.size();
+  }
+  return count;
+}
+
+// A visible window of thread other than except: the question box over the progress window.
+HWND QuestionBox(DWORD thread, HWND except) {
+  struct Search {
+    HWND except, found;
+  } search{except, nullptr};
+  EnumThreadWindows(
+      thread,
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        if (window == s->except || !IsWindowVisible(window)) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND ButtonOf(HWND box, const wchar_t* caption) {
+  struct Search {
+    const wchar_t* caption;
+    HWND found;
+  } search{caption, nullptr};
+  EnumChildWindows(
+      box,
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        wchar_t text[64] = {};
+        GetWindowTextW(window, text, 64);
+        if (wcscmp(text, s->caption) != 0) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// A server that leaves names beginning with a dot out of its listings (as common servers do by
+// default): a file there that no listing shows is asked about before an upload of its name
+// replaces it, as a listed one is. Skip leaves it untouched and stores nothing; Overwrite
+// replaces it whole (the question a real window, shot); a new such name arrives and stays, though
+// no listing shows it. Nothing the user did not let go is deleted, and no temporary file stays.
+TEST_F(CopyFtp, AnUploadAsksAboutAFileTheListingLeavesOut) {
+  std::wstring remote = Root() + L"\\hidedots-up";
+  std::wstring local = testsupport::FreshDir(L"roads-hidedots");
+  CreateDirectoryW(remote.c_str(), nullptr);
+  const std::string fresh = Bytes(70000, 21);
+  struct Case {
+    const char* label;
+    const wchar_t* name;
+    const char* old;  // on the server before; null: none
+    uint32_t answer;  // to the replace question; 0: the real window, answered Overwrite
+  } cases[] = {
+      {"kept on Skip", L".htaccess", "Deny from all", OperAnswerSkip},
+      {"replaced on Overwrite", L".htpasswd", "admin:secret", 0},
+      {"a new name", L".profile", nullptr, OperAnswerOverwrite},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::wstring onServer = remote + L"\\" + c.name;
+    std::string name = testsupport::Narrow(c.name);
+    if (c.old) WriteFileBytes(onServer, c.old);
+    WriteFileBytes(local + L"\\" + c.name, fresh);
+    FolderPtr site = Remote(L"RoadsA", L"hidedots-up");
+    ASSERT_FALSE(site.IsEmpty());
+    ASSERT_TRUE(Child(site.Folder_Get(), c.name).IsEmpty()) << "the server lists the name";
+    FolderPtr here = Local(local);
+    FolderPtr source = Child(here.Folder_Get(), c.name);
+    ASSERT_FALSE(source.IsEmpty());
+    std::string before = fixture->Events();
+    Script script;
+    if (c.answer) {
+      script.answers = {{kOverwrite, c.answer}};
+      RunTaskOn(OperCodeCopy, {source.Folder_Get()}, site.Folder_Get(), script);
+      EXPECT_EQ(script.asked.size(), c.old ? 1u : 0u);
+    } else {
+      // Through the task's own question window.
+      OperTaskParams params;
+      params.Code = OperCodeCopy;
+      params.Flags = OperFlagNoDialog;
+      AddFolderPath(params.SourcePaths, source.Folder_Get());
+      params.TargetPath = site->Path_Get();
+      RefPtr<OperTaskCopyMove> task;
+      task.Attach(new OperTaskCopyMove());
+      task->Start(params);
+      {
+        OperProgressForm* window = task->ProgressWindow_Get();
+        ASSERT_NE(window, nullptr);
+        HWND form = window->Handle_Get();
+        DWORD thread = GetWindowThreadProcessId(form, nullptr);
+        HWND box = nullptr, overwrite = nullptr, retry = nullptr;
+        EXPECT_TRUE(testsupport::PumpUntil([&] {
+          box = QuestionBox(thread, form);
+          overwrite = box ? ButtonOf(box, L"&Overwrite") : nullptr;
+          retry = box ? ButtonOf(box, L"&Retry") : nullptr;
+          return overwrite != nullptr || retry != nullptr || task->IsFinished_Get();
+        }));
+        EXPECT_NE(overwrite, nullptr) << "no replace question";
+        // Any other question is closed, which cancels the task.
+        if (retry) PostMessageW(box, WM_CLOSE, 0, 0);
+        if (overwrite) {
+          RedrawWindow(box, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+          RECT area, boxArea;
+          GetWindowRect(form, &area);
+          GetWindowRect(box, &boxArea);
+          UnionRect(&area, &area, &boxArea);
+          EXPECT_TRUE(testsupport::SaveScreenArea(area, L"operations-copy-upload-replace-hidden.png"));
+          PostMessageW(overwrite, BM_CLICK, 0, 0);
+        }
+      }
+      EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+      EXPECT_FALSE(task->IsCancelled_Get());
+    }
+    std::string events = fixture->Events().substr(before.size());
+    bool replaced = c.answer != OperAnswerSkip;
+    EXPECT_EQ(testsupport::ReadFileBytes(onServer), replaced ? fresh : std::string(c.old));
+    // A file that was there is written under a temporary name first; a new one goes straight in.
+    EXPECT_EQ(Recorded(events, "stor " + name) > 0, !c.old) << events;
+    // Only the file the user let go is deleted, once its replacement has arrived.
+    EXPECT_EQ(Recorded(events, "dele " + name), c.old && replaced ? 1 : 0) << events;
+  }
+  Listing left = Tree(remote);
+  EXPECT_EQ(left.size(), 3u) << "a temporary file stayed";
+}
+
+// A file whose listed size cannot be read, on a server that has no SIZE: its size is unknown, not
+// 0. A move carries all of it and only then removes it; a download whose server dies in the
+// middle (the data ends as if whole, the final reply never comes) is an error that leaves nothing
+// behind.
+TEST_F(CopyFtp, AFileOfUnknownSizeIsJudgedByTheServersEnd) {
+  struct Case {
+    const char* label;
+    const wchar_t* site;
+    const wchar_t* name;
+    int32_t code;
+    bool failed;
+  } cases[] = {
+      {"moved", L"RoadsA", L"unsized.bin", OperCodeMove, false},
+      {"copied", L"RoadsA", L"unsized-copy.bin", OperCodeCopy, false},
+      {"server died", L"RoadsA", L"halfdead-unsized.bin", OperCodeCopy, true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::wstring remoteName, remote, local;
+    FreshPair(L"sizeless" + std::to_wstring(n++), remoteName, remote, local);
+    std::string bytes = Bytes(400000, 31);
+    WriteFileBytes(remote + L"\\" + c.name, bytes);
+    FolderPtr site = Remote(c.site, remoteName.c_str());
+    ASSERT_FALSE(site.IsEmpty());
+    FolderPtr source(Child(site.Folder_Get(), c.name));
+    ASSERT_FALSE(source.IsEmpty());
+    EXPECT_TRUE(dynamic_cast<FolderFd*>(source.Folder_Get())->Info_Get().SizeUnknown);
+    FolderPtr here = Local(local);
+    Script script;
+    script.answers = {{kCopyError, OperAnswerSkip}};
+    RunTaskOn(c.code, {source.Folder_Get()}, here.Folder_Get(), script);
+    EXPECT_EQ(script.asked.size(), c.failed ? 1u : 0u);
+    Listing whole = {{c.name, Sha256(bytes)}};
+    EXPECT_EQ(Tree(local), c.failed ? Listing() : whole);
+    EXPECT_EQ(Tree(remote), c.code == OperCodeMove && !c.failed ? Listing() : whole);
+  }
+}
+
 // Holds the upload at its first block until the test has looked at the window.
 class HeldStream : public RelayStream {
 public:

@@ -68,7 +68,7 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
       {"LangFilterSearch", &gui->FilterSearch, 23, 8001, 8024},
       {"LangOperate", &gui->Operate, 69, 9001, 9076},
       {"LangEditors", &gui->Editors, 6, 10001, 10006},
-      {"LangGeneral", &gui->General, 36, 11001, 11036},
+      {"LangGeneral", &gui->General, 37, 11001, 11037},
       {"LangGuiTools", &gui->GuiTools, 52, 7001, 7053},
       {"LangFolderHotlist", &gui->FolderHotlist, 4, 12001, 12004},
       {"LangTips", &gui->Tips, 3, 13001, 13003},
@@ -102,7 +102,7 @@ TEST_F(TextTables, CountsAndIdRangesPerTable) {
 
 TEST_F(TextTables, GapsAndUnknownIdsFindNothing) {
   for (int id : {0, -1, 1000, 1014, 1015, 1061, 1069, 1097, 2014, 2015, 2061, 2069, 2907, 3010, 4077, 5021, 6009,
-                 7016, 7054, 8011, 9064, 10007, 11037, 12005, 13004, 0x7FFFFFFF})
+                 7016, 7054, 8011, 9064, 10007, 11038, 12005, 13004, 0x7FFFFFFF})
     EXPECT_EQ(LangItem::Find(id), nullptr) << id;
   EXPECT_EQ(LangItem::Find(13001), &gui->Tips.TipOpenDirCurPanel);
 }
