@@ -139,12 +139,13 @@ bool OperTask::ClosedWhole(FolderDirFd* target, const String& name, uint64_t siz
     return ((static_cast<uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow) == size;
   }
   // A server is asked by name first: its listing may leave the new file out (a name that begins
-  // with a dot), and a file it does not show is no file that did not arrive.
+  // with a dot), and a file it does not show is no file that did not arrive. Nor is a file it
+  // denies just after storing it: some servers answer 550 to SIZE for every name, so the listing
+  // still has its word.
   Result why;
   uint64_t told = 0;
   bool sized = false;
   FolderDirFd::FileAnswer answer = target->AskForFile(why, name, told, sized);
-  if (answer == FolderDirFd::FileAnswer::Absent) return false;
   if (answer == FolderDirFd::FileAnswer::Present && sized) return told == size;
   target->Refresh(true);
   FolderFileFd* file = target->Children.FindFile(true, name.Ptr());

@@ -7,6 +7,9 @@
 // then dropped.
 #include "folders/ftp/FolderFtpFd.h"
 
+#include <cwchar>
+#include <cwctype>
+
 #include "folders/FolderPath.h"
 #include "folders/ftp/FolderFtpFileStream.h"
 #include "folders/ftp/FolderFtpItem.h"
@@ -294,6 +297,24 @@ void FolderFtpDir::Rename(Result& out, const String& oldName, const String& newN
   });
 }
 
+namespace {
+
+// Whether an MDTM reply carries a time: at least the 14 digits of YYYYMMDDHHMMSS after its code,
+// on its last line.
+bool DatedReply(const String& reply) {
+  const wchar_t* line = reply.Text();
+  for (const wchar_t* p = line; p && *p; ++p)
+    if ((*p == L'\r' || *p == L'\n') && p[1] && p[1] != L'\r' && p[1] != L'\n') line = p + 1;
+  if (!line || wcslen(line) < 4) return false;
+  const wchar_t* p = line + 3;
+  while (*p == L' ') ++p;
+  int digits = 0;
+  while (iswdigit(p[digits])) ++digits;
+  return digits >= 14;
+}
+
+}  // namespace
+
 FolderDirFd::FileAnswer FolderFtpDir::AskForFile(Result& why, const String& name, uint64_t& size, bool& sizeKnown) {
   size = 0;
   sizeKnown = false;
@@ -314,8 +335,10 @@ FolderDirFd::FileAnswer FolderFtpDir::AskForFile(Result& why, const String& name
     }
     // A server without SIZE, or one that will not size this file, may still date it.
     int timeCode = guard.GaveUp() ? 0 : FtpFile::AskAboutPath(session, L"MDTM", path, lastReply);
-    if (sizeCode == 213 || timeCode == 213) answer = FileAnswer::Present;
-    else if (sizeCode == 550 || timeCode == 550) answer = FileAnswer::Absent;
+    // Only a 213 that carries what was asked for tells of a file; a bare or garbled one tells
+    // nothing, and neither does a 550 beside it.
+    if (timeCode == 213 && DatedReply(lastReply)) answer = FileAnswer::Present;
+    else if (sizeCode != 213 && timeCode != 213 && (sizeCode == 550 || timeCode == 550)) answer = FileAnswer::Absent;
     if (lastReply.IsEmpty()) lastReply = reply;
     if (guard.GaveUp()) session.DropHandle();
     return true;

@@ -16,7 +16,8 @@
 #   its disk is full: the server keeps the part and answers "426 ...; transfer aborted."; one whose
 #   name starts with "cut" takes 256 KiB, then the server drops both connections of that session
 #   without a word, as if it had died. The server tells no size (SIZE) of a file whose name starts
-#   with "nosize", as servers without that command do. A file whose name starts with "notime" is
+#   with "nosize", as servers without that command do; in a folder whose name holds "lie550" SIZE
+#   and MDTM answer 550 for every file. A file whose name starts with "notime" is
 #   listed with a date that makes no date ("Feb 31 99:99"), as if the server could not tell its time.
 #   On the main server downloads of files named "stallread...", "stallstart..." and "stallreply..."
 #   stall as hostile_downloads.py describes, through the same stall and its controls; a folder
@@ -350,7 +351,22 @@ def make_handler(root, idle_timeout=None):
             record("dele %s" % os.path.basename(path))
             return FTPHandler.ftp_DELE(self, path)
 
+        def denies_files(self, path, verb):
+            """A folder whose name holds "lie550" answers 550 to SIZE and MDTM for every file, as
+            servers do that will not size or date anything."""
+            if "lie550" not in os.path.basename(os.path.dirname(os.path.normpath(path))):
+                return False
+            self.respond("550 Could not get file %s." % verb)
+            return True
+
+        def ftp_MDTM(self, path):
+            if self.denies_files(path, "time"):
+                return
+            return FTPHandler.ftp_MDTM(self, path)
+
         def ftp_SIZE(self, path):
+            if self.denies_files(path, "size"):
+                return
             name = os.path.basename(path)
             if name.startswith("nosize") or "unsized" in name:
                 self.respond("502 Command not implemented.")

@@ -693,6 +693,43 @@ TEST_F(CopyFtp, AnUploadAsksAboutAFileTheListingLeavesOut) {
   EXPECT_EQ(left.size(), 3u) << "a temporary file stayed";
 }
 
+// Some servers answer 550 to SIZE and MDTM for every name, the files they list included. An
+// upload there lands whole: the check after it takes the listing's word over the denial instead
+// of deleting what it has just written, and a listed file is replaced after its question.
+TEST_F(CopyFtp, AnUploadLandsOnAServerThatDeniesEveryName) {
+  const std::string fresh = Bytes(70000, 41);
+  struct Case {
+    const char* label;
+    const wchar_t* folder;
+    const wchar_t* name;
+    const char* old;  // listed on the server before; null: none
+  } cases[] = {
+      {"new name", L"lie550-new", L"new.txt", nullptr},
+      {"listed name, Overwrite", L"lie550-old", L"old.txt", "old bytes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::wstring remote = Root() + L"\\" + c.folder;
+    std::wstring local = testsupport::FreshDir(std::wstring(L"deny-") + c.folder);
+    CreateDirectoryW(remote.c_str(), nullptr);
+    if (c.old) WriteFileBytes(remote + L"\\" + c.name, c.old);
+    WriteFileBytes(local + L"\\" + c.name, fresh);
+    FolderPtr site = Remote(L"RoadsA", c.folder);
+    ASSERT_FALSE(site.IsEmpty());
+    FolderPtr here = Local(local);
+    FolderPtr source = Child(here.Folder_Get(), c.name);
+    ASSERT_FALSE(source.IsEmpty());
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerOverwrite}, {kCopyError, OperAnswerSkip}};
+    RunTaskOn(OperCodeCopy, {source.Folder_Get()}, site.Folder_Get(), script);
+    std::wstring asked;
+    for (const std::wstring& q : script.asked) asked += q + L"; ";
+    EXPECT_TRUE(testsupport::ReadFileBytes(remote + L"\\" + c.name) == fresh) << "the upload is gone or cut";
+    EXPECT_EQ(script.asked.size(), c.old ? 1u : 0u) << testsupport::Narrow(asked);
+    EXPECT_EQ(Tree(remote).size(), 1u) << "a temporary file stayed or the file went";
+  }
+}
+
 // A file whose listed size cannot be read, on a server that has no SIZE: its size is unknown, not
 // 0. A move carries all of it and only then removes it; a download whose server dies in the
 // middle (the data ends as if whole, the final reply never comes) is an error that leaves nothing

@@ -500,7 +500,7 @@ TEST_F(OpenCopy, ViewingAnEntryThatChangedShowsANewCopyInItsViewer) {
     EXPECT_NE(first, second) << "a new copy";
     EXPECT_EQ(newText, testsupport::ReadFileBytes(second));
     EXPECT_TRUE(viewer->Locked_Get());
-    EXPECT_EQ(std::wstring(name), TabText(right, viewer));
+    EXPECT_EQ(std::wstring(c.name), TabText(right, viewer));
 
     viewEntry();
     ASSERT_NE(nullptr, viewer->File_Get());
