@@ -80,11 +80,33 @@ bool VolumeHasRecycleBin(const wchar_t* path) {
   }
 }
 
+// Whether something holds the item at path open without letting it be deleted. The bin's move is
+// then refused as a deletion would be, and the shell answers as it does for an item its bin cannot
+// take (under Wine with the same warning): the item is in use, and once it is let go the bin takes
+// it. Only a refusal of sharing counts; any other failure to open is left to the call itself.
+bool HeldAgainstDeletion(const wchar_t* path) {
+  HANDLE h = ::CreateFileW(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h != INVALID_HANDLE_VALUE) {
+    ::CloseHandle(h);
+    return false;
+  }
+  DWORD error = ::GetLastError();
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+}
+
 void NotRecycled(Result& out, const wchar_t* path) {
   out = Result(L"FileSystem::DeleteFile: the recycle bin cannot take \"");
   out.reasons.Item_Get(0)->text.Append(path);
   out.reasons.Item_Get(0)->text.Append(L"\"");
   out.status = Result::StatusCancelled;
+}
+
+// An item the bin did not take: in use (the sharing violation, which a deletion for good would
+// meet as well), else beyond the bin (NotRecycled).
+void NotRecycledUnlessInUse(Result& out, const wchar_t* path) {
+  if (HeldAgainstDeletion(path)) out.FromWin32Error(ERROR_SHARING_VIOLATION, path);
+  else NotRecycled(out, path);
 }
 
 // Codes that SHFileOperationW returns are its own: below 0x71 they are the system's error codes,
@@ -179,7 +201,7 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
   }
   if (toRecycleBin) {
     if (!VolumeHasRecycleBin(path)) {
-      NotRecycled(out, path);
+      NotRecycledUnlessInUse(out, path);
       return;
     }
     // A list of one name: the path followed by two zero characters.
@@ -206,7 +228,10 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
       refused = refuser.Refused_Get();
     }
     if ((refused || op.fAnyOperationsAborted) && PathAttributes(path) != INVALID_FILE_ATTRIBUTES) {
-      NotRecycled(out, path);
+      // The shell's warning does not tell why; asked only after a refusal, the opening costs
+      // nothing where the bin takes the item. (Should the holder let go between the call and the
+      // opening, the item counts as beyond the bin: the user is asked, and nothing goes without Yes.)
+      NotRecycledUnlessInUse(out, path);
       return;
     }
     if (code != 0) {

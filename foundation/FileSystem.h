@@ -43,6 +43,8 @@ public:
   // To the recycle bin (files and folders, without any dialog) or directly (files only). Where
   // the bin cannot take the item, nothing is deleted and out has StatusCancelled: the caller asks
   // before it removes the item for good, in its own way (the system's would walk into links).
+  // An item held open against deletion is no such item: out has the sharing violation, as a
+  // deletion for good would, and the bin takes it once it is let go.
   void DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin, bool clearReadOnly);
   // Renames or moves a file or folder on its volume, never over an existing item. Across
   // volumes it fails (ERROR_NOT_SAME_DEVICE) instead of copying. A change of letter case alone

@@ -465,14 +465,18 @@ uint32_t OperTask::DeleteFile(FolderBase* item, bool listedNow) {
   uint32_t attributes = 0;
   uint32_t confirmed = ConfirmDeleteItem(item, listedNow, path, attributes);
   if (confirmed != OperAnswerOK) return confirmed;
+  return RemoveFile(item, path, (attributes & FILE_ATTRIBUTE_READONLY) != 0, Request.ToRecycleBin);
+}
+
+uint32_t OperTask::RemoveFile(FolderBase* item, const String& path, bool readOnlyLetGo, bool toRecycleBin) {
   FolderFd* fd = item->Fd_Get();
   bool cleared = false;
-  if (attributes & FILE_ATTRIBUTE_READONLY) {
+  if (readOnlyLetGo && fd) {
     Result clear;
     fd->ModifyAttributes(clear, 0, FILE_ATTRIBUTE_READONLY);
     cleared = clear.status == Result::StatusSuccess;
   }
-  uint32_t answer = RemoveItem(item, path, false, Request.ToRecycleBin);
+  uint32_t answer = RemoveItem(item, path, false, toRecycleBin, readOnlyLetGo && !cleared);
   if (answer != OperAnswerOK && cleared) {
     Result restore;
     fd->ModifyAttributes(restore, FILE_ATTRIBUTE_READONLY, 0);
@@ -482,13 +486,16 @@ uint32_t OperTask::DeleteFile(FolderBase* item, bool listedNow) {
 
 uint32_t OperTask::DeleteDirectory(FolderBase* item) { return RemoveItem(item, GetFolderFdPath(item), true, false); }
 
-uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directory, bool toRecycleBin) {
+uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directory, bool toRecycleBin,
+                              bool readOnlyLetGo) {
   FolderDirectory* parent = item->Parent_Get();
   if (!parent) return OperAnswerSkip;
   String name = item->Name_Get();
   for (;;) {
     Result removed;
-    if (directory && !toRecycleBin) parent->DeleteDir(removed, name.Ptr());
+    // Checked before every try, Retry included: the question before it may have been open for long.
+    if (!WayDownStands()) removed = Result::Error();
+    else if (directory && !toRecycleBin) parent->DeleteDir(removed, name.Ptr());
     else parent->DeleteFile(removed, name.Ptr(), toRecycleBin, false);
     if (removed.status == Result::StatusSuccess) return OperAnswerOK;
     // The window shows the item asked about: a folder is removed after its last child was shown.
@@ -496,7 +503,7 @@ uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directo
     if (toRecycleBin && removed.status == Result::StatusCancelled) {
       // The bin cannot take it and nothing was deleted: for good only on the user's word.
       uint32_t answer = AskDeletePermanently(path.Ptr());
-      if (answer == OperAnswerYes) return RemoveForGood(item, path, directory);
+      if (answer == OperAnswerYes) return RemoveForGood(item, path, directory, readOnlyLetGo);
       if (answer == OperAnswerCancel) {
         Cancel();
         return OperAnswerCancel;
@@ -513,8 +520,11 @@ uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directo
   }
 }
 
-uint32_t OperTask::RemoveForGood(FolderBase* item, const String& path, bool directory) {
-  return RemoveItem(item, path, directory, false);
+uint32_t OperTask::RemoveForGood(FolderBase* item, const String& path, bool directory, bool readOnlyLetGo) {
+  if (directory) return RemoveItem(item, path, true, false);
+  // Deleted for good, a file keeps no read-only bit the user let go: the system would refuse it,
+  // and Retry could never succeed.
+  return RemoveFile(item, path, readOnlyLetGo, false);
 }
 
 uint32_t OperTask::CreateTargetFile(FolderBase* folder, const FileDirInfo& info) {

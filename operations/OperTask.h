@@ -158,8 +158,14 @@ public:
   // Removes item (at path) through its parent, to the recycle bin (a folder with its tree) or
   // for good, asking "Cannot delete file" or "Cannot delete directory" while it fails: 1, 256
   // (skipped) or 8192 (cancelled, Cancel called). Nothing is asked before. What the bin cannot
-  // take goes for good only after Yes to AskDeletePermanently, through RemoveForGood.
-  uint32_t RemoveItem(FolderBase* item, const String& path, bool directory, bool toRecycleBin);
+  // take goes for good only after Yes to AskDeletePermanently, through RemoveForGood;
+  // readOnlyLetGo tells that the user let the file go with its read-only bit, which still stands.
+  // Nothing is removed while WayDownStands answers false: the removal fails and asks.
+  uint32_t RemoveItem(FolderBase* item, const String& path, bool directory, bool toRecycleBin,
+                      bool readOnlyLetGo = false);
+  // RemoveItem for a file whose read-only bit the user let go (readOnlyLetGo): the bit is cleared
+  // first and set again when the file stays.
+  uint32_t RemoveFile(FolderBase* item, const String& path, bool readOnlyLetGo, bool toRecycleBin);
   // Creates the file that info describes in folder: 1, or the answer to "Cannot create file"
   // (the caller repeats on Retry and cancels on Cancel).
   uint32_t CreateTargetFile(FolderBase* folder, const FileDirInfo& info);
@@ -201,8 +207,12 @@ protected:
   virtual void Prepare() {}
   virtual void Run() {}
   // Removes item for good once the user let it go there instead of the recycle bin; answers as
-  // RemoveItem. Here a file, or a folder that is empty; the delete task walks a tree.
-  virtual uint32_t RemoveForGood(FolderBase* item, const String& path, bool directory);
+  // RemoveItem. Here a file (its read-only bit cleared when readOnlyLetGo), or a folder that is
+  // empty; the delete task walks a tree.
+  virtual uint32_t RemoveForGood(FolderBase* item, const String& path, bool directory, bool readOnlyLetGo);
+  // Whether the folders a walk went down through to reach its items by path are still those it
+  // walked (none swapped for a link since); RemoveItem asks before every removal.
+  virtual bool WayDownStands() const { return true; }
   // Off the owner thread the task is handed to the owner to die there.
   void LastReleased() override;
 

@@ -51,6 +51,22 @@ private:
   FileLinksAhead* _ahead = nullptr;
 };
 
+// A folder's path on the chain while a walk stands in it; none when chain is null.
+class ChainLink {
+public:
+  ChainLink(std::vector<String>* chain, FolderBase* folder) : _chain(chain) {
+    if (_chain) _chain->push_back(GetFolderFdPath(folder));
+  }
+  ~ChainLink() {
+    if (_chain) _chain->pop_back();
+  }
+  ChainLink(const ChainLink&) = delete;
+  ChainLink& operator=(const ChainLink&) = delete;
+
+private:
+  std::vector<String>* _chain;
+};
+
 // Whether the folder at path holds no entry at all; false when it cannot be listed.
 bool IsEmptyDirectory(const wchar_t* path) {
   WIN32_FIND_DATAW found;
@@ -159,6 +175,9 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
     folder->ReleaseChildren();
     return;
   }
+  // After the bin's question the walk goes by paths that may have changed while it was open: it
+  // checks the folders on its way down before each removal, as the walk to the bin does.
+  ChainLink link(_recounting ? &_chain : nullptr, directory);
   {
     // The children are held while the walk goes through them: a deletion marks an item, it does
     // not take it out of the list, but the list must not change under the loop.
@@ -167,8 +186,9 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
       if (child->Exists_Get()) children.Add(child);
     FilesAhead ahead(Ahead, folder, children);
     for (int i = 0; i < children.Count_Get(); ++i) {
-      if (!ShouldGoOn()) {
-        // Stopped before this child: the folder still holds it and stays.
+      if (!ShouldGoOn() || !WayDownStands()) {
+        // Stopped before this child, or the way down leads elsewhere now: the folder still holds
+        // it and stays (RemoveForGood asks about what it was removing).
         children.Count_Set(0);
         folder->ReleaseChildren();
         return;
@@ -177,6 +197,10 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
       if (FolderBase::IsPlainDirectoryFolder(child)) DeleteTree(child);
       else DeleteOneFile(child, true);
     }
+  }
+  if (!WayDownStands()) {
+    folder->ReleaseChildren();
+    return;
   }
   if (ShouldGoOn()) {
     CountDone();
@@ -210,6 +234,8 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmChildren(FolderDirectory* folder) 
   for (FolderBase* child = folder->Children.First_Get(); child; child = child->Next_Get())
     if (child->Exists_Get()) children.Add(child);
   std::vector<bool> mayGo(static_cast<size_t>(children.Count_Get()), false);
+  // The files the user let go with their read-only bit, which the bin takes as they are.
+  std::vector<bool> readOnly(mayGo.size(), false);
   bool whole = true;
   for (int i = 0; i < children.Count_Get(); ++i) {
     FolderBase* child = children.Item_Get(i);
@@ -224,6 +250,7 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmChildren(FolderDirectory* folder) 
       uint32_t attributes = 0;
       // The attributes as the file has them now: nothing stops a read-only file on its way to the bin.
       mayGo[i] = ConfirmDeleteItem(child, false, path, attributes) == OperAnswerOK;
+      readOnly[i] = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
     }
     // A folder holding a link never goes whole: a call that removes it for good might walk into
     // the link. The link goes alone, as an entry.
@@ -241,7 +268,7 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmChildren(FolderDirectory* folder) 
     // Nothing goes through a folder that became a link since it was walked: its items now are
     // another folder's.
     for (int i = 0; i < children.Count_Get() && ShouldGoOn() && ChainStands(); ++i)
-      if (mayGo[i]) SendToBin(children.Item_Get(i), FolderBase::IsPlainDirectoryFolder(children.Item_Get(i)));
+      if (mayGo[i]) SendToBin(children.Item_Get(i), FolderBase::IsPlainDirectoryFolder(children.Item_Get(i)), readOnly[i]);
     if (ShouldGoOn()) KeepFolder(directory);
   }
   children.Count_Set(0);
@@ -249,8 +276,8 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmChildren(FolderDirectory* folder) 
   return whole ? Binned::Whole : Binned::Partly;
 }
 
-uint32_t OperTaskDelete::SendToBin(FolderBase* item, bool directory) {
-  return RemoveItem(item, GetFolderFdPath(item), directory, true);
+uint32_t OperTaskDelete::SendToBin(FolderBase* item, bool directory, bool readOnlyLetGo) {
+  return RemoveItem(item, GetFolderFdPath(item), directory, true, readOnlyLetGo);
 }
 
 void OperTaskDelete::KeepFolder(FolderBase* directory) {
@@ -283,21 +310,36 @@ void OperTaskDelete::CountDone() {
   if (!_recounting) Progress.AddDone(1);
 }
 
-uint32_t OperTaskDelete::RemoveForGood(FolderBase* item, const String& path, bool directory) {
-  if (!directory || !FolderBase::IsPlainDirectoryFolder(item)) return OperTask::RemoveForGood(item, path, directory);
-  // The permanent walk, which never enters a link. The tree's files were asked about on the way to
-  // the bin; those answers stand, and the items were counted then.
-  bool toBin = Request.ToRecycleBin, readOnlyAll = Request.ReadOnlyDeleteAll,
-       systemHiddenAll = Request.SystemHiddenDeleteAll, recounting = _recounting;
-  Request.ToRecycleBin = false;
-  Request.ReadOnlyDeleteAll = true;
-  Request.SystemHiddenDeleteAll = true;
-  _recounting = true;
-  DeleteTree(item);
-  Request.ToRecycleBin = toBin;
-  Request.ReadOnlyDeleteAll = readOnlyAll;
-  Request.SystemHiddenDeleteAll = systemHiddenAll;
-  _recounting = recounting;
-  if (!ShouldGoOn()) return OperAnswerCancel;
-  return GetFileAttributesW(path.Ptr()) == INVALID_FILE_ATTRIBUTES ? OperAnswerOK : OperAnswerSkip;
+uint32_t OperTaskDelete::RemoveForGood(FolderBase* item, const String& path, bool directory, bool readOnlyLetGo) {
+  if (!directory || !FolderBase::IsPlainDirectoryFolder(item))
+    return OperTask::RemoveForGood(item, path, directory, readOnlyLetGo);
+  for (;;) {
+    if (WayDownStands()) {
+      // The permanent walk, which never enters a link. The tree's files were asked about on the
+      // way to the bin; those answers stand, and the items were counted then.
+      bool toBin = Request.ToRecycleBin, readOnlyAll = Request.ReadOnlyDeleteAll,
+           systemHiddenAll = Request.SystemHiddenDeleteAll, recounting = _recounting;
+      Request.ToRecycleBin = false;
+      Request.ReadOnlyDeleteAll = true;
+      Request.SystemHiddenDeleteAll = true;
+      _recounting = true;
+      DeleteTree(item);
+      Request.ToRecycleBin = toBin;
+      Request.ReadOnlyDeleteAll = readOnlyAll;
+      Request.SystemHiddenDeleteAll = systemHiddenAll;
+      _recounting = recounting;
+      if (!ShouldGoOn()) return OperAnswerCancel;
+      if (WayDownStands()) return GetFileAttributesW(path.Ptr()) == INVALID_FILE_ATTRIBUTES ? OperAnswerOK : OperAnswerSkip;
+    }
+    // A folder on the way down became a link while the question was open or during the walk: the
+    // item's path leads into what that link points to, and nothing more goes by it.
+    Progress.FromText_Set(path.Ptr());
+    uint32_t answer = AskCannotDeleteDirectory(path.Ptr());
+    if (answer == OperAnswerRetry) continue;
+    if (answer == OperAnswerCancel) {
+      Cancel();
+      return OperAnswerCancel;
+    }
+    return OperAnswerSkip;
+  }
 }

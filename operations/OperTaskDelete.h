@@ -8,8 +8,9 @@
 // other folder what may go is sent item by item and the folder stays. Nothing sent to the bin is
 // removed outright: what the bin cannot take (another file system, a share) goes for good only
 // after the user said Yes, by the permanent walk below, which never enters a link. Each item is
-// sent by its path only while every folder on the way down from the selected one is still the
-// folder that was walked, not a link swapped in since.
+// sent, or after Yes removed, by its path only while every folder on the way down from the
+// selected one is still the folder that was walked, not a link swapped in since (while the
+// question was open, say).
 //
 // A link met in a tree (a junction, or under Wine a Linux link to a directory) is removed as an
 // entry of its own and never walked into: what it points to lies outside the selection. Sources
@@ -33,7 +34,8 @@ public:
 protected:
   void Prepare() override;
   void Run() override;
-  uint32_t RemoveForGood(FolderBase* item, const String& path, bool directory) override;
+  uint32_t RemoveForGood(FolderBase* item, const String& path, bool directory, bool readOnlyLetGo) override;
+  bool WayDownStands() const override { return ChainStands(); }
   // Owner thread: the delete dialog over the active window, with the choice of the recycle bin
   // written into the request; the code that ended it (6 for Yes).
   virtual int Confirm();
@@ -57,18 +59,21 @@ private:
   Binned ConfirmTree(FolderBase* directory);
   // ConfirmTree's work on the listed children of folder, which stands last in the chain.
   Binned ConfirmChildren(FolderDirectory* folder);
-  // Sends a file, or a folder with its tree, to the bin (RemoveItem).
-  uint32_t SendToBin(FolderBase* item, bool directory);
+  // Sends a file, or a folder with its tree, to the bin (RemoveItem); readOnlyLetGo: a file the
+  // user let go with its read-only bit.
+  uint32_t SendToBin(FolderBase* item, bool directory, bool readOnlyLetGo = false);
   // A folder that kept something: the question its removal asks, repeated on Retry, and the folder
   // sent once it holds nothing any more.
   void KeepFolder(FolderBase* directory);
-  // Whether every folder the walk to the bin stands in, from the selected one down, is still a
-  // folder on the disk and no link.
+  // Whether every folder the walk to the bin stands in, from the selected one down, and every
+  // folder the permanent walk after the bin's question went into below it, is still a folder on the
+  // disk and no link.
   bool ChainStands() const;
   // The item is counted once: the permanent walk after the bin refused it does not count again.
   void CountDone();
 
-  // The paths of the folders ConfirmTree stands in, outermost first.
+  // The paths of the folders ConfirmTree stands in, outermost first, then those the permanent walk
+  // after the bin's question stands in.
   std::vector<String> _chain;
   // Set while a tree the bin refused is removed for good.
   bool _recounting = false;

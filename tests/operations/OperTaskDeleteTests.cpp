@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "QuestionBoxes.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderDrive.h"
@@ -319,6 +320,58 @@ TEST(OperTaskDelete, RetryDeletesAFileOnceItsHolderClosedIt) {
   EXPECT_EQ(GetFileAttributesW(root.c_str()), INVALID_FILE_ATTRIBUTES);
 }
 
+// A file held open without delete sharing, sent to the bin: the shell refuses its move as it
+// refuses what its bin cannot take, but the file is in use, not beyond the bin. The in-use
+// question comes, through the real box, and its Retry once the holder let go sends the file to the
+// bin, where it can be restored.
+TEST(OperTaskDelete, AFileInUseIsAskedAboutAsInUseAndRetryBinsIt) {
+  std::wstring root = testsupport::FreshDir(L"oper-del-held-bin");
+  Build(root, {{L"held.txt", 0}});
+  std::wstring file = root + L"\\held.txt";
+  std::string leaf(root.begin() + root.rfind(L'\\') + 1, root.end());
+  HANDLE held = CreateFileW(file.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  RefPtr<ConfirmedDelete> task;
+  task.Attach(new ConfirmedDelete());
+  {
+    std::vector<FolderPtr> keep;
+    std::vector<FolderBase*> items = Items(keep, {file});
+    OperTaskParams params;
+    params.Code = OperCodeDelete;
+    params.ToRecycleBin = true;
+    items[0]->Path_Get(params.SourcePaths.InsertNew(0)->value);
+    task->Start(params);
+  }
+  OperProgressForm* window = task->ProgressWindow_Get();
+  ASSERT_NE(window, nullptr);
+  HWND form = window->Handle_Get();
+  DWORD thread = GetWindowThreadProcessId(form, nullptr);
+  HWND box = nullptr, retry = nullptr;
+  EXPECT_TRUE(testsupport::PumpUntil([&] {
+    box = questionboxes::FindBox(thread, form);
+    retry = box ? questionboxes::FindButton(box, L"&Retry") : nullptr;
+    return retry || (box && questionboxes::FindButton(box, L"&Yes")) || task->IsFinished_Get();
+  }));
+  if (retry) {
+    std::wstring question = L"Cannot delete file \"" + file + L"\"!";
+    EXPECT_NE(questionboxes::FindButton(box, question.c_str()), nullptr);
+    EXPECT_TRUE(questionboxes::ShootBoxOver(form, box, L"operations-delete-in-use-question.png"));
+    CloseHandle(held);
+    held = INVALID_HANDLE_VALUE;
+    SendMessageW(retry, BM_CLICK, 0, 0);
+  } else {
+    ADD_FAILURE() << "no in-use question";
+    if (box) PostMessageW(box, WM_CLOSE, 0, 0);
+  }
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  if (held != INVALID_HANDLE_VALUE) CloseHandle(held);
+  EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+  std::wstring binned = testsupport::TrashedEntry("/" + leaf + "/held.txt");
+  ASSERT_FALSE(binned.empty()) << "held.txt is not in the bin";
+  EXPECT_EQ(testsupport::ReadFileBytes(binned), "held.txt");
+  testsupport::RemoveTree(root);
+}
+
 // A file made read-only after the listing is never deleted without a question: deleted directly,
 // the system refuses it ("Cannot delete file"); to the bin, where nothing would refuse it, the walk
 // reads its attributes as it reaches it and asks the read-only question.
@@ -521,6 +574,38 @@ TEST(OperTaskDelete, WhatTheBinCannotTakeGoesForGoodOnlyAfterYes) {
   }
 }
 
+// A read-only file the user let go, sent alone to a bin that cannot take it (on T: the shell's
+// move copies the file and cannot delete the read-only original): after Yes it goes for good,
+// its bit cleared as any deletion the user agreed to clears it, instead of a "Cannot delete file"
+// whose Retry could never succeed. (Wine's bin keeps that copy without its record, which then
+// refuses any file of the same name: the name is this test's own.)
+TEST(OperTaskDelete, AReadOnlyFileLetGoGoesForGoodAfterYes) {
+  std::wstring volume = testsupport::OtherVolumeRoot();
+  if (testsupport::DefineDriveLetter(volume)) RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
+  std::wstring root = testsupport::FreshDirOn(volume, L"oper-del-yes-ro");
+  Build(root, {{L"D\\let-go.txt", RO}, {L"D\\hid.txt", HID}});
+  Script script;
+  script.lines = {{L"ro", L"let-go.txt", OperAnswerDelete, nullptr},
+                  {L"sh", L"hid.txt", OperAnswerSkip, nullptr},
+                  {L"bin", L"let-go.txt", OperAnswerYes, nullptr},
+                  {L"dir", L"D", OperAnswerSkip, nullptr}};
+  {
+    std::vector<FolderPtr> keep;
+    RunDelete(Items(keep, {root + L"\\D"}), true, script);
+  }
+  // The two files are asked about in the order the folder lists them, then the bin's question.
+  ASSERT_EQ(script.asked.size(), 4u);
+  std::vector<std::wstring> first(script.asked.begin(), script.asked.begin() + 2);
+  std::sort(first.begin(), first.end());
+  EXPECT_EQ(first, (std::vector<std::wstring>{L"ro:let-go.txt", L"sh:hid.txt"}));
+  EXPECT_EQ(script.asked[2], L"bin:let-go.txt");
+  EXPECT_EQ(script.asked[3], L"dir:D");
+  EXPECT_EQ(GetFileAttributesW((root + L"\\D\\let-go.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+  EXPECT_EQ(List(root), (Listing{{L"\\D", {"<dir>", 0}}, {L"\\D\\hid.txt", {"D\\hid.txt", HID}}}));
+  SetFileAttributesW((root + L"\\D\\hid.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  testsupport::RemoveTree(root);
+}
+
 // To the bin, each item is sent by its path through its folders: a folder swapped for a link
 // while a question inside it is open sends nothing more through it, so nothing of the folder it
 // now leads to reaches the bin.
@@ -543,6 +628,31 @@ TEST(OperTaskDelete, ToTheBinNothingGoesThroughAFolderSwappedForALink) {
   std::vector<std::string> trash = TrashedPaths();
   EXPECT_EQ(testsupport::CountTrashed(trash, "/oper-del-bin-swap/D/z.txt"),
             testsupport::CountTrashed(trashBefore, "/oper-del-bin-swap/D/z.txt"));
+  testsupport::RemoveTree(root);
+}
+
+// On a volume whose bin cannot take a folder (T:), the folder above the one asked about is swapped
+// for a link while the question is open: Yes removes nothing, since the permanent walk checks the
+// folders on its way down as the walk to the bin does, and the folder it could not remove is
+// asked about; nothing of what the link leads to goes.
+TEST(OperTaskDelete, AfterYesNothingGoesThroughAFolderSwappedForALink) {
+  std::wstring volume = testsupport::OtherVolumeRoot();
+  if (testsupport::DefineDriveLetter(volume)) RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
+  std::wstring root = testsupport::FreshDirOn(volume, L"oper-del-yes-swap");
+  Build(root, {{L"D\\a.txt", RO}, {L"D\\s\\b.txt", 0}, {L"outside\\s\\victim.txt", 0}, {L"outside\\precious.txt", 0}});
+  std::wstring d = root + L"\\D", outside = root + L"\\outside";
+  Listing outsideBefore = List(outside);
+  Script script;
+  script.lines = {{L"ro", L"a.txt", OperAnswerSkip, nullptr},
+                  {L"bin", L"s", OperAnswerYes, [&] { EXPECT_TRUE(SwapInLink(d, outside)); }},
+                  {L"dir", L"s", OperAnswerSkip, nullptr},
+                  {L"dir", L"D", OperAnswerSkip, nullptr}};
+  {
+    std::vector<FolderPtr> keep;
+    RunDelete(Items(keep, {d}), true, script);
+  }
+  EXPECT_EQ(List(outside), outsideBefore);
+  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:a.txt", L"bin:s", L"dir:s", L"dir:D"}));
   testsupport::RemoveTree(root);
 }
 

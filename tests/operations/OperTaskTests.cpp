@@ -12,6 +12,7 @@
 
 #include "folders/FolderDirectory.h"
 #include "operations/OperTask.h"
+#include "QuestionBoxes.h"
 #include "support/Pump.h"
 #include "support/Screenshot.h"
 
@@ -309,53 +310,10 @@ public:
   std::atomic<uint32_t> first{0}, second{0}, error{0};
 };
 
-struct WindowSearch {
-  HWND except;
-  const wchar_t* caption;
-  HWND found;
-};
-
-BOOL CALLBACK TakeVisibleOther(HWND window, LPARAM param) {
-  auto* s = reinterpret_cast<WindowSearch*>(param);
-  if (window == s->except || !IsWindowVisible(window)) return TRUE;
-  s->found = window;
-  return FALSE;
-}
-
-BOOL CALLBACK TakeCaptioned(HWND window, LPARAM param) {
-  auto* s = reinterpret_cast<WindowSearch*>(param);
-  wchar_t text[64] = {};
-  GetWindowTextW(window, text, 64);
-  if (std::wstring(text) != s->caption) return TRUE;
-  s->found = window;
-  return FALSE;
-}
-
-// A visible window of the thread other than except: the question box over the progress window.
-HWND FindBox(DWORD thread, HWND except) {
-  WindowSearch search{except, nullptr, nullptr};
-  EnumThreadWindows(thread, TakeVisibleOther, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-HWND FindButton(HWND box, const wchar_t* caption) {
-  WindowSearch search{nullptr, caption, nullptr};
-  EnumChildWindows(box, TakeCaptioned, reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-BOOL CALLBACK NoteUnpainted(HWND window, LPARAM param) {
-  if (IsWindowVisible(window) && GetUpdateRect(window, nullptr, FALSE)) *reinterpret_cast<bool*>(param) = true;
-  return TRUE;
-}
-
-// Whether window and its visible children have painted: the box's own thread paints them, so
-// the test's pumping alone does not wait for it.
-bool Painted(HWND window) {
-  bool waiting = GetUpdateRect(window, nullptr, FALSE) != FALSE;
-  EnumChildWindows(window, NoteUnpainted, reinterpret_cast<LPARAM>(&waiting));
-  return !waiting;
-}
+using questionboxes::FindBox;
+using questionboxes::FindButton;
+using questionboxes::Painted;
+using questionboxes::ShootBoxOver;
 
 // Starts task with code; its progress window and that window's thread.
 bool StartShown(OperTask* task, int32_t code, HWND& form, DWORD& thread) {
@@ -373,17 +331,6 @@ bool StartShown(OperTask* task, int32_t code, HWND& form, DWORD& thread) {
 bool StartAsking(OperTask* task, int32_t code, HWND& form, DWORD& thread, HWND& box) {
   if (!StartShown(task, code, form, thread)) return false;
   return testsupport::PumpUntil([&] { return (box = FindBox(thread, form)) != nullptr; });
-}
-
-// The progress window with its question box, once both have painted.
-bool ShootBoxOver(HWND form, HWND box, const wchar_t* name) {
-  if (!testsupport::PumpUntil([&] { return Painted(form) && Painted(box); })) return false;
-  RECT area;
-  GetWindowRect(form, &area);
-  RECT boxArea;
-  GetWindowRect(box, &boxArea);
-  UnionRect(&area, &area, &boxArea);
-  return testsupport::SaveScreenArea(area, name);
 }
 
 TEST(OperTaskQuestions, ThroughTheRealBoxOverTheProgressWindow) {
