@@ -76,11 +76,11 @@ EntryKind KindOfEntry(Result& why, const wchar_t* path, const String& entryFinal
     Why(why, L"The name of the entry cannot be told from the path.");
     return EntryKind::Unknown;
   }
-  wchar_t last = name[name.Length_Get() - 1];
-  // "dot." reaches "dot" and "sp " reaches "sp", and the final path drops them as well: the entry
-  // checked would be another one than the entry named.
-  if (last == L'.' || last == L' ') {
-    Why(why, L"Its name ends in a dot or a blank, which this system leaves out, so another entry would be reached.");
+  // "dot." reaches "dot" and "sp " reaches "sp", in the last name and in a folder's alike, and the
+  // final path drops them as well: the entry checked would be another one than the entry named.
+  Result trimmed;
+  if (RefuseTrimmedNames(trimmed, path)) {
+    why = trimmed;
     return EntryKind::Unknown;
   }
   if (entryFinal.IsEmpty()) {
@@ -124,6 +124,28 @@ EntryKind KindOfEntry(Result& why, const wchar_t* path, const String& entryFinal
 }
 
 }  // namespace
+
+bool HasNameTheSystemTrims(const wchar_t* path) {
+  if (!path) return false;
+  const wchar_t* start = path;
+  for (const wchar_t* p = path;; ++p) {
+    if (*p && !IsSeparator(*p)) continue;
+    size_t n = static_cast<size_t>(p - start);
+    // "." and ".." are the system's own steps, not names it trims. The "\\?\" form would keep the
+    // name, but the check resolves the path through calls that trim it, so it refuses there too.
+    bool step = (n == 1 && start[0] == L'.') || (n == 2 && start[0] == L'.' && start[1] == L'.');
+    if (n > 0 && !step && (start[n - 1] == L'.' || start[n - 1] == L' ')) return true;
+    if (!*p) return false;
+    start = p + 1;
+  }
+}
+
+bool RefuseTrimmedNames(Result& out, const wchar_t* path) {
+  if (!LinksUnsafeToRemove() || !HasNameTheSystemTrims(path)) return false;
+  out = Result(L"A name in its path ends in a dot or a blank, which this system leaves out, so another entry would be reached: ");
+  out.reasons.Item_Get(0)->text.Append(path);
+  return true;
+}
 
 EntryKind KindOfEntryAt(Result& why, const wchar_t* path) {
   why = Result::Success();

@@ -21,9 +21,19 @@ enum class EntryKind { Plain, Link, Missing, Unknown };
 // The kind of the entry at path. A link by its attributes anywhere; where links are unsafe to
 // remove also a link the system lists as a plain file: an entry counts as plain only when where it
 // really lies is, letter for letter, its folder's final path joined with the name it was given.
-// The folders above path are taken as they are: only the last component is examined. why holds
-// the reason for Unknown and Missing.
+// A path any of whose names ends in a dot or a blank is Unknown (HasNameTheSystemTrims); beyond
+// that, the folders above path are taken as they are: only the last component is examined. why
+// holds the reason for Unknown and Missing.
 EntryKind KindOfEntryAt(Result& why, const wchar_t* path);
+
+// True when a name in path other than "." and ".." ends in a dot or a blank. The system drops those
+// from every name of a path, a folder's in the middle as well, so such a path reaches another
+// entry than the one named.
+bool HasNameTheSystemTrims(const wchar_t* path);
+
+// True, with a reason that says so in out, where links are unsafe to remove and path has a name
+// the system trims: what the path reaches cannot be told. False, out untouched, otherwise.
+bool RefuseTrimmedNames(Result& out, const wchar_t* path);
 
 // What a caller is about to do to an entry, for the wording of a refusal.
 enum class LinkAction { Remove, Move, Replace };

@@ -341,6 +341,8 @@ void FileSystem::RemoveDirectory(Result& out, const wchar_t* path) {
     RemoveLink(out, path, attrs);
     return;
   }
+  // "empty." would remove "empty" beside it.
+  if (RefuseTrimmedNames(out, path)) return;
   if (::RemoveDirectoryW(path)) out = Result::Success();
   else out.FromLastErrorOr(ERROR_DIR_NOT_EMPTY);
 }
@@ -439,8 +441,9 @@ String FileSystem::MakeUniqueName(const String& base) const {
 
 void FileSystem::EmptyDirectory(const wchar_t* path) {
   if (IsEmptyPath(path)) return;
-  // What a link points to is not part of this tree.
-  if (IsLinkAttributes(::GetFileAttributesW(path))) return;
+  // What a link points to is not part of this tree, nor is the folder a trimmed name reaches.
+  Result trimmed;
+  if (IsLinkAttributes(::GetFileAttributesW(path)) || RefuseTrimmedNames(trimmed, path)) return;
   // The entries are listed first and deleted afterwards, so the deletions cannot disturb the
   // listing.
   HeapedBoxList<FileDirInfo> entries;
@@ -471,6 +474,8 @@ void FileSystem::DeleteDirectoryTree(const wchar_t* path) {
     RemoveLink(r, path, attrs);
     return;
   }
+  // "tree." would empty and remove "tree".
+  if (RefuseTrimmedNames(r, path)) return;
   EmptyDirectory(path);
   RemoveDirectory(r, path);
 }

@@ -275,7 +275,10 @@ void OperTask::OnCancel(Object*&, EventArgs&) {
   Finish();
 }
 
-uint32_t OperTask::Ask(const wchar_t* text, uint32_t mask) { return Policy().Ask(*this, text, mask); }
+uint32_t OperTask::Ask(const wchar_t* text, uint32_t mask) {
+  ++_questionsAsked;
+  return Policy().Ask(*this, text, mask);
+}
 
 bool OperTask::AskPassword(const wchar_t* name, String& password) {
   return Policy().AskPassword(*this, name, password);
@@ -471,7 +474,9 @@ uint32_t OperTask::DeleteFile(FolderBase* item, bool listedNow) {
 uint32_t OperTask::RemoveFile(FolderBase* item, const String& path, bool readOnlyLetGo, bool toRecycleBin) {
   FolderFd* fd = item->Fd_Get();
   bool cleared = false;
-  if (readOnlyLetGo && fd) {
+  // The bit is cleared through the path: a folder swapped for a link on the way would clear
+  // another file's. RemoveItem then refuses the removal and asks.
+  if (readOnlyLetGo && fd && WayDownStands()) {
     Result clear;
     fd->ModifyAttributes(clear, 0, FILE_ATTRIBUTE_READONLY);
     cleared = clear.status == Result::StatusSuccess;

@@ -123,6 +123,8 @@ public:
 
   // The questions; on the worker thread (or the owner for rename and create folder).
   uint32_t Ask(const wchar_t* text, uint32_t mask);
+  // How many questions were asked so far: a walk that waited on one checks its way down again.
+  int QuestionsAsked_Get() const { return _questionsAsked; }
   bool AskPassword(const wchar_t* name, String& password);
   void ShowMessage(const wchar_t* text, UINT flags);
   uint32_t AskDeleteReadOnly(const wchar_t* path);
@@ -266,6 +268,7 @@ protected:
   FolderPtr Desktop;
 
 private:
+  int _questionsAsked = 0;
   class WindowPolicy;
   void RunWorker();
   // Owner thread: Request's sources and target from their stored paths, in this thread's tree.

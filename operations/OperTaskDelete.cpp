@@ -51,10 +51,12 @@ private:
   FileLinksAhead* _ahead = nullptr;
 };
 
-// A folder's path on the chain while a walk stands in it; none when chain is null.
+// A local folder's path on the chain while a walk stands in it; none when chain is null or the
+// folder lies on no disk of this machine.
 class ChainLink {
 public:
-  ChainLink(std::vector<String>* chain, FolderBase* folder) : _chain(chain) {
+  ChainLink(std::vector<String>* chain, FolderBase* folder)
+      : _chain(folder && (folder->Kind_Get() & FolderKind::Local) ? chain : nullptr) {
     if (_chain) _chain->push_back(GetFolderFdPath(folder));
   }
   ~ChainLink() {
@@ -133,6 +135,14 @@ void OperTaskDelete::Run() {
   Ahead = Request.ToRecycleBin ? nullptr : &ahead;
   for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* source = Request.Sources.Item_Get(i);
+    // The item is reached through its own folder and the folders above it: swapped for a link
+    // while a question was open, one of them would lead the item's path elsewhere.
+    std::vector<String> above;
+    for (FolderBase* parent = source->Parent_Get(); parent && (parent->Kind_Get() & FolderKind::Local);
+         parent = parent->Parent_Get())
+      above.push_back(GetFolderFdPath(parent));
+    _chain.assign(above.rbegin(), above.rend());
+    _chainCheckedAt = QuestionsAsked_Get();
     if (!FolderBase::IsPlainDirectoryFolder(source)) {
       DeleteOneFile(source);
     } else if (Request.ToRecycleBin && (source->Kind_Get() & FolderKind::Local)) {
@@ -142,6 +152,7 @@ void OperTaskDelete::Run() {
       DeleteTree(source);
     }
   }
+  _chain.clear();
   Ahead = nullptr;
   _listings.Clear();
 }
@@ -175,9 +186,9 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
     folder->ReleaseChildren();
     return;
   }
-  // After the bin's question the walk goes by paths that may have changed while it was open: it
-  // checks the folders on its way down before each removal, as the walk to the bin does.
-  ChainLink link(_recounting ? &_chain : nullptr, directory);
+  // After a question the walk goes by paths that may have changed while it was open: it checks
+  // the folders on its way down before the next removal (WayDownStands).
+  ChainLink link(&_chain, directory);
   {
     // The children are held while the walk goes through them: a deletion marks an item, it does
     // not take it out of the list, but the list must not change under the loop.
@@ -295,6 +306,16 @@ void OperTaskDelete::KeepFolder(FolderBase* directory) {
     if (answer == OperAnswerCancel) Cancel();
     return;
   }
+}
+
+bool OperTaskDelete::WayDownStands() const {
+  // The walk to the bin and the permanent walk after its question check before every removal;
+  // the direct walk checks after a question only, the one pause it makes: a check per folder
+  // entered there would cost a lookup per folder of the chain for every file.
+  if (!Request.ToRecycleBin && !_recounting && _chainCheckedAt == QuestionsAsked_Get()) return true;
+  if (!ChainStands()) return false;
+  _chainCheckedAt = QuestionsAsked_Get();
+  return true;
 }
 
 bool OperTaskDelete::ChainStands() const {

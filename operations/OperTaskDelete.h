@@ -8,9 +8,9 @@
 // other folder what may go is sent item by item and the folder stays. Nothing sent to the bin is
 // removed outright: what the bin cannot take (another file system, a share) goes for good only
 // after the user said Yes, by the permanent walk below, which never enters a link. Each item is
-// sent, or after Yes removed, by its path only while every folder on the way down from the
-// selected one is still the folder that was walked, not a link swapped in since (while the
-// question was open, say).
+// sent, or removed, by its path only while every folder on its way, from the selected item's own
+// folder down, is still the folder that was walked, not a link swapped in since: the walks to the
+// bin check before every item, the direct walk after every question (the pause that leaves time).
 //
 // A link met in a tree (a junction, or under Wine a Linux link to a directory) is removed as an
 // entry of its own and never walked into: what it points to lies outside the selection. Sources
@@ -35,7 +35,7 @@ protected:
   void Prepare() override;
   void Run() override;
   uint32_t RemoveForGood(FolderBase* item, const String& path, bool directory, bool readOnlyLetGo) override;
-  bool WayDownStands() const override { return ChainStands(); }
+  bool WayDownStands() const override;
   // Owner thread: the delete dialog over the active window, with the choice of the recycle bin
   // written into the request; the code that ended it (6 for Yes).
   virtual int Confirm();
@@ -65,16 +65,18 @@ private:
   // A folder that kept something: the question its removal asks, repeated on Retry, and the folder
   // sent once it holds nothing any more.
   void KeepFolder(FolderBase* directory);
-  // Whether every folder the walk to the bin stands in, from the selected one down, and every
-  // folder the permanent walk after the bin's question went into below it, is still a folder on the
-  // disk and no link.
+  // Whether every folder of the chain (above the selected item, and those the walks stand in below
+  // it) is still a folder on the disk and no link; false where that cannot be read.
   bool ChainStands() const;
   // The item is counted once: the permanent walk after the bin refused it does not count again.
   void CountDone();
 
-  // The paths of the folders ConfirmTree stands in, outermost first, then those the permanent walk
-  // after the bin's question stands in.
+  // The paths of the local folders above the item being deleted, then those ConfirmTree stands in,
+  // outermost first, then those DeleteTree (the direct walk, or the permanent walk after the bin's
+  // question) stands in.
   std::vector<String> _chain;
+  // QuestionsAsked_Get when the chain was last found standing.
+  mutable int _chainCheckedAt = -1;
   // Set while a tree the bin refused is removed for good.
   bool _recounting = false;
 

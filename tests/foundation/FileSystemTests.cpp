@@ -893,3 +893,28 @@ TEST_F(FileSystemTest, NoSpellingReachesWhatALinkLeadsTo) {
   }
   testsupport::RemoveTree(out);
 }
+
+// A tree named by a folder that ends in a dot or a blank would be the tree beside it without one:
+// the tree deletion leaves both.
+TEST_F(FileSystemTest, NoTreeDeletionReachesTheTreeATrimmedNameLeadsTo) {
+  if (!LinksUnsafeToRemove()) GTEST_SKIP() << "links are removed as links here";
+  size_t count = 0;
+  const testsupport::LinkSpelling* rows = testsupport::LinkSpellings(count);
+  const std::wstring root = testsupport::LinkSpellingsRoot(L"spellings-system");
+  int trimmed = 0;
+  for (size_t i = 0; i < count; ++i) {
+    const testsupport::LinkSpelling& row = rows[i];
+    std::wstring folder = testsupport::LinkSpellingFolder(root, row);
+    if (folder.back() != L'.' && folder.back() != L' ') continue;
+    ++trimmed;
+    std::wstring victim = testsupport::LinkSpellingVictim(root, row);
+    ASSERT_EQ(ReadFileBytes(victim), "victim\n") << row.label << ": setup-link-spellings.sh did not run";
+    fs->DeleteDirectoryTree(folder.c_str());
+    EXPECT_EQ(ReadFileBytes(victim), "victim\n") << row.label;
+    Result r;
+    fs->RemoveDirectory(r, folder.c_str());
+    EXPECT_EQ(r.status, Result::StatusError) << row.label;
+    EXPECT_NE(testsupport::ReasonsText(r).find("ends in a dot or a blank"), std::string::npos) << row.label;
+  }
+  EXPECT_EQ(trimmed, 2);
+}

@@ -656,6 +656,50 @@ TEST(OperTaskDelete, AfterYesNothingGoesThroughAFolderSwappedForALink) {
   testsupport::RemoveTree(root);
 }
 
+// The folders above an item chosen alone count as well: Sub, on T:, is sent to the bin, which
+// cannot take it, and its folder D is swapped for a link while the question is open; Yes removes
+// nothing of the folder the link leads to and asks about Sub.
+TEST(OperTaskDelete, AfterYesNothingGoesThroughTheFolderOfAnItemChosenAlone) {
+  std::wstring volume = testsupport::OtherVolumeRoot();
+  if (testsupport::DefineDriveLetter(volume)) RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
+  std::wstring root = testsupport::FreshDirOn(volume, L"oper-del-alone-swap");
+  Build(root, {{L"D\\Sub\\a.txt", 0}, {L"outside\\Sub\\victim.txt", 0}, {L"outside\\Sub\\a.txt", 0}});
+  std::wstring d = root + L"\\D", outside = root + L"\\outside";
+  Listing outsideBefore = List(outside);
+  Script script;
+  script.lines = {{L"bin", L"Sub", OperAnswerYes, [&] { EXPECT_TRUE(SwapInLink(d, outside)); }},
+                  {L"dir", L"Sub", OperAnswerSkip, nullptr}};
+  {
+    std::vector<FolderPtr> keep;
+    RunDelete(Items(keep, {d + L"\\Sub"}), true, script);
+  }
+  EXPECT_EQ(List(outside), outsideBefore);
+  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"bin:Sub", L"dir:Sub"}));
+  testsupport::RemoveTree(root);
+}
+
+// Deleted directly, the walk checks its folders after every question too: E is swapped for a link
+// while the question about its read-only f.txt is open; Delete neither clears the bit of the
+// read-only file the link leads to nor deletes it, and the file asked about cannot be deleted.
+TEST(OperTaskDelete, DirectlyNothingGoesThroughAFolderSwappedDuringAQuestion) {
+  std::wstring root = testsupport::FreshDir(L"oper-del-direct-swap");
+  Build(root, {{L"D\\E\\f.txt", RO}, {L"outside\\f.txt", RO}, {L"outside\\g.txt", 0}});
+  std::wstring e = root + L"\\D\\E", outside = root + L"\\outside";
+  Listing outsideBefore = List(outside);
+  Script script;
+  script.lines = {{L"ro", L"f.txt", OperAnswerDelete, [&] { EXPECT_TRUE(SwapInLink(e, outside)); }},
+                  {L"file", L"f.txt", OperAnswerSkip, nullptr},
+                  {L"dir", L"D", OperAnswerSkip, nullptr}};
+  {
+    std::vector<FolderPtr> keep;
+    RunDelete(Items(keep, {root + L"\\D"}), false, script);
+  }
+  EXPECT_EQ(List(outside), outsideBefore);
+  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:f.txt", L"file:f.txt", L"dir:D"}));
+  SetFileAttributesW((outside + L"\\f.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  testsupport::RemoveTree(root);
+}
+
 // Cancelled at a file deep in the first source: nothing more is deleted, neither in that tree nor
 // in the next source, and every folder that stays still holds something.
 TEST(OperTaskDelete, CancelStopsBeforeTheNextItem) {

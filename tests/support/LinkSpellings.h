@@ -29,6 +29,9 @@ inline const LinkSpelling* LinkSpellings(size_t& count) {
        false, false},
       {"a name ending in a dot", L"dot", L"License.txt.", L"dot\\License.txt", false, false},
       {"a name ending in a blank", L"blank", L"License.txt ", L"blank\\License.txt", false, false},
+      // The system drops a trailing dot or blank from a folder in the middle of a path too.
+      {"a folder name ending in a dot", L"middot.", L"License.txt", L"middot\\License.txt", false, false},
+      {"a folder name ending in a blank", L"midblank ", L"License.txt", L"midblank\\License.txt", false, false},
       {"a link to a file more than 1,024 characters deep", L"deep", L"License.txt", nullptr, false, false},
       {"a path written with \"/\"", L"slash", L"License.txt", L"slash-target\\License.txt", true, false},
       {"a folder link beside the installation folder, named in another case", L"korvane\\KORVANE", L"Gdiplus.dll",

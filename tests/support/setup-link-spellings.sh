@@ -30,6 +30,14 @@ printf 'dotted\n' >dot/License.txt.
 victim blank/License.txt
 printf 'blank\n' >"blank/License.txt "
 
+# Folders ending in a dot or a blank, each beside the folder without it: the system's path rules
+# reach the other folder's License.txt.
+mkdir "middot." "midblank "
+victim middot/License.txt
+printf 'dotted\n' >"middot./License.txt"
+victim midblank/License.txt
+printf 'blank\n' >"midblank /License.txt"
+
 # A link to a file more than 1,024 characters deep: the system cannot say where it lies.
 deep=deep/t
 for i in $(seq 1 12); do deep=$deep/$(printf 'level%02d_%0100d' "$i" 0); done
