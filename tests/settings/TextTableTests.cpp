@@ -17,7 +17,7 @@
 namespace {
 
 // Every text of every table.
-const int AllTexts = 507;
+const int AllTexts = 508;
 
 // The application's text services, made in the order of start-up: LangApi with the application
 // services, LangGui first of the GUI services.
