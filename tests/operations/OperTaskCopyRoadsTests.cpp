@@ -5,6 +5,7 @@
 // After each, every source byte is in the source or wholly in the target, and a target that
 // existed is untouched or wholly replaced (SHA-256 of every file before and after).
 #include "CopyMoveTestSupport.h"
+#include "QuestionBoxes.h"
 
 #include <atomic>
 
@@ -569,42 +570,6 @@ int Recorded(const std::string& events, const std::string& line) {
   return count;
 }
 
-// A visible window of thread other than except: the question box over the progress window.
-HWND QuestionBox(DWORD thread, HWND except) {
-  struct Search {
-    HWND except, found;
-  } search{except, nullptr};
-  EnumThreadWindows(
-      thread,
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (window == s->except || !IsWindowVisible(window)) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-HWND ButtonOf(HWND box, const wchar_t* caption) {
-  struct Search {
-    const wchar_t* caption;
-    HWND found;
-  } search{caption, nullptr};
-  EnumChildWindows(
-      box,
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        wchar_t text[64] = {};
-        GetWindowTextW(window, text, 64);
-        if (wcscmp(text, s->caption) != 0) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
 // A server that leaves names beginning with a dot out of its listings (as common servers do by
 // default): a file there that no listing shows is asked about before an upload of its name
 // replaces it, as a listed one is. Skip leaves it untouched and stores nothing; Overwrite
@@ -660,9 +625,9 @@ TEST_F(CopyFtp, AnUploadAsksAboutAFileTheListingLeavesOut) {
         DWORD thread = GetWindowThreadProcessId(form, nullptr);
         HWND box = nullptr, overwrite = nullptr, retry = nullptr;
         EXPECT_TRUE(testsupport::PumpUntil([&] {
-          box = QuestionBox(thread, form);
-          overwrite = box ? ButtonOf(box, L"&Overwrite") : nullptr;
-          retry = box ? ButtonOf(box, L"&Retry") : nullptr;
+          box = questionboxes::FindBox(thread, form);
+          overwrite = box ? questionboxes::FindButton(box, L"&Overwrite") : nullptr;
+          retry = box ? questionboxes::FindButton(box, L"&Retry") : nullptr;
           return overwrite != nullptr || retry != nullptr || task->IsFinished_Get();
         }));
         EXPECT_NE(overwrite, nullptr) << "no replace question";

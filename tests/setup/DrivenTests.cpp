@@ -248,22 +248,24 @@ TEST(SetupDrivenTest, TheWizardIsWorkedWithKeys) {
 }
 
 // The shown menu windows ("#32768") of a process: a window menu opened by a stray key.
+struct MenuSearch {
+  DWORD pid;
+  int count;
+};
+
+BOOL CALLBACK CountMenu(HWND h, LPARAM p) {
+  auto* s = reinterpret_cast<MenuSearch*>(p);
+  DWORD owner = 0;
+  wchar_t cls[16] = L"";
+  GetWindowThreadProcessId(h, &owner);
+  GetClassNameW(h, cls, 16);
+  if (owner == s->pid && IsWindowVisible(h) && wcscmp(cls, L"#32768") == 0) ++s->count;
+  return TRUE;
+}
+
 int MenusShown(DWORD pid) {
-  struct Search {
-    DWORD pid;
-    int count;
-  } search{pid, 0};
-  EnumWindows(
-      [](HWND h, LPARAM p) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(p);
-        DWORD owner = 0;
-        wchar_t cls[16] = L"";
-        GetWindowThreadProcessId(h, &owner);
-        GetClassNameW(h, cls, 16);
-        if (owner == s->pid && IsWindowVisible(h) && wcscmp(cls, L"#32768") == 0) ++s->count;
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  MenuSearch search{pid, 0};
+  EnumWindows(CountMenu, reinterpret_cast<LPARAM>(&search));
   return search.count;
 }
 

@@ -62,36 +62,37 @@ bool UsableIn(HWND dialog, HWND h) {
 // The controls a person works in the dialog, as its windows show them: text boxes, buttons and
 // check boxes (of radio buttons the checked one), combo boxes, lists and trees, the program's own
 // lists among them; never a label, a group box, a panel or the parts inside a control.
+struct InputSearch {
+  HWND dialog;
+  std::vector<HWND> found;
+};
+
+BOOL CALLBACK TakeInput(HWND h, LPARAM param) {
+  auto* s = reinterpret_cast<InputSearch*>(param);
+  if (!UsableIn(s->dialog, h)) return TRUE;
+  for (HWND found : s->found)
+    if (IsChild(found, h)) return TRUE;
+  std::wstring cls = ClassOf(h);
+  LONG style = GetWindowLongW(h, GWL_STYLE);
+  bool input = false;
+  if (cls == L"Button") {
+    LONG type = style & BS_TYPEMASK;
+    bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+    input = type != BS_GROUPBOX && (!radio || SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
+  } else if (cls == L"Edit") {
+    input = ClassOf(GetParent(h)) != L"ComboBox";
+  } else if (cls == L"ComboBox" || cls == L"ListBox" || cls == WC_LISTVIEWW || cls == WC_TREEVIEWW) {
+    input = true;
+  } else if (cls == L"Window") {
+    input = dynamic_cast<ScrollableCtrl*>(WindowMap::Find(h)) != nullptr;
+  }
+  if (input) s->found.push_back(h);
+  return TRUE;
+}
+
 std::vector<HWND> InputsAndButtons(HWND dialog) {
-  struct Search {
-    HWND dialog;
-    std::vector<HWND> found;
-  } search{dialog, {}};
-  EnumChildWindows(
-      dialog,
-      [](HWND h, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        if (!UsableIn(s->dialog, h)) return TRUE;
-        for (HWND found : s->found)
-          if (IsChild(found, h)) return TRUE;
-        std::wstring cls = ClassOf(h);
-        LONG style = GetWindowLongW(h, GWL_STYLE);
-        bool input = false;
-        if (cls == L"Button") {
-          LONG type = style & BS_TYPEMASK;
-          bool radio = type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
-          input = type != BS_GROUPBOX && (!radio || SendMessageW(h, BM_GETCHECK, 0, 0) == BST_CHECKED);
-        } else if (cls == L"Edit") {
-          input = ClassOf(GetParent(h)) != L"ComboBox";
-        } else if (cls == L"ComboBox" || cls == L"ListBox" || cls == WC_LISTVIEWW || cls == WC_TREEVIEWW) {
-          input = true;
-        } else if (cls == L"Window") {
-          input = dynamic_cast<ScrollableCtrl*>(WindowMap::Find(h)) != nullptr;
-        }
-        if (input) s->found.push_back(h);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
+  InputSearch search{dialog, {}};
+  EnumChildWindows(dialog, TakeInput, reinterpret_cast<LPARAM>(&search));
   return search.found;
 }
 
