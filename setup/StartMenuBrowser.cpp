@@ -26,6 +26,9 @@ StartMenuBrowser::StartMenuBrowser() {
   Ok->Click.Bind(this, &StartMenuBrowser::OnOkClick);
   Cancel->Click.Bind(this, &StartMenuBrowser::OnCancelClick);
   Tree->SelectionChanged.Bind(this, &StartMenuBrowser::OnTreeSelChanged);
+  // Made first, as the label's row, but Tab reaches them last, as in any dialog.
+  TabLast.Add(Ok.Get());
+  TabLast.Add(Cancel.Get());
 }
 
 StartMenuBrowser::~StartMenuBrowser() { DisposeOnce(); }
@@ -70,6 +73,9 @@ void StartMenuBrowser::OnCreate() {
   CenterOnMonitor();
   SetVisible(true);
   FillTree();
+  // The window activates as it shows, and the system then gives the focus to its first child, the
+  // label: the tree, where the folder is chosen, takes it instead.
+  Tree->SetFocus(true);
   RequestLayout();
 }
 

@@ -66,6 +66,16 @@ public:
     program.BringToFront(window);
     program.Click(p.x, p.y);
   }
+  // The control with the keyboard focus, as the probe names it.
+  std::string Focus() {
+    std::wstring f = State().Get(L"focus");
+    return std::string(f.begin(), f.end());
+  }
+  // A chord of real keys, then the program idle again.
+  void Keys(const std::vector<WORD>& chord) {
+    program.Keys(chord);
+    program.WaitIdle();
+  }
   void Shoot(const std::wstring& name) {
     program.WaitIdle();
     uidriver::Program::Screenshot(window, name);
@@ -174,39 +184,31 @@ TEST(SetupDrivenTest, WalksFromTheWelcomeToTheEndWithClicksAndKeys) {
 TEST(SetupDrivenTest, TheWizardIsWorkedWithKeys) {
   SetupRun run;
   ASSERT_TRUE(run.Start());
-  auto focus = [&] {
-    std::wstring f = run.State().Get(L"focus");
-    return std::string(f.begin(), f.end());
-  };
-  auto keys = [&](std::vector<WORD> chord) {
-    run.program.Keys(chord);
-    run.program.WaitIdle();
-  };
   ASSERT_EQ(run.State().Int(L"page"), 0);
-  EXPECT_EQ(focus(), "next") << "the welcome page has no control of its own";
-  keys({VK_RETURN});
+  EXPECT_EQ(run.Focus(), "next") << "the welcome page has no control of its own";
+  run.Keys({VK_RETURN});
   ASSERT_EQ(run.State().Int(L"page"), 1) << run.Why();
-  EXPECT_EQ(focus().rfind("RichEdit20W:", 0), 0u) << focus();
+  EXPECT_EQ(run.Focus().rfind("RichEdit20W:", 0), 0u) << run.Focus();
   EXPECT_EQ(run.State().Int(L"focus.top"), 0) << "the licence is shown from its start";
-  keys({VK_TAB});
-  EXPECT_EQ(focus(), "Button:I Agree");
-  keys({VK_SPACE});
+  run.Keys({VK_TAB});
+  EXPECT_EQ(run.Focus(), "Button:I Agree");
+  run.Keys({VK_SPACE});
   EXPECT_TRUE(run.State().Flag(L"next.enabled"));
-  keys({VK_TAB});
-  EXPECT_EQ(focus(), "back");
-  keys({VK_TAB});
-  EXPECT_EQ(focus(), "next");
-  keys({VK_TAB});
-  EXPECT_EQ(focus(), "cancel");
-  keys({VK_TAB});
-  EXPECT_EQ(focus().rfind("RichEdit20W:", 0), 0u) << "round to the page's first control: " << focus();
-  keys({VK_SHIFT, VK_TAB});
-  EXPECT_EQ(focus(), "cancel");
-  keys({VK_SHIFT, VK_TAB});
-  keys({VK_SHIFT, VK_TAB});
-  EXPECT_EQ(focus(), "back");
+  run.Keys({VK_TAB});
+  EXPECT_EQ(run.Focus(), "back");
+  run.Keys({VK_TAB});
+  EXPECT_EQ(run.Focus(), "next");
+  run.Keys({VK_TAB});
+  EXPECT_EQ(run.Focus(), "cancel");
+  run.Keys({VK_TAB});
+  EXPECT_EQ(run.Focus().rfind("RichEdit20W:", 0), 0u) << "round to the page's first control: " << run.Focus();
+  run.Keys({VK_SHIFT, VK_TAB});
+  EXPECT_EQ(run.Focus(), "cancel");
+  run.Keys({VK_SHIFT, VK_TAB});
+  run.Keys({VK_SHIFT, VK_TAB});
+  EXPECT_EQ(run.Focus(), "back");
   // Escape asks; No keeps the page and its focus.
-  keys({VK_ESCAPE});
+  run.Keys({VK_ESCAPE});
   ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box) << run.Why();
   EXPECT_EQ(run.BoxW(), L"The installation is not yet complete. Are you sure you want to exit?");
   ASSERT_TRUE(run.program.ClickChild(run.program.Box(), IDNO));
@@ -214,34 +216,34 @@ TEST(SetupDrivenTest, TheWizardIsWorkedWithKeys) {
   ASSERT_EQ(run.State().Int(L"page"), 1);
   run.program.BringToFront(run.window);
   // Enter on a focused Back goes back.
-  keys({VK_RETURN});
+  run.Keys({VK_RETURN});
   ASSERT_EQ(run.State().Int(L"page"), 0) << run.Why();
-  keys({VK_MENU, 'N'});
+  run.Keys({VK_MENU, 'N'});
   ASSERT_EQ(run.State().Int(L"page"), 1) << run.Why();
-  keys({VK_MENU, 'N'});
+  run.Keys({VK_MENU, 'N'});
   ASSERT_EQ(run.State().Int(L"page"), 2) << run.Why();
-  EXPECT_EQ(focus().rfind("Edit:", 0), 0u) << "the folder's box first: " << focus();
+  EXPECT_EQ(run.Focus().rfind("Edit:", 0), 0u) << "the folder's box first: " << run.Focus();
   run.Shoot(L"setup-driven-keys-folder.png");
   // The arrows move in the group of radio buttons; the one checked is the group's stop.
-  keys({VK_TAB});
-  keys({VK_TAB});
-  EXPECT_EQ(focus(), "Button:Averyone");
-  keys({VK_DOWN});
-  EXPECT_EQ(focus(), "Button:Just me");
-  keys({VK_SHIFT, VK_TAB});
-  EXPECT_EQ(focus(), "Button:Browse...") << "Just me is checked, so it is the stop Shift+Tab leaves";
-  keys({VK_TAB});
-  EXPECT_EQ(focus(), "Button:Just me");
-  keys({VK_SHIFT, VK_TAB});
-  keys({VK_SHIFT, VK_TAB});
-  ASSERT_EQ(focus().rfind("Edit:", 0), 0u) << focus();
+  run.Keys({VK_TAB});
+  run.Keys({VK_TAB});
+  EXPECT_EQ(run.Focus(), "Button:Averyone");
+  run.Keys({VK_DOWN});
+  EXPECT_EQ(run.Focus(), "Button:Just me");
+  run.Keys({VK_SHIFT, VK_TAB});
+  EXPECT_EQ(run.Focus(), "Button:Browse...") << "Just me is checked, so it is the stop Shift+Tab leaves";
+  run.Keys({VK_TAB});
+  EXPECT_EQ(run.Focus(), "Button:Just me");
+  run.Keys({VK_SHIFT, VK_TAB});
+  run.Keys({VK_SHIFT, VK_TAB});
+  ASSERT_EQ(run.Focus().rfind("Edit:", 0), 0u) << run.Focus();
   // Enter in a text box is Next.
-  keys({VK_RETURN});
+  run.Keys({VK_RETURN});
   ASSERT_EQ(run.State().Int(L"page"), 3) << run.Why();
-  EXPECT_EQ(focus(), "Edit:Korvane");
-  keys({VK_MENU, 'B'});
+  EXPECT_EQ(run.Focus(), "Edit:Korvane");
+  run.Keys({VK_MENU, 'B'});
   ASSERT_EQ(run.State().Int(L"page"), 2) << run.Why();
-  keys({VK_ESCAPE});
+  run.Keys({VK_ESCAPE});
   ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box) << run.Why();
   ASSERT_TRUE(run.program.ClickChild(run.program.Box(), IDYES));
   EXPECT_EQ(run.program.WaitExit(), 0u);
@@ -269,28 +271,27 @@ int MenusShown(DWORD pid) {
   return search.count;
 }
 
+// From the welcome page to the Start Menu page's "Browse..." with keys alone: Enter, the licence
+// agreed with Tab and Space, Enter twice, then Tab.
+void KeysToBrowse(SetupRun& run) {
+  run.Keys({VK_RETURN});
+  run.Keys({VK_TAB});
+  run.Keys({VK_SPACE});
+  run.Keys({VK_RETURN});
+  ASSERT_EQ(run.State().Int(L"page"), 2) << run.Why();
+  run.Keys({VK_RETURN});
+  ASSERT_EQ(run.State().Int(L"page"), 3) << run.Why();
+  run.Keys({VK_TAB});
+  ASSERT_EQ(run.Focus(), "Button:Browse...");
+}
+
 // Enter on the Start Menu page's "Browse...", reached with Tab, opens the folder browser and
 // nothing else; Escape closes it and the focus is back on "Browse...", so Enter opens it again.
 TEST(SetupDrivenTest, EnterOnBrowseOpensOnlyTheBrowserAndEscapeGivesTheFocusBack) {
   SetupRun run;
   ASSERT_TRUE(run.Start());
-  auto focus = [&] {
-    std::wstring f = run.State().Get(L"focus");
-    return std::string(f.begin(), f.end());
-  };
-  auto keys = [&](std::vector<WORD> chord) {
-    run.program.Keys(chord);
-    run.program.WaitIdle();
-  };
-  keys({VK_RETURN});
-  keys({VK_TAB});
-  keys({VK_SPACE});
-  keys({VK_RETURN});
-  ASSERT_EQ(run.State().Int(L"page"), 2) << run.Why();
-  keys({VK_RETURN});
-  ASSERT_EQ(run.State().Int(L"page"), 3) << run.Why();
-  keys({VK_TAB});
-  ASSERT_EQ(focus(), "Button:Browse...");
+  KeysToBrowse(run);
+  if (HasFatalFailure()) return;
   for (int round = 0; round < 2; ++round) {
     run.program.Keys({VK_RETURN});
     ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box) << run.Why();
@@ -302,13 +303,44 @@ TEST(SetupDrivenTest, EnterOnBrowseOpensOnlyTheBrowserAndEscapeGivesTheFocusBack
     WaitForInputIdle(run.program.Process(), uidriver::Program::Patience);
     EXPECT_EQ(MenusShown(run.program.ProcessId()), 0) << "round " << round << ": a menu opened with the browser";
     if (round == 0) uidriver::Program::Screenshot(browser, L"setup-driven-4-browser.png");
-    keys({VK_ESCAPE});
+    run.Keys({VK_ESCAPE});
     EXPECT_EQ(run.program.Box(), nullptr) << "round " << round;
     EXPECT_EQ(MenusShown(run.program.ProcessId()), 0) << "round " << round;
-    ASSERT_EQ(focus(), "Button:Browse...") << "round " << round;
+    ASSERT_EQ(run.Focus(), "Button:Browse...") << "round " << round;
     EXPECT_EQ(run.State().Int(L"page"), 3);
   }
-  keys({VK_ESCAPE});
+  run.Keys({VK_ESCAPE});
+  ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box) << run.Why();
+  ASSERT_TRUE(run.program.ClickChild(run.program.Box(), IDYES));
+  EXPECT_EQ(run.program.WaitExit(), 0u);
+}
+
+// The Start Menu folder browser opens with the folder tree focused, and Tab goes from the name's
+// box through the tree to OK and Cancel, the buttons last as in any dialog.
+TEST(SetupDrivenTest, TheStartMenuBrowserOpensOnItsTreeAndTabReachesItsButtonsLast) {
+  SetupRun run;
+  ASSERT_TRUE(run.Start());
+  KeysToBrowse(run);
+  if (HasFatalFailure()) return;
+  run.program.Keys({VK_RETURN});
+  ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box) << run.Why();
+  struct {
+    std::vector<WORD> chord;
+    const char* focus;
+  } walk[] = {{{}, "SysTreeView32:"},          {{VK_TAB}, "Button:OK"},          {{VK_TAB}, "Button:Cancel"},
+              {{VK_TAB}, "Edit:Korvane"},      {{VK_TAB}, "SysTreeView32:"},     {{VK_SHIFT, VK_TAB}, "Edit:Korvane"},
+              {{VK_SHIFT, VK_TAB}, "Button:Cancel"}};
+  int step = 0;
+  for (const auto& s : walk) {
+    if (!s.chord.empty()) run.Keys(s.chord);
+    EXPECT_EQ(run.Focus(), s.focus) << "step " << step;
+    ++step;
+  }
+  // Space on the focused Cancel closes the browser and leaves the name as it was.
+  run.Keys({VK_SPACE});
+  EXPECT_EQ(run.program.Box(), nullptr);
+  EXPECT_EQ(run.Focus(), "Button:Browse...");
+  run.Keys({VK_ESCAPE});
   ASSERT_EQ(run.program.WaitBoxShown(), uidriver::StartOutcome::Box) << run.Why();
   ASSERT_TRUE(run.program.ClickChild(run.program.Box(), IDYES));
   EXPECT_EQ(run.program.WaitExit(), 0u);
