@@ -47,8 +47,7 @@ void CollectRadios(Widget* parent, HWND group, std::vector<Window*>& out) {
 
 std::vector<Window*> TabStops::Collect(Widget* root, const ArrayList<Window>* last, Window* keep) {
   std::vector<Window*> stops;
-  if (!root) return stops;
-  CollectUnder(root, last, keep, stops);
+  if (root) CollectUnder(root, last, keep, stops);
   for (int i = 0; last && i < last->Count_Get(); ++i) {
     Window* window = last->Item_Get(i);
     HWND handle = window ? window->Handle_Get() : nullptr;

@@ -18,8 +18,9 @@ class TabStops {
 public:
   // The shown, enabled controls under root that take the keyboard, depth first; of a group of
   // radio buttons only the checked one. The windows of last (a dialog's button row) come at the
-  // end, in their order, wherever they stand in the tree. keep is listed where it stands even when
-  // hidden or disabled: the control that just lost the focus, to find the one after it.
+  // end, in their order, wherever they stand in the tree; without a root they are all there is.
+  // keep is listed where it stands even when hidden or disabled: the control that just lost the
+  // focus, to find the one after it.
   static std::vector<Window*> Collect(Widget* root, const ArrayList<Window>* last = nullptr, Window* keep = nullptr);
   // The index of the stop that holds focus (itself or a window inside it); -1 when none does.
   static int IndexOf(const std::vector<Window*>& stops, HWND focus);

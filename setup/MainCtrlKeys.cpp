@@ -8,6 +8,8 @@
 
 #include <cwctype>
 
+#include "gui/TabStops.h"
+
 namespace setup {
 
 namespace {
@@ -16,39 +18,6 @@ bool Usable(HWND handle) { return handle && IsWindowVisible(handle) && IsWindowE
 
 bool IsPushButton(HWND handle) {
   return (::SendMessageW(handle, WM_GETDLGCODE, 0, 0) & (DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON)) != 0;
-}
-
-// The shown, enabled controls under parent that take the keyboard, in the order they were given
-// their parents, depth first. Labels, pictures and the progress bar answer no dialog code; of a
-// group of radio buttons only the checked one is a stop, as in any dialog.
-void CollectStops(Widget* parent, std::vector<Window*>& out) {
-  WidgetList& children = parent->Children_Get();
-  for (int i = 0; i < children.Count_Get(); ++i) {
-    Window* child = dynamic_cast<Window*>(children[i]);
-    HWND handle = child ? child->Handle_Get() : nullptr;
-    if (!Usable(handle)) continue;
-    LRESULT code = ::SendMessageW(handle, WM_GETDLGCODE, 0, 0);
-    if (code == 0 || (code & DLGC_STATIC)) {
-      CollectStops(child, out);
-      continue;
-    }
-    if ((code & DLGC_RADIOBUTTON) && ::SendMessageW(handle, BM_GETCHECK, 0, 0) != BST_CHECKED) continue;
-    out.push_back(child);
-  }
-}
-
-// The shown, enabled radio buttons under parent whose window's parent is group, in order: the
-// group the arrow keys move in.
-void CollectRadios(Widget* parent, HWND group, std::vector<Window*>& out) {
-  WidgetList& children = parent->Children_Get();
-  for (int i = 0; i < children.Count_Get(); ++i) {
-    Window* child = dynamic_cast<Window*>(children[i]);
-    HWND handle = child ? child->Handle_Get() : nullptr;
-    if (!Usable(handle)) continue;
-    if (::GetParent(handle) == group && (::SendMessageW(handle, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON))
-      out.push_back(child);
-    CollectRadios(child, group, out);
-  }
 }
 
 // The letter after the single "&" of text, 0 when it has none.
@@ -75,24 +44,16 @@ void Press(Window* control) {
     ::PostMessageW(handle, BM_CLICK, 0, 0);
 }
 
-void Focus(Window* control) {
-  control->SetFocus(true);
-  // A one-line text box taken with the keyboard shows its whole text selected, ready to be typed
-  // over; a view of many lines (the licence) keeps its place, which a selection to the end would
-  // scroll to its last line.
-  HWND handle = control->Handle_Get();
-  if ((::SendMessageW(handle, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) && !(GetWindowLongW(handle, GWL_STYLE) & ES_MULTILINE))
-    ::SendMessageW(handle, EM_SETSEL, 0, -1);
-}
-
 }  // namespace
 
 std::vector<Window*> MainCtrl::TabStops() {
-  std::vector<Window*> stops;
-  if (StepClrl* page = CurrentPage()) CollectStops(page, stops);
-  for (Button* b : {Back.Get(), Next.Get(), Install.Get(), Close.Get(), Cancel.Get()})
-    if (Usable(b->Handle_Get())) stops.push_back(b);
-  return stops;
+  ArrayList<Window> buttons;
+  for (Button* b : {Back.Get(), Next.Get(), Install.Get(), Close.Get(), Cancel.Get()}) buttons.Add(b);
+  // A page made current is shown by the next layout; until then it offers no stops, and the
+  // page it replaces none either.
+  StepClrl* page = CurrentPage();
+  bool shown = page && IsWindowVisible(page->Handle_Get());
+  return ::TabStops::Collect(shown ? page : nullptr, &buttons);
 }
 
 Button* MainCtrl::DefaultButton() {
@@ -104,10 +65,9 @@ Button* MainCtrl::DefaultButton() {
 bool MainCtrl::FocusFirstControl() {
   StepClrl* page = CurrentPage();
   if (!page || !IsWindowVisible(page->Handle_Get())) return false;
-  std::vector<Window*> stops;
-  CollectStops(page, stops);
-  if (!stops.empty()) Focus(stops.front());
-  else if (Button* b = DefaultButton()) Focus(b);
+  std::vector<Window*> stops = ::TabStops::Collect(page);
+  if (!stops.empty()) ::TabStops::Focus(stops.front());
+  else if (Button* b = DefaultButton()) ::TabStops::Focus(b);
   // Nothing to take it (the installing page): the frame holds it, so no hidden button does.
   else ::SetFocus(Handle_Get());
   return true;
@@ -152,12 +112,8 @@ bool MainCtrl::HandleKey(unsigned key) {
   HWND focus = GetFocus();
   if (key == VK_TAB && !alt) {
     std::vector<Window*> stops = TabStops();
-    if (stops.empty()) return true;
-    int at = -1, count = static_cast<int>(stops.size());
-    for (int i = 0; i < count; ++i)
-      if (stops[static_cast<size_t>(i)]->Handle_Get() == focus || ::IsChild(stops[static_cast<size_t>(i)]->Handle_Get(), focus)) at = i;
-    int next = at < 0 ? (shift ? count - 1 : 0) : (at + (shift ? count - 1 : 1)) % count;
-    Focus(stops[static_cast<size_t>(next)]);
+    int next = ::TabStops::Step(stops, ::TabStops::IndexOf(stops, focus), !shift);
+    if (next >= 0) ::TabStops::Focus(stops[static_cast<size_t>(next)]);
     return true;
   }
   if (key == VK_RETURN && !alt) {
@@ -178,18 +134,15 @@ bool MainCtrl::HandleKey(unsigned key) {
     return true;
   }
   bool arrow = key == VK_UP || key == VK_DOWN || key == VK_LEFT || key == VK_RIGHT;
-  if (arrow && !alt && focus && (::SendMessageW(focus, WM_GETDLGCODE, 0, 0) & DLGC_RADIOBUTTON)) {
+  if (arrow && !alt && ::TabStops::IsRadioButton(focus)) {
     // An arrow in a group of radio buttons checks the next or the previous one, as in any dialog.
-    std::vector<Window*> group;
-    if (StepClrl* page = CurrentPage()) CollectRadios(page, ::GetParent(focus), group);
-    int count = static_cast<int>(group.size());
-    for (int i = 0; i < count; ++i)
-      if (group[static_cast<size_t>(i)]->Handle_Get() == focus) {
-        bool forward = key == VK_DOWN || key == VK_RIGHT;
-        Window* to = group[static_cast<size_t>((i + (forward ? 1 : count - 1)) % count)];
-        Focus(to);
-        Press(to);
-      }
+    std::vector<Window*> group = ::TabStops::RadioGroup(CurrentPage(), focus);
+    int at = ::TabStops::IndexOf(group, focus);
+    if (at >= 0) {
+      Window* to = group[static_cast<size_t>(::TabStops::Step(group, at, key == VK_DOWN || key == VK_RIGHT))];
+      ::TabStops::Focus(to);
+      Press(to);
+    }
     return true;
   }
   bool letter = (key >= 'A' && key <= 'Z') || (key >= '0' && key <= '9');
@@ -197,7 +150,7 @@ bool MainCtrl::HandleKey(unsigned key) {
   for (Window* stop : TabStops()) {
     if (Mnemonic(stop->GetText()) != static_cast<wchar_t>(key)) continue;
     HWND handle = stop->Handle_Get();
-    if (!IsPushButton(handle)) Focus(stop);
+    if (!IsPushButton(handle)) ::TabStops::Focus(stop);
     if (::SendMessageW(handle, WM_GETDLGCODE, 0, 0) & DLGC_BUTTON) Press(stop);
     return true;
   }
