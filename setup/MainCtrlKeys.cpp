@@ -100,10 +100,18 @@ void MainCtrl::OnKeyHook(Object*&, KeyArgs& args) {
     return;
   }
   if (!HoldsFocus() || !HandleKey(args.Key)) return;
-  // The release of Alt's letter passes: the window's default handling, which never saw the letter
-  // go down, takes any release as the end of a lone Alt, which would open the window's menu.
-  if (GetKeyState(VK_MENU) >= 0) _swallowedKey = args.Key;
   args.Handled = true;
+  if (GetKeyState(VK_MENU) >= 0) {
+    _swallowedKey = args.Key;
+    return;
+  }
+  // Alt's letter. The window's default handling saw Alt go down and will see it go up; unless it
+  // hears of a key between, it takes that for a lone Alt and arms the window's menu, whose loop
+  // then takes the next Enter or arrow as well (Wine keeps that count there, not in the input
+  // queue). It hears of the letter here, as a key down with Alt, never as a character; and the
+  // letter's release passes, for the same reason.
+  HWND root = GetAncestor(Handle_Get(), GA_ROOT);
+  if (root) ::DefWindowProcW(root, WM_SYSKEYDOWN, args.Key, MAKELPARAM(1, KF_ALTDOWN));
 }
 
 bool MainCtrl::HandleKey(unsigned key) {

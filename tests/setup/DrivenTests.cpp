@@ -271,16 +271,28 @@ int MenusShown(DWORD pid) {
   return search.count;
 }
 
+// Whether the thread of window is in a menu's keyboard loop: a window menu the default handling
+// armed, shown or not yet.
+bool InMenuMode(HWND window) {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof(info);
+  return GetGUIThreadInfo(GetWindowThreadProcessId(window, nullptr), &info) && (info.flags & GUI_INMENUMODE);
+}
+
 // From the welcome page to the Start Menu page's "Browse..." with keys alone: Enter, the licence
-// agreed with Tab and Space, Enter twice, then Tab.
+// agreed with Tab and Space, Enter, then Alt+N with Alt let go before the N, and Tab. The wizard
+// takes the N; its window's default handling saw Alt go down and up and must not take that for a
+// lone Alt, which arms the window menu.
 void KeysToBrowse(SetupRun& run) {
   run.Keys({VK_RETURN});
   run.Keys({VK_TAB});
   run.Keys({VK_SPACE});
   run.Keys({VK_RETURN});
   ASSERT_EQ(run.State().Int(L"page"), 2) << run.Why();
-  run.Keys({VK_RETURN});
+  run.program.KeysRolled({VK_MENU, 'N'});
+  run.program.WaitIdle();
   ASSERT_EQ(run.State().Int(L"page"), 3) << run.Why();
+  EXPECT_FALSE(InMenuMode(run.window)) << "Alt let go before its letter armed the window menu";
   run.Keys({VK_TAB});
   ASSERT_EQ(run.Focus(), "Button:Browse...");
 }

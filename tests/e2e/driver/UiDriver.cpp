@@ -393,6 +393,13 @@ void Program::Keys(const std::vector<WORD>& chord) {
   SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
 }
 
+void Program::KeysRolled(const std::vector<WORD>& chord) {
+  std::vector<INPUT> inputs;
+  for (WORD vk : chord) inputs.push_back(KeyInput(vk, false));
+  for (WORD vk : chord) inputs.push_back(KeyInput(vk, true));
+  SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
 void Program::Click(int x, int y) {
   INPUT inputs[] = {MouseInput(MOUSEEVENTF_MOVE, x, y), MouseInput(MOUSEEVENTF_LEFTDOWN, x, y),
                     MouseInput(MOUSEEVENTF_LEFTUP, x, y)};

@@ -111,6 +111,9 @@ public:
   bool BringToFront(HWND window);
   // Presses the keys down in order and releases them in reverse (e.g. {VK_CONTROL, VK_SHIFT, 'W'}).
   void Keys(const std::vector<WORD>& chord);
+  // Presses the keys down in order and releases them in the same order, as a quick hand rolls
+  // off a chord (Alt let go before its letter) and as xdotool sends one.
+  void KeysRolled(const std::vector<WORD>& chord);
   // Types text into the focused control, each character as its own press and release.
   void Type(const std::wstring& text);
   // A left click at a screen point.
