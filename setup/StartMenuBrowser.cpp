@@ -26,7 +26,8 @@ StartMenuBrowser::StartMenuBrowser() {
   Ok->Click.Bind(this, &StartMenuBrowser::OnOkClick);
   Cancel->Click.Bind(this, &StartMenuBrowser::OnCancelClick);
   Tree->SelectionChanged.Bind(this, &StartMenuBrowser::OnTreeSelChanged);
-  // Made first, as the label's row, but Tab reaches them last, as in any dialog.
+  // Made right after the label, before the name and the tree, yet Tab reaches them last, as in
+  // any dialog.
   TabLast.Add(Ok.Get());
   TabLast.Add(Cancel.Get());
 }
