@@ -3,6 +3,8 @@
 #include "operations/OperTaskDelete.h"
 
 #include <cwchar>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "folders/FileStats.h"
@@ -139,16 +141,18 @@ void OperTaskDelete::Run() {
   // Files going to the recycle bin take the shell's way, which opens them itself.
   FileLinksAhead ahead;
   Ahead = Request.ToRecycleBin ? nullptr : &ahead;
-  size_t way = _ways.size();
+  std::wstring way;
   for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* source = Request.Sources.Item_Get(i);
     // The item is reached through its own folder and the folders above it: swapped for a link
     // while a question was open (the dialog's, or one about an earlier item), one of them would
     // lead the item's path elsewhere. A new way is checked before its first removal; on the same
     // way a question asked since the last check still calls for one.
-    if (static_cast<size_t>(i) < _wayOf.size() && _wayOf[i] != way) {
-      way = _wayOf[i];
-      _chain = _ways[way];
+    FolderBase* parent = source->Parent_Get();
+    std::wstring folder = parent ? GetFolderFdPath(parent).Text() : L"";
+    if (i == 0 || folder != way) {
+      way = folder;
+      _chain = WayTo(source);
       _chainCheckedAt = -1;
     }
     if (!FolderBase::IsPlainDirectoryFolder(source)) {
@@ -162,7 +166,6 @@ void OperTaskDelete::Run() {
   }
   _chain.clear();
   _ways.clear();
-  _wayOf.clear();
   Ahead = nullptr;
   _listings.Clear();
 }
@@ -342,23 +345,40 @@ bool OperTaskDelete::ChainStands() const {
 
 void OperTaskDelete::RecordWaysAbove() {
   _ways.clear();
-  _wayOf.clear();
-  FolderBase* lastParent = nullptr;
+  // Sources from many folders (a search's results) share the folders above them: each is
+  // examined once.
+  std::map<std::wstring, ChainFolder> seen;
   for (int i = 0; i < Request.Sources.Count_Get(); ++i) {
     FolderBase* parent = Request.Sources.Item_Get(i)->Parent_Get();
-    if (_ways.empty() || parent != lastParent) {
-      std::vector<ChainFolder> above;
-      for (FolderBase* folder = parent; folder && (folder->Kind_Get() & FolderKind::Local); folder = folder->Parent_Get()) {
-        ChainFolder recorded{GetFolderFdPath(folder)};
-        recorded.wasLink = IsLinkAttributes(GetFileAttributesW(recorded.path.Ptr()));
-        if (recorded.wasLink) recorded.leadsTo = FinalPathOf(recorded.path.Ptr());
-        above.push_back(recorded);
+    if (!parent || !(parent->Kind_Get() & FolderKind::Local)) continue;
+    std::wstring key = GetFolderFdPath(parent).Text();
+    if (_ways.count(key)) continue;
+    std::vector<ChainFolder> above;
+    for (FolderBase* folder = parent; folder && (folder->Kind_Get() & FolderKind::Local); folder = folder->Parent_Get()) {
+      String path = GetFolderFdPath(folder);
+      auto known = seen.find(path.Text());
+      if (known == seen.end()) {
+        ChainFolder recorded(path);
+        recorded.wasLink = IsLinkAttributes(GetFileAttributesW(path.Ptr()));
+        if (recorded.wasLink) recorded.leadsTo = FinalPathOf(path.Ptr());
+        known = seen.emplace(path.Text(), recorded).first;
       }
-      _ways.emplace_back(above.rbegin(), above.rend());
-      lastParent = parent;
+      above.push_back(known->second);
     }
-    _wayOf.push_back(_ways.size() - 1);
+    _ways.emplace(key, std::vector<ChainFolder>(above.rbegin(), above.rend()));
   }
+}
+
+std::vector<OperTaskDelete::ChainFolder> OperTaskDelete::WayTo(FolderBase* item) const {
+  FolderBase* parent = item->Parent_Get();
+  if (parent && (parent->Kind_Get() & FolderKind::Local)) {
+    auto recorded = _ways.find(GetFolderFdPath(parent).Text());
+    if (recorded != _ways.end()) return recorded->second;
+  }
+  std::vector<ChainFolder> above;
+  for (FolderBase* folder = parent; folder && (folder->Kind_Get() & FolderKind::Local); folder = folder->Parent_Get())
+    above.push_back(ChainFolder(GetFolderFdPath(folder)));
+  return std::vector<ChainFolder>(above.rbegin(), above.rend());
 }
 
 void OperTaskDelete::CountDone() {

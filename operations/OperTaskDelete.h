@@ -18,6 +18,8 @@
 // entry of its own and never walked into: what it points to lies outside the selection. Sources
 // the folder model does not let change (drives, the Desktop, shell items, archive entries) are
 // refused before anything is asked or deleted.
+#include <map>
+#include <string>
 #include <vector>
 
 #include "operations/CountedListings.h"
@@ -86,14 +88,16 @@ private:
     bool wasLink = false;
     String leadsTo;  // empty for a link whose end could not be read: nothing goes through it
   };
+  // The local folders above item, outermost first, as the ways recorded them; a folder they do
+  // not know is taken as plain, so that a link there refuses.
+  std::vector<ChainFolder> WayTo(FolderBase* item) const;
   // The local folders above the item being deleted, then those ConfirmTree stands in, outermost
   // first, then those DeleteTree (the direct walk, or the permanent walk after the bin's question)
   // stands in.
   std::vector<ChainFolder> _chain;
-  // The folders above the sources, recorded before the dialog: one way per run of sources that
-  // share a folder, and each source's way by its index.
-  std::vector<std::vector<ChainFolder>> _ways;
-  std::vector<size_t> _wayOf;
+  // The folders above the sources, recorded before the dialog, outermost first, by the path of the
+  // sources' folder (the worker's own copies of the sources are found by it).
+  std::map<std::wstring, std::vector<ChainFolder>> _ways;
   // QuestionsAsked_Get when the chain was last found standing.
   mutable int _chainCheckedAt = -1;
   // Set while a tree the bin refused is removed for good.
