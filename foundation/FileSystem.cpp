@@ -200,7 +200,9 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
       ModifyFileDirAttributes(r, path, 0, FILE_ATTRIBUTE_READONLY);
   }
   if (toRecycleBin) {
-    if (!VolumeHasRecycleBin(path)) {
+    // The shell's file operation takes names of up to MAX_PATH characters only; Wine's overruns its
+    // buffer on a longer one and brings the whole process down. The bin cannot take such an item.
+    if (!VolumeHasRecycleBin(path) || std::wcslen(path) >= MAX_PATH) {
       NotRecycledUnlessInUse(out, path);
       return;
     }

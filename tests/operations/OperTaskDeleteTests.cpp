@@ -680,7 +680,8 @@ TEST(OperTaskDelete, AfterYesNothingGoesThroughTheFolderOfAnItemChosenAlone) {
 
 // Deleted directly, the walk checks its folders after every question too: E is swapped for a link
 // while the question about its read-only f.txt is open; Delete neither clears the bit of the
-// read-only file the link leads to nor deletes it, and the file asked about cannot be deleted.
+// read-only file the link leads to nor deletes it, the file asked about cannot be deleted, and
+// neither can E nor D, which the user is told.
 TEST(OperTaskDelete, DirectlyNothingGoesThroughAFolderSwappedDuringAQuestion) {
   std::wstring root = testsupport::FreshDir(L"oper-del-direct-swap");
   Build(root, {{L"D\\E\\f.txt", RO}, {L"outside\\f.txt", RO}, {L"outside\\g.txt", 0}});
@@ -689,15 +690,147 @@ TEST(OperTaskDelete, DirectlyNothingGoesThroughAFolderSwappedDuringAQuestion) {
   Script script;
   script.lines = {{L"ro", L"f.txt", OperAnswerDelete, [&] { EXPECT_TRUE(SwapInLink(e, outside)); }},
                   {L"file", L"f.txt", OperAnswerSkip, nullptr},
+                  {L"dir", L"E", OperAnswerSkip, nullptr},
                   {L"dir", L"D", OperAnswerSkip, nullptr}};
   {
     std::vector<FolderPtr> keep;
     RunDelete(Items(keep, {root + L"\\D"}), false, script);
   }
   EXPECT_EQ(List(outside), outsideBefore);
-  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:f.txt", L"file:f.txt", L"dir:D"}));
+  EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:f.txt", L"file:f.txt", L"dir:E", L"dir:D"}));
   SetFileAttributesW((outside + L"\\f.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
   testsupport::RemoveTree(root);
+}
+
+// The task with an action run while its own dialog is open, before the Yes.
+class ActsDuringTheDialog : public ConfirmedDelete {
+public:
+  std::function<void()> during;
+
+protected:
+  int Confirm() override {
+    if (during) during();
+    return ConfirmedDelete::Confirm();
+  }
+};
+
+// The other pauses of a direct walk count too: the folder above the chosen items is swapped for a
+// link while the delete's own dialog is open, or while the question about an earlier item of the
+// same folder is; nothing behind the link goes, to the bin or directly.
+TEST(OperTaskDelete, NothingGoesThroughAFolderSwappedDuringTheDialogOrAnEarlierItemsQuestion) {
+  struct Case {
+    const char* name;
+    bool duringDialog, toBin;
+  } cases[] = {{"the dialog, directly", true, false},
+               {"the dialog, to the bin", true, true},
+               {"the first item's question, directly", false, false}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring root = testsupport::FreshDir(L"oper-del-dialog-swap" + std::to_wstring(n++));
+    Build(root, {{L"P\\f1.txt", RO}, {L"P\\D2\\a.txt", 0}, {L"outside\\f1.txt", RO}, {L"outside\\D2\\victim.txt", 0}});
+    std::wstring p = root + L"\\P", outside = root + L"\\outside";
+    Listing outsideBefore = List(outside);
+    Script script;
+    auto swap = [&] { EXPECT_TRUE(SwapInLink(p, outside)); };
+    script.lines = {{L"ro", L"f1.txt", OperAnswerSkip, c.duringDialog ? std::function<void()>() : swap},
+                    {L"file", L"f1.txt", OperAnswerSkip, nullptr},
+                    {L"dir", L"D2", OperAnswerSkip, nullptr},
+                    {L"file", L"victim.txt", OperAnswerSkip, nullptr}};
+    RefPtr<ActsDuringTheDialog> task;
+    task.Attach(new ActsDuringTheDialog());
+    if (c.duringDialog) task->during = swap;
+    task->QuestionPolicy_Set(&script);
+    OperTaskParams params;
+    params.Code = OperCodeDelete;
+    params.ToRecycleBin = c.toBin;
+    {
+      std::vector<FolderPtr> keep;
+      for (FolderBase* item : Items(keep, {p + L"\\f1.txt", p + L"\\D2"}))
+        item->Path_Get(params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value);
+      task->Start(params);
+      EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+    }
+    EXPECT_EQ(List(outside), outsideBefore);
+    SetFileAttributesW((outside + L"\\f1.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    testsupport::RemoveTree(root);
+  }
+}
+
+// A folder that was a link before the dialog is the way the user chose (under Wine the Desktop and
+// Documents are Linux links): files reached through it go, to the bin and directly after their
+// question. Pointed elsewhere while the question is open, it leads nowhere any more.
+TEST(OperTaskDelete, AFolderThatWasALinkBeforeTheDialogStandsWhileItLeadsWhereItLed) {
+  struct Case {
+    const char* name;
+    const wchar_t* file;
+    bool toBin, repoint;
+  } cases[] = {{"to the bin", L"a.txt", true, false},
+               {"directly, after the read-only question", L"b.txt", false, false},
+               {"to the bin, the link pointed elsewhere during the question", L"b.txt", true, true},
+               {"directly, the link pointed elsewhere during the question", L"b.txt", false, true}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::wstring root = testsupport::FreshDir(L"oper-del-linked" + std::to_wstring(n++));
+    Build(root, {{L"real\\a.txt", 0}, {L"real\\b.txt", RO}, {L"outside\\b.txt", RO}});
+    std::wstring link = root + L"\\L", outside = root + L"\\outside";
+    ASSERT_TRUE(SwapInLink(link, root + L"\\real"));
+    Listing outsideBefore = List(outside);
+    Script script;
+    script.lines = {{L"ro", L"b.txt", OperAnswerDelete, c.repoint ? std::function<void()>([&] {
+                                                           EXPECT_TRUE(SwapInLink(link, outside));
+                                                         })
+                                                                 : std::function<void()>()},
+                    {L"file", L"b.txt", OperAnswerSkip, nullptr}};
+    {
+      std::vector<FolderPtr> keep;
+      RunDelete(Items(keep, {link + L"\\" + c.file}), c.toBin, script);
+    }
+    EXPECT_EQ(List(outside), outsideBefore);
+    DWORD real = GetFileAttributesW((root + L"\\real\\" + c.file).c_str());
+    if (c.repoint) {
+      EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:b.txt", L"file:b.txt"}));
+    } else {
+      EXPECT_EQ(real, INVALID_FILE_ATTRIBUTES) << "the file reached through the link stayed";
+    }
+    SetFileAttributesW((root + L"\\real\\b.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    SetFileAttributesW((outside + L"\\b.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    testsupport::RemoveTree(root);
+  }
+}
+
+// Items deeper than MAX_PATH sent to the bin one by one (the tree cannot go whole: its deepest file
+// is kept): the bin cannot take them, so they are asked about as such, and Yes removes them for
+// good; the system's call is never given a name it cannot hold.
+TEST(OperTaskDelete, ItemsDeeperThanTheBinTakesAreAskedAboutNotSent) {
+  std::wstring root = testsupport::FreshDir(L"oper-del-deep-bin");
+  std::wstring rel = L"T", level = std::wstring(100, L'0');
+  std::vector<std::wstring> names = {L"T", L"bottom.txt", L"mid.txt", L"other.txt"};
+  // Past 1,024 characters, where Wine's shell faults on a name it is given.
+  for (int i = 1; i <= 11; ++i) {
+    rel += L"\\l" + std::to_wstring(i) + level;
+    names.push_back(L"l" + std::to_wstring(i) + level);
+  }
+  Build(L"\\\\?\\" + root, {{rel + L"\\bottom.txt", RO}, {rel + L"\\other.txt", 0}, {L"T\\mid.txt", 0}});
+  ASSERT_GE(root.size() + rel.size() + 11, static_cast<size_t>(MAX_PATH));
+  Script script;
+  for (const std::wstring& name : names) {
+    script.lines.push_back({L"bin", name, OperAnswerYes, nullptr});
+    script.lines.push_back({L"dir", name, OperAnswerSkip, nullptr});
+  }
+  script.lines.push_back({L"ro", L"bottom.txt", OperAnswerSkip, nullptr});
+  {
+    std::vector<FolderPtr> keep;
+    RunDelete(Items(keep, {root + L"\\T"}), true, script);
+  }
+  Listing left = List(L"\\\\?\\" + root);
+  EXPECT_EQ(left.count(L"\\" + rel + L"\\bottom.txt"), 1u);
+  EXPECT_EQ(left.count(L"\\" + rel + L"\\other.txt"), 0u);
+  EXPECT_EQ(left.count(L"\\T\\mid.txt"), 0u) << "a short name still goes to the bin";
+  EXPECT_NE(std::find(script.asked.begin(), script.asked.end(), L"bin:other.txt"), script.asked.end());
+  SetFileAttributesW((L"\\\\?\\" + root + L"\\" + rel + L"\\bottom.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+  testsupport::RemoveTree(L"\\\\?\\" + root);
 }
 
 // Cancelled at a file deep in the first source: nothing more is deleted, neither in that tree nor
