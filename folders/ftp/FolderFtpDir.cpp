@@ -302,12 +302,8 @@ namespace {
 // Whether an MDTM reply carries a time: at least the 14 digits of YYYYMMDDHHMMSS after its code,
 // on its last line.
 bool DatedReply(const String& reply) {
-  const wchar_t* line = reply.Text();
-  for (const wchar_t* p = line; p && *p; ++p)
-    if ((*p == L'\r' || *p == L'\n') && p[1] && p[1] != L'\r' && p[1] != L'\n') line = p + 1;
-  if (!line || wcslen(line) < 4) return false;
-  const wchar_t* p = line + 3;
-  while (*p == L' ') ++p;
+  const wchar_t* p = FtpFile::LastLineValue(reply);
+  if (!p) return false;
   int digits = 0;
   while (iswdigit(p[digits])) ++digits;
   return digits >= 14;

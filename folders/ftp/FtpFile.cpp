@@ -148,16 +148,20 @@ int FtpFile::ReplyCode(const String& reply) {
   return code;
 }
 
-bool FtpFile::SizeFromReply(const String& reply, uint64_t& size) {
-  if (ReplyCode(reply) != 213) return false;
-  // The number follows the code on the reply's last line.
-  const wchar_t* text = reply.Text();
-  const wchar_t* line = text;
-  for (const wchar_t* p = text; *p; ++p)
+const wchar_t* FtpFile::LastLineValue(const String& reply) {
+  const wchar_t* line = reply.Text();
+  for (const wchar_t* p = line; *p; ++p)
     if ((*p == L'\r' || *p == L'\n') && p[1] && p[1] != L'\r' && p[1] != L'\n') line = p + 1;
+  if (wcslen(line) < 4) return nullptr;
   const wchar_t* p = line + 3;
   while (*p == L' ') ++p;
-  if (!iswdigit(*p)) return false;
+  return p;
+}
+
+bool FtpFile::SizeFromReply(const String& reply, uint64_t& size) {
+  if (ReplyCode(reply) != 213) return false;
+  const wchar_t* p = LastLineValue(reply);
+  if (!p || !iswdigit(*p)) return false;
   uint64_t value = 0;
   for (; iswdigit(*p); ++p) {
     if (value > (UINT64_MAX - 9) / 10) return false;

@@ -67,6 +67,9 @@ public:
   static int AskAboutPath(FtpSession& session, const wchar_t* verb, String path, String& reply);
   // The number of a "213" reply to SIZE; false for any other reply.
   static bool SizeFromReply(const String& reply, uint64_t& size);
+  // What follows the code on the last line of a reply, the blanks after the code skipped: where
+  // SIZE and MDTM put what they tell. Null when that line is too short to hold a code and more.
+  static const wchar_t* LastLineValue(const String& reply);
 
 private:
   void OpenOn(Result& out, HINTERNET session, String path, uint32_t access);

@@ -246,8 +246,13 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
   }
   // A 2xx at once is the whole answer (an empty folder, on some servers); a 1xx has its end to come.
   bool endToCome = code < 200;
-  std::string bytes;
-  data.ReadToEnd(step, bytes, timeout, cancel, MaxBytes_Get());
+  // The lines are read as they come, while the server is still sending; the entries count only
+  // once the server has ended the listing with its 2xx (a failure below empties them).
+  FtpListParser parser(DateTime::UtcNow());
+  int most = MaxEntries_Get();
+  parser.Begin(into, most);
+  data.ReadToEnd(step, [&](const char* piece, size_t length) { parser.Feed(piece, length); }, timeout, cancel,
+                 MaxBytes_Get());
   data.Close();
   if (step.status != Result::StatusSuccess) {
     spent = true;
@@ -274,9 +279,7 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     return;
   }
 
-  FtpListParser parser(DateTime::UtcNow());
-  int most = MaxEntries_Get();
-  if (!parser.ParseAll(bytes, into, most)) {
+  if (!parser.End()) {
     _failure = CutOff(_pattern, FtpTexts::TooManyEntries.Fill({IntToString(most)}).Text());
     return;
   }

@@ -1,6 +1,7 @@
 #include "folders/ftp/FtpListParser.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -131,18 +132,29 @@ void Fill(FileDirInfo& entry, bool directory, uint64_t size, bool sizeRead, Date
   entry.LastWriteTime = time;
 }
 
+}  // namespace
+
 // The names of a listing's entries so far, by their index in the array: an index stays valid
-// when the array grows, so no name is copied for the lookup. An open table of indexes sized once,
-// at least twice the entries it can get: no allocation per name, no rehash as it fills.
-class NameTable {
+// when the array grows, so no name is copied for the lookup. An open table of indexes kept at
+// least twice as large as the names in it, doubled as they come: no allocation per name.
+class FtpListParser::NameTable {
 public:
-  NameTable(const StructArray<FileDirInfo>& entries, size_t most) : _entries(entries) {
-    size_t size = 16;
-    while (size < most * 2) size <<= 1;
-    _slots.assign(size, -1);
-  }
+  explicit NameTable(const StructArray<FileDirInfo>& entries) : _entries(entries) { _slots.assign(64, -1); }
   // Adds the entry at index; false when an entry before it has its name.
   bool Add(int index) {
+    if ((_count + 1) * 2 > _slots.size()) {
+      std::vector<int> old(_slots.size() * 2, -1);
+      old.swap(_slots);
+      for (int kept : old)
+        if (kept >= 0) Place(kept);
+    }
+    if (!Place(index)) return false;
+    ++_count;
+    return true;
+  }
+
+private:
+  bool Place(int index) {
     std::wstring_view name = NameOf(index);
     size_t mask = _slots.size() - 1;
     for (size_t i = std::hash<std::wstring_view>()(name) & mask;; i = (i + 1) & mask) {
@@ -153,8 +165,6 @@ public:
       if (NameOf(_slots[i]) == name) return false;
     }
   }
-
-private:
   std::wstring_view NameOf(int index) const {
     const String& name = _entries[index]->Name;
     return std::wstring_view(name.Text(), static_cast<size_t>(name.Length_Get()));
@@ -162,9 +172,12 @@ private:
 
   const StructArray<FileDirInfo>& _entries;
   std::vector<int> _slots;
+  size_t _count = 0;
 };
 
-}  // namespace
+FtpListParser::FtpListParser(DateTime now) : _now(now) {}
+
+FtpListParser::~FtpListParser() {}
 
 // The time of a date whose parts were read; zero (no time) when they make no date.
 DateTime FtpListParser::UnixTime(int month, int day, int hour, int minute, int year) const {
@@ -314,47 +327,91 @@ bool NamesNothing(const char* line, size_t length) {
 }  // namespace
 
 bool FtpListParser::ParseAll(const std::string& data, StructArray<FileDirInfo>& entries, int maxEntries) {
+  Begin(entries, maxEntries);
+  Feed(data.data(), data.size());
+  return End();
+}
+
+void FtpListParser::Begin(StructArray<FileDirInfo>& entries, int maxEntries) {
   _unreadable = 0;
-  // Room for the entries the data can hold at most (no entry line is shorter than 24 bytes), so
-  // the array does not copy every record again as it grows; never past the bound.
-  size_t lines = static_cast<size_t>(std::count(data.begin(), data.end(), '\n')) + 1;
-  size_t most = std::min({lines, data.size() / 24 + 1, static_cast<size_t>(maxEntries) + 1});
-  if (most < static_cast<size_t>(INT32_MAX - entries.Count_Get())) entries.Reserve(entries.Count_Get() + static_cast<int>(most));
-  int first = entries.Count_Get();
-  // No more entries than lines, nor past the bound: the table never fills.
-  NameTable names(entries, std::min(lines, static_cast<size_t>(maxEntries) + 1));
-  size_t pos = 0;
-  while (pos < data.size()) {
-    size_t end = data.find('\n', pos);
-    size_t next = end == std::string::npos ? data.size() : end + 1;
-    if (end == std::string::npos) end = data.size();
-    // One "\r" before the "\n" ends the line; any other "\r" belongs to the name.
-    size_t length = end - pos;
-    if (length > 0 && end < data.size() && data[end - 1] == '\r') --length;
-    const char* line = data.data() + pos;
-    pos = next;
-    if (NamesNothing(line, length)) continue;
-    // Each line is read straight into a new last record, which goes again when it is no entry.
-    int index = entries.Count_Get();
-    FileDirInfo* entry = entries.Add();
-    if (!ParseLine(line, length, *entry)) {
-      entries.RemoveAt(index);
-      ++_unreadable;
-      continue;
+  _entries = &entries;
+  _first = entries.Count_Get();
+  _most = maxEntries;
+  _over = false;
+  _partial.clear();
+  _names.reset(new NameTable(entries));
+}
+
+bool FtpListParser::Feed(const char* data, size_t length) {
+  if (_over || !_entries) return false;
+  const char* end = data + length;
+  const char* p = data;
+  if (!_partial.empty()) {
+    const char* lineEnd = static_cast<const char*>(memchr(p, '\n', length));
+    if (!lineEnd) {
+      _partial.append(p, length);
+      return true;
     }
-    const wchar_t* name = entry->Name.Text();
-    if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) {
-      entries.RemoveAt(index);
-      continue;
+    _partial.append(p, static_cast<size_t>(lineEnd - p));
+    p = lineEnd + 1;
+    bool taken = TakeLine(_partial.data(), _partial.size(), true);
+    _partial.clear();
+    if (!taken) return false;
+  }
+  // Room for the entries this piece can hold at most (no entry line is shorter than 24 bytes), so
+  // the array does not copy every record again for each few that come; never past the bound.
+  size_t lines = static_cast<size_t>(std::count(p, end, '\n')) + 1;
+  size_t room = static_cast<size_t>(_most) - std::min(static_cast<size_t>(_most), static_cast<size_t>(_entries->Count_Get() - _first));
+  size_t most = std::min({lines, static_cast<size_t>(end - p) / 24 + 1, room + 1});
+  if (most < static_cast<size_t>(INT32_MAX - _entries->Count_Get()))
+    _entries->Reserve(_entries->Count_Get() + static_cast<int>(most));
+  while (p < end) {
+    const char* lineEnd = static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(end - p)));
+    if (!lineEnd) {
+      _partial.assign(p, static_cast<size_t>(end - p));
+      break;
     }
-    if (index - first >= maxEntries) {
-      entries.RemoveAt(index);
-      return false;
-    }
-    if (!names.Add(index)) {
-      entries.RemoveAt(index);
-      ++_unreadable;
-    }
+    if (!TakeLine(p, static_cast<size_t>(lineEnd - p), true)) return false;
+    p = lineEnd + 1;
+  }
+  return true;
+}
+
+bool FtpListParser::End() {
+  // The last line may end with the data instead of a line end.
+  if (!_over && _entries && !_partial.empty()) TakeLine(_partial.data(), _partial.size(), false);
+  _partial.clear();
+  _names.reset();
+  _entries = nullptr;
+  return !_over;
+}
+
+bool FtpListParser::TakeLine(const char* line, size_t length, bool ended) {
+  // One "\r" before the "\n" ends the line; any other "\r" belongs to the name.
+  if (ended && length > 0 && line[length - 1] == '\r') --length;
+  if (NamesNothing(line, length)) return true;
+  // Each line is read straight into a new last record, which goes again when it is no entry.
+  StructArray<FileDirInfo>& entries = *_entries;
+  int index = entries.Count_Get();
+  FileDirInfo* entry = entries.Add();
+  if (!ParseLine(line, length, *entry)) {
+    entries.RemoveAt(index);
+    ++_unreadable;
+    return true;
+  }
+  const wchar_t* name = entry->Name.Text();
+  if (wcscmp(name, L".") == 0 || wcscmp(name, L"..") == 0) {
+    entries.RemoveAt(index);
+    return true;
+  }
+  if (index - _first >= _most) {
+    entries.RemoveAt(index);
+    _over = true;
+    return false;
+  }
+  if (!_names->Add(index)) {
+    entries.RemoveAt(index);
+    ++_unreadable;
   }
   return true;
 }

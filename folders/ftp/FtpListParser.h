@@ -13,6 +13,7 @@
 // one is not the folder's whole content. Blank lines and "total N" name nothing and count for
 // nothing.
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "foundation/DateTime.h"
@@ -23,7 +24,8 @@ class FtpListParser {
 public:
   // now: the time the listing was read (UTC); a Unix date without a year is the latest one not
   // after it.
-  explicit FtpListParser(DateTime now) : _now(now) {}
+  explicit FtpListParser(DateTime now);
+  ~FtpListParser();
 
   // One line, without its line end; false when it is no entry.
   bool ParseLine(const char* line, size_t length, FileDirInfo& entry) const;
@@ -31,14 +33,32 @@ public:
   // entries. False, with the entries so far, once more than maxEntries would be listed.
   bool ParseAll(const std::string& data, StructArray<FileDirInfo>& entries, int maxEntries = INT32_MAX);
 
-  // Lines of the last ParseAll that named an entry but could not be read.
+  // The same for data that comes in pieces: Begin, then Feed with each piece as it comes, then End.
+  // A line is read as soon as its end has come, so a listing is read while the server still sends
+  // it. Feed and End answer false once more than maxEntries would be listed; the entries so far
+  // stay, and nothing after is read. entries must outlive the parse.
+  void Begin(StructArray<FileDirInfo>& entries, int maxEntries = INT32_MAX);
+  bool Feed(const char* data, size_t length);
+  bool End();
+
+  // Lines of the last parse that named an entry but could not be read.
   int Unreadable_Get() const { return _unreadable; }
 
 private:
+  class NameTable;
+
   bool ParseUnix(const char* line, size_t length, FileDirInfo& entry) const;
   bool ParseDos(const char* line, size_t length, FileDirInfo& entry) const;
   DateTime UnixTime(int month, int day, int hour, int minute, int year) const;
+  // One line of the data, ended by a line end or by the end of the data; false past the bound.
+  bool TakeLine(const char* line, size_t length, bool ended);
 
   DateTime _now;
   int _unreadable = 0;
+  StructArray<FileDirInfo>* _entries = nullptr;
+  int _first = 0;        // the first entry of this parse
+  int _most = INT32_MAX;
+  bool _over = false;    // past the bound: nothing more is read
+  std::string _partial;  // the start of a line whose end has not come yet
+  std::unique_ptr<NameTable> _names;
 };

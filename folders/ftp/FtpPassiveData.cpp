@@ -5,7 +5,7 @@
 
 #include "folders/ftp/FtpTexts.h"
 
-#include <algorithm>
+#include <string>
 #include <cwctype>
 
 namespace {
@@ -148,8 +148,8 @@ void FtpPassiveData::Connect(Result& out, const String& host, uint16_t port, uin
   out = Result::Success();
 }
 
-void FtpPassiveData::ReadToEnd(Result& out, std::string& data, uint32_t timeoutMs, IProgressCallback* cancel,
-                               uint64_t maxBytes) {
+void FtpPassiveData::ReadToEnd(Result& out, const std::function<void(const char*, size_t)>& take, uint32_t timeoutMs,
+                               IProgressCallback* cancel, uint64_t maxBytes) {
   if (!IsOpen()) {
     out = ErrorObjectNotCreated(L"FtpPassiveData::ReadToEnd");
     return;
@@ -157,6 +157,7 @@ void FtpPassiveData::ReadToEnd(Result& out, std::string& data, uint32_t timeoutM
   WinSockWrapper& ws = WinSockWrapper::Api();
   SOCKET s = static_cast<SOCKET>(_socket);
   char buffer[65536];
+  uint64_t total = 0;
   for (;;) {
     int waited = Wait(false, timeoutMs, cancel);
     if (waited == 3) {
@@ -175,18 +176,15 @@ void FtpPassiveData::ReadToEnd(Result& out, std::string& data, uint32_t timeoutM
       out = SocketError(FtpTexts::BrokeOff, error);
       return;
     }
-    // Looked at before the bytes go in, and the buffer grown by hand: neither the text nor the
-    // memory behind it ever passes the bound.
-    if (data.size() + static_cast<uint64_t>(n) > maxBytes) {
+    // Looked at before the bytes go on: nothing past the bound is ever taken.
+    if (total + static_cast<uint64_t>(n) > maxBytes) {
       String bound;
       bound.AssignUInt64(maxBytes, 10);
       out = Result(FtpTexts::TooLong.Fill({bound}).Text());
       return;
     }
-    uint64_t needed = data.size() + static_cast<uint64_t>(n);
-    if (needed > data.capacity())
-      data.reserve(static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(data.capacity() * 2ull, needed), maxBytes)));
-    data.append(buffer, static_cast<size_t>(n));
+    total += static_cast<uint64_t>(n);
+    take(buffer, static_cast<size_t>(n));
   }
   out = Result::Success();
 }

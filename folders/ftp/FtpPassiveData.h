@@ -7,8 +7,9 @@
 //
 // The address in a PASV reply is not used: data goes to the host of the control connection, as
 // the common clients do, so a server cannot point the program at another machine.
+#include <cstddef>
 #include <cstdint>
-#include <string>
+#include <functional>
 
 #include "foundation/ProgressCallback.h"
 #include "foundation/Result.h"
@@ -28,10 +29,12 @@ public:
 
   // Connects to host:port. Status 3 when cancel is set meanwhile; an error after timeoutMs.
   void Connect(Result& out, const String& host, uint16_t port, uint32_t timeoutMs, IProgressCallback* cancel);
-  // Appends everything the server sends to data until it closes the connection. An error when
-  // the connection breaks, nothing comes for timeoutMs or more than maxBytes came (a server that
-  // never ends); status 3 on cancel.
-  void ReadToEnd(Result& out, std::string& data, uint32_t timeoutMs, IProgressCallback* cancel, uint64_t maxBytes);
+  // Hands everything the server sends to take, piece by piece as it comes, until the server closes
+  // the connection. An error when the connection breaks, nothing comes for timeoutMs or more than
+  // maxBytes came (a server that never ends); status 3 on cancel. Cancel and the silence are
+  // looked at between two pieces, whatever take does with them.
+  void ReadToEnd(Result& out, const std::function<void(const char*, size_t)>& take, uint32_t timeoutMs,
+                 IProgressCallback* cancel, uint64_t maxBytes);
   void Close();
   bool IsOpen() const { return _socket != ~static_cast<uintptr_t>(0); }
 

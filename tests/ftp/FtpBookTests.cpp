@@ -2,6 +2,7 @@
 // names, start directories, the worker and the progress handler.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -351,6 +352,24 @@ TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
   EXPECT_TRUE(parser.ParseAll(data, entries, 2));
   entries.Clear();
   EXPECT_FALSE(parser.ParseAll(data, entries, 1));
+  // The same reply in pieces, as a server sends it (a piece may end between "\r" and "\n", or in
+  // the middle of a name): the same entries, the same count of unreadable lines, the same bound.
+  for (size_t piece : {size_t(1), size_t(2), size_t(7), size_t(40), data.size()}) {
+    for (int most : {INT32_MAX, 2, 1}) {
+      StructArray<FileDirInfo> whole, pieces;
+      bool wholeOk = parser.ParseAll(data, whole, most);
+      int wholeUnreadable = parser.Unreadable_Get();
+      parser.Begin(pieces, most);
+      for (size_t at = 0; at < data.size(); at += piece) parser.Feed(data.data() + at, std::min(piece, data.size() - at));
+      EXPECT_EQ(parser.End(), wholeOk) << piece << " " << most;
+      EXPECT_EQ(parser.Unreadable_Get(), wholeUnreadable) << piece << " " << most;
+      ASSERT_EQ(pieces.Count_Get(), whole.Count_Get()) << piece << " " << most;
+      for (int i = 0; i < whole.Count_Get(); ++i) {
+        EXPECT_EQ(W(pieces[i]->Name), W(whole[i]->Name)) << piece << " " << most;
+        EXPECT_EQ(pieces[i]->Size.Value, whole[i]->Size.Value) << piece << " " << most;
+      }
+    }
+  }
 
   // A folder of ISO-dated lines holding "x my file" and "my file": two entries, each with its own
   // name and size, and the listing whole.

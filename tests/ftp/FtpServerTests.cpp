@@ -669,6 +669,7 @@ TEST(FtpReplies, ASizeIsTheNumberOfA213Reply) {
       {L"213 ", false, 0},
       {L"213 12ab", false, 0},
       {L"213 99999999999999999999999", false, 0},
+      {L"213 42\r\nab", false, 0},  // a last line too short to hold a code
   };
   for (const Case& c : cases) {
     uint64_t size = 7;

@@ -100,16 +100,14 @@ def stall(handler):
     return None
 
 
-class FullFile:
+class FullFile(hostile_downloads.WrappedFile):
     """A file on a disk that fills up after `room` bytes; with a handler, the server of that
     session dies there instead."""
 
     def __init__(self, f, room, handler=None):
-        self.f = f
+        hostile_downloads.WrappedFile.__init__(self, f)
         self.room = room
         self.handler = handler
-        self.name = f.name
-        self.closed = False
 
     def write(self, data):
         room = self.room - self.f.tell()
@@ -127,22 +125,16 @@ class FullFile:
             raise OSError(errno.ENOSPC, os.strerror(errno.ENOSPC))
         return self.f.write(data)
 
-    def close(self):
-        self.closed = True
-        self.f.close()
 
-
-class StallingUpload:
+class StallingUpload(hostile_downloads.WrappedFile):
     """A file being uploaded that stops taking data once `before` bytes came: the server stops
     reading the data connection until the stall ends."""
 
     def __init__(self, f, before, handler):
-        self.f = f
+        hostile_downloads.WrappedFile.__init__(self, f)
         self.before = before
         self.handler = handler
         self.stalled = False
-        self.name = f.name
-        self.closed = False
 
     def write(self, data):
         if not self.stalled and self.f.tell() + len(data) > self.before:
@@ -150,10 +142,6 @@ class StallingUpload:
             stall(self.handler)
             record("resumed %d" % getattr(self.handler, "session_number", 0))
         return self.f.write(data)
-
-    def close(self):
-        self.closed = True
-        self.f.close()
 
 
 UNSIZED_LINE = b"-rw-r--r--   1 owner    group        many Jan 01  2020 "
@@ -421,12 +409,10 @@ def serve(server):
 
 def run_dying(root, port_file):
     # A process of its own, so that it can end abruptly in the middle of a transfer.
-    class DyingFile:
+    class DyingFile(hostile_downloads.WrappedFile):
         def __init__(self, f):
-            self.f = f
+            hostile_downloads.WrappedFile.__init__(self, f)
             self.sent = 0
-            self.name = f.name
-            self.closed = False
 
         def read(self, n):
             if self.sent >= 256 * 1024:
@@ -434,10 +420,6 @@ def run_dying(root, port_file):
             data = self.f.read(min(n, 16384))
             self.sent += len(data)
             return data
-
-        def close(self):
-            self.closed = True
-            self.f.close()
 
     class DyingFS(FixtureFS):
         def open(self, filename, mode):

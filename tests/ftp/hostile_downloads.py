@@ -25,18 +25,37 @@ STALL_AFTER = 64 * 1024
 STALL_MID = 100000
 
 
-class StallingFile:
+class WrappedFile:
+    """The server's file object around the real file f: what the server asks of it besides the
+    reads or writes that a misbehaving file changes. The fixture's own odd files (a full disk, a
+    stalled upload, a dying server) build on it too."""
+
+    def __init__(self, f):
+        self.f = f
+        self.name = f.name
+        self.closed = False
+
+    def seek(self, *args):
+        return self.f.seek(*args)
+
+    def tell(self):
+        return self.f.tell()
+
+    def close(self):
+        self.closed = True
+        self.f.close()
+
+
+class StallingFile(WrappedFile):
     """A file that stalls its reader once `before` bytes have gone out."""
 
     def __init__(self, f, before, handler, stall):
-        self.f = f
+        WrappedFile.__init__(self, f)
         self.before = before
         self.handler = handler
         self.stall = stall  # waits; the module's own, which records the end
         self.sent = 0
         self.stalled = False
-        self.name = f.name
-        self.closed = False
 
     def read(self, n):
         if not self.stalled and self.sent + n > self.before:
@@ -49,39 +68,17 @@ class StallingFile:
         self.sent += len(data)
         return data
 
-    def seek(self, *args):
-        return self.f.seek(*args)
 
-    def tell(self):
-        return self.f.tell()
-
-    def close(self):
-        self.closed = True
-        self.f.close()
-
-
-class HalfFile:
+class HalfFile(WrappedFile):
     """A file whose reader sees its end after `limit` bytes."""
 
     def __init__(self, f, limit):
-        self.f = f
+        WrappedFile.__init__(self, f)
         self.limit = limit
-        self.name = f.name
-        self.closed = False
 
     def read(self, n):
         n = min(n, self.limit - self.f.tell())
         return self.f.read(n) if n > 0 else b""
-
-    def seek(self, *args):
-        return self.f.seek(*args)
-
-    def tell(self):
-        return self.f.tell()
-
-    def close(self):
-        self.closed = True
-        self.f.close()
 
 
 def recorded(stall, record):

@@ -22,19 +22,16 @@ namespace {
 
 typedef ShownCtrl<DirFolderList> ShownList;
 
-struct Sandbox {
-  explicit Sandbox(const wchar_t* name) : dir(testsupport::FreshDir(name)) {}
-  std::wstring At(const std::wstring& name) const { return dir + L"\\" + name; }
+struct Sandbox : testsupport::SandboxFolder {
+  using SandboxFolder::SandboxFolder;
   void File(const std::wstring& name, DWORD attributes = 0) {
-    testsupport::WriteFileBytes(At(name), "data");
+    SandboxFolder::File(name);
     if (attributes) SetFileAttributesW(At(name).c_str(), attributes);
   }
-  void Dir(const std::wstring& name) { CreateDirectoryW(At(name).c_str(), nullptr); }
   FolderDirectory* Folder() {
     if (folder.IsEmpty()) folder = Local(dir);
     return folder.As<FolderDirectory>();
   }
-  std::wstring dir;
   FolderPtr folder;
 };
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "DispatchTestSupport.h"
-#include "MainFormFixture.h"
+#include "ShownPanelsFixture.h"
 #include "config/dialogs/AboutDlg.h"
 #include "controls/DialogTestSupport.h"
 #include "controls/commands/GuiToolbar.h"
@@ -46,21 +46,18 @@ void RecordLink(Result& out, const String& link) {
   out = Result::Success();
 }
 
-class CommandDialogs : public MainFormFixture {
+class CommandDialogs : public ShownPanelsFixture {
 protected:
   void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
+    ShownPanelsFixture::SetUp();
     ResultManager::ShowBox = RecordBox;
     shownBoxes.clear();
     links.clear();
   }
   void TearDown() override {
     ResultManager::ShowBox = MessageBoxW;
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
+    ShownPanelsFixture::TearDown();
   }
-  ToolsCtrl* Side(uint32_t side) { return form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(side); }
   // The left panel's list takes the keyboard focus: its panel, container and layout are active.
   FolderBrowser* ActivateLeft() {
     auto* panel = dynamic_cast<FolderBrowser*>(Side(1)->ActiveTool_Get());
@@ -69,7 +66,6 @@ protected:
     testsupport::PumpUntilIdle();
     return panel;
   }
-  KorvaneForm* form = nullptr;
 };
 
 }  // namespace

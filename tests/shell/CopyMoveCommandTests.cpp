@@ -10,7 +10,7 @@
 
 #include "DispatchTestSupport.h"
 #include "controls/DialogTestSupport.h"
-#include "MainFormFixture.h"
+#include "ShownPanelsFixture.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderPath.h"
 #include "foundation/Strings.h"
@@ -48,11 +48,10 @@ protected:
   }
 };
 
-class CopyMoveCommands : public MainFormFixture {
+class CopyMoveCommands : public ShownPanelsFixture {
 protected:
   void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
+    ShownPanelsFixture::SetUp();
     for (int32_t code : {OperCodeCopy, OperCodeMove})
       OperTaskManager::Instance()->Creator_Set(code, []() -> OperTask* { return new RecordingTask(); });
     started.clear();
@@ -61,17 +60,7 @@ protected:
   }
   void TearDown() override {
     OperTaskCopyMove::Register(*OperTaskManager::Instance());
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
-  }
-  FolderBrowser* Panel(uint32_t side) {
-    ToolsCtrl* tools = form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(side);
-    return dynamic_cast<FolderBrowser*>(tools->ActiveTool_Get());
-  }
-  void Show(FolderBrowser* panel, const std::wstring& path) {
-    FolderPtr folder = Local(path);
-    panel->Navigate(folder.As<FolderDirectory>());
-    testsupport::PumpUntilIdle();
+    ShownPanelsFixture::TearDown();
   }
   // The row of the panel's list named name.
   FolderBase* Row(FolderBrowser* panel, const wchar_t* name) {
@@ -82,7 +71,6 @@ protected:
     ADD_FAILURE() << "no row " << testsupport::Narrow(name);
     return nullptr;
   }
-  KorvaneForm* form = nullptr;
 };
 
 TEST_F(CopyMoveCommands, KeysTakeTheSelectionToTheOtherPanel) {

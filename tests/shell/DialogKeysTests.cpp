@@ -12,7 +12,7 @@
 
 #include "DispatchTestSupport.h"
 #include "EditorTestSupport.h"
-#include "MainFormFixture.h"
+#include "ShownPanelsFixture.h"
 #include "config/editors/FtpEditor.h"
 #include "config/editors/MenuEditor.h"
 #include "config/editors/ToolbarsEditor.h"
@@ -137,20 +137,7 @@ struct Row {
 
 template <class D> D* As(Window* w) { return dynamic_cast<D*>(w); }
 
-class DialogKeys : public MainFormFixture {
-protected:
-  void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
-  }
-  void TearDown() override {
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
-  }
-  ToolsCtrl* Side(uint32_t side) { return form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(side); }
-  FolderBrowser* Panel(uint32_t side) { return dynamic_cast<FolderBrowser*>(Side(side)->ActiveTool_Get()); }
-  KorvaneForm* form = nullptr;
-};
+class DialogKeys : public ShownPanelsFixture {};
 
 }  // namespace
 
@@ -163,8 +150,8 @@ TEST_F(DialogKeys, TabShiftTabAndTheArrowsWorkInEveryDialog) {
   FolderBrowser* left = Panel(1);
   FolderBrowser* right = Panel(2);
   ASSERT_TRUE(left && right);
-  right->Navigate(Local(box.At(L"out")).As<FolderDirectory>());
-  left->Navigate(Local(box.dir).As<FolderDirectory>());
+  Show(right, box.At(L"out"));
+  Show(left, box.dir);
   FolderListView* view = left->List->View_Get();
   ASSERT_TRUE(PumpUntil([&] { return view->Count_Get() >= 3; }));
   // The rows whose names begin so are selected, the first focused.

@@ -21,11 +21,10 @@
 namespace dispatchtest {
 
 // A sandbox folder of the test's own.
-struct Box {
-  explicit Box(const wchar_t* name) : dir(testsupport::FreshDir(name)) {}
-  std::wstring At(const std::wstring& name) const { return dir + L"\\" + name; }
+struct Box : testsupport::SandboxFolder {
+  using SandboxFolder::SandboxFolder;
   void File(const std::wstring& name, int64_t ageSeconds = 0) {
-    testsupport::WriteFileBytes(At(name), "data");
+    SandboxFolder::File(name);
     if (ageSeconds) SetAge(name, ageSeconds);
   }
   // Moves the file's last-write time ageSeconds back from a fixed moment.
@@ -37,8 +36,6 @@ struct Box {
     SetFileTime(h, nullptr, nullptr, &ft);
     CloseHandle(h);
   }
-  void Dir(const std::wstring& name) { CreateDirectoryW(At(name).c_str(), nullptr); }
-  std::wstring dir;
 };
 
 // The folder of an existing path in this thread's tree.

@@ -8,7 +8,7 @@
 
 #include "../operations/OperDialogTestSupport.h"
 #include "EditorTestSupport.h"
-#include "MainFormFixture.h"
+#include "ShownFormFixture.h"
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
 #include "folders/FolderDesktop.h"
@@ -23,11 +23,10 @@ namespace {
 std::wstring chosenFolder;
 String ChooseSet(Window*) { return String(chosenFolder.c_str()); }
 
-class FolderHotlistEditorTest : public MainFormFixture {
+class FolderHotlistEditorTest : public ShownFormFixture {
 protected:
   void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
+    ShownFormFixture::SetUp();
     chooser = FolderHotlistEditor::ChooseFolder;
     FolderHotlistEditor::ChooseFolder = ChooseSet;
     root = testsupport::FreshDir(L"hotlist-editor");
@@ -46,8 +45,7 @@ protected:
   }
   void TearDown() override {
     FolderHotlistEditor::ChooseFolder = chooser;
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
+    ShownFormFixture::TearDown();
   }
   // Opens the editor, whose script ends it, and reports what the script found wrong.
   void Run(const Script& script, const editortest::Checks& check) {
@@ -64,7 +62,6 @@ protected:
     return out;
   }
 
-  KorvaneForm* form = nullptr;
   FolderHotlistManager* manager = nullptr;
   std::wstring root;
   String (*chooser)(Window*) = nullptr;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "DispatchTestSupport.h"
-#include "MainFormFixture.h"
+#include "ShownPanelsFixture.h"
 #include "EditorTestSupport.h"
 #include "config/editors/FtpEditor.h"
 #include "controls/commands/CmdList.h"
@@ -133,20 +133,17 @@ int VerbPosition(HMENU menu, const wchar_t* verb) {
   return -1;
 }
 
-class FolderMenu : public MainFormFixture {
+class FolderMenu : public ShownPanelsFixture {
 protected:
   void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
+    ShownPanelsFixture::SetUp();
     ASSERT_NE(nullptr, FolderPopupMenu::MainInstance());
-    left = dynamic_cast<FolderBrowser*>(
-        form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(1)->ActiveTool_Get());
+    left = Panel(1);
     ASSERT_NE(nullptr, left);
   }
   void TearDown() override {
     SetCustomPopupMenu(true);
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
+    ShownPanelsFixture::TearDown();
   }
   FolderListView* View() { return left->List->View_Get(); }
   // The panel shows dir with the named row focused and the keyboard focus.
@@ -174,7 +171,6 @@ protected:
     SendMessageW(View()->Handle_Get(), WM_RBUTTONDOWN, MK_RBUTTON, at);
     SendMessageW(View()->Handle_Get(), WM_RBUTTONUP, 0, at);
   }
-  KorvaneForm* form = nullptr;
   FolderBrowser* left = nullptr;
 };
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
-#include "MainFormFixture.h"
+#include "ShownFormFixture.h"
 #include "config/editors/FtpEditor.h"
 #include "config/sections/GuiConfig.h"
 #include "folders/FolderDesktop.h"
@@ -46,11 +46,10 @@ void ShotMessage(Window* owner, const wchar_t* text) {
   realMessage(owner, text);
 }
 
-class FtpEditorTest : public MainFormFixture {
+class FtpEditorTest : public ShownFormFixture {
 protected:
   void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
+    ShownFormFixture::SetUp();
     realMessage = FtpEditor::ShowMessage;
     FtpEditor::ShowMessage = RecordMessage;
     messages.clear();
@@ -58,12 +57,9 @@ protected:
   }
   void TearDown() override {
     FtpEditor::ShowMessage = realMessage;
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
+    ShownFormFixture::TearDown();
   }
   FtpGroup* Book() { return FtpManager::Instance()->Root_Get(); }
-
-  KorvaneForm* form = nullptr;
 };
 
 }  // namespace

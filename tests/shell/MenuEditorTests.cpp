@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
-#include "MainFormFixture.h"
+#include "ShownFormFixture.h"
 #include "config/editors/MenuEditor.h"
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
@@ -99,11 +99,10 @@ MenuItem* ShootAndTrack(MenuEditor& editor, PopupMenu& menu) {
   return realTrack(editor, menu);
 }
 
-class MenuEditorTest : public MainFormFixture {
+class MenuEditorTest : public ShownFormFixture {
 protected:
   void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
+    ShownFormFixture::SetUp();
     saved = {MenuEditor::ChooseCommand, MenuEditor::TrackSubmenuMenu, MenuEditor::AskSubmenuName};
     realTrack = MenuEditor::TrackSubmenuMenu;
     MenuEditor::ChooseCommand = ChooseSet;
@@ -114,8 +113,7 @@ protected:
     MenuEditor::ChooseCommand = saved.choose;
     MenuEditor::TrackSubmenuMenu = saved.track;
     MenuEditor::AskSubmenuName = saved.ask;
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
+    ShownFormFixture::TearDown();
   }
   // Opens the editor by its command; the script ends it and what it found wrong is reported.
   void Run(CmdType id, const Script& script, const editortest::Checks& check) {
@@ -131,7 +129,6 @@ protected:
     MenuItem* (*track)(MenuEditor&, PopupMenu&);
     bool (*ask)(Window*, String&);
   } saved{};
-  KorvaneForm* form = nullptr;
 };
 
 MenuItemConfig* ItemOf(UserTreeViewNode* node) { return node ? dynamic_cast<MenuItemConfig*>(node->Data.Get()) : nullptr; }

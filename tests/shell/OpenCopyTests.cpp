@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "DispatchTestSupport.h"
-#include "MainFormFixture.h"
+#include "ShownPanelsFixture.h"
 #include "controls/ButtonsMessageBox.h"
 #include "controls/DialogTestSupport.h"
 #include "folders/FolderFile.h"
@@ -98,7 +98,7 @@ public:
 
 enum class Kind { Zip, Rar, Ftp };
 
-class OpenCopy : public MainFormFixture {
+class OpenCopy : public ShownPanelsFixture {
 protected:
   static void SetUpTestSuite() {
     control = new std::wstring(testsupport::FreshDir(L"opencopy-ftp"));
@@ -116,9 +116,8 @@ protected:
     delete control;
   }
   void SetUp() override {
-    MainFormFixture::SetUp();
+    ShownPanelsFixture::SetUp();
     ASSERT_TRUE(started) << fixture->Error;
-    form = NewShownForm();
     CmdManager::RunFile = RecordRun;
     ResultManager::ShowBox = RecordBox;
     runs.clear();
@@ -135,8 +134,7 @@ protected:
   void TearDown() override {
     CmdManager::RunFile = runWithSystem;
     ResultManager::ShowBox = MessageBoxW;
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
+    ShownPanelsFixture::TearDown();
   }
 
   static FolderBase* Child(FolderBase* dir, const wchar_t* name) {
@@ -223,14 +221,11 @@ protected:
     int index = tools->Tools_Get().IndexOf(tool);
     return index >= 0 && index < tools->Tabs_Get()->Count_Get() ? tools->Tabs_Get()->Item_Get(index)->Text.Text() : L"";
   }
-  ToolsCtrl* Side(uint32_t side) { return form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(side); }
-  FolderBrowser* Panel(uint32_t side) { return dynamic_cast<FolderBrowser*>(Side(side)->ActiveTool_Get()); }
 
   static std::wstring* control;
   static FtpFixture* fixture;
   static bool started;
   static void (*const runWithSystem)(Result&, const String&, const wchar_t*);
-  KorvaneForm* form = nullptr;
   FolderPtrList keep;
   std::wstring temp;
 };

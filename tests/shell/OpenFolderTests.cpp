@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "DispatchTestSupport.h"
-#include "MainFormFixture.h"
+#include "ShownPanelsFixture.h"
 #include "folders/FolderPath.h"
 #include "operations/OperTaskManager.h"
 #include "panels/FolderBrowser.h"
@@ -44,11 +44,10 @@ struct CtrlHeld {
   }
 };
 
-class OpenFolder : public MainFormFixture {
+class OpenFolder : public ShownPanelsFixture {
 protected:
   void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
+    ShownPanelsFixture::SetUp();
     GuiFolderManager::ShowTip = RecordTip;
     ResultManager::ShowBox = RecordBox;
     tips.clear();
@@ -59,20 +58,12 @@ protected:
   void TearDown() override {
     GuiFolderManager::ShowTip = nullptr;
     ResultManager::ShowBox = MessageBoxW;
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
+    ShownPanelsFixture::TearDown();
   }
-  ToolsCtrl* Side(uint32_t side) { return form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(side); }
-  FolderBrowser* Panel(uint32_t side) { return dynamic_cast<FolderBrowser*>(Side(side)->ActiveTool_Get()); }
   int Tabs(uint32_t side) { return Side(side)->Tools_Get().Count_Get(); }
   FolderDirectory* Dir(const std::wstring& path) {
     keep.Add(Local(path).Folder_Get());
     return dynamic_cast<FolderDirectory*>(keep.Item_Get(keep.Count_Get() - 1));
-  }
-  // The panel shows path, with its rows.
-  void Show(FolderBrowser* panel, const std::wstring& path) {
-    panel->Navigate(Dir(path));
-    testsupport::PumpUntilIdle();
   }
   // Both panels show path and active has the focus, which makes it the active panel.
   bool ShowBothWithActive(const std::wstring& path, FolderBrowser* active) {
@@ -91,7 +82,6 @@ protected:
     FolderDirectory* folder = panel ? panel->CurrentFolder_Get() : nullptr;
     return folder ? GetFolderFdPath(folder).Text() : L"";
   }
-  KorvaneForm* form = nullptr;
   FolderPtrList keep;
 };
 

@@ -26,7 +26,7 @@
 #include "support/Screenshot.h"
 #include "support/Texts.h"
 #include "tests/shell/FileViewLookSupport.h"
-#include "tests/shell/MainFormFixture.h"
+#include "tests/shell/ShownPanelsFixture.h"
 #include "tools/FavoritesTree.h"
 #include "services/FavoritesManager.h"
 
@@ -64,21 +64,17 @@ std::string ListSelection(FolderListBase& list) {
   return out;
 }
 
-class PanelNavigators : public MainFormFixture {
+class PanelNavigators : public ShownPanelsFixture {
 protected:
   void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
+    ShownPanelsFixture::SetUp();
     // The tip on a folder opened in the other panel is no part of these tests.
     GuiFolderManager::ShowTip = [](int) {};
   }
   void TearDown() override {
     GuiFolderManager::ShowTip = nullptr;
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
+    ShownPanelsFixture::TearDown();
   }
-  ToolsCtrl* Side(uint32_t side) { return form->MainCtrl_Get()->Layouts_Get()->Layout_Get(0)->CurrentToolsCtrl_Get(side); }
-  FolderBrowser* Panel(uint32_t side) { return dynamic_cast<FolderBrowser*>(Side(side)->ActiveTool_Get()); }
   FavoritesTree* FavoritesOf(FolderBrowser* panel) {
     FavoriteDirNavigator* navigator = panel->FavoritesTree.Peek();
     return navigator ? dynamic_cast<FavoritesTree*>(navigator->TreeCtrl_Get()) : nullptr;
@@ -90,7 +86,6 @@ protected:
     return entry;
   }
 
-  KorvaneForm* form = nullptr;
   FolderPtrList keep;
 };
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "EditorTestSupport.h"
-#include "MainFormFixture.h"
+#include "ShownFormFixture.h"
 #include "config/editors/ToolbarsEditor.h"
 #include "config/sections/GuiConfig.h"
 #include "controls/commands/CmdList.h"
@@ -19,18 +19,16 @@ namespace {
 
 Command* ChooseAbout(Window*) { return CmdList::Instance()->FindById(CmdType::About); }
 
-class ToolbarsEditorTest : public MainFormFixture {
+class ToolbarsEditorTest : public ShownFormFixture {
 protected:
   void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
+    ShownFormFixture::SetUp();
     chooser = ToolbarsEditor::ChooseCommand;
     ToolbarsEditor::ChooseCommand = ChooseAbout;
   }
   void TearDown() override {
     ToolbarsEditor::ChooseCommand = chooser;
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
+    ShownFormFixture::TearDown();
   }
   ToolbarsConfig* Bars() { return GuiConfig::Instance()->Toolbars.Get(); }
   // Raises the command as the bar's own context menu does.
@@ -41,7 +39,6 @@ protected:
     testsupport::PumpUntilIdle();
   }
 
-  KorvaneForm* form = nullptr;
   Command* (*chooser)(Window*) = nullptr;
 };
 

@@ -101,4 +101,8 @@ bool DefineDriveLetter(const std::wstring& root) {
   return DefineDosDeviceW(DDD_RAW_TARGET_PATH, root.substr(0, 2).c_str(), target.c_str()) != 0;
 }
 
+void SandboxFolder::File(const std::wstring& name) const { WriteFileBytes(At(name), "data"); }
+
+void SandboxFolder::Dir(const std::wstring& name) const { CreateDirectoryW(At(name).c_str(), nullptr); }
+
 }  // namespace testsupport

@@ -39,4 +39,13 @@ void RemoveTree(const std::wstring& path);
 void WriteFileBytes(const std::wstring& path, const std::string& bytes);
 std::string ReadFileBytes(const std::wstring& path);
 
+// A fresh folder below the sandbox (FreshDir) that a test fills with files and folders.
+struct SandboxFolder {
+  explicit SandboxFolder(const wchar_t* name) : dir(FreshDir(name)) {}
+  std::wstring At(const std::wstring& name) const { return dir + L"\\" + name; }
+  void File(const std::wstring& name) const;  // holding "data"
+  void Dir(const std::wstring& name) const;
+  std::wstring dir;
+};
+
 }  // namespace testsupport

@@ -8,19 +8,10 @@
 #include "gui/WindowMap.h"
 #include "shell/KorvaneForm.h"
 #include "tests/config/prefs/ModalRun.h"
-#include "tests/shell/MainFormFixture.h"
+#include "tests/shell/ShownFormFixture.h"
 
-class PrefsFixture : public MainFormFixture {
+class PrefsFixture : public ShownFormFixture {
 protected:
-  void SetUp() override {
-    MainFormFixture::SetUp();
-    form = NewShownForm();
-  }
-  void TearDown() override {
-    if (form && form->Handle_Get()) form->DestroyHandle();
-    MainFormFixture::TearDown();
-  }
-
   // Runs Preferences (command 18) with body inside the dialog; a body that returns early (a
   // failed assertion) leaves the dialog cancelled.
   void WithPrefs(const std::function<void(PreferencesDlg* dialog)>& body) {
@@ -49,6 +40,4 @@ protected:
   }
   static bool Checked(HWND box) { return SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
   static bool ApplyEnabled(PreferencesDlg* dialog) { return IsWindowEnabled(dialog->ApplyButton->Handle_Get()) != 0; }
-
-  KorvaneForm* form = nullptr;
 };
