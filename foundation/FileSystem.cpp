@@ -245,6 +245,12 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
       out.reasons.Item_Get(0)->text.Append(path);
       return;
     }
+    // Wine's bin answers success and leaves an item whose long name it already holds: the item
+    // still there went nowhere, and the user is asked as for any item the bin did not take.
+    if (PathAttributes(path) != INVALID_FILE_ATTRIBUTES) {
+      NotRecycledUnlessInUse(out, path);
+      return;
+    }
     out = Result::Success();
     return;
   }

@@ -3,8 +3,6 @@
 #include "operations/OperTaskDelete.h"
 
 #include <cwchar>
-#include <map>
-#include <string>
 #include <vector>
 
 #include "folders/FileStats.h"
@@ -12,7 +10,6 @@
 #include "folders/FolderDirectory.h"
 #include "folders/FolderKind.h"
 #include "folders/FolderPath.h"
-#include "foundation/FileIdentity.h"
 #include "foundation/FileLinks.h"
 #include "foundation/FileLinksAhead.h"
 #include "foundation/Path.h"
@@ -56,13 +53,11 @@ private:
 
 // A local folder's path on the chain while a walk stands in it; none when chain is null or the
 // folder lies on no disk of this machine.
-template <class Folder>
 class ChainLink {
 public:
-  ChainLink(std::vector<Folder>* chain, FolderBase* folder)
+  ChainLink(std::vector<String>* chain, FolderBase* folder)
       : _chain(folder && (folder->Kind_Get() & FolderKind::Local) ? chain : nullptr) {
-    // The walks enter plain folders only.
-    if (_chain) _chain->push_back(Folder{GetFolderFdPath(folder)});
+    if (_chain) _chain->push_back(GetFolderFdPath(folder));
   }
   ~ChainLink() {
     if (_chain) _chain->pop_back();
@@ -71,7 +66,7 @@ public:
   ChainLink& operator=(const ChainLink&) = delete;
 
 private:
-  std::vector<Folder>* _chain;
+  std::vector<String>* _chain;
 };
 
 // Whether the folder at path holds no entry at all; false when it cannot be listed.
@@ -85,6 +80,14 @@ bool IsEmptyDirectory(const wchar_t* path) {
   } while (empty && FindNextFileW(h, &found));
   FindClose(h);
   return empty;
+}
+
+// Whether two chains of folder paths name the same folders, letter for letter.
+bool SameWay(const std::vector<String>& a, const std::vector<String>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (!a[i].Equals(b[i].Ptr())) return false;
+  return true;
 }
 
 }  // namespace
@@ -112,9 +115,6 @@ void OperTaskDelete::Prepare() {
       return;
     }
   }
-  // Taken before the dialog: a folder swapped for a link while it is open is a change, as one
-  // swapped during any later question is.
-  RecordWaysAbove();
   ObjectId self = ObjectId_Get();
   int answer = Confirm();
   if (!ObjectIndex::Find(self) || IsFinished_Get()) return;
@@ -141,18 +141,19 @@ void OperTaskDelete::Run() {
   // Files going to the recycle bin take the shell's way, which opens them itself.
   FileLinksAhead ahead;
   Ahead = Request.ToRecycleBin ? nullptr : &ahead;
-  std::wstring way;
   for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* source = Request.Sources.Item_Get(i);
     // The item is reached through its own folder and the folders above it: swapped for a link
-    // while a question was open (the dialog's, or one about an earlier item), one of them would
-    // lead the item's path elsewhere. A new way is checked before its first removal; on the same
-    // way a question asked since the last check still calls for one.
-    FolderBase* parent = source->Parent_Get();
-    std::wstring folder = parent ? GetFolderFdPath(parent).Text() : L"";
-    if (i == 0 || folder != way) {
-      way = folder;
-      _chain = WayTo(source);
+    // while a question was open, one of them would lead the item's path elsewhere. The delete's
+    // own dialog was such a pause, and so was a question about an earlier item on the same way:
+    // a new way is checked before its first removal, the same way after any question since.
+    std::vector<String> above;
+    for (FolderBase* parent = source->Parent_Get(); parent && (parent->Kind_Get() & FolderKind::Local);
+         parent = parent->Parent_Get())
+      above.push_back(GetFolderFdPath(parent));
+    std::vector<String> way(above.rbegin(), above.rend());
+    if (i == 0 || !SameWay(way, _chain)) {
+      _chain = std::move(way);
       _chainCheckedAt = -1;
     }
     if (!FolderBase::IsPlainDirectoryFolder(source)) {
@@ -165,7 +166,6 @@ void OperTaskDelete::Run() {
     }
   }
   _chain.clear();
-  _ways.clear();
   Ahead = nullptr;
   _listings.Clear();
 }
@@ -201,7 +201,7 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
   }
   // After a question the walk goes by paths that may have changed while it was open: it checks
   // the folders on its way down before the next removal (WayDownStands).
-  ChainLink<ChainFolder> link(&_chain, directory);
+  ChainLink link(&_chain, directory);
   {
     // The children are held while the walk goes through them: a deletion marks an item, it does
     // not take it out of the list, but the list must not change under the loop.
@@ -244,7 +244,7 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmTree(FolderBase* directory) {
     Progress.AddDone(1);
     return Binned::Link;
   }
-  _chain.push_back(ChainFolder{GetFolderFdPath(directory)});
+  _chain.push_back(GetFolderFdPath(directory));
   Binned binned = ConfirmChildren(folder);
   _chain.pop_back();
   return binned;
@@ -330,55 +330,12 @@ bool OperTaskDelete::WayDownStands() const {
 }
 
 bool OperTaskDelete::ChainStands() const {
-  for (const ChainFolder& folder : _chain) {
-    DWORD attributes = GetFileAttributesW(folder.path.Ptr());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return false;
-    if (!folder.wasLink) {
-      if (IsLinkAttributes(attributes)) return false;
-      continue;
-    }
-    // A link from the start is the way the user chose; it stands while it leads where it led.
-    if (folder.leadsTo.IsEmpty() || !FinalPathOf(folder.path.Ptr()).Equals(folder.leadsTo.Ptr())) return false;
+  for (const String& path : _chain) {
+    DWORD attributes = GetFileAttributesW(path.Ptr());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) || IsLinkAttributes(attributes))
+      return false;
   }
   return true;
-}
-
-void OperTaskDelete::RecordWaysAbove() {
-  _ways.clear();
-  // Sources from many folders (a search's results) share the folders above them: each is
-  // examined once.
-  std::map<std::wstring, ChainFolder> seen;
-  for (int i = 0; i < Request.Sources.Count_Get(); ++i) {
-    FolderBase* parent = Request.Sources.Item_Get(i)->Parent_Get();
-    if (!parent || !(parent->Kind_Get() & FolderKind::Local)) continue;
-    std::wstring key = GetFolderFdPath(parent).Text();
-    if (_ways.count(key)) continue;
-    std::vector<ChainFolder> above;
-    for (FolderBase* folder = parent; folder && (folder->Kind_Get() & FolderKind::Local); folder = folder->Parent_Get()) {
-      String path = GetFolderFdPath(folder);
-      auto known = seen.find(path.Text());
-      if (known == seen.end()) {
-        ChainFolder recorded(path);
-        recorded.wasLink = IsLinkAttributes(GetFileAttributesW(path.Ptr()));
-        if (recorded.wasLink) recorded.leadsTo = FinalPathOf(path.Ptr());
-        known = seen.emplace(path.Text(), recorded).first;
-      }
-      above.push_back(known->second);
-    }
-    _ways.emplace(key, std::vector<ChainFolder>(above.rbegin(), above.rend()));
-  }
-}
-
-std::vector<OperTaskDelete::ChainFolder> OperTaskDelete::WayTo(FolderBase* item) const {
-  FolderBase* parent = item->Parent_Get();
-  if (parent && (parent->Kind_Get() & FolderKind::Local)) {
-    auto recorded = _ways.find(GetFolderFdPath(parent).Text());
-    if (recorded != _ways.end()) return recorded->second;
-  }
-  std::vector<ChainFolder> above;
-  for (FolderBase* folder = parent; folder && (folder->Kind_Get() & FolderKind::Local); folder = folder->Parent_Get())
-    above.push_back(ChainFolder(GetFolderFdPath(folder)));
-  return std::vector<ChainFolder>(above.rbegin(), above.rend());
 }
 
 void OperTaskDelete::CountDone() {

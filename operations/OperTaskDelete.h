@@ -11,15 +11,13 @@
 // sent, or removed, by its path only while every folder on its way, from the selected item's own
 // folder down, is still the folder that was walked, not a link swapped in since: the walks to the
 // bin check before every item, the direct walk after every question (the pause that leaves time,
-// the delete's own dialog among them). A folder above the selection that was a link already
-// before the dialog (the user went through it) counts while it still leads where it led.
+// the delete's own dialog among them). A folder above the selection that is a link refuses: the
+// check cannot tell the link the user went through from one swapped in after the listing.
 //
 // A link met in a tree (a junction, or under Wine a Linux link to a directory) is removed as an
 // entry of its own and never walked into: what it points to lies outside the selection. Sources
 // the folder model does not let change (drives, the Desktop, shell items, archive entries) are
 // refused before anything is asked or deleted.
-#include <map>
-#include <string>
 #include <vector>
 
 #include "operations/CountedListings.h"
@@ -70,34 +68,15 @@ private:
   // sent once it holds nothing any more.
   void KeepFolder(FolderBase* directory);
   // Whether every folder of the chain (above the selected item, and those the walks stand in below
-  // it) still stands as it was recorded: a plain folder still a folder and no link, a link the user
-  // went through still leading where it led; false where that cannot be read.
+  // it) is still a folder on the disk and no link; false where that cannot be read.
   bool ChainStands() const;
-  // Owner thread, before the dialog: the folders above each source, as they stand now.
-  void RecordWaysAbove();
   // The item is counted once: the permanent walk after the bin refused it does not count again.
   void CountDone();
 
-  // A folder on the way to an item: its path, and when it was a link as recorded (the user reached
-  // the item through it: a junction, or under Wine a folder such as Documents that is a Linux link)
-  // where that link led.
-  struct ChainFolder {
-    ChainFolder() = default;
-    explicit ChainFolder(const String& at) : path(at) {}
-    String path;
-    bool wasLink = false;
-    String leadsTo;  // empty for a link whose end could not be read: nothing goes through it
-  };
-  // The local folders above item, outermost first, as the ways recorded them; a folder they do
-  // not know is taken as plain, so that a link there refuses.
-  std::vector<ChainFolder> WayTo(FolderBase* item) const;
-  // The local folders above the item being deleted, then those ConfirmTree stands in, outermost
-  // first, then those DeleteTree (the direct walk, or the permanent walk after the bin's question)
-  // stands in.
-  std::vector<ChainFolder> _chain;
-  // The folders above the sources, recorded before the dialog, outermost first, by the path of the
-  // sources' folder (the worker's own copies of the sources are found by it).
-  std::map<std::wstring, std::vector<ChainFolder>> _ways;
+  // The paths of the local folders above the item being deleted, then those ConfirmTree stands in,
+  // outermost first, then those DeleteTree (the direct walk, or the permanent walk after the bin's
+  // question) stands in.
+  std::vector<String> _chain;
   // QuestionsAsked_Get when the chain was last found standing.
   mutable int _chainCheckedAt = -1;
   // Set while a tree the bin refused is removed for good.

@@ -718,12 +718,16 @@ protected:
 // link while the delete's own dialog is open, or while the question about an earlier item of the
 // same folder is; nothing behind the link goes, to the bin or directly.
 TEST(OperTaskDelete, NothingGoesThroughAFolderSwappedDuringTheDialogOrAnEarlierItemsQuestion) {
+  enum When { BeforeTheDialog, DuringTheDialog, DuringTheFirstQuestion };
   struct Case {
     const char* name;
-    bool duringDialog, toBin;
-  } cases[] = {{"the dialog, directly", true, false},
-               {"the dialog, to the bin", true, true},
-               {"the first item's question, directly", false, false}};
+    When when;
+    bool toBin;
+  } cases[] = {{"after the listing, before the dialog, to the bin", BeforeTheDialog, true},
+               {"after the listing, before the dialog, directly", BeforeTheDialog, false},
+               {"the dialog, directly", DuringTheDialog, false},
+               {"the dialog, to the bin", DuringTheDialog, true},
+               {"the first item's question, directly", DuringTheFirstQuestion, false}};
   int n = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -733,13 +737,13 @@ TEST(OperTaskDelete, NothingGoesThroughAFolderSwappedDuringTheDialogOrAnEarlierI
     Listing outsideBefore = List(outside);
     Script script;
     auto swap = [&] { EXPECT_TRUE(SwapInLink(p, outside)); };
-    script.lines = {{L"ro", L"f1.txt", OperAnswerSkip, c.duringDialog ? std::function<void()>() : swap},
+    script.lines = {{L"ro", L"f1.txt", OperAnswerSkip, c.when == DuringTheFirstQuestion ? swap : std::function<void()>()},
                     {L"file", L"f1.txt", OperAnswerSkip, nullptr},
                     {L"dir", L"D2", OperAnswerSkip, nullptr},
                     {L"file", L"victim.txt", OperAnswerSkip, nullptr}};
     RefPtr<ActsDuringTheDialog> task;
     task.Attach(new ActsDuringTheDialog());
-    if (c.duringDialog) task->during = swap;
+    if (c.when == DuringTheDialog) task->during = swap;
     task->QuestionPolicy_Set(&script);
     OperTaskParams params;
     params.Code = OperCodeDelete;
@@ -748,54 +752,12 @@ TEST(OperTaskDelete, NothingGoesThroughAFolderSwappedDuringTheDialogOrAnEarlierI
       std::vector<FolderPtr> keep;
       for (FolderBase* item : Items(keep, {p + L"\\f1.txt", p + L"\\D2"}))
         item->Path_Get(params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value);
+      if (c.when == BeforeTheDialog) swap();
       task->Start(params);
       EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
     }
     EXPECT_EQ(List(outside), outsideBefore);
     SetFileAttributesW((outside + L"\\f1.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
-    testsupport::RemoveTree(root);
-  }
-}
-
-// A folder that was a link before the dialog is the way the user chose (under Wine the Desktop and
-// Documents are Linux links): files reached through it go, to the bin and directly after their
-// question. Pointed elsewhere while the question is open, it leads nowhere any more.
-TEST(OperTaskDelete, AFolderThatWasALinkBeforeTheDialogStandsWhileItLeadsWhereItLed) {
-  struct Case {
-    const char* name;
-    const wchar_t* file;
-    bool toBin, repoint;
-  } cases[] = {{"to the bin", L"a.txt", true, false},
-               {"directly, after the read-only question", L"b.txt", false, false},
-               {"to the bin, the link pointed elsewhere during the question", L"b.txt", true, true},
-               {"directly, the link pointed elsewhere during the question", L"b.txt", false, true}};
-  int n = 0;
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::wstring root = testsupport::FreshDir(L"oper-del-linked" + std::to_wstring(n++));
-    Build(root, {{L"real\\a.txt", 0}, {L"real\\b.txt", RO}, {L"outside\\b.txt", RO}});
-    std::wstring link = root + L"\\L", outside = root + L"\\outside";
-    ASSERT_TRUE(SwapInLink(link, root + L"\\real"));
-    Listing outsideBefore = List(outside);
-    Script script;
-    script.lines = {{L"ro", L"b.txt", OperAnswerDelete, c.repoint ? std::function<void()>([&] {
-                                                           EXPECT_TRUE(SwapInLink(link, outside));
-                                                         })
-                                                                 : std::function<void()>()},
-                    {L"file", L"b.txt", OperAnswerSkip, nullptr}};
-    {
-      std::vector<FolderPtr> keep;
-      RunDelete(Items(keep, {link + L"\\" + c.file}), c.toBin, script);
-    }
-    EXPECT_EQ(List(outside), outsideBefore);
-    DWORD real = GetFileAttributesW((root + L"\\real\\" + c.file).c_str());
-    if (c.repoint) {
-      EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"ro:b.txt", L"file:b.txt"}));
-    } else {
-      EXPECT_EQ(real, INVALID_FILE_ATTRIBUTES) << "the file reached through the link stayed";
-    }
-    SetFileAttributesW((root + L"\\real\\b.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
-    SetFileAttributesW((outside + L"\\b.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
     testsupport::RemoveTree(root);
   }
 }
@@ -831,6 +793,27 @@ TEST(OperTaskDelete, ItemsDeeperThanTheBinTakesAreAskedAboutNotSent) {
   EXPECT_NE(std::find(script.asked.begin(), script.asked.end(), L"bin:other.txt"), script.asked.end());
   SetFileAttributesW((L"\\\\?\\" + root + L"\\" + rel + L"\\bottom.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
   testsupport::RemoveTree(L"\\\\?\\" + root);
+}
+
+// Wine's bin answers success for an item whose long name it already holds and leaves the item in
+// place: the second file of that name is asked about as one the bin did not take, never counted
+// as gone.
+TEST(OperTaskDelete, AnItemTheBinLeftInPlaceIsAskedAbout) {
+  std::wstring root = testsupport::FreshDir(L"oper-del-bin-twice");
+  std::wstring name = std::wstring(236, L't') + L".txt";
+  for (int round = 1; round <= 2; ++round) {
+    SCOPED_TRACE(round);
+    Build(root, {{name, 0}});
+    Script script;
+    script.lines = {{L"bin", name, OperAnswerSkip, nullptr}};
+    {
+      std::vector<FolderPtr> keep;
+      RunDelete(Items(keep, {root + L"\\" + name}), true, script);
+    }
+    bool stayed = GetFileAttributesW((root + L"\\" + name).c_str()) != INVALID_FILE_ATTRIBUTES;
+    EXPECT_EQ(stayed, !script.asked.empty()) << "gone unasked, or stayed untold";
+  }
+  testsupport::RemoveTree(root);
 }
 
 // Cancelled at a file deep in the first source: nothing more is deleted, neither in that tree nor
