@@ -4,7 +4,10 @@
 #include <shlobj.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/Sandbox.h"
+#include "support/StartProcess.h"
 
 TEST(Environment, SandboxIsItsOwnDriveAndWritable) {
   std::wstring root = testsupport::SandboxRoot();
@@ -31,4 +34,35 @@ TEST(Environment, DesktopFolderIsInsideThePrefix) {
   DWORD attrs = GetFileAttributesW(path);
   ASSERT_NE(attrs, INVALID_FILE_ATTRIBUTES);
   EXPECT_EQ(attrs & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "Desktop must be a real folder, not a link";
+}
+
+// Wine starts a Unix program (the tests' scripts) with no process or thread object of its own, and
+// the handles and ids it then returns are whatever its stack held: here those of the Windows
+// program started before, closed since, whose values name objects of ours by then. The start hands
+// back no handle, so callers that close what they were given, as all do, close nothing of ours.
+TEST(Environment, AUnixProgramsStartGivesNoHandleToClose) {
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION windowsProgram = {};
+  wchar_t exit0[] = L"C:\\windows\\system32\\cmd.exe /c exit 0";
+  ASSERT_TRUE(testsupport::StartProcess(nullptr, exit0, FALSE, CREATE_NO_WINDOW, nullptr, &si, &windowsProgram));
+  WaitForSingleObject(windowsProgram.hProcess, 30000);
+  CloseHandle(windowsProgram.hThread);
+  CloseHandle(windowsProgram.hProcess);
+  // Objects of ours take the values freed by then, those two among them.
+  std::vector<HANDLE> ours;
+  for (int i = 0; i < 8; ++i) ours.push_back(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+
+  wchar_t unixTrue[] = L"/usr/bin/true";
+  PROCESS_INFORMATION unixProgram = {};
+  ASSERT_TRUE(testsupport::StartProcess(L"Z:\\usr\\bin\\true", unixTrue, FALSE, 0, nullptr, &si, &unixProgram));
+  EXPECT_EQ(unixProgram.hProcess, nullptr);
+  EXPECT_EQ(unixProgram.hThread, nullptr);
+  CloseHandle(unixProgram.hThread);
+  CloseHandle(unixProgram.hProcess);
+  for (HANDLE h : ours) {
+    DWORD flags = 0;
+    EXPECT_TRUE(GetHandleInformation(h, &flags)) << "a handle of ours was closed: " << h;
+    CloseHandle(h);
+  }
 }

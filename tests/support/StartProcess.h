@@ -3,7 +3,9 @@
 // start with ERROR_INTERNAL_ERROR: the new process ended before its start was complete, before any
 // of its own code ran (seen on fresh prefixes with two test runs side by side, for the folder
 // probe and for korvx). Such a start is made again, a few times; any other failure is returned as
-// CreateProcessW returned it, with its error.
+// CreateProcessW returned it, with its error. A Unix program (a script the tests run on the host)
+// starts without a process or thread handle under Wine: info comes back empty, with nothing to wait
+// on or close; its end shows in a file it writes.
 #include <windows.h>
 
 namespace testsupport {
