@@ -66,6 +66,12 @@ bool TimeShape(const char* line, const Token& t) {
   const char* p = line + t.start;
   return t.Length() == 5 && p[2] == ':' && DigitsAt(p, {0, 1, 3, 4});
 }
+// The time of the month form, where some servers write an hour before 10 with one digit ("8:00").
+bool ClockShape(const char* line, const Token& t) {
+  const char* p = line + t.start;
+  return TimeShape(line, t) || (t.Length() == 4 && p[1] == ':' && DigitsAt(p, {0, 2, 3}));
+}
+bool HasColon(const char* line, const Token& t) { return memchr(line + t.start, ':', t.Length()) != nullptr; }
 bool IsoDateShape(const char* line, const Token& t) {
   const char* p = line + t.start;
   return t.Length() == 10 && p[4] == '-' && p[7] == '-' && DigitsAt(p, {0, 1, 2, 3, 5, 6, 8, 9});
@@ -209,12 +215,17 @@ bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entr
   // tokens) and "2020-01-31 12:00" (two). The name starts right after the date, so only a date whose
   // every token has its shape tells where the name starts; a line whose date has neither shape is
   // not read at all, never with a name cut at a guessed column.
-  Token tokens[7];
+  // Tokens are read as far as the search needs them: most lines show their date by the fifth.
+  const int most = 16;
+  Token tokens[most];
   int count = 0;
-  while (count < 7 && NextToken(line, length, pos, tokens[count])) ++count;
+  auto readTo = [&](int n) {
+    while (count < n && NextToken(line, length, pos, tokens[count])) ++count;
+  };
+  readTo(7);
   auto monthForm = [&](int at) {
     return at + 2 < count && DayShape(line, tokens[at + 1]) &&
-           (TimeShape(line, tokens[at + 2]) || YearShape(line, tokens[at + 2]));
+           (ClockShape(line, tokens[at + 2]) || YearShape(line, tokens[at + 2]));
   };
   auto isoForm = [&](int at) { return at + 1 < count && IsoDateShape(line, tokens[at]) && TimeShape(line, tokens[at + 1]); };
   auto known = [&](int at) { return (Month(line, tokens[at]) && monthForm(at)) || isoForm(at); };
@@ -223,15 +234,28 @@ bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entr
     if (!at && known(m) && AllDigits(line, tokens[m - 1])) at = m;
   for (int m : {4, 3})
     if (!at && known(m)) at = m;
-  if (!at) {
+  if (!at && count >= 6) {
     // A month that cannot be read ("Okt", "Foo") in a date of the month form: the size, the only
     // number of tokens 2 and 3, tells which token is the month; when both or neither are numbers,
     // nothing does.
-    if (count < 6) return false;
     bool two = AllDigits(line, tokens[2]), three = AllDigits(line, tokens[3]);
-    if (two == three) return false;
-    at = three ? 4 : 3;
-    if (!monthForm(at)) return false;
+    if (two != three && monthForm(three ? 4 : 3)) at = three ? 4 : 3;
+  }
+  if (!at) {
+    // An owner or a group with blanks in it ("Domain Users"): the date is the first of a known form
+    // after a number, the size. It is taken only when what stands between the links and the size is
+    // names alone: no time of day, and no number but the owner or the group standing next to the
+    // links or the size. A line whose own date has no known form has its size and its day or time
+    // of day there, so a date inside its name is never taken for the line's.
+    readTo(most);
+    for (int m = 5; m < count; ++m) {
+      if (!AllDigits(line, tokens[m - 1]) || !known(m)) continue;
+      for (int i = 1; i <= m - 2; ++i)
+        if (HasColon(line, tokens[i]) || (i > 1 && i < m - 2 && AllDigits(line, tokens[i]))) return false;
+      at = m;
+      break;
+    }
+    if (!at) return false;
   }
   bool iso = isoForm(at);
   // Whatever of size and date cannot be read is left unknown: an unknown size is 0 and marked so
@@ -247,14 +271,19 @@ bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entr
                     SmallNumber(line + last.start + 3, 2), WrittenYear(d));
   } else if (int month = Month(line, tokens[at])) {
     const Token& day = tokens[at + 1];
-    if (TimeShape(line, last))
-      time = UnixTime(month, SmallNumber(line + day.start, day.Length()), SmallNumber(line + last.start, 2),
-                      SmallNumber(line + last.start + 3, 2), 0);
+    if (ClockShape(line, last))
+      time = UnixTime(month, SmallNumber(line + day.start, day.Length()), SmallNumber(line + last.start, last.Length() - 3),
+                      SmallNumber(line + last.end - 2, 2), 0);
     else
       time = UnixTime(month, SmallNumber(line + day.start, day.Length()), 0, 0, WrittenYear(line + last.start));
   }
-  // The name starts one blank after the date; what follows is the name exactly.
+  // The name starts one blank after the date; what follows is the name exactly. A year stands in
+  // the five columns of a time: written right-aligned it has two blanks before it ("18  2005 name"),
+  // written left-aligned one before and its padding blank after it ("18 2005  name"), and then the
+  // name starts after both.
   size_t nameStart = last.end + 1;
+  if (!iso && YearShape(line, last) && line[last.start - 2] != ' ' && nameStart < length && line[nameStart] == ' ')
+    ++nameStart;
   if (nameStart >= length) return false;
   size_t nameEnd = length;
   if (type == 'l') {
@@ -275,8 +304,8 @@ bool FtpListParser::ParseDos(const char* line, size_t length, FileDirInfo& entry
   if (!NextToken(line, length, pos, date) || !NextToken(line, length, pos, time) ||
       !NextToken(line, length, pos, kind))
     return false;
-  // The form is known by its shape, MM-DD-YY[YY] and HH:MM with AM or PM; values that make no
-  // date leave the entry without a time.
+  // The form is known by its shape, MM-DD-YY[YY] and HH:MM with AM or PM, or HH:MM alone for a
+  // 24-hour clock; values that make no date leave the entry without a time.
   const char* d = line + date.start;
   if ((date.Length() != 8 && date.Length() != 10) || d[2] != '-' || d[5] != '-') return false;
   int month = SmallNumber(d, 2), day = SmallNumber(d + 3, 2);
@@ -284,13 +313,18 @@ bool FtpListParser::ParseDos(const char* line, size_t length, FileDirInfo& entry
   if (month < 0 || day < 0 || year < 0) return false;
   if (date.Length() == 8) year += year < 70 ? 2000 : 1900;
   const char* t = line + time.start;
-  if (time.Length() != 7 || t[2] != ':') return false;
+  bool clock24 = time.Length() == 5;
+  if ((time.Length() != 7 && !clock24) || t[2] != ':') return false;
   int hour = SmallNumber(t, 2), minute = SmallNumber(t + 3, 2);
-  bool pm = (t[5] == 'P' || t[5] == 'p'), am = (t[5] == 'A' || t[5] == 'a');
-  if (hour < 0 || minute < 0 || !(am || pm) || (t[6] != 'M' && t[6] != 'm')) return false;
+  if (hour < 0 || minute < 0) return false;
+  if (!clock24) {
+    bool pm = (t[5] == 'P' || t[5] == 'p'), am = (t[5] == 'A' || t[5] == 'a');
+    if (!(am || pm) || (t[6] != 'M' && t[6] != 'm')) return false;
+    hour = hour >= 1 && hour <= 12 ? hour % 12 + (pm ? 12 : 0) : -1;
+  }
   DateTime when;
-  if (hour >= 1 && hour <= 12 && minute <= 59 && ValidDate(year, month, day))
-    when = DateTime::Make(year, month, day, hour % 12 + (pm ? 12 : 0), minute, 0);
+  if (hour >= 0 && hour <= 23 && minute <= 59 && ValidDate(year, month, day))
+    when = DateTime::Make(year, month, day, hour, minute, 0);
   bool directory = kind.Length() == 5 && memcmp(line + kind.start, "<DIR>", 5) == 0;
   uint64_t size = 0;
   bool sizeRead = directory || ToUInt64(line, kind, size);

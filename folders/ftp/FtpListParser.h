@@ -1,10 +1,12 @@
 #pragma once
 // FtpListParser: the lines of an FTP LIST reply turned into FileDirInfo records, in the program,
 // so that no reply can crash it or change a name. It reads the two forms servers send: the Unix
-// one ("-rw-r--r--  1 owner group  1234 Jan 01 12:00 name", group optional, or with the date as
-// "2020-01-31 12:00", as ls --time-style=long-iso writes it) and the DOS one ("01-31-20  10:15AM
-// <DIR>  name" or a size in place of <DIR>). A name is everything after its column, kept exactly
-// (blanks and all); a symbolic link loses its " -> target". Sizes are 64-bit. A line of a known
+// one ("-rw-r--r--  1 owner group  1234 Jan 01 12:00 name", group optional, owner and group with
+// blanks in them too, an hour of one digit, a year in place of the time right- or left-aligned in
+// its column, or with the date as "2020-01-31 12:00", as ls --time-style=long-iso writes it) and
+// the DOS one ("01-31-20  10:15AM  <DIR>  name", a 24-hour "22:15" in place of the time, a size in
+// place of <DIR>). A name is everything after its column, kept exactly (blanks and all, " -> "
+// too); a symbolic link loses its " -> target". Sizes are 64-bit. A line of a known
 // form lists its entry with what can be read: no time when the values of its date make no date,
 // size 0 marked SizeUnknown (a copy reads to the end) when its size cannot be read. A line that names
 // nothing the program can take for an entry (no known form, a date of no known shape, so that

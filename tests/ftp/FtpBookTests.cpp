@@ -385,6 +385,94 @@ TEST(FtpListing, LinesBecomeEntriesWithExactNamesAndSizes) {
   EXPECT_EQ(parser.Unreadable_Get(), 0);
 }
 
+// Lines as real servers send them: a one-digit hour (IIS and NT in their Unix style), a year
+// written left-aligned in its column, owners and groups with blanks (Cygwin, Windows domains),
+// the DOS form with a 24-hour clock (Windows CE); beside them the shapes that must keep their
+// blanks, " -> " in the names of files and folders, and other systems' lines, which are no
+// entries of these forms and are never read as if they were.
+TEST(FtpListing, RealServersLinesKeepTheirNamesSizesAndTimes) {
+  struct When {
+    int year, month, day, hour, minute;  // year 0: no time
+  };
+  struct Case {
+    const char* line;
+    const wchar_t* name;  // null: no entry
+    uint64_t size;
+    bool directory;
+    When when;
+  } cases[] = {
+      // One-digit hours, right-aligned in their column.
+      {"drwxrwxrwx   1 owner    group               0 Dec  5  0:45 adele.handmadebyflloyd.com",
+       L"adele.handmadebyflloyd.com", 0, true, {2025, 12, 5, 0, 45}},
+      {"-rw-rw-rw-    1 ftp-default ftp-default      38 Feb  1  8:00 chmod2", L"chmod2", 38, false, {2026, 2, 1, 8, 0}},
+      {"-rw-rw-r--   1 mqm        mqm          17707 Mar 12  3:33 killmq.sh.log", L"killmq.sh.log", 17707, false,
+       {2026, 3, 12, 3, 33}},
+      {"-rw-r--r-- 1 o g 9 Mar 12 9:05 single blanks", L"single blanks", 9, false, {2026, 3, 12, 9, 5}},
+      // A year left-aligned: the blank that pads its column comes after it, and the name after that.
+      {"-rw-r--r--   1 20708    205         3553312 Feb 18 2005  D3I0_515.fmr", L"D3I0_515.fmr", 3553312, false,
+       {2005, 2, 18, 0, 0}},
+      {"-rw-r--r--   1 20708    205              12 Feb 18 2005   lead", L" lead", 12, false, {2005, 2, 18, 0, 0}},
+      {"-rw-r--r-- 1 o g 12 Feb 18 2005 one blank", L"one blank", 12, false, {2005, 2, 18, 0, 0}},
+      // A year right-aligned, or a time, before a name that begins with blanks: the blanks stay.
+      {"-rw-r--r--   1 owner    group           5 Jan 01  2020  lead", L" lead", 5, false, {2020, 1, 1, 0, 0}},
+      {"drwxr-xr-x   2 owner    group        4096 Mar  2 15:13   spaced", L"  spaced", 0, true, {2026, 3, 2, 15, 13}},
+      {"-rw-r--r--   1 owner    group           7 Dec  5  0:45  early", L" early", 7, false, {2025, 12, 5, 0, 45}},
+      // Owners and groups with blanks: the size, the date and the name are found after them.
+      {"drwx------ 4 maxm Domain Users 512 Oct 2 10:59 .metadata", L".metadata", 0, true, {2025, 10, 2, 10, 59}},
+      {"drwxr-xr-x   2 john smith     group         4096 Mar  2 15:13 zxbox", L"zxbox", 0, true, {2026, 3, 2, 15, 13}},
+      {"-rw-r--r-- 1 john smith Domain Users 70 Mar  2  2019 two  blanks.txt", L"two  blanks.txt", 70, false,
+       {2019, 3, 2, 0, 0}},
+      {"-rw-r--r-- 1 1000 Domain Users 81 2020-01-31 12:00 iso name", L"iso name", 81, false, {2020, 1, 31, 12, 0}},
+      {"lrwxrwxrwx 1 maxm Domain Users 7 Oct 2 10:59 link -> target", L"link", 7, false, {2025, 10, 2, 10, 59}},
+      // " -> " belongs to the name of a file or a folder.
+      {"-rw-r--r--   1 owner    group          12 Mar  2 15:13 a -> b", L"a -> b", 12, false, {2026, 3, 2, 15, 13}},
+      {"drwxr-xr-x   2 owner    group        4096 Mar  2 15:13 up -> down", L"up -> down", 0, true, {2026, 3, 2, 15, 13}},
+      {"drwx------ 4 maxm Domain Users 512 Oct 2 10:59 x -> y", L"x -> y", 0, true, {2025, 10, 2, 10, 59}},
+      // The DOS form with a 24-hour clock.
+      {"09-13-10  13:08                   23 Control Panel.lnk", L"Control Panel.lnk", 23, false, {2010, 9, 13, 13, 8}},
+      {"12-05-96  17:03         <DIR>          absoft2", L"absoft2", 0, true, {1996, 12, 5, 17, 3}},
+      {"01-01-2020  00:00             5 midnight", L"midnight", 5, false, {2020, 1, 1, 0, 0}},
+      {"01-31-20  24:00             5 no hour", L"no hour", 5, false, {0, 0, 0, 0, 0}},
+      {"04-27-00  09:09PM       <DIR>          licensed", L"licensed", 0, true, {2000, 4, 27, 21, 9}},
+      // Pieces of those shapes that tell nothing sure: no entry.
+      {"-rw-r--r--   1 owner    group           5 Dec  5  0:4 short minute", nullptr, 0, false, {}},
+      {"-rw-r--r--   1 owner    group           5 Dec  5 100:45 long hour", nullptr, 0, false, {}},
+      {"-rw-r--r--   1 owner    group           5 Feb 18 2005  ", nullptr, 0, false, {}},
+      {"drwx------ 4 maxm Domain Users 512 Oct 2 10:59:00 seconds", nullptr, 0, false, {}},
+      {"-rw-r--r-- 1 john smith group 5 Okt 31 12:00 a 5 Jan 01 2020 x", nullptr, 0, false, {}},
+      {"-rw-r--r-- 1 john smith group many Okt 31 2020 a 5 Jan 01 2020 x", nullptr, 0, false, {}},
+      {"-rw-r--r-- 1 john smith group 5 Jan 31 12:00:00 2020 a 5 Jan 01 2020 x", nullptr, 0, false, {}},
+      {"09-13-10  13:8                    23 short", nullptr, 0, false, {}},
+      {"09-13-10  1308                    23 no colon", nullptr, 0, false, {}},
+      {"09-13-10  13:08                   23", nullptr, 0, false, {}},
+      // Other systems' lines: VMS, NetWare, OS/400, MVS, OS/2, EPLF.
+      {"CORE.DIR;1          1  8-SEP-1996 16:09 [SYSTEM] (RWE,RWE,RE,RE)", nullptr, 0, false, {}},
+      {"00README.TXT;1      2 30-DEC-1996 17:44 [SYSTEM] (RWED,RWED,RE,RE)", nullptr, 0, false, {}},
+      {"d [R----F--] supervisor            512       Jan 16 18:53    login", nullptr, 0, false, {}},
+      {"- [R----F--] rhesus             214059       Oct 20 15:27    cx.exe", nullptr, 0, false, {}},
+      {"QSYS            77824 02/23/00 15:09:55 *DIR       QSYS/", nullptr, 0, false, {}},
+      {"WYOSPT 3420   2003/03/06  1   15  FB      80  3120  PO  WYOSPT.CNTL", nullptr, 0, false, {}},
+      {"     0           DIR   12-18-97   10:42  nameofdir", nullptr, 0, false, {}},
+      {"345           A    12-18-97   10:42  file.txt", nullptr, 0, false, {}},
+      {"+i8388621.29609,m824255902,/,\tdev", nullptr, 0, false, {}},
+      {"+i8388621.44468,m839956783,r,s10376,\tRFCEPLF", nullptr, 0, false, {}},
+  };
+  FtpListParser parser(DateTime::Make(2026, 6, 1, 0, 0, 0));
+  for (const Case& c : cases) {
+    FileDirInfo entry;
+    bool parsed = parser.ParseLine(c.line, strlen(c.line), entry);
+    EXPECT_EQ(parsed, c.name != nullptr) << c.line;
+    if (!parsed || !c.name) continue;
+    EXPECT_EQ(W(entry.Name), c.name) << c.line;
+    EXPECT_EQ(entry.Size.Value, c.size) << c.line;
+    EXPECT_FALSE(entry.SizeUnknown) << c.line;
+    EXPECT_EQ(entry.IsDirectory(), c.directory) << c.line;
+    DateTime expected = c.when.year ? DateTime::Make(c.when.year, c.when.month, c.when.day, c.when.hour, c.when.minute, 0)
+                                    : DateTime();
+    EXPECT_EQ(entry.LastWriteTime, expected) << c.line;
+  }
+}
+
 TEST(FtpListing, DataPortsComeFromThePassiveRepliesOnly) {
   struct Case {
     const wchar_t* reply;
