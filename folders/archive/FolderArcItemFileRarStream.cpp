@@ -66,13 +66,13 @@ void FolderArcItemFileRarStream::CopyTo(Result& out, InStream& target, uint64_t 
   _extracted = false;
   // An entry no listing has seen is looked for by its path alone.
   uint32_t fromHeader = Item && !Item->StoredPath.IsEmpty() ? Item->HeaderIndex : 0;
-  Extractor.BeginExtract(out, EntryPath.Ptr(), &target, progress, fromHeader);
+  Extractor.BeginExtract(out, EntryPath.Ptr(), &target, progress, count, fromHeader);
   if (_reused && out.status == Result::StatusError && out.reasons.Count_Get() == 0 && Extractor.IsOpen() &&
       Extractor.HeadersRead > 0) {
     // The session's handle had passed the entry after all: look for it from the start once more.
     _reused = false;
     Extractor.Open(out, ArchivePath.Ptr(), RarWrapper::OpenExtract);
-    if (out.status == Result::StatusSuccess) Extractor.BeginExtract(out, EntryPath.Ptr(), &target, progress, fromHeader);
+    if (out.status == Result::StatusSuccess) Extractor.BeginExtract(out, EntryPath.Ptr(), &target, progress, count, fromHeader);
   }
   _extracted = out.status == Result::StatusSuccess;
 }

@@ -157,6 +157,11 @@ void FolderArchiveRar::DoRefresh(bool force) {
       entry.Written = DateTime::FromDosDateTime(static_cast<uint16_t>(header.FileTime & 0xFFFF),
                                                 static_cast<uint16_t>(header.FileTime >> 16));
       entry.Size = isDirectory ? 0 : (static_cast<uint64_t>(header.UnpSizeHigh) << 32) | header.UnpSize;
+      // A symbolic link copies out as a file holding its target: listed with that file's size.
+      if (!isDirectory && RarArchiveHandle::IsSymbolicLink(header)) {
+        StringA target = RarArchiveHandle::SymbolicLinkData(header);
+        if (!target.IsEmpty()) entry.Size = static_cast<uint64_t>(target.Length_Get());
+      }
       entry.HeaderIndex = index;
       FolderBase* item = nullptr;
       switch (placer.Place(entry.Path, isDirectory, static_cast<uint32_t>(waiting.size()), item)) {

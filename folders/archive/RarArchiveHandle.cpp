@@ -9,6 +9,16 @@ namespace {
 
 const wchar_t kEncryptedNames[] = L"the file names of this archive are encrypted: it cannot be opened without its password";
 
+// before + "path" + after.
+String Quoted(const wchar_t* before, const String& path, const wchar_t* after) {
+  String text(before);
+  text.Append(L"\"");
+  text.Append(path);
+  text.Append(L"\"");
+  text.Append(after);
+  return text;
+}
+
 RarWrapper* Library() {
   RarWrapper* wrapper = RarWrapper::Instance();
   return wrapper && wrapper->EnsureLoaded() ? wrapper : nullptr;
@@ -38,6 +48,7 @@ void RarArchiveHandle::Open(Result& out, const wchar_t* path, unsigned int mode)
     return;
   }
   wrapper->RARSetCallback(Handle, &RarArchiveHandle::OnRarCallback, reinterpret_cast<LPARAM>(this));
+  _names = Rar4Names::Open(path);
   out = Result::Success();
 }
 
@@ -46,6 +57,7 @@ void RarArchiveHandle::Close() {
   if (RarWrapper* wrapper = Library()) wrapper->RARCloseArchive(Handle);
   Handle = nullptr;
   HeadersRead = 0;
+  _names.reset();
 }
 
 void RarArchiveHandle::TakeFrom(RarArchiveHandle& other) {
@@ -54,6 +66,8 @@ void RarArchiveHandle::TakeFrom(RarArchiveHandle& other) {
   Handle = other.Handle;
   ArchivePath = other.ArchivePath;
   HeadersRead = other.HeadersRead;
+  _names = std::move(other._names);
+  other._names.reset();
   other.Handle = nullptr;
   other.HeadersRead = 0;
   if (Handle) {
@@ -68,13 +82,18 @@ void RarArchiveHandle::ReadHeader(Result& out, RarHeaderDataEx& header) {
     out = ErrorObjectNotCreated(L"RarArchiveHandle::ReadHeader");
     return;
   }
-  // The library requires the reserved part zeroed; the redirection name stays unasked for.
+  // The library requires the reserved part zeroed. A link's target comes into the handle's own
+  // buffer, valid until the next header is read.
   std::memset(&header, 0, sizeof header);
+  _redirName[0] = 0;
+  header.RedirName = _redirName;
+  header.RedirNameSize = static_cast<unsigned int>(sizeof _redirName / sizeof _redirName[0]);
   _volumeMissing = false;
   int code = wrapper->RARReadHeaderEx(Handle, &header);
   if (code == RarWrapper::Success) {
     ++HeadersRead;
     out = Result::Success();
+    if (_names) _names->Apply(out, HeadersRead - 1, header);
   } else if (code == RarWrapper::EndArchive) {
     out = Result::End();
   } else if ((code == RarWrapper::MissingPassword || code == RarWrapper::BadPassword) && !PasswordRequested.HasHandlers()) {
@@ -100,18 +119,54 @@ void RarArchiveHandle::Skip(Result& out) {
 }
 
 void RarArchiveHandle::BeginExtract(Result& out, const wchar_t* entryPath, InStream* target,
-                                    StreamProgressCallback* progress, uint32_t fromHeader) {
-  RarWrapper* wrapper = Library();
-  if (!Handle || !wrapper) {
+                                    StreamProgressCallback* progress, uint64_t expectedSize, uint32_t fromHeader) {
+  if (!Handle || !Library()) {
     out = ErrorObjectNotCreated(L"RarArchiveHandle::BeginExtract");
     return;
   }
   EntryPath.Assign(entryPath);
   Target = target;
   Progress = progress;
-  out = Result::Error();
-
+  Delivered = 0;
   RarHeaderDataEx header;
+  Seek(out, EntryPath.Ptr(), fromHeader, header);
+  if (out.status == Result::StatusSuccess) {
+    if (header.RedirType == LinkNone) {
+      Unpack(out, expectedSize);
+    } else if (IsSymbolicLink(header)) {
+      StringA data = SymbolicLinkData(header);
+      Result skipped;
+      if (data.IsEmpty()) {
+        out = ErrorInArchive(Quoted(L"the target of the symbolic link ", EntryPath, L" cannot be read from this archive").Ptr());
+      } else if (static_cast<uint64_t>(data.Length_Get()) != expectedSize) {
+        out = ErrorInArchive(Quoted(L"the symbolic link ", EntryPath, L" does not hold the target its size promises").Ptr());
+      } else {
+        _writeFailure = Result::Success();
+        _cancelled = false;
+        if (Deliver(data.Ptr(), static_cast<size_t>(data.Length_Get()))) {
+          // Past the entry, so that a reading session goes on from the next one.
+          Skip(skipped);
+          out = skipped;
+        } else {
+          FailureOf(out, RarWrapper::Success);
+        }
+      }
+    } else if (header.RedirType == LinkHard || header.RedirType == LinkFileCopy) {
+      String linked(_redirName);
+      for (int i = 0; i < linked.Length_Get(); ++i)
+        if (linked[i] == L'/') linked[i] = L'\\';
+      String link = EntryPath;
+      ExtractLinked(out, link, linked, expectedSize);
+    } else {
+      out = ErrorInArchive(Quoted(L"the entry ", EntryPath, L" is a link of a kind this program does not know").Ptr());
+    }
+  }
+  Target = nullptr;
+  Progress = nullptr;
+}
+
+void RarArchiveHandle::Seek(Result& out, const wchar_t* path, uint32_t fromHeader, RarHeaderDataEx& header) {
+  out = Result::Error();
   for (;;) {
     Result step;
     ReadHeader(step, header);
@@ -122,27 +177,69 @@ void RarArchiveHandle::BeginExtract(Result& out, const wchar_t* entryPath, InStr
     }
     // The same path exactly, letter case included; a directory of that name is no match, nor is
     // an entry of that path stored before the wanted one.
-    if (!(header.Flags & FlagDirectory) && HeadersRead > fromHeader && EntryPathOf(header).Equals(EntryPath.Text()))
-      break;
+    if (!(header.Flags & FlagDirectory) && HeadersRead > fromHeader && EntryPathOf(header).Equals(path)) {
+      out = Result::Success();
+      return;
+    }
     Skip(step);
     if (step.status != Result::StatusSuccess) {
       out = step;
       return;
     }
   }
+}
 
+void RarArchiveHandle::Unpack(Result& out, uint64_t expectedSize) {
+  RarWrapper* wrapper = Library();
   _writeFailure = Result::Success();
   _cancelled = false;
   _volumeMissing = false;
+  Delivered = 0;
   _extracting = true;
-  int code = wrapper->RARProcessFile(Handle, RarWrapper::OperationTest, nullptr, nullptr);
+  int code = wrapper ? wrapper->RARProcessFile(Handle, RarWrapper::OperationTest, nullptr, nullptr) : RarWrapper::NoLibrary;
   _extracting = false;
-  Target = nullptr;
-  Progress = nullptr;
-  if (code == RarWrapper::Success && !_cancelled && _writeFailure.status == Result::StatusSuccess)
-    out = Result::Success();
-  else
+  if (code != RarWrapper::Success || _cancelled || _writeFailure.status != Result::StatusSuccess) {
     FailureOf(out, code);
+  } else if (Delivered != expectedSize) {
+    // The library tells success for entries it has no data for: only a whole copy is one.
+    String text = Quoted(L"the entry ", EntryPath, L" came out with ");
+    String number;
+    number.AssignUInt64(Delivered, 10);
+    text.Append(number);
+    text.Append(L" of its ");
+    number.AssignUInt64(expectedSize, 10);
+    text.Append(number);
+    text.Append(L" bytes");
+    out = ErrorInArchive(text.Ptr());
+  } else {
+    out = Result::Success();
+  }
+}
+
+void RarArchiveHandle::ExtractLinked(Result& out, const String& linkPath, const String& linkedPath, uint64_t expectedSize) {
+  if (linkedPath.IsEmpty()) {
+    out = ErrorInArchive(Quoted(L"the link ", linkPath, L" names no entry").Ptr());
+    return;
+  }
+  // The entry lies before the link as a rule, where this handle cannot go back: from the start.
+  String archive = ArchivePath;
+  Open(out, archive.Ptr(), RarWrapper::OpenExtract);
+  if (out.status != Result::StatusSuccess) return;
+  EntryPath = linkedPath;
+  RarHeaderDataEx header;
+  Seek(out, linkedPath.Ptr(), 0, header);
+  String text = Quoted(L"the link ", linkPath, L" leads to ");
+  if (out.status == Result::StatusError && out.reasons.Count_Get() == 0) {
+    text.Append(Quoted(L"", linkedPath, L", which is not in the archive"));
+    out = ErrorInArchive(text.Ptr());
+  } else if (out.status == Result::StatusSuccess && header.RedirType != LinkNone) {
+    // Links are not followed on: a chain could lead anywhere, or round.
+    text.Append(Quoted(L"", linkedPath, L", which is itself a link"));
+    out = ErrorInArchive(text.Ptr());
+  } else if (out.status == Result::StatusSuccess) {
+    Unpack(out, expectedSize);
+  }
+  EntryPath = linkPath;
 }
 
 void RarArchiveHandle::FailureOf(Result& out, int code) {
@@ -198,6 +295,23 @@ void RarArchiveHandle::ErrorFromCode(Result& out, int code) {
   }
 }
 
+StringA RarArchiveHandle::SymbolicLinkData(const RarHeaderDataEx& header) {
+  StringA data;
+  if (!IsSymbolicLink(header) || !header.RedirName) return data;
+  int length = 0;
+  const int limit = static_cast<int>(header.RedirNameSize);
+  while (length < limit && header.RedirName[length]) ++length;
+  if (length == 0 || length >= limit) return data;  // none, or cut short by the buffer
+  String target;
+  target.Assign(length, header.RedirName);
+  // The library turns "/" into "\" in every target; a Unix link's separator is "/".
+  if (header.RedirType == LinkUnixSymbolic)
+    for (int i = 0; i < target.Length_Get(); ++i)
+      if (target[i] == L'\\') target[i] = L'/';
+  data.AssignWide(target.Ptr(), CP_UTF8);
+  return data;
+}
+
 String RarArchiveHandle::EntryPathOf(const RarHeaderDataEx& header) {
   String path;
   int length = 0;
@@ -246,9 +360,13 @@ int RarArchiveHandle::OnPassword(wchar_t* wideBuffer, char* buffer, size_t size)
 
 int RarArchiveHandle::OnData(const void* data, size_t length) {
   if (!_extracting || !Target) return 1;
+  return Deliver(data, length) ? 1 : -1;
+}
+
+bool RarArchiveHandle::Deliver(const void* data, size_t length) {
   if (Progress && Progress->IsCancelled()) {
     _cancelled = true;
-    return -1;
+    return false;
   }
   const unsigned char* bytes = static_cast<const unsigned char*>(data);
   while (length > 0) {
@@ -259,17 +377,18 @@ int RarArchiveHandle::OnData(const void* data, size_t length) {
       _writeFailure = written.status == Result::StatusError && written.reasons.Count_Get() == 0
                           ? Result(L"the extracted data could not be written")
                           : written;
-      return -1;
+      return false;
     }
+    Delivered += chunk;
     if (Progress) Progress->AddDone(chunk);
     bytes += chunk;
     length -= chunk;
   }
   if (Progress && Progress->IsCancelled()) {
     _cancelled = true;
-    return -1;
+    return false;
   }
-  return 1;
+  return true;
 }
 
 int CALLBACK RarArchiveHandle::OnRarCallback(UINT message, LPARAM userData, LPARAM param1, LPARAM param2) {

@@ -238,6 +238,89 @@ TEST(RarArchive, EntriesWhoseShownNamesWouldCollideEachKeepTheirOwnItem) {
   testsupport::RemoveTree(out);
 }
 
+TEST(RarArchive, LinkEntriesCopyWholeOrAreRefusedAndNamesAreTheStoredOnes) {
+  // Names as stored: Unicode beside the 8-bit form, and one kept only as UTF-8 in its 8-bit form.
+  const std::wstring older = Fixtures() + L"\\rar4-unicode-names.rar";
+  const std::wstring utf8Only = L"abcdefghijklmnopqrs\u30c6\u30b9\u30c8.txt";
+  const std::wstring folder = L"\u8868\u3060\u3088";
+  const std::wstring kanji = L"\u6f22\u5b57\u9577\u3044\u30d5\u30a1\u30a4\u30eb\u540dlong-filename-in-\u6f22\u5b57.txt";
+  struct Listed {
+    std::wstring path;
+    std::vector<std::pair<std::wstring, std::string>> sizes;  // name -> listed size
+  } listings[] = {
+      {older, {{utf8Only, "16"}, {folder, "0"}}},
+      {older + L"\\" + folder, {{kanji, "5"}, {L"\u30d5\u30a1\u30a4\u30eb", "54"}, {L"\u65b0\u3057\u3044\u30d5\u30a9\u30eb\u30c0", "0"}}},
+      // A symbolic link is listed with the size of the file it copies out as.
+      {Fixtures() + L"\\links.rar",
+       {{L"file.txt", "5"}, {L"hardlink.txt", "5"}, {L"symlink.txt", "8"}, {L"dirlink", "6"}, {L"escape.txt", "17"},
+        {L"plain.txt", "6"}, {L"folder", "0"}}},
+  };
+  for (const Listed& l : listings) {
+    SCOPED_TRACE(testsupport::Utf8(l.path));
+    ProbeRun run = RunProbe({L"list", l.path});
+    ASSERT_EQ(run.exitCode, 0u) << run.err;
+    auto listed = Listing(run.out);
+    EXPECT_EQ(listed.size(), l.sizes.size()) << run.out;
+    for (const auto& [name, size] : l.sizes) {
+      auto found = listed.find(testsupport::Utf8(name));
+      ASSERT_NE(found, listed.end()) << testsupport::Utf8(name) << "\n" << run.out;
+      if (size != "0") {
+        EXPECT_EQ(found->second[2], size) << found->first;
+      }
+    }
+  }
+
+  // Each entry copies with its expected bytes, or is refused with its reason and no file left.
+  std::wstring out = testsupport::FreshDir(L"rar-links");
+  const std::string random = testsupport::ReadFileBytes(Fixtures() + L"\\src\\random.bin");
+  struct Case {
+    std::wstring entry;
+    std::string data;     // the copy's bytes, when it succeeds
+    const char* refusal;  // else a part of its reason
+  } cases[] = {
+      {L"links.rar\\plain.txt", "plain!", nullptr},
+      {L"links.rar\\file.txt", "hello", nullptr},
+      {L"links.rar\\hardlink.txt", "hello", nullptr},
+      {L"links.rar\\symlink.txt", "file.txt", nullptr},
+      {L"links.rar\\dirlink", "folder", nullptr},
+      {L"links.rar\\escape.txt", "../../outside.txt", nullptr},  // text only: nothing is written there
+      {L"links.rar\\folder\\in.txt", "inner", nullptr},
+      {L"copies.rar\\second.bin", random, nullptr},
+      {L"rar4-unicode-names.rar\\" + utf8Only, "aaaaaaaaaaaaaaa\n", nullptr},
+      {L"rar4-unicode-names.rar\\" + folder + L"\\" + kanji, "kanji", nullptr},
+      {L"orphan.rar\\hardlink.txt", "", "leads to \"file.txt\", which is not in the archive"},
+      {L"chain.rar\\hardlink.txt", "", "leads to \"file.txt\", which is itself a link"},
+      {L"self.rar\\file.txt", "", "which is itself a link"},
+      // RAR 4 keeps a link's target in data the library does not unpack for a link.
+      {L"rar4-unicode-names.rar\\" + folder + L"\\\u30d5\u30a1\u30a4\u30eb", "", "cannot be read from this archive"},
+  };
+  // The copies that succeed in one run (a process start costs more than they do), each refusal
+  // in its own: the first failure ends a run.
+  std::vector<std::wstring> batch = {L"copy"};
+  std::vector<std::wstring> targets;
+  for (size_t i = 0; i < std::size(cases); ++i) targets.push_back(out + L"\\" + std::to_wstring(i + 1));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    if (cases[i].refusal) continue;
+    batch.push_back(Fixtures() + L"\\" + cases[i].entry);
+    batch.push_back(targets[i]);
+  }
+  ProbeRun copied = RunProbe(batch);
+  EXPECT_EQ(copied.exitCode, 0u) << copied.err;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(testsupport::Utf8(c.entry));
+    if (!c.refusal) {
+      EXPECT_EQ(testsupport::ReadFileBytes(targets[i]), c.data);
+      continue;
+    }
+    ProbeRun run = RunProbe({L"copy", Fixtures() + L"\\" + c.entry, targets[i]});
+    EXPECT_EQ(run.exitCode, 1u) << run.out;
+    EXPECT_NE(run.err.find(c.refusal), std::string::npos) << run.err;
+    EXPECT_EQ(GetFileAttributesW(targets[i].c_str()), INVALID_FILE_ATTRIBUTES);
+  }
+  testsupport::RemoveTree(out);
+}
+
 TEST(RarArchive, WithoutTheLibraryOnlyRarArchivesFail) {
   // The driver alone in a folder: no unrar.dll beside it.
   std::wstring dir = testsupport::FreshDir(L"rar-nodll");

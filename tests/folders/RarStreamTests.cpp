@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,24 @@ TEST(RarStreams, ASessionReadsForwardAndLetsTheArchiveGoAtItsEnd) {
   Result r;
   EXPECT_EQ(Extract(solid.files[2], r), Source(solid.files[2]));
   EXPECT_FALSE(HeldOpen(solid.path));
+}
+
+TEST(RarStreams, ASessionGoesOnAfterLinkEntries) {
+  // A hard link reads the entry it names from the archive's start; the session's next entry is
+  // found from wherever that left the handle.
+  ListedArchive links(L"links.rar", L"rar-session-links");
+  ASSERT_TRUE(links.archive);
+  const std::map<std::wstring, std::string> expected = {
+      {L"file.txt", "hello"},         {L"hardlink.txt", "hello"}, {L"symlink.txt", "file.txt"},
+      {L"dirlink", "folder"},         {L"folder\\in.txt", "inner"}, {L"plain.txt", "plain!"},
+      {L"escape.txt", "../../outside.txt"}};
+  ASSERT_EQ(links.files.size(), expected.size());
+  RarReadSession session(links.archive);
+  for (FolderArcItemFileRar* file : links.files) {
+    Result r;
+    EXPECT_EQ(Extract(file, r), expected.at(file->StoredPath.Text())) << file->StoredPath.Text();
+    EXPECT_EQ(r.status, Result::StatusSuccess);
+  }
 }
 
 class FailingTarget : public MemoryStream {

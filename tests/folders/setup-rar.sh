@@ -5,6 +5,7 @@
 set -euo pipefail
 : "${KORV_SANDBOX_HOST:?}"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$KORV_SANDBOX_HOST/rar-fixtures
 rm -rf "$root"
 mkdir -p "$root/src/dir/sub" "$root/src/empty-dir"
@@ -93,3 +94,32 @@ q a "$root/collide.rar" a:b.txt a_b.txt CON _CON Read.me READ.ME nmfile nm dup1 
 q rn "$root/collide.rar" nmfile nm dup1 dup.txt dup2 dup.txt
 q a "$root/collide-rev.rar" dup2 dup1 nm nmfile READ.ME Read.me _CON CON a_b.txt a:b.txt
 q rn "$root/collide-rev.rar" nmfile nm dup2 dup.txt dup1 dup.txt
+
+# Link entries (stored as links with -ol and -oh) beside plain files: a hard link, symbolic links
+# to a file, to a folder and to a place outside; then archives whose hard link names an entry the
+# archive lacks, an entry that is itself a link, or itself.
+mkdir -p "$root/links-src/folder"
+cd "$root/links-src"
+printf 'hello' >file.txt
+ln file.txt hardlink.txt
+ln -s file.txt symlink.txt
+ln -s folder dirlink
+printf 'inner' >folder/in.txt
+printf 'plain!' >plain.txt
+ln -s ../../outside.txt escape.txt
+q a -ol -oh "$root/links.rar" file.txt hardlink.txt symlink.txt dirlink folder plain.txt escape.txt
+# Two files alike, the second stored as a reference to the first.
+cp "$src/random.bin" first.bin
+cp "$src/random.bin" second.bin
+q a -oi1:1 "$root/copies.rar" first.bin second.bin
+q a -oh "$root/orphan.rar" file.txt hardlink.txt
+q d "$root/orphan.rar" file.txt
+q a -ol -oh "$root/chain.rar" file.txt hardlink.txt symlink.txt
+q d "$root/chain.rar" file.txt
+q rn "$root/chain.rar" symlink.txt file.txt
+q a -oh "$root/self.rar" file.txt hardlink.txt
+q d "$root/self.rar" file.txt
+q rn "$root/self.rar" hardlink.txt file.txt
+
+# An archive of the older format, made by RAR itself.
+cp "$here/fixtures/rar4-unicode-names.rar" "$root/"
