@@ -236,7 +236,8 @@ void RarArchiveHandle::ExtractLinked(Result& out, const String& linkPath, const 
   while (HeadersRead < linkIndex) {
     Result step;
     ReadHeader(step, header);
-    if (step.status == Result::StatusSuccess && !(header.Flags & FlagDirectory) && EntryPathOf(header).Equals(linkedPath.Ptr())) {
+    if (step.status == Result::StatusSuccess && !(header.Flags & (FlagDirectory | FlagSplitBefore)) &&
+        EntryPathOf(header).Equals(linkedPath.Ptr())) {
       before = true;
       found = HeadersRead - 1;
     }
