@@ -221,13 +221,40 @@ void RarArchiveHandle::ExtractLinked(Result& out, const String& linkPath, const 
     out = ErrorInArchive(Quoted(L"the link ", linkPath, L" names no entry").Ptr());
     return;
   }
-  // The entry lies before the link as a rule, where this handle cannot go back: from the start.
+  // A link stands for the file that unpacking the archive in order has left at that path when it
+  // comes to the link: the last entry of the path before it, for an archive may store one path
+  // twice. This handle cannot go back: the entries before the link are looked through from the
+  // start, and the archive opened once more to unpack the one found. Where none lies before the
+  // link, the first one after it is taken.
+  const uint32_t linkIndex = HeadersRead - 1;
   String archive = ArchivePath;
   Open(out, archive.Ptr(), RarWrapper::OpenExtract);
   if (out.status != Result::StatusSuccess) return;
-  EntryPath = linkedPath;
   RarHeaderDataEx header;
-  Seek(out, linkedPath.Ptr(), 0, header);
+  bool before = false;
+  uint32_t found = 0;
+  while (HeadersRead < linkIndex) {
+    Result step;
+    ReadHeader(step, header);
+    if (step.status == Result::StatusSuccess && !(header.Flags & (FlagDirectory | FlagSplitBefore)) &&
+        EntryPathOf(header).Equals(linkedPath.Ptr())) {
+      before = true;
+      found = HeadersRead - 1;
+    }
+    if (step.status == Result::StatusSuccess) Skip(step);
+    if (step.status != Result::StatusSuccess) {
+      // The archive ends or fails before its link: it has changed since, or is damaged.
+      bool plain = step.status == Result::StatusEnd || (step.status == Result::StatusError && step.reasons.Count_Get() == 0);
+      out = plain ? ErrorInArchive(Quoted(L"the archive changed while the link ", linkPath, L" was read").Ptr()) : step;
+      return;
+    }
+  }
+  if (before) {
+    Open(out, archive.Ptr(), RarWrapper::OpenExtract);
+    if (out.status != Result::StatusSuccess) return;
+  }
+  EntryPath = linkedPath;
+  Seek(out, linkedPath.Ptr(), found, header);
   String text = Quoted(L"the link ", linkPath, L" leads to ");
   if (out.status == Result::StatusError && out.reasons.Count_Get() == 0) {
     text.Append(Quoted(L"", linkedPath, L", which is not in the archive"));
@@ -301,7 +328,9 @@ StringA RarArchiveHandle::SymbolicLinkData(const RarHeaderDataEx& header) {
   int length = 0;
   const int limit = static_cast<int>(header.RedirNameSize);
   while (length < limit && header.RedirName[length]) ++length;
-  if (length == 0 || length >= limit) return data;  // none, or cut short by the buffer
+  // None, or one that fills the buffer: the library keeps no more than that of a target and cuts a
+  // longer one to it, and a cut target is not the link's.
+  if (length == 0 || length + 1 >= limit) return data;
   String target;
   target.Assign(length, header.RedirName);
   // The library turns "/" into "\" in every target; a Unix link's separator is "/".

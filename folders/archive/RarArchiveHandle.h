@@ -22,6 +22,9 @@ class RarArchiveHandle : public BaseObject {
 public:
   // The header flag of a directory entry.
   static const unsigned int FlagDirectory = 0x20;
+  // The header flag of a file's continuation in a later volume: when an extracting handle skips a
+  // file that goes on in the next volume, it reads that part's header as one more entry.
+  static const unsigned int FlagSplitBefore = 0x01;
 
   RarArchiveHandle() = default;
   RarArchiveHandle(const RarArchiveHandle&) = delete;

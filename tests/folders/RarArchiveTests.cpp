@@ -291,6 +291,9 @@ TEST(RarArchive, LinkEntriesCopyWholeOrAreRefusedAndNamesAreTheStoredOnes) {
       {L"orphan.rar\\hardlink.txt", "", "leads to \"file.txt\", which is not in the archive"},
       {L"chain.rar\\hardlink.txt", "", "leads to \"file.txt\", which is itself a link"},
       {L"self.rar\\file.txt", "", "which is itself a link"},
+      {L"duplink.rar\\hardlink.txt", "world", nullptr},
+      {L"linkvol.part1.rar\\second.bin", random, nullptr},
+      {L"longlink.rar\\long.txt", "", "cannot be read from this archive"},
       // RAR 4 keeps a link's target in data the library does not unpack for a link.
       {L"rar4-unicode-names.rar\\" + folder + L"\\\u30d5\u30a1\u30a4\u30eb", "", "cannot be read from this archive"},
   };

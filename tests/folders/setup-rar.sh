@@ -121,5 +121,22 @@ q a -oh "$root/self.rar" file.txt hardlink.txt
 q d "$root/self.rar" file.txt
 q rn "$root/self.rar" hardlink.txt file.txt
 
+# A hard link whose path is stored twice before it (the first renamed to it afterwards): it names
+# the later one, the file that unpacking in order leaves at that path. A hard link in a volume set.
+# A symbolic link whose target is longer than the 2047 characters the library keeps of one.
+mkdir -p "$root/dup-src"
+cd "$root/dup-src"
+printf 'hello' >other.txt
+q a "$root/duplink.rar" other.txt
+printf 'world' >file.txt
+ln file.txt hardlink.txt
+q a -oh "$root/duplink.rar" file.txt hardlink.txt
+q rn "$root/duplink.rar" other.txt file.txt
+cp "$src/random.bin" first.bin
+ln first.bin second.bin
+q a -m0 -v100k -oh "$root/linkvol.rar" first.bin second.bin
+ln -s "$(printf 'y%.0s' $(seq 2048))" long.txt
+q a -ol "$root/longlink.rar" long.txt
+
 # An archive of the older format, made by RAR itself.
 cp "$here/fixtures/rar4-unicode-names.rar" "$root/"
