@@ -1,7 +1,8 @@
 // Case twins: entries whose names differ in letter case alone stand side by side on the host's
 // file system (setup-case-twins.sh makes them), while Wine finds a name without regard to case.
 // Deleting one of a pair, to the bin or for good, and copying or moving a file over one of a pair,
-// never reaches the other, and asks nothing it would not ask without the twin.
+// never reaches the other, and asks nothing it would not ask without the twin. With them the
+// replace that the system reports half done, which must not lose the new content either.
 #include "CopyMoveTestSupport.h"
 
 #include <functional>
@@ -11,6 +12,7 @@
 #include "folders/RootFolders.h"
 #include "operations/OperTaskDelete.h"
 #include "support/Pump.h"
+#include "support/ReplaceSeam.h"
 #include "support/Sandbox.h"
 #include "support/Trash.h"
 
@@ -167,6 +169,40 @@ TEST(CaseTwins, ATwinIsNeverDeletedForGoodInPlaceOfItsPairGoneDuringTheQuestion)
   std::map<std::wstring, std::string> stays = {
       {L"d", "<dir>"}, {L"d\\f.txt", "lower d"}, {L"E", "<dir>"}, {L"E\\f.txt", "upper D"}};
   EXPECT_EQ(List(root), stays);
+}
+
+// A replace the system reports half done (the old file gone and the new one still under its
+// temporary name, as Windows leaves it while a scanner holds the new file) keeps the new content:
+// the question names where it is, and Retry puts it in place.
+TEST(CaseTwins, AHalfDoneReplaceKeepsTheNewContent) {
+  struct Case {
+    uint32_t answer;    // to "Error copying file"
+    int failingMoves;  // moves of the temporary file that fail before one works
+  } cases[] = {{OperAnswerSkip, -1}, {OperAnswerRetry, ReplacementFile::MoveRetries}};
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(n);
+    testsupport::SandboxFolder folder((L"half-done-" + std::to_wstring(n++)).c_str());
+    folder.Dir(L"src");
+    folder.Dir(L"out");
+    testsupport::WriteFileBytes(folder.At(L"src\\A.txt"), "new");
+    testsupport::WriteFileBytes(folder.At(L"out\\A.txt"), "old");
+    Script script;
+    script.answers = {{kOverwrite, OperAnswerOverwrite}, {kCopyError, c.answer}};
+    {
+      testsupport::ReplaceSeam seam(ERROR_UNABLE_TO_MOVE_REPLACEMENT, c.failingMoves);
+      RunTask(OperCodeCopy, {folder.At(L"src\\A.txt")}, folder.At(L"out"), script);
+    }
+    ASSERT_EQ(script.asked.size(), 2u);
+    std::map<std::wstring, std::string> out = List(folder.At(L"out"));
+    if (c.answer == OperAnswerRetry) {
+      EXPECT_EQ(out, (std::map<std::wstring, std::string>{{L"A.txt", "new"}}));
+    } else {
+      ASSERT_EQ(out.size(), 1u);
+      EXPECT_EQ(out.begin()->second, "new");
+      EXPECT_NE(script.asked[1].find(out.begin()->first), std::wstring::npos) << "the question names the kept file";
+    }
+  }
 }
 
 }  // namespace
