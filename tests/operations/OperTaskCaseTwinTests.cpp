@@ -124,7 +124,7 @@ TEST(CaseTwins, OneOfAPairIsDeletedOrReplacedAndTheOtherStays) {
     DWORD twinAttributes = GetFileAttributesW(twin.c_str());
     if (!(twinAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
       ASSERT_TRUE(SetFileAttributesW(twin.c_str(), FILE_ATTRIBUTE_READONLY));
-      twinAttributes = FILE_ATTRIBUTE_READONLY;
+      twinAttributes = GetFileAttributesW(twin.c_str());
     }
     std::vector<std::string> trashedBefore = testsupport::TrashedPaths();
     Script script;
