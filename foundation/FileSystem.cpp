@@ -196,10 +196,8 @@ String ListedName(const wchar_t* path) {
 // lists the entry that path reaches under another spelling: the entry named may be gone and the
 // one reached its twin. False, out untouched, for the exact name and for nothing there.
 bool RefuseOtherSpelling(Result& out, const wchar_t* path) {
-  String name;
-  if (!LinksUnsafeToRemove() || !ExtractFileName(name, path) || name.IsEmpty()) return false;
+  if (!LinksUnsafeToRemove() || !ReachesAnotherSpelling(path)) return false;
   String listed = ListedName(path);
-  if (listed.IsEmpty() || listed.Equals(name.Text())) return false;
   out = Result(L"The file system keeps its name as \"");
   out.reasons.Item_Get(0)->text.Append(listed);
   out.reasons.Item_Get(0)->text.Append(L"\", and the entry reached by the name given may be another: ");
@@ -213,6 +211,13 @@ bool IsListedAsNamed(const wchar_t* path) {
   String name;
   if (IsEmptyPath(path) || !ExtractFileName(name, path) || name.IsEmpty()) return false;
   return ListedName(path).Equals(name.Text());
+}
+
+bool ReachesAnotherSpelling(const wchar_t* path) {
+  String name;
+  if (IsEmptyPath(path) || !ExtractFileName(name, path) || name.IsEmpty()) return false;
+  String listed = ListedName(path);
+  return !listed.IsEmpty() && !listed.Equals(name.Text());
 }
 
 bool FileSystem::Exists(const wchar_t* path) const { return PathAttributes(path) != INVALID_FILE_ATTRIBUTES; }

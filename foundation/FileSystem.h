@@ -26,6 +26,10 @@ bool PathIsFile(const wchar_t* path);
 // all. Under Wine, on a host that keeps D and d apart, a lookup of "D" finds d once D is gone:
 // only the listing tells that the entry reached is the one named.
 bool IsListedAsNamed(const wchar_t* path);
+// Whether path reaches an entry that its folder lists under another spelling of the last name
+// (d for "D"): the entry named may be gone and the one reached its case twin. False when nothing
+// is found, or the folder cannot be listed.
+bool ReachesAnotherSpelling(const wchar_t* path);
 
 // The name of a file written beside another before it takes that one's place: "~korv", a hex
 // number no earlier call of this process gave, ".tmp". Its length does not grow with the name it

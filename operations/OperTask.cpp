@@ -511,7 +511,7 @@ uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directo
       uint32_t answer = AskDeletePermanently(path.Ptr());
       // The question may have been open for long: where the item's name reaches another entry
       // now (its case twin, once the item went), the removal goes round again and refuses there.
-      if (answer == OperAnswerYes && !IsListedAsNamed(path.Ptr())) continue;
+      if (answer == OperAnswerYes && ReachesAnotherSpelling(path.Ptr())) continue;
       if (answer == OperAnswerYes) return RemoveForGood(item, path, directory, readOnlyLetGo);
       if (answer == OperAnswerCancel) {
         Cancel();
