@@ -360,8 +360,13 @@ TEST(OperTaskDelete, AFileInUseIsAskedAboutAsInUseAndRetryBinsIt) {
     return retry || (box && questionboxes::FindButton(box, L"&Yes")) || task->IsFinished_Get();
   }));
   if (retry) {
-    std::wstring question = L"Cannot delete file \"" + file + L"\"!";
-    EXPECT_NE(questionboxes::FindButton(box, question.c_str()), nullptr);
+    // The question, and under it why: the system's word that the file is in use.
+    std::wstring question = L"Cannot delete file \"" + file + L"\"!\r\n";
+    HWND text = questionboxes::FindTextBeginning(box, question.c_str());
+    EXPECT_NE(text, nullptr);
+    wchar_t shown[1024] = {};
+    if (text) GetWindowTextW(text, shown, 1024);
+    EXPECT_GT(wcslen(shown), question.size()) << "a reason under the question";
     EXPECT_TRUE(questionboxes::ShootBoxOver(form, box, L"operations-delete-in-use-question.png"));
     CloseHandle(held);
     held = INVALID_HANDLE_VALUE;
@@ -817,14 +822,14 @@ TEST(OperTaskDelete, RemovalsGoOnlyThroughTheFolderTheUserSaw) {
       std::wstring p = root + L"\\P", d = p + L"\\D", outside = root + L"\\outside";
       ASSERT_TRUE(SwapInLink(root + L"\\L", p));
       Listing outsideBefore = List(outside);
-      Listing swappedIn;
+      const Listing swappedIn = {{L"\\a.txt", {"a.txt", 0}}, {L"\\b.txt", {"b.txt", 0}}, {L"\\new.txt", {"new.txt", 0}}};
       auto change = [&] {
         if (swap == ALinkSwappedIn) {
           EXPECT_TRUE(SwapInLink(d, outside + L"\\D"));
         } else if (swap == AnotherFolderSwappedIn) {
           EXPECT_TRUE(MoveFileW(d.c_str(), (p + L"\\D.away").c_str()));
           Build(d, {{L"a.txt", 0}, {L"b.txt", 0}, {L"new.txt", 0}});
-          swappedIn = List(d);
+
         }
       };
       Script script;
