@@ -169,11 +169,7 @@ void OperTask::ResolveFolders() {
 void OperTask::TakeSeenIdentities() {
   _seenFolders.clear();
   if (Request.Code != OperCodeDelete && Request.Code != OperCodeMove) return;
-  auto known = [this](const String& path) {
-    for (const auto& seen : _seenFolders)
-      if (seen.first.Equals(path.Ptr())) return true;
-    return false;
-  };
+  auto known = [this](const String& path) { return _seenFolders.count(path.Ptr()) != 0; };
   for (int i = 0; i < Request.Sources.Count_Get(); ++i) {
     FolderBase* source = Request.Sources.Item_Get(i);
     // The folder the user saw the source in: as its listing found it while a panel shows it
@@ -182,26 +178,22 @@ void OperTask::TakeSeenIdentities() {
       String path = FolderFd::FilePath_Get(parent);
       if (!known(path)) {
         if (parent->OpenCount_Get() == 0 || !parent->Identity_Get().IsKnown()) parent->ReadIdentity();
-        _seenFolders.emplace_back(path, parent->Identity_Get());
+        _seenFolders.emplace(path.Ptr(), parent->Identity_Get());
       }
     }
     // A chosen folder is known as an entry of that listing, which tells nothing of which folder it
     // is: it is taken as it stands now, before the task's dialog.
     if (FolderBase::IsPlainDirectoryFolder(source) && (source->Kind_Get() & FolderKind::Local)) {
       String path = FolderFd::FilePath_Get(source);
-      if (!known(path)) _seenFolders.emplace_back(path, FileIdentity::Of(path.Ptr()));
+      if (!known(path)) _seenFolders.emplace(path.Ptr(), FileIdentity::Of(path.Ptr()));
     }
   }
 }
 
 bool OperTask::SeenIdentity(const String& path, FileIdentity& out) const {
-  for (const auto& seen : _seenFolders)
-    if (seen.first.Equals(path.Ptr())) {
-      out = seen.second;
-      return true;
-    }
-  out = FileIdentity();
-  return false;
+  auto found = _seenFolders.find(path.Ptr());
+  out = found != _seenFolders.end() ? found->second : FileIdentity();
+  return found != _seenFolders.end();
 }
 
 void OperTask::HandOverFolders() {

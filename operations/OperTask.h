@@ -23,8 +23,8 @@
 // (Snapshot, the owner's handles) are items of the owner's folder tree.
 #include <atomic>
 #include <cstdint>
-#include <utility>
-#include <vector>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/CriticalSection.h"
 #include "foundation/FileIdentity.h"
@@ -339,6 +339,7 @@ private:
   // only the owner thread touches them.
   FolderPtrList _ownerSources;
   FolderPtrList _ownerTarget;
-  // SeenIdentity's record: written on the owner thread before the worker starts, read by it.
-  std::vector<std::pair<String, FileIdentity>> _seenFolders;
+  // SeenIdentity's record by path: written on the owner thread before the worker starts, read by
+  // it. A selection of many thousand folders looks each up once.
+  std::unordered_map<std::wstring, FileIdentity> _seenFolders;
 };
