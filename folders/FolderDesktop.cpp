@@ -76,6 +76,7 @@ void FolderDesktop::OnClose() {
 }
 
 void FolderDesktop::DoRefresh(bool force) {
+  ReadIdentity();
   FolderShellDir::DoRefresh(force);
   for (FolderBase* child = Children.First_Get(); child; child = child->Next_Get()) {
     if (!child->Exists_Get()) continue;

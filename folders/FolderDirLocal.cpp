@@ -33,7 +33,16 @@ void FolderDirLocal::CheckExists() {
   if (!IsDirectoryOnDisk(FilePath_Get().Ptr())) SetExists(false);
 }
 
+void FolderDirLocal::ReadIdentity() {
+  String path = FilePath_Get();
+  // A drive's path is its letter and colon, which alone names the drive's current folder.
+  if (IsRootOfDrive(path.Ptr())) AppendBackslash(path);
+  Result ignored;
+  if (path.IsEmpty() || !_identity.Read(ignored, path.Ptr())) _identity = FileIdentity();
+}
+
 void FolderDirLocal::DoRefresh(bool) {
+  ReadIdentity();
   ClearSeen();
   // A directory that has vanished marks itself and its subtree, and lists nothing.
   if (Exists_Get()) CheckExists();

@@ -10,6 +10,7 @@
 #include "folders/DirectoryWatcher.h"
 #include "folders/FolderDirFd.h"
 #include "folders/FolderLocal.h"
+#include "foundation/FileIdentity.h"
 #include "foundation/Holder.h"
 
 class FolderDirLocal : public virtual FolderDirFd, public virtual FolderFdLocal {
@@ -51,6 +52,13 @@ public:
 
   DirectoryWatcher* Watcher_Get() const { return _watcher.Peek(); }
 
+  // The folder on the disk (its volume and file index, links followed) as its last listing found
+  // it: for a folder a panel shows, the folder the user saw. Work that removes entries by path
+  // compares the folder at the path with it first.
+  const FileIdentity& Identity_Get() const { return _identity; }
+  // Reads the identity from the disk now (one open); every listing does.
+  void ReadIdentity();
+
 protected:
   // The sizes come from the disk, not from the children.
   bool CountsChildren() const override { return false; }
@@ -60,4 +68,5 @@ private:
   bool ChildPath(Result& out, const wchar_t* name, String& path);
 
   AutoHolder<DirectoryWatcher> _watcher;
+  FileIdentity _identity;
 };

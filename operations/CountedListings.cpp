@@ -8,6 +8,16 @@
 #include "folders/FolderTree.h"
 #include "foundation/FileLinks.h"
 
+namespace {
+
+// A local folder's identity as its last listing read it.
+FileIdentity IdentityOf(FolderDirectory* directory) {
+  FolderDirLocal* local = dynamic_cast<FolderDirLocal*>(directory);
+  return local ? local->Identity_Get() : FileIdentity();
+}
+
+}  // namespace
+
 bool CountedListings::Listable(FolderBase* item) {
   // Drives and the Desktop list more than their disk folder.
   return FolderBase::IsPlainDirectoryFolder(item) && dynamic_cast<FolderDirLocal*>(item) &&
@@ -36,6 +46,7 @@ void CountedListings::CountListed(FolderDirectory* directory, FileStats& stats) 
   listed.directory.Assign(directory);
   listed.listing = directory->ListingCount_Get();
   listed.written = data.ftLastWriteTime;
+  listed.identity = IdentityOf(directory);
   for (FolderBase* child = directory->Children.First_Get(); child && !stats.IsCancelled(); child = child->Next_Get()) {
     if (!child->Exists_Get()) continue;
     --_budget;
@@ -57,7 +68,7 @@ void CountedListings::CountListed(FolderDirectory* directory, FileStats& stats) 
   }
 }
 
-bool CountedListings::Refresh(FolderDirectory* directory, bool force) {
+bool CountedListings::Refresh(FolderDirectory* directory, bool force, FileIdentity* seen) {
   WIN32_FILE_ATTRIBUTE_DATA data;
   bool read = false;
   if (Listable(directory)) {
@@ -71,13 +82,17 @@ bool CountedListings::Refresh(FolderDirectory* directory, bool force) {
   if (found != _listed.end()) {
     uint64_t listing = found->second.listing;
     FILETIME then = found->second.written;
+    if (seen) *seen = found->second.identity;
     _listed.erase(found);
     if (listing == directory->ListingCount_Get() && read && CompareFileTime(&data.ftLastWriteTime, &then) == 0) {
       ++_taken;
       return true;
     }
     ++_relisted;
+    directory->Refresh(force);
+    return true;
   }
   directory->Refresh(force);
+  if (seen) *seen = IdentityOf(directory);
   return true;
 }

@@ -24,6 +24,7 @@
 #include <unordered_map>
 
 #include "folders/FolderDirectory.h"
+#include "foundation/FileIdentity.h"
 #include "foundation/Holder.h"
 
 class FileStats;
@@ -43,8 +44,10 @@ public:
   void Count(FolderBase* item, FileStats& stats);
   // The walk's listing of directory: the count's when that still stands, else a fresh one
   // (Refresh with force). Each count's listing is taken once. False, and nothing listed, when a
-  // local directory is a link on the disk now: it must not be entered.
-  bool Refresh(FolderDirectory* directory, bool force);
+  // local directory is a link on the disk now: it must not be entered. seen, when given, gets the
+  // local directory's identity as the task first listed it: the count's, even where the walk
+  // lists it again, so that a folder put in its place since is not taken for it.
+  bool Refresh(FolderDirectory* directory, bool force, FileIdentity* seen = nullptr);
   // Lets every kept listing go; on the thread whose folder tree holds them.
   void Clear() { _listed.clear(); }
 
@@ -57,6 +60,7 @@ private:
     RefPtr<FolderDirectory> directory;  // kept, so no other folder takes its address
     uint64_t listing = 0;
     FILETIME written{};
+    FileIdentity identity;
   };
 
   // Whether directory is a plain local folder that the model lists from the disk.

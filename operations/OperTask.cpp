@@ -6,6 +6,7 @@
 #include "settings/texts/LangGui.h"
 #include "folders/FolderDesktop.h"
 #include "folders/FolderDirFd.h"
+#include "folders/FolderDirLocal.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderExactLookup.h"
 #include "folders/FolderFd.h"
@@ -163,6 +164,37 @@ void OperTask::ResolveFolders() {
     ++kept;
   }
   Request.Target = FindFolderExactly(desktop, Request.TargetPath);
+  TakeSeenIdentities();
+}
+
+void OperTask::TakeSeenIdentities() {
+  _seenFolders.clear();
+  if (Request.Code != OperCodeDelete && Request.Code != OperCodeMove) return;
+  auto known = [this](const String& path) { return _seenFolders.count(path.Ptr()) != 0; };
+  for (int i = 0; i < Request.Sources.Count_Get(); ++i) {
+    FolderBase* source = Request.Sources.Item_Get(i);
+    // The folder the user saw the source in: as its listing found it while a panel shows it
+    // (the panel's listing follows the folder's changes), else as it stands now.
+    if (FolderDirLocal* parent = dynamic_cast<FolderDirLocal*>(source->Parent_Get())) {
+      String path = FolderFd::FilePath_Get(parent);
+      if (!known(path)) {
+        if (parent->OpenCount_Get() == 0 || !parent->Identity_Get().IsKnown()) parent->ReadIdentity();
+        _seenFolders.emplace(path.Ptr(), parent->Identity_Get());
+      }
+    }
+    // A chosen folder is known as an entry of that listing, which tells nothing of which folder it
+    // is: it is taken as it stands now, before the task's dialog.
+    if (FolderBase::IsPlainDirectoryFolder(source) && (source->Kind_Get() & FolderKind::Local)) {
+      String path = FolderFd::FilePath_Get(source);
+      if (!known(path)) _seenFolders.emplace(path.Ptr(), FileIdentity::Of(path.Ptr()));
+    }
+  }
+}
+
+bool OperTask::SeenIdentity(const String& path, FileIdentity& out) const {
+  auto found = _seenFolders.find(path.Ptr());
+  out = found != _seenFolders.end() ? found->second : FileIdentity();
+  return found != _seenFolders.end();
 }
 
 void OperTask::HandOverFolders() {
@@ -305,6 +337,7 @@ uint32_t Remember(uint32_t answer, bool* skipAll, bool* all, uint32_t allAnswer)
 // The reasons of a failure, one a line under the question.
 void AppendReasons(String& text, const Result& result) {
   for (int i = 0; i < result.reasons.Count_Get(); ++i) {
+    if (result.reasons[i]->text.IsEmpty()) continue;
     text.Append(L"\r\n");
     text.Append(result.reasons[i]->text.Text());
   }
@@ -328,16 +361,33 @@ uint32_t OperTask::AskDeleteSystemHidden(const wchar_t* path) {
   return Remember(answer, &Request.SystemHiddenSkipAll, &Request.SystemHiddenDeleteAll, OperAnswerDeleteAll);
 }
 
-uint32_t OperTask::AskCannotDeleteFile(const wchar_t* path) {
+uint32_t OperTask::AskCannotDeleteFile(const wchar_t* path, const Result* why) {
   if (Request.DeleteFileSkipAll) return OperAnswerSkip;
-  return Remember(Ask(WithText(Texts().CannotDeleteFile, path).Ptr(), OperMaskError), &Request.DeleteFileSkipAll,
-                  nullptr, 0);
+  String text = WithText(Texts().CannotDeleteFile, path);
+  if (why) AppendReasons(text, *why);
+  return Remember(Ask(text.Ptr(), OperMaskError), &Request.DeleteFileSkipAll, nullptr, 0);
 }
 
-uint32_t OperTask::AskCannotDeleteDirectory(const wchar_t* path) {
+uint32_t OperTask::AskCannotDeleteDirectory(const wchar_t* path, const Result* why) {
   if (Request.DeleteDirSkipAll) return OperAnswerSkip;
-  return Remember(Ask(WithText(Texts().CannotDeleteDirectory, path).Ptr(), OperMaskError), &Request.DeleteDirSkipAll,
-                  nullptr, 0);
+  String text = WithText(Texts().CannotDeleteDirectory, path);
+  if (why) AppendReasons(text, *why);
+  return Remember(Ask(text.Ptr(), OperMaskError), &Request.DeleteDirSkipAll, nullptr, 0);
+}
+
+uint32_t OperTask::WayStandsOrAsk(const String& path, bool directory) {
+  for (;;) {
+    if (WayDownStands()) return OperAnswerOK;
+    Progress.FromText_Set(path.Ptr());
+    Result why = WayRefusal;
+    uint32_t answer = directory ? AskCannotDeleteDirectory(path.Ptr(), &why) : AskCannotDeleteFile(path.Ptr(), &why);
+    if (answer == OperAnswerRetry) continue;
+    if (answer == OperAnswerCancel) {
+      Cancel();
+      return OperAnswerCancel;
+    }
+    return OperAnswerSkip;
+  }
 }
 
 bool OperTask::ListedWhole(FolderDirectory* directory, const wchar_t* path, bool deleting) {
@@ -500,7 +550,7 @@ uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directo
   for (;;) {
     Result removed;
     // Checked before every try, Retry included: the question before it may have been open for long.
-    if (!WayDownStands()) removed = Result::Error();
+    if (!WayDownStands()) removed = WayRefusal;
     else if (directory && !toRecycleBin) parent->DeleteDir(removed, name.Ptr());
     else parent->DeleteFile(removed, name.Ptr(), toRecycleBin, false);
     if (removed.status == Result::StatusSuccess) return OperAnswerOK;
@@ -519,7 +569,8 @@ uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directo
       }
       return OperAnswerSkip;
     }
-    uint32_t answer = directory ? AskCannotDeleteDirectory(path.Ptr()) : AskCannotDeleteFile(path.Ptr());
+    uint32_t answer =
+        directory ? AskCannotDeleteDirectory(path.Ptr(), &removed) : AskCannotDeleteFile(path.Ptr(), &removed);
     if (answer == OperAnswerRetry) continue;
     if (answer == OperAnswerCancel) {
       Cancel();

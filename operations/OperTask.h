@@ -23,8 +23,11 @@
 // (Snapshot, the owner's handles) are items of the owner's folder tree.
 #include <atomic>
 #include <cstdint>
+#include <string>
+#include <unordered_map>
 
 #include "foundation/CriticalSection.h"
+#include "foundation/FileIdentity.h"
 #include "foundation/Holder.h"
 #include "foundation/Messenger.h"
 #include "foundation/MultiDelegate.h"
@@ -129,8 +132,10 @@ public:
   void ShowMessage(const wchar_t* text, UINT flags);
   uint32_t AskDeleteReadOnly(const wchar_t* path);
   uint32_t AskDeleteSystemHidden(const wchar_t* path);
-  uint32_t AskCannotDeleteFile(const wchar_t* path);
-  uint32_t AskCannotDeleteDirectory(const wchar_t* path);
+  // why, when given, names the cause under the question (a folder on the way that changed, an
+  // entry that could not be told from a link).
+  uint32_t AskCannotDeleteFile(const wchar_t* path, const Result* why = nullptr);
+  uint32_t AskCannotDeleteDirectory(const wchar_t* path, const Result* why = nullptr);
   uint32_t AskCannotOpenFile(const wchar_t* text);
   uint32_t AskCannotCreateFile(const wchar_t* text);
   uint32_t AskCannotCreateDirectory(const wchar_t* text, bool okOnly);
@@ -162,7 +167,8 @@ public:
   // (skipped) or 8192 (cancelled, Cancel called). Nothing is asked before. What the bin cannot
   // take goes for good only after Yes to AskDeletePermanently, through RemoveForGood;
   // readOnlyLetGo tells that the user let the file go with its read-only bit, which still stands.
-  // Nothing is removed while WayDownStands answers false: the removal fails and asks.
+  // Nothing is removed while WayDownStands answers false: the removal fails and asks, naming
+  // the cause; a failure of the removal itself names the system's.
   uint32_t RemoveItem(FolderBase* item, const String& path, bool directory, bool toRecycleBin,
                       bool readOnlyLetGo = false);
   // RemoveItem for a file whose read-only bit the user let go (readOnlyLetGo): the bit is cleared
@@ -212,9 +218,26 @@ protected:
   // RemoveItem. Here a file (its read-only bit cleared when readOnlyLetGo), or a folder that is
   // empty; the delete task walks a tree.
   virtual uint32_t RemoveForGood(FolderBase* item, const String& path, bool directory, bool readOnlyLetGo);
-  // Whether the folders a walk went down through to reach its items by path are still those it
-  // walked (none swapped for a link since); RemoveItem asks before every removal.
+  // Whether the folders a walk went down through to reach its items by path are still those the
+  // user saw and the walk listed (RemovalWay); RemoveItem asks before every removal. A task that
+  // answers false puts the cause in WayRefusal.
   virtual bool WayDownStands() const { return true; }
+  // Before a removal that goes by another road than RemoveItem (a move's rename): 1 while the way
+  // stands, else the answer to "Cannot delete file" (or directory) with the cause, repeated on
+  // Retry; Cancel called on 8192.
+  uint32_t WayStandsOrAsk(const String& path, bool directory);
+  // The identity on the disk of the local folder at path as the user saw it, for the tasks that
+  // remove their sources (delete, move): the folder holding a source as its listing found it, a
+  // chosen folder as it stood when the task started (unknown where it could not be read then).
+  // False, and out unknown, for any other path.
+  bool SeenIdentity(const String& path, FileIdentity& out) const;
+  FileIdentity SeenIdentity(const String& path) const {
+    FileIdentity out;
+    SeenIdentity(path, out);
+    return out;
+  }
+  // Why WayDownStands last answered false.
+  mutable Result WayRefusal;
   // Off the owner thread the task is handed to the owner to die there.
   void LastReleased() override;
 
@@ -273,6 +296,9 @@ private:
   void RunWorker();
   // Owner thread: Request's sources and target from their stored paths, in this thread's tree.
   void ResolveFolders();
+  // Owner thread, at the start of a task that removes its sources: the identities of the folders
+  // holding them and of the chosen folders (see SeenIdentity).
+  void TakeSeenIdentities();
   // Owner thread, before the worker starts: the owner's handles leave Request for the worker's.
   void HandOverFolders();
   // Worker thread: copies of the handed-over folders in its own tree, into Request.
@@ -313,4 +339,7 @@ private:
   // only the owner thread touches them.
   FolderPtrList _ownerSources;
   FolderPtrList _ownerTarget;
+  // SeenIdentity's record by path: written on the owner thread before the worker starts, read by
+  // it. A selection of many thousand folders looks each up once.
+  std::unordered_map<std::wstring, FileIdentity> _seenFolders;
 };

@@ -90,10 +90,32 @@ void OperTaskCopyMove::Run() {
     FolderBase* source = Request.Sources.Item_Get(i);
     ReadingFrom = i;
     if (LeftOut(source)) continue;
+    // A move reaches the source by its path through the folder the user saw it in: a new way is
+    // checked before its first removal, the same way again after any question since (the task's
+    // dialog was the first).
+    RemovalWay way;
+    FolderBase* parent = source->Parent_Get();
+    if (Request.Code == OperCodeMove && dynamic_cast<FolderDirLocal*>(parent)) {
+      String path = FolderFd::FilePath_Get(parent);
+      way.Push(path, SeenIdentity(path));
+    }
+    if (i == 0 || !way.SamePaths(_way)) {
+      _way = way;
+      _wayCheckedAt = -1;
+    }
     if (FolderBase::IsPlainDirectoryFolder(source)) CopyDirectory(source, TargetDir);
     else if (FolderBase::IsFile(source)) CopyFile(source, TargetDir);
   }
   EndTargetWalk();
+  _way.Clear();
+}
+
+bool OperTaskCopyMove::WayDownStands() const {
+  if (Request.Code != OperCodeMove) return true;
+  if (_wayCheckedAt == QuestionsAsked_Get()) return true;
+  if (!_way.Stands(WayRefusal)) return false;
+  _wayCheckedAt = QuestionsAsked_Get();
+  return true;
 }
 
 void OperTaskCopyMove::BeginTargetWalk(FolderDirFd* target, bool wholeWay) {
@@ -193,7 +215,22 @@ bool OperTaskCopyMove::CopyDirectory(FolderBase* sourceItem, FolderDirFd* target
       return false;
     }
   _chain.push_back(identity);
+  // A move removes what it moved through this folder's path: a chosen folder must still be the
+  // one chosen, a folder below it the one the walk listed just now.
+  bool onWay = Request.Code == OperCodeMove && dynamic_cast<FolderDirLocal*>(source);
+  if (onWay) {
+    FileIdentity seen;
+    if (!SeenIdentity(sourcePath, seen)) seen = dynamic_cast<FolderDirLocal*>(source)->Identity_Get();
+    _way.Push(sourcePath, seen);
+    // Another folder in the chosen one's place: nothing of it is copied, nothing removed.
+    if (WayStandsOrAsk(sourcePath, true) != OperAnswerOK) {
+      _way.Pop();
+      _chain.pop_back();
+      return false;
+    }
+  }
   bool all = CopyDirectoryEntered(source, target, name, sourcePath, targetPath);
+  if (onWay) _way.Pop();
   _chain.pop_back();
   return all;
 }
@@ -211,6 +248,7 @@ bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd
   bool local = dynamic_cast<FolderDirLocal*>(source) && localTarget;
   if (!existing) {
     if (Request.Code == OperCodeMove && local) {
+      if (WayStandsOrAsk(sourcePath, true) != OperAnswerOK) return false;
       // One volume: a rename. Across volumes it fails and the copy below runs.
       Result moved;
       FileSystem::Instance()->MoveFile(moved, sourcePath.Ptr(), targetPath.Ptr());
@@ -267,6 +305,12 @@ bool OperTaskCopyMove::CopyDirectoryEntered(FolderDirectory* source, FolderDirFd
     _targetChainOf = made;
   }
   for (int i = 0; i < children.Count_Get() && ShouldGoOn(); ++i) {
+    // A move whose way broke during a question takes nothing more out of this folder, which
+    // stays with what is left in it; the question says why.
+    if (WayStandsOrAsk(sourcePath, true) != OperAnswerOK) {
+      all = false;
+      break;
+    }
     FolderBase* child = children.Item_Get(i);
     if (LeftOut(child)) {
       all = false;
@@ -293,6 +337,7 @@ bool OperTaskCopyMove::CopyLinkEntry(FolderDirectory* source, FolderDirFd* targe
                                      const String& sourcePath, const String& targetPath) {
   bool local = dynamic_cast<FolderDirLocal*>(source) && dynamic_cast<FolderDirLocal*>(target);
   if (Request.Code == OperCodeMove && local) {
+    if (WayStandsOrAsk(sourcePath, true) != OperAnswerOK) return false;
     // One volume: the link itself is renamed.
     Result moved;
     FileSystem::Instance()->MoveFile(moved, sourcePath.Ptr(), targetPath.Ptr());

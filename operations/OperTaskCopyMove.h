@@ -12,7 +12,9 @@
 //   an archive being unpacked (an entry of its own name beside it);
 // - a link is an entry of its own, never entered: it is made again in the target where that can
 //   hold it, else reported and left in the source, so a move never deletes what it points to;
-// - a move deletes its source only after the copy was closed and its size checked;
+// - a move deletes its source only after the copy was closed and its size checked, and removes
+//   or renames anything of its sources only while the folders it reaches them through are still
+//   those the user saw (RemovalWay): before its first removal on each way and after any question;
 // - a move on one volume is a rename; across volumes it is this task's own copy, so it can be
 //   cancelled and checked like any other.
 #include <cstdint>
@@ -23,6 +25,7 @@
 #include "folders/StringArgs.h"
 #include "foundation/Strings.h"
 #include "operations/OperTask.h"
+#include "operations/RemovalWay.h"
 
 class FolderDirFd;
 class FolderDirectory;
@@ -49,6 +52,8 @@ public:
 protected:
   void Prepare() override;
   void Run() override;
+  // A move's way to its sources; a copy removes nothing.
+  bool WayDownStands() const override;
 
   // The walk into target: TargetDir and the target's way up, which no directory entered may be
   // on. wholeWay false takes target alone, for a target inside an archive that is being written:
@@ -101,6 +106,11 @@ private:
   // Every directory CopyDirectory is inside, outermost first: a way back to one of them that is
   // no link (the same folder mounted again below itself) would make the walk endless.
   std::vector<FolderIdentity> _chain;
+  // A move's way to the source being moved: the folder holding it as the user saw it, then the
+  // chosen folder as it stood at the start, then each folder the walk entered, as it listed it.
+  RemovalWay _way;
+  // QuestionsAsked_Get when the way was last found standing.
+  mutable int _wayCheckedAt = -1;
   // The directory being written into and every directory above it, outermost first, and that
   // directory; null outside the walk from the task's target.
   std::vector<FolderIdentity> _targetChain;

@@ -81,6 +81,7 @@ bool OperTaskCopyMove::CopyFile(FolderBase* sourceItem, FolderDirFd* target) {
   if (onItself || (existing && IsStillRead(existing))) {
     // A move that changes only the letter case of the name is a rename of the file itself.
     if (onItself && Request.Code == OperCodeMove && local && wcscmp(existing->Name_Get().Ptr(), name.Ptr()) != 0) {
+      if (WayStandsOrAsk(sourcePath, false) != OperAnswerOK) return false;
       Result renamed;
       FileSystem::Instance()->MoveFile(renamed, sourcePath.Ptr(), CombinePath(folderPath.Ptr(), name.Ptr()).Ptr());
       if (Succeeded(renamed)) return true;
@@ -98,6 +99,8 @@ bool OperTaskCopyMove::CopyFile(FolderBase* sourceItem, FolderDirFd* target) {
 
   bool renamedOnDisk = false;
   if (Request.Code == OperCodeMove && local) {
+    // The rename takes the source away by its path: only through the folder the user saw.
+    if (WayStandsOrAsk(sourcePath, false) != OperAnswerOK) return false;
     // On one volume a rename; across volumes it fails and the checked copy below runs.
     Result moved;
     FileSystem::Instance()->MoveFile(moved, sourcePath.Ptr(), CombinePath(folderPath.Ptr(), writeName.Ptr()).Ptr());

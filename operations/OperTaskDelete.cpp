@@ -7,6 +7,7 @@
 
 #include "folders/FileStats.h"
 #include "folders/FolderArchive.h"
+#include "folders/FolderDirLocal.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderKind.h"
 #include "folders/FolderPath.h"
@@ -52,22 +53,22 @@ private:
   FileLinksAhead* _ahead = nullptr;
 };
 
-// A local folder's path on the chain while a walk stands in it; none when chain is null or the
-// folder lies on no disk of this machine.
+// A local folder on the chain, with the identity it was seen with, while a walk stands in it (or
+// sends it whole); none when chain is null or the folder lies on no disk of this machine.
 class ChainLink {
 public:
-  ChainLink(std::vector<String>* chain, FolderBase* folder)
+  ChainLink(RemovalWay* chain, FolderBase* folder, const FileIdentity& seen)
       : _chain(folder && (folder->Kind_Get() & FolderKind::Local) ? chain : nullptr) {
-    if (_chain) _chain->push_back(GetFolderFdPath(folder));
+    if (_chain) _chain->Push(GetFolderFdPath(folder), seen);
   }
   ~ChainLink() {
-    if (_chain) _chain->pop_back();
+    if (_chain) _chain->Pop();
   }
   ChainLink(const ChainLink&) = delete;
   ChainLink& operator=(const ChainLink&) = delete;
 
 private:
-  std::vector<String>* _chain;
+  RemovalWay* _chain;
 };
 
 // Whether the folder at path holds no entry at all; false when it cannot be listed.
@@ -81,14 +82,6 @@ bool IsEmptyDirectory(const wchar_t* path) {
   } while (empty && FindNextFileW(h, &found));
   FindClose(h);
   return empty;
-}
-
-// Whether two chains of folder paths name the same folders, letter for letter.
-bool SameWay(const std::vector<String>& a, const std::vector<String>& b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i)
-    if (!a[i].Equals(b[i].Ptr())) return false;
-  return true;
 }
 
 }  // namespace
@@ -144,29 +137,36 @@ void OperTaskDelete::Run() {
   Ahead = Request.ToRecycleBin ? nullptr : &ahead;
   for (int i = 0; i < Request.Sources.Count_Get() && ShouldGoOn(); ++i) {
     FolderBase* source = Request.Sources.Item_Get(i);
-    // The item is reached through its own folder and the folders above it: swapped for a link
-    // while a question was open, one of them would lead the item's path elsewhere. The delete's
-    // own dialog was such a pause, and so was a question about an earlier item on the same way:
-    // a new way is checked before its first removal, the same way after any question since.
-    std::vector<String> above;
-    for (FolderBase* parent = source->Parent_Get(); parent && (parent->Kind_Get() & FolderKind::Local);
-         parent = parent->Parent_Get())
-      above.push_back(GetFolderFdPath(parent));
-    std::vector<String> way(above.rbegin(), above.rend());
-    if (i == 0 || !SameWay(way, _chain)) {
-      _chain = std::move(way);
+    // The item is reached by its path through the folder the user saw it in: another folder in
+    // its place (a link swapped in, a plain folder put there while a question was open) would
+    // lead the path elsewhere. Whichever way the folder above it leads there (a link of the
+    // user's own, say), it must still be that folder. The delete's own dialog was such a pause,
+    // and so was a question about an earlier item on the same way: a new way is checked before
+    // its first removal, the same way after any question since.
+    RemovalWay way;
+    FolderBase* parent = source->Parent_Get();
+    if (dynamic_cast<FolderDirLocal*>(parent)) {
+      String path = GetFolderFdPath(parent);
+      way.Push(path, SeenIdentity(path));
+    }
+    if (i == 0 || !way.SamePaths(_chain)) {
+      _chain = way;
       _chainCheckedAt = -1;
     }
+    // A chosen folder must still be the one chosen, as it stood before the dialog.
+    FileIdentity chosen = SeenIdentity(GetFolderFdPath(source));
     if (!FolderBase::IsPlainDirectoryFolder(source)) {
       DeleteOneFile(source);
     } else if (Request.ToRecycleBin && (source->Kind_Get() & FolderKind::Local)) {
-      Binned binned = ConfirmTree(source);
-      if (binned == Binned::Whole || binned == Binned::Link) SendToBin(source, true);
+      FileIdentity seen;
+      Binned binned = ConfirmTree(source, &chosen, seen);
+      if (binned == Binned::Whole) SendToBin(source, true, false, &seen);
+      else if (binned == Binned::Link) SendToBin(source, true);
     } else {
-      DeleteTree(source);
+      DeleteTree(source, &chosen);
     }
   }
-  _chain.clear();
+  _chain.Clear();
   Ahead = nullptr;
   _listings.Clear();
 }
@@ -185,13 +185,14 @@ void OperTaskDelete::RemoveQuietly(FolderBase* directory) {
   parent->DeleteDir(removed, directory->Name_Get().Ptr());
 }
 
-void OperTaskDelete::DeleteTree(FolderBase* directory) {
+void OperTaskDelete::DeleteTree(FolderBase* directory, const FileIdentity* chosen) {
   if (!ShouldGoOn()) return;
   FolderDirectory* folder = dynamic_cast<FolderDirectory*>(directory);
   Progress.FromText_Set(GetFolderFdPath(directory).Ptr());
   // A link, as listed or as it stands on the disk now, goes as an entry; where the system would
   // empty or delete its target instead, the file system leaves it and the removal asks.
-  if (FolderBase::IsLink(directory) || !_listings.Refresh(folder, true)) {
+  FileIdentity seen;
+  if (FolderBase::IsLink(directory) || !_listings.Refresh(folder, true, &seen)) {
     CountDone();
     DeleteDirectory(directory);
     return;
@@ -202,7 +203,7 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
   }
   // After a question the walk goes by paths that may have changed while it was open: it checks
   // the folders on its way down before the next removal (WayDownStands).
-  ChainLink link(&_chain, directory);
+  ChainLink link(&_chain, directory, chosen ? *chosen : seen);
   {
     // The children are held while the walk goes through them: a deletion marks an item, it does
     // not take it out of the list, but the list must not change under the loop.
@@ -236,19 +237,20 @@ void OperTaskDelete::DeleteTree(FolderBase* directory) {
   folder->ReleaseChildren();
 }
 
-OperTaskDelete::Binned OperTaskDelete::ConfirmTree(FolderBase* directory) {
+OperTaskDelete::Binned OperTaskDelete::ConfirmTree(FolderBase* directory, const FileIdentity* chosen,
+                                                   FileIdentity& seen) {
+  seen = FileIdentity();
   if (!ShouldGoOn()) return Binned::Stopped;
   FolderDirectory* folder = dynamic_cast<FolderDirectory*>(directory);
   Progress.FromText_Set(GetFolderFdPath(directory).Ptr());
   // A link goes to the bin as an entry; its target stays whole.
-  if (FolderBase::IsLink(directory) || !_listings.Refresh(folder, true)) {
+  if (FolderBase::IsLink(directory) || !_listings.Refresh(folder, true, &seen)) {
     Progress.AddDone(1);
     return Binned::Link;
   }
-  _chain.push_back(GetFolderFdPath(directory));
-  Binned binned = ConfirmChildren(folder);
-  _chain.pop_back();
-  return binned;
+  if (chosen) seen = *chosen;
+  ChainLink link(&_chain, directory, seen);
+  return ConfirmChildren(folder);
 }
 
 OperTaskDelete::Binned OperTaskDelete::ConfirmChildren(FolderDirectory* folder) {
@@ -257,15 +259,19 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmChildren(FolderDirectory* folder) 
   for (FolderBase* child = folder->Children.First_Get(); child; child = child->Next_Get())
     if (child->Exists_Get()) children.Add(child);
   std::vector<bool> mayGo(static_cast<size_t>(children.Count_Get()), false);
+  // The folders below that may go whole, as their walk knew them: sent only while they still are.
+  std::vector<FileIdentity> seen(mayGo.size());
+  std::vector<bool> tree(mayGo.size(), false);
   // The files the user let go with their read-only bit, which the bin takes as they are.
   std::vector<bool> readOnly(mayGo.size(), false);
   bool whole = true;
   for (int i = 0; i < children.Count_Get(); ++i) {
     FolderBase* child = children.Item_Get(i);
     if (FolderBase::IsPlainDirectoryFolder(child)) {
-      Binned binned = ConfirmTree(child);
+      Binned binned = ConfirmTree(child, nullptr, seen[i]);
       if (binned == Binned::Stopped || binned == Binned::Link) whole = false;
       mayGo[i] = binned == Binned::Whole || binned == Binned::Link;
+      tree[i] = binned == Binned::Whole;
     } else if (ShouldGoOn()) {
       Progress.AddDone(1);
       Progress.FromText_Set(GetFolderFdPath(child).Ptr());
@@ -288,10 +294,13 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmChildren(FolderDirectory* folder) 
   }
   Progress.AddDone(1);
   if (!whole) {
-    // Nothing goes through a folder that became a link since it was walked: its items now are
+    // Nothing goes through a folder that is another one since it was walked: its items now are
     // another folder's.
-    for (int i = 0; i < children.Count_Get() && ShouldGoOn() && ChainStands(); ++i)
-      if (mayGo[i]) SendToBin(children.Item_Get(i), FolderBase::IsPlainDirectoryFolder(children.Item_Get(i)), readOnly[i]);
+    for (int i = 0; i < children.Count_Get() && ShouldGoOn() && ChainStands(); ++i) {
+      if (!mayGo[i]) continue;
+      FolderBase* child = children.Item_Get(i);
+      SendToBin(child, FolderBase::IsPlainDirectoryFolder(child), readOnly[i], tree[i] ? &seen[i] : nullptr);
+    }
     if (ShouldGoOn()) KeepFolder(directory);
   }
   children.Count_Set(0);
@@ -299,7 +308,10 @@ OperTaskDelete::Binned OperTaskDelete::ConfirmChildren(FolderDirectory* folder) 
   return whole ? Binned::Whole : Binned::Partly;
 }
 
-uint32_t OperTaskDelete::SendToBin(FolderBase* item, bool directory, bool readOnlyLetGo) {
+uint32_t OperTaskDelete::SendToBin(FolderBase* item, bool directory, bool readOnlyLetGo, const FileIdentity* seen) {
+  // A folder sent whole takes its whole tree along: it must still be the folder whose tree was
+  // asked about, checked as the last step of its way.
+  ChainLink self(seen ? &_chain : nullptr, item, seen ? *seen : FileIdentity());
   return RemoveItem(item, GetFolderFdPath(item), directory, true, readOnlyLetGo);
 }
 
@@ -308,12 +320,14 @@ void OperTaskDelete::KeepFolder(FolderBase* directory) {
   for (;;) {
     // Only an empty folder goes: the bin must not take what the user kept along with it, nor a
     // link swapped in for it or for a folder above it.
-    if (ChainStands() && IsEmptyDirectory(path.Ptr())) {
+    bool stands = ChainStands();
+    if (stands && IsEmptyDirectory(path.Ptr())) {
       SendToBin(directory, true);
       return;
     }
     Progress.FromText_Set(path.Ptr());
-    uint32_t answer = AskCannotDeleteDirectory(path.Ptr());
+    Result why = WayRefusal;
+    uint32_t answer = AskCannotDeleteDirectory(path.Ptr(), stands ? nullptr : &why);
     if (answer == OperAnswerRetry) continue;
     if (answer == OperAnswerCancel) Cancel();
     return;
@@ -330,14 +344,7 @@ bool OperTaskDelete::WayDownStands() const {
   return true;
 }
 
-bool OperTaskDelete::ChainStands() const {
-  for (const String& path : _chain) {
-    DWORD attributes = GetFileAttributesW(path.Ptr());
-    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY) || IsLinkAttributes(attributes))
-      return false;
-  }
-  return true;
-}
+bool OperTaskDelete::ChainStands() const { return _chain.Stands(WayRefusal); }
 
 void OperTaskDelete::CountDone() {
   if (!_recounting) Progress.AddDone(1);
@@ -366,10 +373,11 @@ uint32_t OperTaskDelete::RemoveForGood(FolderBase* item, const String& path, boo
       // a path whose way broke says nothing of the item, nor does a case twin the path reaches.
       return WayDownStands() && !IsListedAsNamed(path.Ptr()) ? OperAnswerOK : OperAnswerSkip;
     }
-    // A folder on the way down became a link while the question was open or during the walk: the
-    // item's path leads into what that link points to, and nothing more goes by it.
+    // A folder on the way down is another one since the question was open or during the walk:
+    // the item's path leads into that one, and nothing more goes by it.
     Progress.FromText_Set(path.Ptr());
-    uint32_t answer = AskCannotDeleteDirectory(path.Ptr());
+    Result why = WayRefusal;
+    uint32_t answer = AskCannotDeleteDirectory(path.Ptr(), &why);
     if (answer == OperAnswerRetry) continue;
     if (answer == OperAnswerCancel) {
       Cancel();

@@ -8,11 +8,13 @@
 // other folder what may go is sent item by item and the folder stays. Nothing sent to the bin is
 // removed outright: what the bin cannot take (another file system, a share) goes for good only
 // after the user said Yes, by the permanent walk below, which never enters a link. Each item is
-// sent, or removed, by its path only while every folder on its way, from the selected item's own
-// folder down, is still the folder that was walked, not a link swapped in since: the walks to the
-// bin check before every item, the direct walk after every question (the pause that leaves time,
-// the delete's own dialog among them). A folder above the selection that is a link refuses: the
-// check cannot tell the link the user went through from one swapped in after the listing.
+// sent, or removed, by its path only while every folder on its way (RemovalWay) is still the
+// folder the user saw there: the folder holding the chosen item as its listing found it, a chosen
+// folder as it stood when the task started, each folder below as the count listed it. The walks to
+// the bin check before every item, the direct walk before its first removal on each way and after
+// every question (the pause that leaves time, the delete's own dialog among them). A folder the
+// user reached through a link of their own is the same folder and goes on; another one in its
+// place refuses, and the question says why.
 //
 // A link met in a tree (a junction, or under Wine a Linux link to a directory) is removed as an
 // entry of its own and never walked into: what it points to lies outside the selection. Sources
@@ -22,6 +24,7 @@
 
 #include "operations/CountedListings.h"
 #include "operations/OperTask.h"
+#include "operations/RemovalWay.h"
 
 class FileLinksAhead;
 
@@ -43,7 +46,9 @@ protected:
   virtual int Confirm();
 
 private:
-  void DeleteTree(FolderBase* directory);
+  // chosen: the identity a chosen folder had when the task started; a folder below one is
+  // known as the count listed it.
+  void DeleteTree(FolderBase* directory, const FileIdentity* chosen = nullptr);
   // listedNow: file comes from the walk's own listing of its folder.
   void DeleteOneFile(FolderBase* file, bool listedNow = false);
   // A link or a directory whose walk was stopped: removed only when that needs no question.
@@ -58,25 +63,28 @@ private:
   };
   // The walk of a local folder to the bin: the questions about its files, and the sending of
   // what may go where the folder cannot go whole.
-  Binned ConfirmTree(FolderBase* directory);
+  // chosen as DeleteTree's; seen gets the identity the folder is known by, for its sending.
+  Binned ConfirmTree(FolderBase* directory, const FileIdentity* chosen, FileIdentity& seen);
   // ConfirmTree's work on the listed children of folder, which stands last in the chain.
   Binned ConfirmChildren(FolderDirectory* folder);
   // Sends a file, or a folder with its tree, to the bin (RemoveItem); readOnlyLetGo: a file the
-  // user let go with its read-only bit.
-  uint32_t SendToBin(FolderBase* item, bool directory, bool readOnlyLetGo = false);
+  // user let go with its read-only bit. seen: a folder sent whole goes only while it is still the
+  // folder its walk listed.
+  uint32_t SendToBin(FolderBase* item, bool directory, bool readOnlyLetGo = false, const FileIdentity* seen = nullptr);
   // A folder that kept something: the question its removal asks, repeated on Retry, and the folder
   // sent once it holds nothing any more.
   void KeepFolder(FolderBase* directory);
-  // Whether every folder of the chain (above the selected item, and those the walks stand in below
-  // it) is still a folder on the disk and no link; false where that cannot be read.
+  // Whether every folder of the chain (the one holding the selected item, and those the walks
+  // stand in below it) is still the folder seen there; false, with WayRefusal, where it is not or
+  // that cannot be read.
   bool ChainStands() const;
   // The item is counted once: the permanent walk after the bin refused it does not count again.
   void CountDone();
 
-  // The paths of the local folders above the item being deleted, then those ConfirmTree stands in,
-  // outermost first, then those DeleteTree (the direct walk, or the permanent walk after the bin's
-  // question) stands in.
-  std::vector<String> _chain;
+  // The local folder holding the item being deleted, then those ConfirmTree stands in, outermost
+  // first, then those DeleteTree (the direct walk, or the permanent walk after the bin's question)
+  // stands in, each with its identity as seen.
+  RemovalWay _chain;
   // QuestionsAsked_Get when the chain was last found standing.
   mutable int _chainCheckedAt = -1;
   // Set while a tree the bin refused is removed for good.

@@ -28,12 +28,24 @@ TEST(Environment, TopLevelWindowsCanBeCreated) {
   DestroyWindow(w);
 }
 
-TEST(Environment, DesktopFolderIsInsideThePrefix) {
+// The Desktop is a link, as in every desktop user's prefix, but what it leads to lies inside the
+// tests' own prefix: nothing a test does there reaches the host's home.
+TEST(Environment, DesktopFolderIsALinkIntoThePrefix) {
   wchar_t path[MAX_PATH];
   ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, path), S_OK);
   DWORD attrs = GetFileAttributesW(path);
   ASSERT_NE(attrs, INVALID_FILE_ATTRIBUTES);
-  EXPECT_EQ(attrs & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "Desktop must be a real folder, not a link";
+  EXPECT_NE(attrs & FILE_ATTRIBUTE_REPARSE_POINT, 0u) << "the Desktop is a link, as Wine makes it";
+  HANDLE h = CreateFileW(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                         OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  wchar_t final[1024] = {};
+  DWORD n = GetFinalPathNameByHandleW(h, final, 1024, 0);
+  CloseHandle(h);
+  ASSERT_GT(n, 0u);
+  std::wstring led(final);
+  EXPECT_NE(led.find(L"\\prefix\\shell-folders\\Desktop"), std::wstring::npos)
+      << "the Desktop leads into the tests' prefix, not the host's home";
 }
 
 // Wine starts a Unix program (the tests' scripts) with no process or thread object of its own, and

@@ -4,6 +4,7 @@
 // the next item, a link in the tree that is removed as an entry and never walked into, and the
 // sources that are refused before anything is deleted.
 #include <gtest/gtest.h>
+#include <shlobj.h>
 #include <windows.h>
 
 #include <algorithm>
@@ -23,6 +24,8 @@
 #include "folders/ftp/FtpItem.h"
 #include "folders/ftp/FtpManager.h"
 #include "ftp/FtpFixture.h"
+#include "foundation/FileLinks.h"
+#include "operations/OperTaskCopyMove.h"
 #include "operations/OperTaskDelete.h"
 #include "support/Pump.h"
 #include "support/Sandbox.h"
@@ -46,8 +49,9 @@ protected:
   }
 };
 
-// Answers by the kind of question and the item's name (the last step of the path in the text),
-// recording each as "kind:name"; an action may run before the answer goes back.
+// Answers by the kind of question and the item's name (the last step of the path in the text; "*"
+// answers any), recording each as "kind:name" and its whole text; an action may run before the
+// answer goes back.
 class Script : public IOperQuestionPolicy {
 public:
   struct Line {
@@ -57,6 +61,7 @@ public:
   };
   std::vector<Line> lines;
   std::vector<std::wstring> asked;
+  std::vector<std::wstring> texts;
   std::vector<std::wstring> messages;
   // Questions asked while the progress window showed another item than the one asked about.
   std::vector<std::wstring> shownElsewhere;
@@ -64,6 +69,7 @@ public:
   uint32_t Ask(OperTask& task, const wchar_t* text, uint32_t) override {
     std::wstring t(text);
     std::wstring kind = t.find(L"was cut off") != std::wstring::npos        ? L"cut"
+                        : t.find(L"Overwrite?") != std::wstring::npos         ? L"over"
                         : t.find(L"cannot be moved to the Recycle Bin") != std::wstring::npos ? L"bin"
                         : t.find(L"read-only") != std::wstring::npos          ? L"ro"
                         : t.find(L"system or hidden") != std::wstring::npos ? L"sh"
@@ -74,10 +80,11 @@ public:
     std::wstring path = open != std::wstring::npos && close > open ? t.substr(open + 1, close - open - 1) : L"";
     std::wstring name = path.substr(path.rfind(L'\\') + 1);
     asked.push_back(kind + L":" + name);
+    texts.push_back(t);
     std::wstring showing = task.Progress_Get().FromText_Get().Ptr();
-    if (!path.empty() && _wcsicmp(showing.c_str(), path.c_str()) != 0) shownElsewhere.push_back(kind + L":" + name + L" over " + showing);
+    if (!path.empty() && kind != L"over" && _wcsicmp(showing.c_str(), path.c_str()) != 0) shownElsewhere.push_back(kind + L":" + name + L" over " + showing);
     for (Line& line : lines)
-      if (line.kind == kind && line.name == name) {
+      if (line.kind == kind && (line.name == name || line.name == L"*")) {
         if (line.before) line.before();
         return line.answer;
       }
@@ -353,8 +360,13 @@ TEST(OperTaskDelete, AFileInUseIsAskedAboutAsInUseAndRetryBinsIt) {
     return retry || (box && questionboxes::FindButton(box, L"&Yes")) || task->IsFinished_Get();
   }));
   if (retry) {
-    std::wstring question = L"Cannot delete file \"" + file + L"\"!";
-    EXPECT_NE(questionboxes::FindButton(box, question.c_str()), nullptr);
+    // The question, and under it why: the system's word that the file is in use.
+    std::wstring question = L"Cannot delete file \"" + file + L"\"!\r\n";
+    HWND text = questionboxes::FindTextBeginning(box, question.c_str());
+    EXPECT_NE(text, nullptr);
+    wchar_t shown[1024] = {};
+    if (text) GetWindowTextW(text, shown, 1024);
+    EXPECT_GT(wcslen(shown), question.size()) << "a reason under the question";
     EXPECT_TRUE(questionboxes::ShootBoxOver(form, box, L"operations-delete-in-use-question.png"));
     CloseHandle(held);
     held = INVALID_HANDLE_VALUE;
@@ -750,6 +762,11 @@ TEST(OperTaskDelete, NothingGoesThroughAFolderSwappedDuringTheDialogOrAnEarlierI
     params.ToRecycleBin = c.toBin;
     {
       std::vector<FolderPtr> keep;
+      // P as a panel shows it: open and listed.
+      FolderPtr shown = RootFolders::ThreadDesktop_Get()->FolderFromText(p.c_str());
+      ASSERT_FALSE(shown.IsEmpty());
+      shown.Open_Set(true);
+      dynamic_cast<FolderDirectory*>(shown.Folder_Get())->Refresh(true);
       for (FolderBase* item : Items(keep, {p + L"\\f1.txt", p + L"\\D2"}))
         item->Path_Get(params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value);
       if (c.when == BeforeTheDialog) swap();
@@ -760,6 +777,137 @@ TEST(OperTaskDelete, NothingGoesThroughAFolderSwappedDuringTheDialogOrAnEarlierI
     SetFileAttributesW((outside + L"\\f1.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
     testsupport::RemoveTree(root);
   }
+}
+
+// Runs a move of items into target (no dialog) to its end, its questions answered by script.
+void RunMove(const std::vector<FolderBase*>& items, FolderBase* target, Script& script) {
+  RefPtr<OperTaskCopyMove> task;
+  task.Attach(new OperTaskCopyMove());
+  task->QuestionPolicy_Set(&script);
+  OperTaskParams params;
+  params.Code = OperCodeMove;
+  params.Flags = OperFlagNoDialog;
+  for (FolderBase* item : items) item->Path_Get(params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value);
+  params.TargetPath = target->Path_Get();
+  task->Start(params);
+  EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+  task->QuestionPolicy_Set(nullptr);
+}
+
+// Every way that takes a chosen folder away decides by the folder the user saw: D, chosen in P,
+// goes when P was reached through the user's own link (L leads to P); when D is replaced while a
+// question about its a.txt is open (a link to another folder, or another plain folder of the same
+// name put there), nothing of what now stands at D is removed, moved or sent to the bin, and the
+// refusal says why. The pause is the read-only question of a delete, the Overwrite question of a
+// move into a folder that holds D\a.txt already (on the same volume and on T:).
+TEST(OperTaskDelete, RemovalsGoOnlyThroughTheFolderTheUserSaw) {
+  std::wstring volume = testsupport::OtherVolumeRoot();
+  if (testsupport::DefineDriveLetter(volume)) RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
+  enum Way { ToTheBin, ForGood, MoveOnOneVolume, MoveAcross };
+  enum Swap { ThroughTheUsersLink, ALinkSwappedIn, AnotherFolderSwappedIn };
+  const char* wayNames[] = {"to the bin", "for good", "move on one volume", "move across volumes"};
+  const char* swapNames[] = {"through the user's link", "a link swapped in", "another folder swapped in"};
+  int n = 0;
+  for (Way way : {ToTheBin, ForGood, MoveOnOneVolume, MoveAcross}) {
+    for (Swap swap : {ThroughTheUsersLink, ALinkSwappedIn, AnotherFolderSwappedIn}) {
+      SCOPED_TRACE(std::string(wayNames[way]) + ", " + swapNames[swap]);
+      bool move = way == MoveOnOneVolume || way == MoveAcross;
+      std::wstring root = testsupport::FreshDir(L"oper-seen" + std::to_wstring(n));
+      std::wstring targetRoot = way == MoveAcross ? testsupport::FreshDirOn(volume, L"oper-seen-t" + std::to_wstring(n))
+                                                  : root + L"\\target";
+      ++n;
+      Build(root, {{L"P\\D\\a.txt", move ? 0 : RO}, {L"P\\D\\b.txt", 0}, {L"outside\\D\\a.txt", RO},
+                   {L"outside\\D\\b.txt", 0}, {L"outside\\D\\c.txt", 0}});
+      Build(targetRoot, {{L"D\\a.txt", 0}});
+      std::wstring p = root + L"\\P", d = p + L"\\D", outside = root + L"\\outside";
+      ASSERT_TRUE(SwapInLink(root + L"\\L", p));
+      Listing outsideBefore = List(outside);
+      const Listing swappedIn = {{L"\\a.txt", {"a.txt", 0}}, {L"\\b.txt", {"b.txt", 0}}, {L"\\new.txt", {"new.txt", 0}}};
+      auto change = [&] {
+        if (swap == ALinkSwappedIn) {
+          EXPECT_TRUE(SwapInLink(d, outside + L"\\D"));
+        } else if (swap == AnotherFolderSwappedIn) {
+          EXPECT_TRUE(MoveFileW(d.c_str(), (p + L"\\D.away").c_str()));
+          Build(d, {{L"a.txt", 0}, {L"b.txt", 0}, {L"new.txt", 0}});
+
+        }
+      };
+      Script script;
+      script.lines = {{L"ro", L"a.txt", OperAnswerDelete, change},
+                      {L"over", L"*", OperAnswerOverwrite, change},
+                      {L"file", L"*", OperAnswerSkip, nullptr},
+                      {L"dir", L"*", OperAnswerSkip, nullptr}};
+      {
+        std::vector<FolderPtr> keep;
+        // The user's way in: through the link L for the first case, through P itself otherwise.
+        std::wstring chosen = (swap == ThroughTheUsersLink ? root + L"\\L" : p) + L"\\D";
+        std::vector<FolderBase*> items = Items(keep, {chosen});
+        if (move) RunMove(items, Items(keep, {targetRoot}).front(), script);
+        else RunDelete(items, way == ToTheBin, script);
+      }
+      ASSERT_FALSE(script.asked.empty());
+      EXPECT_EQ(script.asked.front(), move ? L"over:D" : L"ro:a.txt") << "the question about a.txt (in D) comes first";
+      EXPECT_EQ(List(outside), outsideBefore) << "nothing behind the swapped-in link goes";
+      if (swap == ThroughTheUsersLink) {
+        EXPECT_EQ(GetFileAttributesW(d.c_str()), INVALID_FILE_ATTRIBUTES) << "the chosen folder went";
+        if (move) {
+          EXPECT_EQ(List(targetRoot), (Listing{{L"\\D", {"<dir>", 0}}, {L"\\D\\a.txt", {"P\\D\\a.txt", 0}},
+                                               {L"\\D\\b.txt", {"P\\D\\b.txt", 0}}}));
+        }
+        EXPECT_EQ(script.asked.size(), 1u);
+      } else {
+        if (swap == AnotherFolderSwappedIn) {
+          EXPECT_EQ(List(d), swappedIn) << "nothing of the new folder goes";
+        }
+        // What the target holds is its own a.txt or what the move took from D before the swap.
+        for (const auto& entry : List(targetRoot)) {
+          if (entry.second.first == "<dir>") continue;
+          EXPECT_TRUE(entry.second.first == "D\\a.txt" || entry.second.first.compare(0, 4, "P\\D\\") == 0)
+              << "the target got " << entry.second.first;
+        }
+        bool told = false;
+        for (const std::wstring& text : script.texts)
+          told = told || text.find(L"is not the folder that was listed there") != std::wstring::npos;
+        EXPECT_TRUE(told) << "the refusal says why";
+      }
+      SetFileAttributesW((outside + L"\\D\\a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+      SetFileAttributesW((p + L"\\D.away\\a.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+      testsupport::RemoveTree(root);
+      if (way == MoveAcross) testsupport::RemoveTree(targetRoot);
+    }
+  }
+}
+
+// The Desktop of a prefix is a link to the home's Desktop, as Wine makes it for every user whose
+// home has one: a file and a folder on it go to the bin and for good, chosen in the Desktop the
+// panel lists; the sentinel beside them stays.
+TEST(OperTaskDelete, OnADesktopThatIsALinkDeletesWork) {
+  wchar_t path[MAX_PATH];
+  ASSERT_EQ(SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY, nullptr, 0, path), S_OK);
+  std::wstring desktop = path;
+  ASSERT_TRUE(IsLinkAttributes(GetFileAttributesW(desktop.c_str()))) << "the tests' prefix keeps its Desktop a link";
+  std::wstring sentinel = desktop + L"\\oper-del-desktop-sentinel.txt";
+  testsupport::WriteFileBytes(sentinel, "stays");
+  for (bool toBin : {true, false}) {
+    SCOPED_TRACE(toBin ? "to the bin" : "for good");
+    std::wstring file = desktop + L"\\oper-del-dfile.txt", folder = desktop + L"\\oper-del-dfolder";
+    testsupport::WriteFileBytes(file, "file");
+    Build(folder, {{L"inner.txt", 0}});
+    FolderDesktop* shown = RootFolders::ThreadDesktop_Get();
+    shown->Refresh(true);
+    std::vector<FolderBase*> items;
+    for (FolderBase* child = shown->Children.First_Get(); child; child = child->Next_Get())
+      if (child->Exists_Get() && (child->Name_Get().Equals(L"oper-del-dfile.txt") || child->Name_Get().Equals(L"oper-del-dfolder")))
+        items.push_back(child);
+    ASSERT_EQ(items.size(), 2u) << "the Desktop's listing shows both";
+    Script script;
+    RunDelete(items, toBin, script);
+    EXPECT_EQ(script.asked, std::vector<std::wstring>());
+    EXPECT_EQ(GetFileAttributesW(file.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(GetFileAttributesW(folder.c_str()), INVALID_FILE_ATTRIBUTES);
+    EXPECT_EQ(testsupport::ReadFileBytes(sentinel), "stays");
+  }
+  DeleteFileW(sentinel.c_str());
 }
 
 // Items deeper than MAX_PATH sent to the bin one by one (the tree cannot go whole: its deepest file

@@ -32,6 +32,22 @@ inline BOOL CALLBACK TakeCaptioned(HWND window, LPARAM param) {
   return FALSE;
 }
 
+inline BOOL CALLBACK TakeBeginning(HWND window, LPARAM param) {
+  auto* s = reinterpret_cast<WindowSearch*>(param);
+  wchar_t text[1024] = {};
+  GetWindowTextW(window, text, 1024);
+  if (std::wstring(text).compare(0, wcslen(s->caption), s->caption) != 0) return TRUE;
+  s->found = window;
+  return FALSE;
+}
+
+// The child of box whose text begins with the given text: a question with its reasons below it.
+inline HWND FindTextBeginning(HWND box, const wchar_t* beginning) {
+  WindowSearch search{nullptr, beginning, nullptr};
+  EnumChildWindows(box, TakeBeginning, reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 // A visible window of the thread other than except: the question box over the progress window.
 inline HWND FindBox(DWORD thread, HWND except) {
   WindowSearch search{except, nullptr, nullptr};

@@ -19,7 +19,7 @@ wdir=$(cd "$KORV_SANDBOX_HOST/.." && pwd)
 prefix=$wdir/prefix
 
 # The first program of a tree makes its prefix; the letters go into that one.
-[ -f "$prefix/.korv-ready" ] || KORV_WINE_DIR=$wdir "$root/scripts/wine-run" --up
+[ -f "$prefix/.korv-ready-links" ] || KORV_WINE_DIR=$wdir "$root/scripts/wine-run" --up
 shm=/dev/shm/korv-$(printf '%s' "$wdir" | sha1sum | cut -c1-12)
 
 exec 8>"$wdir/.drives.lock"
