@@ -72,6 +72,19 @@ bool ClockShape(const char* line, const Token& t) {
   return TimeShape(line, t) || (t.Length() == 4 && p[1] == ':' && DigitsAt(p, {0, 2, 3}));
 }
 bool HasColon(const char* line, const Token& t) { return memchr(line + t.start, ':', t.Length()) != nullptr; }
+bool HasDigit(const char* line, const Token& t) {
+  for (size_t i = t.start; i < t.end; ++i)
+    if (IsDigit(line[i])) return true;
+  return false;
+}
+// A letter of any script: bytes past ASCII belong to names in the server's code page.
+bool HasLetter(const char* line, const Token& t) {
+  for (size_t i = t.start; i < t.end; ++i) {
+    unsigned char c = static_cast<unsigned char>(line[i]);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0x80) return true;
+  }
+  return false;
+}
 bool IsoDateShape(const char* line, const Token& t) {
   const char* p = line + t.start;
   return t.Length() == 10 && p[4] == '-' && p[7] == '-' && DigitsAt(p, {0, 1, 2, 3, 5, 6, 8, 9});
@@ -244,14 +257,21 @@ bool FtpListParser::ParseUnix(const char* line, size_t length, FileDirInfo& entr
   if (!at) {
     // An owner or a group with blanks in it ("Domain Users"): the date is the first of a known form
     // after a number, the size. It is taken only when what stands between the links and the size is
-    // names alone: no time of day, and no number but the owner or the group standing next to the
-    // links or the size. A line whose own date has no known form has its size and its day or time
-    // of day there, so a date inside its name is never taken for the line's.
+    // names alone: no time of day; after the owner, which stands next to the links, words with
+    // letters and no digits, or a number or a word with letters for the group next to the size. A
+    // line whose own date has no known form has its size and its date there (a size or a date has
+    // no letters, a size that is no number has digits or no letters), so a date inside its name is
+    // never taken for the line's.
     readTo(most);
     for (int m = 5; m < count; ++m) {
       if (!AllDigits(line, tokens[m - 1]) || !known(m)) continue;
-      for (int i = 1; i <= m - 2; ++i)
-        if (HasColon(line, tokens[i]) || (i > 1 && i < m - 2 && AllDigits(line, tokens[i]))) return false;
+      for (int i = 1; i <= m - 2; ++i) {
+        const Token& t = tokens[i];
+        if (HasColon(line, t)) return false;
+        if (i == 1) continue;
+        bool name = HasLetter(line, t) && (i == m - 2 || !HasDigit(line, t));
+        if (!(name || (i == m - 2 && AllDigits(line, t)))) return false;
+      }
       at = m;
       break;
     }
@@ -317,6 +337,11 @@ bool FtpListParser::ParseDos(const char* line, size_t length, FileDirInfo& entry
   if ((time.Length() != 7 && !clock24) || t[2] != ':') return false;
   int hour = SmallNumber(t, 2), minute = SmallNumber(t + 3, 2);
   if (hour < 0 || minute < 0) return false;
+  // A 12-hour time with its AM or PM written apart is no 24-hour clock: the size is not next.
+  if (clock24 && kind.Length() == 2 && (line[kind.start + 1] == 'M' || line[kind.start + 1] == 'm')) {
+    char c = line[kind.start];
+    if (c == 'A' || c == 'a' || c == 'P' || c == 'p') return false;
+  }
   if (!clock24) {
     bool pm = (t[5] == 'P' || t[5] == 'p'), am = (t[5] == 'A' || t[5] == 'a');
     if (!(am || pm) || (t[6] != 'M' && t[6] != 'm')) return false;

@@ -424,6 +424,8 @@ TEST(FtpListing, RealServersLinesKeepTheirNamesSizesAndTimes) {
        {2019, 3, 2, 0, 0}},
       {"-rw-r--r-- 1 1000 Domain Users 81 2020-01-31 12:00 iso name", L"iso name", 81, false, {2020, 1, 31, 12, 0}},
       {"lrwxrwxrwx 1 maxm Domain Users 7 Oct 2 10:59 link -> target", L"link", 7, false, {2025, 10, 2, 10, 59}},
+      {"drwx------ 4 maxm Domain Users 5 512 Oct 2 10:59 gid", L"gid", 0, true, {2025, 10, 2, 10, 59}},
+      {"-rw-r--r-- 1 maxm Domain Users2 64 Oct 2 10:59 digit", L"digit", 64, false, {2025, 10, 2, 10, 59}},
       // " -> " belongs to the name of a file or a folder.
       {"-rw-r--r--   1 owner    group          12 Mar  2 15:13 a -> b", L"a -> b", 12, false, {2026, 3, 2, 15, 13}},
       {"drwxr-xr-x   2 owner    group        4096 Mar  2 15:13 up -> down", L"up -> down", 0, true, {2026, 3, 2, 15, 13}},
@@ -445,6 +447,16 @@ TEST(FtpListing, RealServersLinesKeepTheirNamesSizesAndTimes) {
       {"09-13-10  13:8                    23 short", nullptr, 0, false, {}},
       {"09-13-10  1308                    23 no colon", nullptr, 0, false, {}},
       {"09-13-10  13:08                   23", nullptr, 0, false, {}},
+      // A 12-hour time written apart from its AM or PM is no 24-hour clock: what follows is no size.
+      {"04-27-00  09:09 PM       <DIR>          apart", nullptr, 0, false, {}},
+      {"09-13-10  01:08 pm                23 apart", nullptr, 0, false, {}},
+      // A size that is no number before a date of no known form: the date found further on is in the
+      // name ("5 Jan 01 2020 x"), so nothing tells where the name starts.
+      {"-rw-r--r-- 1 owner group 1,234 2019-10-02 5 Jan 01 2020 x", nullptr, 0, false, {}},
+      {"-rw-r--r-- 1 owner group - 02.10.2019 copy 5 Jan 01 2020 x", nullptr, 0, false, {}},
+      {"-rw-r--r-- 1 owner group - 20191002 5 Jan 01 2020 x", nullptr, 0, false, {}},
+      {"drwx------ 4 maxm Domain Users 1,024 02.10.2019 5 Jan 01 2020 x", nullptr, 0, false, {}},
+      {"-rw-r--r-- 1 owner group 1.2K 20191002 5 Jan 01 2020 x", nullptr, 0, false, {}},
       // Other systems' lines: VMS, NetWare, OS/400, MVS, OS/2, EPLF.
       {"CORE.DIR;1          1  8-SEP-1996 16:09 [SYSTEM] (RWE,RWE,RE,RE)", nullptr, 0, false, {}},
       {"00README.TXT;1      2 30-DEC-1996 17:44 [SYSTEM] (RWED,RWED,RE,RE)", nullptr, 0, false, {}},
