@@ -262,7 +262,12 @@ TEST_F(LocalFolder, CreateDeleteAndRenameEntries) {
   root->Refresh(true);
   FolderBase* made = Child(L"made", 0x0D);
   FolderBase* full = Child(L"full", 0x0D);
+  // Asked for by another spelling, the folder stays: on a host that tells letter case apart, the
+  // name may reach a case twin of the entry meant once that entry is gone. By its own name it goes.
   root->DeleteDir(r, L"MADE");
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_NE(GetFileAttributesW(At(L"made").c_str()), INVALID_FILE_ATTRIBUTES);
+  root->DeleteDir(r, L"made");
   EXPECT_EQ(r.status, Result::StatusSuccess) << testing::PrintToString(Reason(r));
   EXPECT_FALSE(made->Exists_Get());
   root->DeleteDir(r, L"full");
