@@ -60,19 +60,31 @@ FolderBase* FolderList::FindByCaption(const wchar_t* caption, bool allowDirector
 // bases costs many times a comparison of names, and a copy looks up every file it writes in a
 // target folder that fills up as it goes.
 FolderFileFd* FolderList::FindFile(bool caseSensitive, const wchar_t* name) const {
+  FolderFileFd* otherCase = nullptr;
   for (FolderBase* child = First_Get(); child; child = child->Next_Get()) {
-    if (!(caseSensitive ? child->Name_Get().Equals(name) : child->Name_Get().EqualsNoCase(name))) continue;
-    if (FolderFileFd* file = dynamic_cast<FolderFileFd*>(child)) return file;
+    if (!child->Name_Get().EqualsNoCase(name)) continue;
+    bool exact = child->Name_Get().Equals(name);
+    if (!exact && (caseSensitive || otherCase)) continue;
+    FolderFileFd* file = dynamic_cast<FolderFileFd*>(child);
+    if (!file) continue;
+    if (exact) return file;
+    otherCase = file;
   }
-  return nullptr;
+  return otherCase;
 }
 
 FolderDirectory* FolderList::FindDir(const wchar_t* name) const {
+  FolderDirectory* otherCase = nullptr;
   for (FolderBase* child = First_Get(); child; child = child->Next_Get()) {
     if (!child->Name_Get().EqualsNoCase(name)) continue;
-    if (FolderDirectory* dir = FolderTree::AsDirectory(child)) return dir;
+    bool exact = child->Name_Get().Equals(name);
+    if (!exact && otherCase) continue;
+    FolderDirectory* dir = FolderTree::AsDirectory(child);
+    if (!dir) continue;
+    if (exact) return dir;
+    otherCase = dir;
   }
-  return nullptr;
+  return otherCase;
 }
 
 FolderDirectory::FolderDirectory() : Children(this), ChildrenChanged(this) {

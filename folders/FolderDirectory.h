@@ -41,9 +41,11 @@ public:
   FolderBase* Find(const wchar_t* name, uint32_t kind) const { return _index.Find(name, kind); }
   // The first child whose Caption equals the text exactly; directories only when allowed.
   FolderBase* FindByCaption(const wchar_t* caption, bool allowDirectories) const;
-  // The first file child of that name, case-insensitive unless asked otherwise.
+  // The file child of exactly that name; else, unless asked case-sensitive, the first one whose
+  // name differs in letter case alone. Beside a case twin the very name is the one meant.
   FolderFileFd* FindFile(bool caseSensitive, const wchar_t* name) const;
-  // The first directory child of that name, case-insensitive.
+  // The directory child of exactly that name, else the first whose name differs in letter case
+  // alone.
   FolderDirectory* FindDir(const wchar_t* name) const;
 
   FolderDirectory* Owner_Get() const { return _owner; }

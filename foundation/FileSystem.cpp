@@ -8,6 +8,7 @@
 #include "foundation/FileLinks.h"
 #include "foundation/FileDirInfo.h"
 #include "foundation/FileEnumerator.h"
+#include "foundation/FileIdentity.h"
 #include "foundation/HeapedBox.h"
 #include "foundation/Path.h"
 #include "foundation/WineQuirks.h"
@@ -80,11 +81,36 @@ bool VolumeHasRecycleBin(const wchar_t* path) {
   }
 }
 
-// Whether something holds the item at path open without letting it be deleted. The bin's move is
-// then refused as a deletion would be, and the shell answers as it does for an item its bin cannot
-// take (under Wine with the same warning): the item is in use, and once it is let go the bin takes
-// it. Only a refusal of sharing counts; any other failure to open is left to the call itself.
-bool HeldAgainstDeletion(const wchar_t* path) {
+// The identity of the entry at path itself, a link not followed; unknown when it does not open.
+FileIdentity EntryIdentity(const wchar_t* path) {
+  FileIdentity identity;
+  HANDLE h = ::CreateFileW(path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                           OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (h == INVALID_HANDLE_VALUE) return identity;
+  Result ignored;
+  identity.Read(ignored, h);
+  ::CloseHandle(h);
+  return identity;
+}
+
+// Whether the item of identity (read before a call that may have taken it away) still stands at
+// path: the same entry, never another that the path reaches now. Under Wine a lookup of "D" finds
+// d beside it once D is gone, and d is no trace of D. Where an identity cannot be read, the
+// folder's listing of the exact name tells.
+bool SameEntryAt(const wchar_t* path, const FileIdentity& identity) {
+  if (identity.IsKnown()) {
+    FileIdentity now = EntryIdentity(path);
+    if (now.IsKnown()) return now.SameAs(identity);
+  }
+  return IsListedAsNamed(path);
+}
+
+// Whether something holds the item at path (of identity) open without letting it be deleted. The
+// bin's move is then refused as a deletion would be, and the shell answers as it does for an item
+// its bin cannot take (under Wine with the same warning): the item is in use, and once it is let
+// go the bin takes it. Only a refusal of sharing counts, and only for the item itself (not a case
+// twin the path reaches); any other failure to open is left to the call itself.
+bool HeldAgainstDeletion(const wchar_t* path, const FileIdentity& identity) {
   HANDLE h = ::CreateFileW(path, DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
                            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
   if (h != INVALID_HANDLE_VALUE) {
@@ -92,7 +118,7 @@ bool HeldAgainstDeletion(const wchar_t* path) {
     return false;
   }
   DWORD error = ::GetLastError();
-  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION;
+  return (error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION) && SameEntryAt(path, identity);
 }
 
 void NotRecycled(Result& out, const wchar_t* path) {
@@ -104,8 +130,8 @@ void NotRecycled(Result& out, const wchar_t* path) {
 
 // An item the bin did not take: in use (the sharing violation, which a deletion for good would
 // meet as well), else beyond the bin (NotRecycled).
-void NotRecycledUnlessInUse(Result& out, const wchar_t* path) {
-  if (HeldAgainstDeletion(path)) out.FromWin32Error(ERROR_SHARING_VIOLATION, path);
+void NotRecycledUnlessInUse(Result& out, const wchar_t* path, const FileIdentity& identity) {
+  if (HeldAgainstDeletion(path, identity)) out.FromWin32Error(ERROR_SHARING_VIOLATION, path);
   else NotRecycled(out, path);
 }
 
@@ -150,6 +176,48 @@ uint32_t PathAttributes(const wchar_t* path) {
   if (h == INVALID_HANDLE_VALUE) return INVALID_FILE_ATTRIBUTES;
   ::FindClose(h);
   return fd.dwFileAttributes;
+}
+
+namespace {
+
+// The name the directory lists for path (its letter case as stored); empty when not found. Where
+// the exact name is there Wine lists it, else an entry it matches without regard to case.
+String ListedName(const wchar_t* path) {
+  String name;
+  WIN32_FIND_DATAW fd;
+  HANDLE h = ::FindFirstFileW(path, &fd);
+  if (h == INVALID_HANDLE_VALUE) return name;
+  ::FindClose(h);
+  name.Assign(fd.cFileName);
+  return name;
+}
+
+// True, with the refusal in out, where names are found without regard to case and the folder
+// lists the entry that path reaches under another spelling: the entry named may be gone and the
+// one reached its twin. False, out untouched, for the exact name and for nothing there.
+bool RefuseOtherSpelling(Result& out, const wchar_t* path) {
+  if (!LinksUnsafeToRemove() || !ReachesAnotherSpelling(path)) return false;
+  String listed = ListedName(path);
+  out = Result(L"The file system keeps its name as \"");
+  out.reasons.Item_Get(0)->text.Append(listed);
+  out.reasons.Item_Get(0)->text.Append(L"\", and the entry reached by the name given may be another: ");
+  out.reasons.Item_Get(0)->text.Append(path);
+  return true;
+}
+
+}  // namespace
+
+bool IsListedAsNamed(const wchar_t* path) {
+  String name;
+  if (IsEmptyPath(path) || !ExtractFileName(name, path) || name.IsEmpty()) return false;
+  return ListedName(path).Equals(name.Text());
+}
+
+bool ReachesAnotherSpelling(const wchar_t* path) {
+  String name;
+  if (IsEmptyPath(path) || !ExtractFileName(name, path) || name.IsEmpty()) return false;
+  String listed = ListedName(path);
+  return !listed.IsEmpty() && !listed.Equals(name.Text());
 }
 
 bool FileSystem::Exists(const wchar_t* path) const { return PathAttributes(path) != INVALID_FILE_ATTRIBUTES; }
@@ -200,10 +268,12 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
       ModifyFileDirAttributes(r, path, 0, FILE_ATTRIBUTE_READONLY);
   }
   if (toRecycleBin) {
+    // The item handed to the bin, for the questions after the call: is it still there?
+    FileIdentity item = EntryIdentity(path);
     // The shell's file operation takes names of up to MAX_PATH characters only; Wine's overruns its
     // buffer on a longer one and brings the whole process down. The bin cannot take such an item.
     if (!VolumeHasRecycleBin(path) || std::wcslen(path) >= MAX_PATH) {
-      NotRecycledUnlessInUse(out, path);
+      NotRecycledUnlessInUse(out, path, item);
       return;
     }
     // A list of one name: the path followed by two zero characters.
@@ -229,11 +299,11 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
       code = ::SHFileOperationW(&op);
       refused = refuser.Refused_Get();
     }
-    if ((refused || op.fAnyOperationsAborted) && PathAttributes(path) != INVALID_FILE_ATTRIBUTES) {
+    if ((refused || op.fAnyOperationsAborted) && SameEntryAt(path, item)) {
       // The shell's warning does not tell why; asked only after a refusal, the opening costs
       // nothing where the bin takes the item. (Should the holder let go between the call and the
       // opening, the item counts as beyond the bin: the user is asked, and nothing goes without Yes.)
-      NotRecycledUnlessInUse(out, path);
+      NotRecycledUnlessInUse(out, path, item);
       return;
     }
     if (code != 0) {
@@ -247,8 +317,8 @@ void FileSystem::DeleteFile(Result& out, const wchar_t* path, bool toRecycleBin,
     }
     // Wine's bin answers success and leaves an item whose long name it already holds: the item
     // still there went nowhere, and the user is asked as for any item the bin did not take.
-    if (PathAttributes(path) != INVALID_FILE_ATTRIBUTES) {
-      NotRecycledUnlessInUse(out, path);
+    if (SameEntryAt(path, item)) {
+      NotRecycledUnlessInUse(out, path, item);
       return;
     }
     out = Result::Success();
@@ -264,17 +334,6 @@ namespace {
 // a caller that must copy does it itself, cancellable and verified. MoveFileW would copy there,
 // beyond any cancel, and on a full disk Wine's leaves a partial target behind.
 bool RenameOnVolume(const wchar_t* from, const wchar_t* to) { return ::MoveFileExW(from, to, 0) != FALSE; }
-
-// The name the directory lists for path (its letter case as stored); empty when not found.
-String ListedName(const wchar_t* path) {
-  String name;
-  WIN32_FIND_DATAW fd;
-  HANDLE h = ::FindFirstFileW(path, &fd);
-  if (h == INVALID_HANDLE_VALUE) return name;
-  ::FindClose(h);
-  name.Assign(fd.cFileName);
-  return name;
-}
 
 // existing and wanted name one item and differ in the letter case of its name only. Wine's
 // MoveFileExW answers TRUE to such a rename and changes nothing; Windows renames. So the direct
@@ -349,8 +408,8 @@ void FileSystem::RemoveDirectory(Result& out, const wchar_t* path) {
     RemoveLink(out, path, attrs);
     return;
   }
-  // "empty." would remove "empty" beside it.
-  if (RefuseTrimmedNames(out, path)) return;
+  // "empty." would remove "empty" beside it, and "D" its twin d once D is gone.
+  if (RefuseTrimmedNames(out, path) || RefuseOtherSpelling(out, path)) return;
   if (::RemoveDirectoryW(path)) out = Result::Success();
   else out.FromLastErrorOr(ERROR_DIR_NOT_EMPTY);
 }
@@ -451,7 +510,9 @@ void FileSystem::EmptyDirectory(const wchar_t* path) {
   if (IsEmptyPath(path)) return;
   // What a link points to is not part of this tree, nor is the folder a trimmed name reaches.
   Result trimmed;
-  if (IsLinkAttributes(::GetFileAttributesW(path)) || RefuseTrimmedNames(trimmed, path)) return;
+  if (IsLinkAttributes(::GetFileAttributesW(path)) || RefuseTrimmedNames(trimmed, path) ||
+      RefuseOtherSpelling(trimmed, path))
+    return;
   // The entries are listed first and deleted afterwards, so the deletions cannot disturb the
   // listing.
   HeapedBoxList<FileDirInfo> entries;

@@ -22,6 +22,14 @@
 uint32_t PathAttributes(const wchar_t* path);
 // PathAttributes finds the path and it is no folder.
 bool PathIsFile(const wchar_t* path);
+// Whether the folder of path lists an entry under the last name of path exactly, letter case and
+// all. Under Wine, on a host that keeps D and d apart, a lookup of "D" finds d once D is gone:
+// only the listing tells that the entry reached is the one named.
+bool IsListedAsNamed(const wchar_t* path);
+// Whether path reaches an entry that its folder lists under another spelling of the last name
+// (d for "D"): the entry named may be gone and the one reached its case twin. False when nothing
+// is found, or the folder cannot be listed.
+bool ReachesAnotherSpelling(const wchar_t* path);
 
 // The name of a file written beside another before it takes that one's place: "~korv", a hex
 // number no earlier call of this process gave, ".tmp". Its length does not grow with the name it
@@ -52,7 +60,8 @@ public:
   void MoveFile(Result& out, const wchar_t* existingPath, const wchar_t* newPath);
   // Puts a finished replacement file in place of an existing one.
   void ReplaceFile(Result& out, const wchar_t* pathToReplace, const wchar_t* replacementPath);
-  // An empty folder, or a directory link (never its target).
+  // An empty folder, or a directory link (never its target). Under Wine a folder that the name
+  // given reaches under another spelling of letter case (its twin, once it is gone) stays.
   void RemoveDirectory(Result& out, const wchar_t* path);
   // One level; a whole chain is ForceDirectories.
   void CreateDirectory(Result& out, const wchar_t* path);
@@ -78,7 +87,8 @@ public:
   String MakeUniqueName(const String& base) const;
 
   // Deletes everything below the folder that can be deleted; reports nothing (callers that must
-  // know look at the folder afterwards). Links are removed, never followed.
+  // know look at the folder afterwards). Links are removed, never followed, and under Wine a
+  // folder reached under another spelling of letter case is left alone.
   void EmptyDirectory(const wchar_t* path);
   // Empties and removes the folder; a path that is itself a link loses only the link.
   void DeleteDirectoryTree(const wchar_t* path);

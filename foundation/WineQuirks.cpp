@@ -2,11 +2,9 @@
 
 #include <winternl.h>
 
-#include <set>
-#include <string>
 #include <vector>
 
-#include "foundation/Path.h"
+#include "foundation/FileSystem.h"
 #include "foundation/String.h"
 
 bool RunningOnWine() {
@@ -17,37 +15,25 @@ bool RunningOnWine() {
   return wine;
 }
 
-namespace {
-
-// The empty "rf*.tmp" files of a folder.
-std::set<std::wstring> EmptyReplaceTemps(const String& folder) {
-  std::set<std::wstring> names;
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW(CombinePath(folder.Text(), L"rf*.tmp").Text(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && fd.nFileSizeLow == 0 && fd.nFileSizeHigh == 0)
-      names.insert(fd.cFileName);
-  } while (FindNextFileW(h, &fd));
-  FindClose(h);
-  return names;
-}
-
-}  // namespace
-
 BOOL ReplaceFileLeavingNoTrace(const wchar_t* target, const wchar_t* replacement) {
   if (!RunningOnWine()) return ReplaceFileW(target, replacement, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr);
-  String folder;
-  bool known = target && GetParentDir(folder, target) && !folder.IsEmpty();
-  std::set<std::wstring> before;
-  if (known) before = EmptyReplaceTemps(folder);
-  if (ReplaceFileW(target, replacement, nullptr, REPLACEFILE_WRITE_THROUGH, nullptr, nullptr)) return TRUE;
-  DWORD error = GetLastError();
-  if (known)
-    for (const std::wstring& name : EmptyReplaceTemps(folder))
-      if (!before.count(name)) DeleteFileW(CombinePath(folder.Text(), name.c_str()).Text());
-  SetLastError(error);
-  return FALSE;
+  // Wine's ReplaceFileW deletes the old file, then gives the new one its name by a rename that
+  // replaces nothing: beside a case twin of the target (A.txt and a.txt, which the host keeps
+  // apart) that rename finds the twin and fails, and the old file is gone with nothing in its
+  // place. A rename that replaces is one step on the host and takes the exact name where it is
+  // listed. What Wine's call refuses is refused first: no file of that very name (nothing, or
+  // only its twin), a folder, a read-only file.
+  if (!target || !replacement || !IsListedAsNamed(target)) {
+    SetLastError(ERROR_FILE_NOT_FOUND);
+    return FALSE;
+  }
+  DWORD attributes = GetFileAttributesW(target);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return FALSE;
+  if (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  return MoveFileExW(replacement, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
 }
 
 String ObjectPathOfHandle(HANDLE handle) {

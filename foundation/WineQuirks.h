@@ -9,9 +9,11 @@
 // True when ntdll exports wine_get_version. Asked once per process.
 bool RunningOnWine();
 
-// ReplaceFileW without a backup file, write-through; FALSE with the last error set. Wine's leaves
-// an empty "rf*.tmp" of its own in the target's folder when it fails (a target held open, say):
-// such files that appeared during the call are removed again.
+// ReplaceFileW without a backup file, write-through; FALSE with the last error set. Under Wine a
+// rename over the target instead, in one step: Wine's ReplaceFileW deletes the target first and
+// can then fail to put the new file in its place (beside a case twin of the target), and leaves
+// an empty "rf*.tmp" of its own when it fails. The target is then replaced only while it is open
+// nowhere else, as Windows' MoveFileExW would.
 BOOL ReplaceFileLeavingNoTrace(const wchar_t* target, const wchar_t* replacement);
 
 // The path an open handle resolves to, "X:\\..." or "UNC\\...", read from the handle's object name

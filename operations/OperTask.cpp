@@ -13,6 +13,7 @@
 #include "folders/FolderFile.h"
 #include "folders/FolderManager.h"
 #include "folders/RootFolders.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 
 std::atomic<long> OperTask::AnswerWaits{0};
@@ -558,6 +559,9 @@ uint32_t OperTask::RemoveItem(FolderBase* item, const String& path, bool directo
     if (toRecycleBin && removed.status == Result::StatusCancelled) {
       // The bin cannot take it and nothing was deleted: for good only on the user's word.
       uint32_t answer = AskDeletePermanently(path.Ptr());
+      // The question may have been open for long: where the item's name reaches another entry
+      // now (its case twin, once the item went), the removal goes round again and refuses there.
+      if (answer == OperAnswerYes && ReachesAnotherSpelling(path.Ptr())) continue;
       if (answer == OperAnswerYes) return RemoveForGood(item, path, directory, readOnlyLetGo);
       if (answer == OperAnswerCancel) {
         Cancel();

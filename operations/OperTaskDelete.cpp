@@ -13,6 +13,7 @@
 #include "folders/FolderPath.h"
 #include "foundation/FileLinks.h"
 #include "foundation/FileLinksAhead.h"
+#include "foundation/FileSystem.h"
 #include "foundation/Path.h"
 #include "gui/WindowMap.h"
 #include "operations/OperAskDlgDelete.h"
@@ -369,8 +370,8 @@ uint32_t OperTaskDelete::RemoveForGood(FolderBase* item, const String& path, boo
       _recounting = recounting;
       if (!ShouldGoOn()) return OperAnswerCancel;
       // The walk asked about whatever stayed, the item itself included where its way down broke;
-      // a path whose way broke says nothing of the item.
-      return WayDownStands() && GetFileAttributesW(path.Ptr()) == INVALID_FILE_ATTRIBUTES ? OperAnswerOK : OperAnswerSkip;
+      // a path whose way broke says nothing of the item, nor does a case twin the path reaches.
+      return WayDownStands() && !IsListedAsNamed(path.Ptr()) ? OperAnswerOK : OperAnswerSkip;
     }
     // A folder on the way down is another one since the question was open or during the walk:
     // the item's path leads into that one, and nothing more goes by it.

@@ -10,6 +10,7 @@
 #include "folders/FolderPath.h"
 #include "foundation/FileSystem.h"
 #include "foundation/Path.h"
+#include "foundation/ReplacementFile.h"
 #include "operations/OperTask.h"
 
 namespace {
@@ -98,9 +99,15 @@ bool OperTask::PutInPlace(FolderDirFd* target, const String& tempName, const Str
   if (dynamic_cast<FolderDirLocal*>(target)) {
     for (;;) {
       Result ignored;
-      bool readOnly = LetGoReadOnly(finalPath);
+      bool readOnly = !keepTemp && LetGoReadOnly(finalPath);
+      // A replace the system reports half done (the old file gone, the new one not in its place)
+      // leaves the temporary file the only copy: the replacement keeps it then, moves it to the
+      // free name on a retry, and the question names it. Any other failure changed nothing.
+      ReplacementFile replacement(finalPath.Ptr());
+      replacement.Adopt(nullptr, tempPath);
       Result replaced;
-      files->ReplaceFile(replaced, finalPath.Ptr(), tempPath.Ptr());
+      replacement.Commit(replaced, true);
+      if (replacement.KeepsTemp_Get()) keepTemp = true;
       if (Succeeded(replaced)) {
         files->SetFileDirTimes(ignored, finalPath.Ptr(), &info.CreationTime, &info.LastAccessTime,
                                &info.LastWriteTime);
@@ -111,7 +118,7 @@ bool OperTask::PutInPlace(FolderDirFd* target, const String& tempName, const Str
       if (readOnly) files->ModifyFileDirAttributes(ignored, finalPath.Ptr(), FILE_ATTRIBUTE_READONLY, 0);
       // The cause goes with the question: an old file that is a link stays until the user deals
       // with it, and Retry tries again.
-      if (!AskRetryCopy(name, &replaced)) return false;
+      if (!AskRetryCopy(keepTemp ? tempPath : name, &replaced)) return false;
     }
   }
   // Elsewhere (FTP) the old file goes first, then the new one takes its name.

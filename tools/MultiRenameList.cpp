@@ -81,8 +81,10 @@ void MultiRenameList::RemoveSelected() {
 }
 
 void MultiRenameList::OnKeyDown(KeyArgs& args) {
+  // The form passes every key to all its shown widgets after the focused one: without the focus,
+  // Delete belongs to the file list that has it, and its command must still see the key.
   bool modified = GetKeyState(VK_CONTROL) < 0 || GetKeyState(VK_SHIFT) < 0 || GetKeyState(VK_MENU) < 0;
-  if (args.Key == VK_DELETE && !modified) {
+  if (HasFocus && args.Key == VK_DELETE && !modified) {
     RemoveSelected();
     args.Handled = true;
     return;

@@ -1,8 +1,8 @@
 #pragma once
 // The files of a multi-rename tab with their old and new names. Files come from the command and
-// from drops (as links: nothing is copied); Delete takes the selected rows out of the list (the
-// files stay); after a finished multi-rename, renamed files leave the list. The new name of a row
-// is its folder object's NewName, which the tool sets.
+// from drops (as links: nothing is copied); Delete, while the list has the keyboard focus, takes
+// the selected rows out of the list (the files stay); after a finished multi-rename, renamed files
+// leave the list. The new name of a row is its folder object's NewName, which the tool sets.
 #include <vector>
 
 #include "config/sections/ConfigFileColumns.h"

@@ -894,6 +894,28 @@ TEST_F(FileSystemTest, NoSpellingReachesWhatALinkLeadsTo) {
   testsupport::RemoveTree(out);
 }
 
+// Where a named entry is gone and its case twin stands (D beside d, A.txt beside a.txt), Wine's
+// lookup of the name finds the twin: no removal, emptying or replace by that name reaches it.
+TEST_F(FileSystemTest, NoRemovalOrReplaceByNameReachesACaseTwin) {
+  if (!LinksUnsafeToRemove()) GTEST_SKIP() << "names are one whatever their letter case here";
+  const std::wstring twins = Links() + L"\\twins", fresh = Links() + L"\\fresh-twin.tmp";
+  ASSERT_EQ(ReadFileBytes(twins + L"\\d\\keep.txt"), "keep\n") << "setup-links.sh did not run";
+  fs->EmptyDirectory((twins + L"\\D").c_str());
+  fs->DeleteDirectoryTree((twins + L"\\D").c_str());
+  Result r;
+  fs->RemoveDirectory(r, (twins + L"\\E").c_str());
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_NE(testsupport::ReasonsText(r).find("keeps its name as \"e\""), std::string::npos) << testsupport::ReasonsText(r);
+  WriteFileBytes(fresh, "new");
+  fs->ReplaceFile(r, (twins + L"\\A.txt").c_str(), fresh.c_str());
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_EQ(ReadFileBytes(fresh), "new");
+  DeleteFileW(fresh.c_str());
+  EXPECT_EQ(Listing(twins), (std::vector<std::wstring>{L"a.txt", L"d", L"e"}));
+  EXPECT_EQ(ReadFileBytes(twins + L"\\d\\keep.txt"), "keep\n");
+  EXPECT_EQ(ReadFileBytes(twins + L"\\a.txt"), "keep\n");
+}
+
 // A tree named by a folder that ends in a dot or a blank would be the tree beside it without one:
 // the tree deletion leaves both.
 TEST_F(FileSystemTest, NoTreeDeletionReachesTheTreeATrimmedNameLeadsTo) {

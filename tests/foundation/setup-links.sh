@@ -38,6 +38,12 @@ echo old >"$root/targets/Default.cfg"
 ln -s targets/Default.cfg "$root/alias-settings.cfg"
 ln -s targets/missing.cfg "$root/dangling-settings.cfg"
 
+# Case twins whose pair is gone: d (holding a file) and an empty e stand where D and E were
+# named, a.txt where A.txt was; Wine's lookups of the gone names find them.
+mkdir -p "$root/twins/d" "$root/twins/e"
+echo keep >"$root/twins/d/keep.txt"
+echo keep >"$root/twins/a.txt"
+
 # The temporary folder of the instance tests: a dead instance's folder with a link inside.
 mkdir -p "$root/temp/KorvTestH5b/DEADBEEF"
 echo x >"$root/temp/KorvTestH5b/DEADBEEF/left.txt"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The copy and move tests' links (Windows programs cannot make them under Wine): a chain with a
 # link back to one of its own folders and one to a folder outside it, a tree with a link to where
-# its copy goes, a project with a link to a folder beside it; then the extra drives.
+# its copy goes, a project with a link to a folder beside it; then the extra drives and the case
+# twins of setup-case-twins.sh.
 set -euo pipefail
 : "${KORV_SANDBOX_HOST:?}"
 root=$KORV_SANDBOX_HOST/copymove-links
@@ -25,3 +26,4 @@ ln -s ../../shared "$root/p/src/Proj/lib"
 # A link chosen itself, to the same folder from anywhere.
 ln -s "$root/p/shared" "$root/p/alias"
 bash "$(dirname "${BASH_SOURCE[0]}")/../support/setup-drives.sh"
+bash "$(dirname "${BASH_SOURCE[0]}")/setup-case-twins.sh"

@@ -1,7 +1,8 @@
 // Copy (F5) and Move (F6) in the real main window with a folder browser on each side: the keys
 // take the active list's selection to the other panel's folder, a drop names its own target and
 // items (Shift moves), and a command that names only one of the two starts with neither. The
-// tasks of codes 2 and 4 are replaced by one that keeps the record it was started with.
+// tasks of codes 2 and 4 are replaced by one that keeps the record it was started with. Delete,
+// pressed for real beside a multi-rename tab, goes to the list that has the keyboard focus.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,9 +12,12 @@
 #include "DispatchTestSupport.h"
 #include "controls/DialogTestSupport.h"
 #include "ShownPanelsFixture.h"
+#include "controls/commands/ToolsCtrl.h"
 #include "folders/FolderFd.h"
 #include "folders/FolderPath.h"
 #include "foundation/Strings.h"
+#include "gui/WindowMap.h"
+#include "operations/OperAskDlgDelete.h"
 #include "operations/OperTaskCopyMove.h"
 #include "operations/OperTaskManager.h"
 #include "panels/DirFolderList.h"
@@ -22,6 +26,8 @@
 #include "panels/LayoutCtrl.h"
 #include "shell/MainCtrl.h"
 #include "support/Pump.h"
+#include "support/Sandbox.h"
+#include "tools/MultiRenameTool.h"
 
 using namespace dispatchtest;
 
@@ -199,6 +205,68 @@ TEST_F(CopyMoveCommands, ArchiveAndPartCommandsReachTheirDialogsAndTasks) {
     EXPECT_TRUE(c.made()) << c.name;
   }
   EXPECT_EQ(titles.size(), 4u) << "each command has a dialog of its own";
+}
+
+// With a multi-rename tab shown on the other side, Delete pressed in the focused file list brings
+// the delete dialog for its selection (No keeps the file), and the tab keeps its rows; pressed in
+// the focused multi-rename list it takes the selected row out of that list and deletes nothing.
+TEST_F(CopyMoveCommands, DeleteKeyGoesToTheFocusedListBesideAMultiRenameTab) {
+  Box box(L"copycmd-mrdelete");
+  box.File(L"a.txt");
+  box.File(L"b.txt");
+  FolderBrowser* left = Panel(1);
+  Show(Panel(2), box.dir);
+  Show(left, box.dir);
+  // The right list active first, then the left one: the tab goes to the side left before.
+  SetFocus(Panel(2)->List->View_Get()->Handle_Get());
+  testsupport::PumpUntilIdle();
+  FolderListView* view = left->List->View_Get();
+  view->SelectedFolders_Get().Select(Row(left, L"a.txt"));
+  view->FocusedFolder_Set(Row(left, L"a.txt"));
+  SetFocus(view->Handle_Get());
+  testsupport::PumpUntilIdle();
+  CmdList::ExecuteById(CmdType::MultiRename, nullptr);
+  testsupport::PumpUntilIdle();
+  auto* tool = dynamic_cast<MultiRenameTool*>(Side(2)->ActiveTool_Get());
+  ASSERT_NE(tool, nullptr);
+  ASSERT_TRUE(tool->IsShown());
+  ASSERT_EQ(tool->List->Count_Get(), 1);
+
+  // Presses Delete in focus until done holds; a delete dialog is answered with No and its question
+  // kept, also one that should not have come.
+  DWORD gui = GetCurrentThreadId();
+  std::wstring question;
+  auto pressDelete = [&](HWND focus, const std::function<bool()>& done) {
+    question.clear();
+    SetForegroundWindow(form->Handle_Get());
+    SetFocus(focus);
+    testsupport::PumpUntilIdle();
+    ASSERT_EQ(GetFocus(), focus);
+    dlgtest::Script script({[&] {
+      auto* dialog = dynamic_cast<OperAskDlgDelete*>(WindowMap::Find(dlgtest::FindThreadWindow(gui, L"#32770")));
+      if (!dialog) return false;
+      question = dialog->Question->GetText().Text();
+      SendMessageW(dialog->Handle_Get(), WM_COMMAND, IDNO, 0);
+      return true;
+    }});
+    ASSERT_TRUE(testsupport::PumpUntil([&] { return dlgtest::PressKeyInto(form->Handle_Get(), VK_DELETE); }));
+    EXPECT_TRUE(testsupport::PumpUntil(done));
+    EXPECT_TRUE(testsupport::PumpUntil([] { return OperTaskManager::Instance()->RunningCount_Get() == 0; }));
+    testsupport::PumpUntilIdle();
+  };
+
+  view->SelectedFolders_Get().Clear();
+  view->SelectedFolders_Get().Select(Row(left, L"b.txt"));
+  pressDelete(view->Handle_Get(), [&] { return !question.empty(); });
+  EXPECT_EQ(question, L"Are you sure you want to delete the file \"b.txt\"?") << "the file list's Delete";
+  EXPECT_EQ(tool->List->Count_Get(), 1);
+  EXPECT_TRUE(testsupport::ReadFileBytes(box.At(L"b.txt")) == "data");
+
+  tool->List->SelectedFolders_Get().Select(tool->List->FolderAt(0));
+  pressDelete(tool->List->Handle_Get(), [&] { return tool->List->Count_Get() == 0; });
+  EXPECT_EQ(question, L"") << "the multi-rename list's Delete";
+  EXPECT_EQ(tool->List->Count_Get(), 0);
+  for (const wchar_t* name : {L"a.txt", L"b.txt"}) EXPECT_TRUE(testsupport::ReadFileBytes(box.At(name)) == "data");
 }
 
 }  // namespace

@@ -111,7 +111,9 @@ TEST(MultiRenameTool, NamesFollowTheFormInTheOrderShownAndDeleteOnlyTakesRowsOut
   testsupport::PumpUntilIdle();
   EXPECT_EQ(tool.Recomputed_Get(), passes);
 
-  // Delete takes the two selected rows out; the files stay.
+  // Delete in the focused list takes the two selected rows out; the files stay.
+  SetFocus(tool.List->Handle_Get());
+  testsupport::PumpUntilIdle();
   FolderListBase::FolderList& rows = tool.List->Folders_Get();
   tool.List->SelectedFolders_Get().Select(rows.Item_Get(1));
   tool.List->SelectedFolders_Get().Select(rows.Item_Get(2));
