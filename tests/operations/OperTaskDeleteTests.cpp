@@ -75,6 +75,7 @@ public:
                         : t.find(L"system or hidden") != std::wstring::npos ? L"sh"
                         : t.find(L"Cannot delete file") != std::wstring::npos ? L"file"
                         : t.find(L"Cannot delete directory") != std::wstring::npos ? L"dir"
+                        : t.find(L"Error copying file") != std::wstring::npos ? L"copy"
                                                                                   : L"?";
     size_t open = t.find(L'"'), close = t.find(L'"', open + 1);
     std::wstring path = open != std::wstring::npos && close > open ? t.substr(open + 1, close - open - 1) : L"";
@@ -1361,5 +1362,43 @@ TEST(OperTaskDelete, ChosenFilesInFoldersReachedOtherwise) {
       OnHost("chmod -R u+w \"" + UnixPathOf(root) + "\"");
       testsupport::RemoveTree(L"\\\\?\\" + root);
     }
+  }
+}
+
+// The replace of a target file goes by the target folder's path too: when that folder is swapped
+// for a link to another folder while the Overwrite question is open, Overwrite must not replace
+// the other folder's file of the same name, which the user never saw.
+TEST(OperTaskDelete, AReplaceNeverLandsInAFolderSwappedInForTheTarget) {
+  for (OperCode code : {OperCodeCopy, OperCodeMove}) {
+    SCOPED_TRACE(code == OperCodeCopy ? "copy" : "move");
+    std::wstring root = testsupport::FreshDir(code == OperCodeCopy ? L"oper-repl-copy" : L"oper-repl-move");
+    Build(root, {{L"src\\A.txt", 0}, {L"target\\A.txt", 0}, {L"outside\\A.txt", 0}});
+    Script script;
+    script.lines = {{L"over", L"*", OperAnswerOverwrite,
+                     [&] { EXPECT_TRUE(SwapInLink(root + L"\\target", root + L"\\outside")); }},
+                    {L"copy", L"*", OperAnswerSkip, nullptr}};
+    {
+      std::vector<FolderPtr> keep;
+      std::vector<FolderBase*> items = Items(keep, {root + L"\\src\\A.txt"});
+      FolderBase* target = Items(keep, {root + L"\\target"}).front();
+      RefPtr<OperTaskCopyMove> task;
+      task.Attach(new OperTaskCopyMove());
+      task->QuestionPolicy_Set(&script);
+      OperTaskParams params;
+      params.Code = code;
+      params.Flags = OperFlagNoDialog;
+      for (FolderBase* item : items) item->Path_Get(params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value);
+      params.TargetPath = target->Path_Get();
+      task->Start(params);
+      EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+      task->QuestionPolicy_Set(nullptr);
+    }
+    EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"over:target", L"copy:A.txt"}));
+    ASSERT_EQ(script.texts.size(), 2u);
+    EXPECT_NE(script.texts[1].find(L"is not the folder that was listed there"), std::wstring::npos) << "it says why";
+    EXPECT_EQ(List(root + L"\\outside"), (Listing{{L"\\A.txt", {"outside\\A.txt", 0}}}))
+        << "the folder swapped in keeps its file and gets no leftover";
+    EXPECT_EQ(testsupport::ReadFileBytes(root + L"\\src\\A.txt"), "src\\A.txt") << "the source stays";
+    testsupport::RemoveTree(root);
   }
 }
