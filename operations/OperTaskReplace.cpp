@@ -12,6 +12,7 @@
 #include "foundation/Path.h"
 #include "foundation/ReplacementFile.h"
 #include "operations/OperTask.h"
+#include "operations/RemovalWay.h"
 
 namespace {
 
@@ -96,8 +97,17 @@ bool OperTask::PutInPlace(FolderDirFd* target, const String& tempName, const Str
   String finalPath = CombinePath(folderPath.Ptr(), name.Ptr());
   String tempPath = CombinePath(folderPath.Ptr(), tempName.Ptr());
   FileSystem* files = FileSystem::Instance();
-  if (dynamic_cast<FolderDirLocal*>(target)) {
+  if (FolderDirLocal* local = dynamic_cast<FolderDirLocal*>(target)) {
+    // The file replaced is the one the folder's listing showed, which the question was about: a
+    // folder in its place since (a link swapped in, another folder of the name) keeps its file.
+    RemovalWay way;
+    if (local->Identity_Get().IsKnown()) way.Push(folderPath, local->Identity_Get());
     for (;;) {
+      Result stands;
+      if (!way.Stands(stands)) {
+        if (!AskRetryCopy(name, &stands)) return false;
+        continue;
+      }
       Result ignored;
       bool readOnly = !keepTemp && LetGoReadOnly(finalPath);
       // A replace the system reports half done (the old file gone, the new one not in its place)

@@ -75,6 +75,7 @@ public:
                         : t.find(L"system or hidden") != std::wstring::npos ? L"sh"
                         : t.find(L"Cannot delete file") != std::wstring::npos ? L"file"
                         : t.find(L"Cannot delete directory") != std::wstring::npos ? L"dir"
+                        : t.find(L"Error copying file") != std::wstring::npos ? L"copy"
                                                                                   : L"?";
     size_t open = t.find(L'"'), close = t.find(L'"', open + 1);
     std::wstring path = open != std::wstring::npos && close > open ? t.substr(open + 1, close - open - 1) : L"";
@@ -1255,3 +1256,149 @@ TEST(OperTaskDelete, AnFtpFolderWhoseListingWasCutOffStays) {
 }
 
 }  // namespace
+
+// Runs a command of the host's shell (the tests' way to change the disk as another program
+// would, case twins included); true once it ran to its end.
+bool OnHost(const std::string& command) {
+  static int n = 0;
+  std::wstring dir = testsupport::FreshDir(L"oper-host-do"), done = dir + L"\\" + std::to_wstring(++n);
+  std::wstring script = dir + L"\\do" + std::to_wstring(n) + L".sh";
+  testsupport::WriteFileBytes(script, command + "\n: >\"" + UnixPathOf(done) + "\"\n");
+  std::string line = "/usr/bin/bash \"" + UnixPathOf(script) + "\"";
+  std::wstring wide(line.begin(), line.end());
+  STARTUPINFOW si = {};
+  si.cb = sizeof si;
+  PROCESS_INFORMATION pi = {};
+  if (!testsupport::StartProcess(L"Z:\\usr\\bin\\bash", &wide[0], FALSE, 0, nullptr, &si, &pi)) return false;
+  CloseHandle(pi.hThread);
+  CloseHandle(pi.hProcess);
+  for (int i = 0; i < 400 && GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(25);
+  return DeleteFileW(done.c_str()) != FALSE;
+}
+
+// A file chosen in a folder reached otherwise than by a short plain path: deeper than 1,024
+// characters; through the user's link to a folder on another volume; in D beside its case twin d,
+// D renamed away while the read-only question is open (the path then reaches d). Delete to the
+// bin, for good and a move on one volume each: what the user chose goes, nothing of d does.
+TEST(OperTaskDelete, ChosenFilesInFoldersReachedOtherwise) {
+  std::wstring volume = testsupport::OtherVolumeRoot();
+  if (testsupport::DefineDriveLetter(volume)) RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
+  enum Where { Deep, LinkAcross, TwinRenamedAway };
+  enum Way { ToTheBin, ForGood, MoveOnOneVolume };
+  const char* whereNames[] = {"deeper than 1024", "the user's link to T:", "D renamed away beside d"};
+  const char* wayNames[] = {"to the bin", "for good", "move on one volume"};
+  int n = 0;
+  for (Where where : {Deep, LinkAcross, TwinRenamedAway}) {
+    for (Way way : {ToTheBin, ForGood, MoveOnOneVolume}) {
+      SCOPED_TRACE(std::string(whereNames[where]) + ", " + wayNames[way]);
+      std::wstring root = testsupport::FreshDir(L"oper-reach" + std::to_wstring(n++));
+      std::wstring folder;  // as the panel shows it
+      std::function<void()> change;
+      if (where == Deep) {
+        std::wstring rel = L"deep";
+        for (int i = 0; i < 10; ++i) rel += L"\\l" + std::to_wstring(i) + std::wstring(100, L'0');
+        folder = root + L"\\" + rel;
+        Build(L"\\\\?\\" + root, {{rel + L"\\f.txt", RO}});
+      } else if (where == LinkAcross) {
+        std::wstring real = testsupport::FreshDirOn(volume, L"oper-reach-real" + std::to_wstring(n));
+        Build(real, {{L"f.txt", RO}});
+        ASSERT_TRUE(SwapInLink(root + L"\\proj", real));
+        folder = root + L"\\proj";
+      } else {
+        Build(root, {{L"d\\f.txt", 0}});
+        std::string r = UnixPathOf(root);
+        ASSERT_TRUE(OnHost("mkdir \"" + r + "/D\" && printf upper >\"" + r + "/D/f.txt\""));
+        folder = root + L"\\D";
+        SetFileAttributesW((folder + L"\\f.txt").c_str(), RO);
+        std::string from = UnixPathOf(folder), to = UnixPathOf(root + L"\\D.away");
+        change = [from, to] { EXPECT_TRUE(OnHost("mv \"" + from + "\" \"" + to + "\"")); };
+      }
+      Build(root + L"\\target", {});
+      Script script;
+      script.lines = {{L"ro", L"f.txt", OperAnswerDelete, change},
+                      {L"bin", L"f.txt", OperAnswerYes, nullptr},
+                      {L"file", L"*", OperAnswerSkip, nullptr}};
+      {
+        std::vector<FolderPtr> keep;
+        // The folder as a panel reaches it: by its parent's listing, entered, and its file there.
+        FolderPtr parent = RootFolders::ThreadDesktop_Get()->FolderFromText(folder.substr(0, folder.rfind(L'\\')).c_str());
+        ASSERT_FALSE(parent.IsEmpty());
+        parent.Open_Set(true);
+        dynamic_cast<FolderDirectory*>(parent.Folder_Get())->Refresh(true);
+        FolderDirectory* shown = nullptr;
+        std::wstring leaf = folder.substr(folder.rfind(L'\\') + 1);
+        for (FolderBase* c = dynamic_cast<FolderDirectory*>(parent.Folder_Get())->Children.First_Get(); c; c = c->Next_Get())
+          if (c->Exists_Get() && c->Name_Get().Equals(leaf.c_str())) shown = dynamic_cast<FolderDirectory*>(c);
+        ASSERT_NE(shown, nullptr) << "the parent lists the folder";
+        FolderPtr open(shown);
+        open.Open_Set(true);
+        shown->Refresh(true);
+        std::vector<FolderBase*> items;
+        for (FolderBase* c = shown->Children.First_Get(); c; c = c->Next_Get())
+          if (c->Exists_Get() && c->Name_Get().Equals(L"f.txt")) items.push_back(c);
+        ASSERT_EQ(items.size(), 1u) << "the folder lists f.txt";
+        if (way == MoveOnOneVolume) {
+          if (where == TwinRenamedAway) change();  // a move asks nothing: the change comes before it
+          RunMove(items, Items(keep, {root + L"\\target"}).front(), script);
+        } else {
+          RunDelete(items, way == ToTheBin, script);
+        }
+      }
+      std::wstring gone = (where == Deep ? L"\\\\?\\" : L"") + folder + L"\\f.txt";
+      if (where == TwinRenamedAway) {
+        EXPECT_EQ(testsupport::ReadFileBytes(root + L"\\d\\f.txt"), "d\\f.txt") << "the twin's file stays";
+        EXPECT_EQ(GetFileAttributesW((root + L"\\D.away\\f.txt").c_str()) != INVALID_FILE_ATTRIBUTES, true);
+      } else {
+        EXPECT_EQ(GetFileAttributesW(gone.c_str()), INVALID_FILE_ATTRIBUTES) << "the chosen file went";
+        if (way == MoveOnOneVolume && where != LinkAcross) {
+          EXPECT_NE(GetFileAttributesW((root + L"\\target\\f.txt").c_str()), INVALID_FILE_ATTRIBUTES);
+        }
+      }
+      std::wstring words;
+      for (const std::wstring& t : script.texts) words += t + L" | ";
+      SCOPED_TRACE(std::string(words.begin(), words.end()));
+      EXPECT_TRUE(script.asked.empty() || script.asked.front() == L"ro:f.txt" || script.asked.front() == L"bin:f.txt" ||
+                  where == TwinRenamedAway);
+      OnHost("chmod -R u+w \"" + UnixPathOf(root) + "\"");
+      testsupport::RemoveTree(L"\\\\?\\" + root);
+    }
+  }
+}
+
+// The replace of a target file goes by the target folder's path too: when that folder is swapped
+// for a link to another folder while the Overwrite question is open, Overwrite must not replace
+// the other folder's file of the same name, which the user never saw.
+TEST(OperTaskDelete, AReplaceNeverLandsInAFolderSwappedInForTheTarget) {
+  for (OperCode code : {OperCodeCopy, OperCodeMove}) {
+    SCOPED_TRACE(code == OperCodeCopy ? "copy" : "move");
+    std::wstring root = testsupport::FreshDir(code == OperCodeCopy ? L"oper-repl-copy" : L"oper-repl-move");
+    Build(root, {{L"src\\A.txt", 0}, {L"target\\A.txt", 0}, {L"outside\\A.txt", 0}});
+    Script script;
+    script.lines = {{L"over", L"*", OperAnswerOverwrite,
+                     [&] { EXPECT_TRUE(SwapInLink(root + L"\\target", root + L"\\outside")); }},
+                    {L"copy", L"*", OperAnswerSkip, nullptr}};
+    {
+      std::vector<FolderPtr> keep;
+      std::vector<FolderBase*> items = Items(keep, {root + L"\\src\\A.txt"});
+      FolderBase* target = Items(keep, {root + L"\\target"}).front();
+      RefPtr<OperTaskCopyMove> task;
+      task.Attach(new OperTaskCopyMove());
+      task->QuestionPolicy_Set(&script);
+      OperTaskParams params;
+      params.Code = code;
+      params.Flags = OperFlagNoDialog;
+      for (FolderBase* item : items) item->Path_Get(params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value);
+      params.TargetPath = target->Path_Get();
+      task->Start(params);
+      EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
+      task->QuestionPolicy_Set(nullptr);
+    }
+    EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"over:target", L"copy:A.txt"}));
+    ASSERT_EQ(script.texts.size(), 2u);
+    EXPECT_NE(script.texts[1].find(L"is not the folder that was listed there"), std::wstring::npos) << "it says why";
+    EXPECT_EQ(List(root + L"\\outside"), (Listing{{L"\\A.txt", {"outside\\A.txt", 0}}}))
+        << "the folder swapped in keeps its file and gets no leftover";
+    EXPECT_EQ(testsupport::ReadFileBytes(root + L"\\src\\A.txt"), "src\\A.txt") << "the source stays";
+    testsupport::RemoveTree(root);
+  }
+}
