@@ -440,12 +440,9 @@ TEST(OperTaskDelete, AFileAddedAfterTheCountGoesWithItsFolder) {
   EXPECT_EQ(task->Listings_Get().Taken_Get(), 2) << "the source and the folder the walk was in";
 }
 
-// Replaces entry by a link to target with the host's ln (see swap-in-link.sh); true once it stands.
-bool SwapInLink(const std::wstring& entry, const std::wstring& target) {
-  std::wstring done = target + L".swapped";  // beside the target, outside the entry's folder
-  std::string command = std::string("/usr/bin/bash ") + KORV_SWAP_IN_LINK + " \"" + UnixPathOf(entry) + "\" \"" +
-                        UnixPathOf(target) + "\" \"" + UnixPathOf(done) + "\"";
-  std::wstring wide(command.begin(), command.end());
+// Runs a command line of the host's bash whose last act makes the file done; true once it did.
+bool RunOnHost(const std::string& commandLine, const std::wstring& done) {
+  std::wstring wide(commandLine.begin(), commandLine.end());
   STARTUPINFOW si = {};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi = {};
@@ -455,6 +452,14 @@ bool SwapInLink(const std::wstring& entry, const std::wstring& target) {
   // A Unix program's handle does not tell its end under Wine: the file it writes last does.
   for (int i = 0; i < 400 && GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(25);
   return DeleteFileW(done.c_str()) != FALSE;
+}
+
+// Replaces entry by a link to target with the host's ln (see swap-in-link.sh); true once it stands.
+bool SwapInLink(const std::wstring& entry, const std::wstring& target) {
+  std::wstring done = target + L".swapped";  // beside the target, outside the entry's folder
+  return RunOnHost(std::string("/usr/bin/bash ") + KORV_SWAP_IN_LINK + " \"" + UnixPathOf(entry) + "\" \"" +
+                       UnixPathOf(target) + "\" \"" + UnixPathOf(done) + "\"",
+                   done);
 }
 
 // Whatever changes in a folder between the count and the walk (here while the read-only question
@@ -1264,16 +1269,7 @@ bool OnHost(const std::string& command) {
   std::wstring dir = testsupport::FreshDir(L"oper-host-do"), done = dir + L"\\" + std::to_wstring(++n);
   std::wstring script = dir + L"\\do" + std::to_wstring(n) + L".sh";
   testsupport::WriteFileBytes(script, command + "\n: >\"" + UnixPathOf(done) + "\"\n");
-  std::string line = "/usr/bin/bash \"" + UnixPathOf(script) + "\"";
-  std::wstring wide(line.begin(), line.end());
-  STARTUPINFOW si = {};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi = {};
-  if (!testsupport::StartProcess(L"Z:\\usr\\bin\\bash", &wide[0], FALSE, 0, nullptr, &si, &pi)) return false;
-  CloseHandle(pi.hThread);
-  CloseHandle(pi.hProcess);
-  for (int i = 0; i < 400 && GetFileAttributesW(done.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) Sleep(25);
-  return DeleteFileW(done.c_str()) != FALSE;
+  return RunOnHost("/usr/bin/bash \"" + UnixPathOf(script) + "\"", done);
 }
 
 // A file chosen in a folder reached otherwise than by a short plain path: deeper than 1,024
