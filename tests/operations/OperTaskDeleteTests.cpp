@@ -785,13 +785,14 @@ TEST(OperTaskDelete, NothingGoesThroughAFolderSwappedDuringTheDialogOrAnEarlierI
   }
 }
 
-// Runs a move of items into target (no dialog) to its end, its questions answered by script.
-void RunMove(const std::vector<FolderBase*>& items, FolderBase* target, Script& script) {
+// Runs a move (or, with code, a copy) of items into target (no dialog) to its end, its questions
+// answered by script.
+void RunMove(const std::vector<FolderBase*>& items, FolderBase* target, Script& script, int32_t code = OperCodeMove) {
   RefPtr<OperTaskCopyMove> task;
   task.Attach(new OperTaskCopyMove());
   task->QuestionPolicy_Set(&script);
   OperTaskParams params;
-  params.Code = OperCodeMove;
+  params.Code = code;
   params.Flags = OperFlagNoDialog;
   for (FolderBase* item : items) item->Path_Get(params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value);
   params.TargetPath = target->Path_Get();
@@ -1377,17 +1378,7 @@ TEST(OperTaskDelete, AReplaceNeverLandsInAFolderSwappedInForTheTarget) {
       std::vector<FolderPtr> keep;
       std::vector<FolderBase*> items = Items(keep, {root + L"\\src\\A.txt"});
       FolderBase* target = Items(keep, {root + L"\\target"}).front();
-      RefPtr<OperTaskCopyMove> task;
-      task.Attach(new OperTaskCopyMove());
-      task->QuestionPolicy_Set(&script);
-      OperTaskParams params;
-      params.Code = code;
-      params.Flags = OperFlagNoDialog;
-      for (FolderBase* item : items) item->Path_Get(params.SourcePaths.InsertNew(params.SourcePaths.Count_Get())->value);
-      params.TargetPath = target->Path_Get();
-      task->Start(params);
-      EXPECT_TRUE(testsupport::PumpUntil([&] { return task->IsFinished_Get(); }));
-      task->QuestionPolicy_Set(nullptr);
+      RunMove(items, target, script, code);
     }
     EXPECT_EQ(script.asked, (std::vector<std::wstring>{L"over:target", L"copy:A.txt"}));
     ASSERT_EQ(script.texts.size(), 2u);
