@@ -35,8 +35,6 @@ void FolderDirLocal::CheckExists() {
 
 void FolderDirLocal::ReadIdentity() {
   String path = FilePath_Get();
-  // A drive's path is its letter and colon, which alone names the drive's current folder.
-  if (IsRootOfDrive(path.Ptr())) AppendBackslash(path);
   Result ignored;
   if (path.IsEmpty() || !_identity.Read(ignored, path.Ptr())) _identity = FileIdentity();
 }

@@ -159,35 +159,21 @@ bool FolderManager::IsValidTarget(FolderDirectory* target, const IList<FolderBas
   return IsOutsideOnDisk(FolderFd::FilePath_Get(target), localPaths);
 }
 
-namespace {
-
-// A path that opens the item it names: a bare drive ("C:") names the drive's current folder.
-FileIdentity IdentityOf(const String& path) {
-  if (path.Length_Get() == 2 && path[1] == L':') {
-    String root = path;
-    AppendBackslash(root);
-    return FileIdentity::Of(root.Ptr());
-  }
-  return FileIdentity::Of(path.Ptr());
-}
-
-}  // namespace
-
 bool FolderManager::IsOutsideOnDisk(const String& target, const Strings& sources) {
   if (target.IsEmpty() || sources.Count_Get() == 0) return true;
   std::vector<FileIdentity> items, folders;
   for (int i = 0; i < sources.Count_Get(); ++i) {
-    items.push_back(IdentityOf(sources[i]));
+    items.push_back(FileIdentity::Of(sources[i].Ptr()));
     String parent;
-    if (GetParentDir(parent, sources[i].Ptr())) folders.push_back(IdentityOf(parent));
+    if (GetParentDir(parent, sources[i].Ptr())) folders.push_back(FileIdentity::Of(parent.Ptr()));
   }
-  FileIdentity own = IdentityOf(target);
+  FileIdentity own = FileIdentity::Of(target.Ptr());
   for (const FileIdentity& folder : folders)
     if (own.SameAs(folder)) return false;
   // The target and each folder its path passes through: none may be a source.
   String step = target;
   for (;;) {
-    FileIdentity here = IdentityOf(step);
+    FileIdentity here = FileIdentity::Of(step.Ptr());
     for (const FileIdentity& item : items)
       if (here.SameAs(item)) return false;
     String up;

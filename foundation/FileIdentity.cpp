@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "foundation/Path.h"
 #include "foundation/WineQuirks.h"
 
 namespace {
@@ -72,7 +73,10 @@ bool FileIdentity::Read(Result& out, const wchar_t* path) {
     out = ErrorInvalidArg(L"FileIdentity::Read: path == NULL");
     return false;
   }
-  HANDLE h = OpenForAttributes(path);
+  // A bare drive ("C:") names the drive's current folder, not the drive: its root is meant.
+  String opened(path);
+  if (IsRootOfDrive(path)) AppendBackslash(opened);
+  HANDLE h = OpenForAttributes(opened.Ptr());
   if (h == INVALID_HANDLE_VALUE) {
     out.FromLastErrorOr(ERROR_FILE_NOT_FOUND);
     return false;

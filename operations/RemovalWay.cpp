@@ -1,7 +1,5 @@
 #include "operations/RemovalWay.h"
 
-#include "foundation/Path.h"
-
 bool RemovalWay::SamePaths(const RemovalWay& other) const {
   if (_steps.size() != other._steps.size()) return false;
   for (size_t i = 0; i < _steps.size(); ++i)
@@ -11,12 +9,9 @@ bool RemovalWay::SamePaths(const RemovalWay& other) const {
 
 bool RemovalWay::Stands(Result& why) const {
   for (const Step& step : _steps) {
-    String path = step.path;
-    // A drive's path is its letter and colon, which alone names the drive's current folder.
-    if (IsRootOfDrive(path.Ptr())) AppendBackslash(path);
     FileIdentity now;
     Result read;
-    bool known = now.Read(read, path.Ptr());
+    bool known = now.Read(read, step.path.Ptr());
     if (known && step.seen.IsKnown() && now.SameAs(step.seen)) continue;
     String text = L"The folder \"";
     text.Append(step.path.Ptr());
