@@ -103,6 +103,13 @@ struct LineAhead {
   char bytes[512];
 
   bool Holds(SOCKET s) const { return s == socket && start < end; }
+  // Forgets the rest of a line. A wait given up between two bytes of a line leaves its rest here;
+  // its session is then dropped, and a connection made later, perhaps on another thread, may get
+  // the same socket number: it must never be served the old connection's bytes.
+  void Drop() {
+    socket = INVALID_SOCKET;
+    start = end = 0;
+  }
   int Give(char* buffer, int length) {
     int n = end - start < length ? end - start : length;
     memcpy(buffer, bytes + start, static_cast<size_t>(n));
@@ -214,7 +221,7 @@ int WSAAPI GuardedSelect(int count, fd_set* readable, fd_set* writable, fd_set* 
 int WSAAPI GuardedConnect(SOCKET s, const sockaddr* name, int length) {
   if (s == slicedSocket) slicedSocket = INVALID_SOCKET;
   // Bytes a given-up read left belong to the connection that had the handle before.
-  if (s == lineAhead.socket) lineAhead = LineAhead();
+  if (s == lineAhead.socket) lineAhead.Drop();
   InetWaitGuard* guard = currentGuard;
   uintptr_t control = guard ? guard->ReplySocket_Get() : InetWaitGuard::NoSocket;
   if (control == InetWaitGuard::NoSocket || !name || !peerName) return realConnect(s, name, length);
@@ -339,6 +346,7 @@ InetWaitGuard::InetWaitGuard(IProgressCallback* cancel, uint32_t silenceMs, Outc
 InetWaitGuard::~InetWaitGuard() {
   currentGuard = _outer;
   readableSocket = INVALID_SOCKET;
+  if (GaveUp()) lineAhead.Drop();
 }
 
 bool InetWaitGuard::Active() {
@@ -349,7 +357,10 @@ bool InetWaitGuard::Active() {
 InetWaitGuard* InetWaitGuard::Current() { return currentGuard; }
 
 void InetWaitGuard::GiveUp(Outcome why) {
-  if (_outcome == Outcome::Waiting) _outcome = why;
+  if (_outcome != Outcome::Waiting) return;
+  _outcome = why;
+  // The connection is of no use once a wait on it is given up: what was taken of its line goes.
+  lineAhead.Drop();
 }
 
 bool InetWaitGuard::KeepWaiting() {
