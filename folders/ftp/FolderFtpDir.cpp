@@ -87,16 +87,10 @@ String FolderFtpDir::ChildRemotePath_Get(FtpConnection* connection, const wchar_
 }
 
 String FolderFtpDir::ChildRemotePath_Get(const String& startDirectory, const wchar_t* name) {
-  String path(startDirectory);
-  if (!path.Equals(L"/")) path.Append(L"/");
   String relative = RemotePath_Get();
-  if (!relative.IsEmpty()) {
-    path.Append(relative);
-    path.Append(L"/");
-  }
-  path.Append(name);
-  path.ReplaceChar(L'\\', L'/');
-  return path;
+  if (!relative.IsEmpty()) relative.Append(L"\\");
+  relative.Append(name);
+  return FtpFullPath(relative.Text(), startDirectory);
 }
 
 void FolderFtpDir::DoRefresh(bool) {

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "folders/ftp/FolderFtpItem.h"
+#include "folders/ftp/FtpNames.h"
 #include "foundation/LangItem.h"
 
 namespace {
@@ -88,11 +89,13 @@ void FolderFtpFileStream::Open(Result& out, uint32_t access, uint32_t, uint32_t)
   for (int attempt = 0; attempt < 2; ++attempt) {
     _session.Connect(out, ProgressCallback);
     if (out.status != Result::StatusSuccess) break;
+    // By its full path: the session may stand in whatever folder it listed last.
+    String remote = FtpFullPath(_path.Text(), _session.StartDirectory_Get());
     Guarded(out, [&] {
       // The size as it is now, not as it was listed: the file may have changed since. Only before
       // the transfer opens: the session talks of nothing else while it runs.
-      if (_reading) _serverSizeKnown = FtpFile::RemoteSize(_session, _path, _serverSize);
-      if (_gaveUp == InetWaitGuard::Outcome::Waiting) _file->Open(out, _session, _path, access);
+      if (_reading) _serverSizeKnown = FtpFile::RemoteSize(_session, remote, _serverSize);
+      if (_gaveUp == InetWaitGuard::Outcome::Waiting) _file->Open(out, _session, remote, access);
     });
     if (out.status == Result::StatusSuccess) {
       if (_reading && !_serverSizeKnown && !_listedSizeKnown) _file->RequireConfirmedEnd();

@@ -72,13 +72,6 @@ void FtpFileEnumerator::Limits_Set(uint64_t bytes, int entries) {
   maxEntries = entries > 0 ? entries : DefaultMaxEntries;
 }
 
-String FtpFileEnumerator::MakePattern(const wchar_t* relativePath, const String& startDirectory) {
-  String pattern(startDirectory);
-  pattern.Append(NormalizeFolder(relativePath));
-  pattern.ReplaceChar(L'\\', L'/');
-  return pattern;
-}
-
 Result FtpFileEnumerator::CutOff(const String& folder, const wchar_t* reason) {
   Result out(LangItem::Fill(CutOffTextId, L"the listing of %s was cut off", {folder.IsEmpty() ? String(L"/") : folder})
                  .Text());
@@ -90,7 +83,7 @@ void FtpFileEnumerator::Open(Result& out, const wchar_t* relativePath, FtpSessio
   Close();
   out = Result::Error();
   if (!session.Handle_Get()) return;
-  Start(MakePattern(relativePath, session.StartDirectory_Get()), session);
+  Start(FtpFullPath(relativePath, session.StartDirectory_Get()), session);
   _folder = NormalizeFolder(relativePath);
   out = Result::Success();
 }
@@ -99,16 +92,16 @@ void FtpFileEnumerator::OpenRemote(Result& out, const String& remotePath, FtpSes
   Close();
   out = Result::Error();
   if (!session.Handle_Get()) return;
-  String pattern(remotePath);
-  pattern.ReplaceChar(L'\\', L'/');
-  Start(pattern, session);
+  String path(remotePath);
+  path.ReplaceChar(L'\\', L'/');
+  Start(path.IsEmpty() ? String(L"/") : path, session);
   out = Result::Success();
 }
 
-void FtpFileEnumerator::Start(const String& pattern, FtpSession& session) {
+void FtpFileEnumerator::Start(const String& remotePath, FtpSession& session) {
   _session = &session;
   _mask.Clear();
-  _pattern = pattern;
+  _remotePath = remotePath;
   _opened = true;
   Result ignored;
   Reset(ignored);
@@ -183,13 +176,41 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
       _failure = Result::Cancelled();
     } else {
       String name(text);  // the command without its folder
-      if (name.Length_Get() > 4) name.Truncate(4);
+      int blank = name.Find(L" ");
+      if (blank >= 0) name.Truncate(blank);
       String seconds = IntToString(static_cast<int>((timeout + 999) / 1000));
-      _failure = CutOff(_pattern, FtpTexts::NoAnswer.Fill({name, seconds}).Text());
+      _failure = CutOff(_remotePath, FtpTexts::NoAnswer.Fill({name, seconds}).Text());
     }
     return false;
   };
   const String dropped = FtpTexts::ControlDropped.Fill();
+  // No reply at all, or 421 (the server is closing it): the server dropped the connection, perhaps
+  // since the last job. True when that is what the failed command met.
+  auto droppedConnection = [&]() {
+    if (code >= 400 && code != 421) return false;
+    _error = code == 421 || !error ? ERROR_INTERNET_CONNECTION_ABORTED : error;
+    InternetFailure(_failure, _error);
+    spent = true;
+    return true;
+  };
+
+  // The folder is listed from inside it, by a LIST without an argument: many servers read LIST's
+  // argument as options and patterns, so a folder named "sub dir", "-x" or "a[1]" would list as
+  // empty. The session stays in that folder; every other command names its full path.
+  String change(L"CWD ");
+  change.Append(_remotePath);
+  if (!ask(change.Text())) {
+    if (gaveUp != InetWaitGuard::Outcome::Waiting || droppedConnection()) return;
+    // The server will not enter the folder (gone, not a folder, not allowed): its reply says why.
+    InternetFailure(_failure, error ? error : ERROR_INTERNET_EXTENDED_ERROR);
+    return;
+  }
+  if (code < 200 || code > 299) {
+    // Not a reply to CWD: the session is out of step.
+    _failure = CutOff(_remotePath, reply.IsEmpty() ? dropped.Text() : reply.Text());
+    spent = true;
+    return;
+  }
 
   // The data port. A server that refuses PASV may know EPSV.
   uint16_t port = 0;
@@ -200,20 +221,12 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     if (gaveUp != InetWaitGuard::Outcome::Waiting) return;
   }
   if (!asked) {
-    if (code < 400 || code == 421) {
-      // No reply at all, or 421 (the server is closing it): the server dropped the connection,
-      // perhaps since the last job.
-      _error = code == 421 || !error ? ERROR_INTERNET_CONNECTION_ABORTED : error;
-      InternetFailure(_failure, _error);
-      spent = true;
-    } else {
-      _failure = CutOff(_pattern, reply.Text());
-    }
+    if (!droppedConnection()) _failure = CutOff(_remotePath, reply.Text());
     return;
   }
   if (!FtpPassiveData::PortFromPasv(reply, port) && !FtpPassiveData::PortFromEpsv(reply, port)) {
     String reason = reply.IsEmpty() ? FtpTexts::NoPortReply.Fill() : FtpTexts::NoDataPort.Fill({reply});
-    _failure = CutOff(_pattern, reason.Text());
+    _failure = CutOff(_remotePath, reason.Text());
     return;
   }
   FtpPassiveData data;
@@ -224,22 +237,17 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     return;
   }
   if (step.status != Result::StatusSuccess) {
-    _failure = CutOff(_pattern, step.reasons.Count_Get() ? step.reasons[0]->text.Text() : nullptr);
+    _failure = CutOff(_remotePath, step.reasons.Count_Get() ? step.reasons[0]->text.Text() : nullptr);
     return;
   }
 
-  String command(L"LIST");
-  if (!_pattern.IsEmpty()) {
-    command.Append(L" ");
-    command.Append(_pattern);
-  }
-  if (!ask(command.Text())) {
+  if (!ask(L"LIST")) {
     if (gaveUp != InetWaitGuard::Outcome::Waiting) return;
     if (code >= 400) {
       // The server refused to list the folder (gone, not allowed): its reply says why.
       InternetFailure(_failure, error ? error : ERROR_INTERNET_EXTENDED_ERROR);
     } else {
-      _failure = CutOff(_pattern, dropped.Text());
+      _failure = CutOff(_remotePath, dropped.Text());
       spent = true;
     }
     return;
@@ -258,7 +266,7 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     spent = true;
     _failure = step.status == Result::StatusCancelled
                    ? step
-                   : CutOff(_pattern, step.reasons.Count_Get() ? step.reasons[0]->text.Text() : nullptr);
+                   : CutOff(_remotePath, step.reasons.Count_Get() ? step.reasons[0]->text.Text() : nullptr);
     return;
   }
   if (endToCome) {
@@ -270,17 +278,17 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     spent = !caughtUp;
     if (_failure.status != Result::StatusSuccess) return;
     if (!read || code < 200 || code > 299) {
-      _failure = CutOff(_pattern, reply.IsEmpty() || code < 200 ? dropped.Text() : reply.Text());
+      _failure = CutOff(_remotePath, reply.IsEmpty() || code < 200 ? dropped.Text() : reply.Text());
       return;
     }
   }
   if (code < 200 || code > 299) {
-    _failure = CutOff(_pattern, reply.Text());
+    _failure = CutOff(_remotePath, reply.Text());
     return;
   }
 
   if (!parser.End()) {
-    _failure = CutOff(_pattern, FtpTexts::TooManyEntries.Fill({IntToString(most)}).Text());
+    _failure = CutOff(_remotePath, FtpTexts::TooManyEntries.Fill({IntToString(most)}).Text());
     return;
   }
   // Names not safe as local names are left out; the others move up in order. Like the lines that
@@ -300,7 +308,7 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
   into.Count_Set(kept);
   int unreadable = parser.Unreadable_Get();
   if (!unreadable && !unsafe) return;
-  _incomplete = CutOff(_pattern, nullptr);
+  _incomplete = CutOff(_remotePath, nullptr);
   if (unreadable)
     _incomplete.AddReason(CountText(unreadable, FtpTexts::UnreadableLine, FtpTexts::UnreadableLines).Text());
   if (unsafe) _incomplete.AddReason(CountText(unsafe, FtpTexts::UnsafeName, FtpTexts::UnsafeNames).Text());

@@ -51,7 +51,7 @@ public:
   // makes it) below the session's start directory. The session must be logged in, and stays held
   // while the enumerator is open.
   void Open(Result& out, const wchar_t* relativePath, FtpSession& session);
-  // The same for a full remote path ("/a/b"; empty: the current directory).
+  // The same for a full remote path ("/a/b"; empty: the root).
   void OpenRemote(Result& out, const String& remotePath, FtpSession& session);
   using IFileEnumerator::Open;
   void Close() override;
@@ -65,7 +65,6 @@ public:
   void ReadAll(Result& out, StructArray<FileDirInfo>& entries, IProgressCallback* cancel);
 
   const String& FtpFolder_Get() const { return _folder; }
-  const String& FtpPattern_Get() const { return _pattern; }
   // The WinINet error of a failure that came before the server took the LIST (a connection the
   // server had dropped shows here); 0 when none.
   DWORD Error_Get() const { return _error; }
@@ -73,13 +72,11 @@ public:
   // count of lines that named an entry but could not be read, and of names that were left out.
   const Result& Incomplete_Get() const { return _incomplete; }
 
-  // The pattern for a relative path and a start directory (the slash form the server gets).
-  static String MakePattern(const wchar_t* relativePath, const String& startDirectory);
   // "the listing of <folder> was cut off", with reason after it when not empty.
   static Result CutOff(const String& folder, const wchar_t* reason);
 
 private:
-  void Start(const String& pattern, FtpSession& session);
+  void Start(const String& remotePath, FtpSession& session);
   // Reads the whole listing into into (emptied first), or its failure into _failure (into empty).
   void Fetch(IProgressCallback* cancel, StructArray<FileDirInfo>& into);
   void Transfer(HINTERNET handle, IProgressCallback* cancel, StructArray<FileDirInfo>& into, bool& spent,
@@ -88,7 +85,7 @@ private:
   FtpSession* _session = nullptr;  // not owned
   String _folder;
   String _mask;
-  String _pattern;
+  String _remotePath;  // the folder's full path on the server
   bool _opened = false;
   bool _fetched = false;
   StructArray<FileDirInfo> _records;

@@ -23,3 +23,14 @@ bool CheckFtpName(Result& out, const wchar_t* name) {
   out = ErrorInvalidArg(FtpTexts::NotAName.Fill({shown}).Ptr());
   return false;
 }
+
+String FtpFullPath(const wchar_t* relativePath, const String& startDirectory) {
+  String path(startDirectory);
+  String relative(relativePath);
+  relative.ReplaceChar(L'\\', L'/');
+  relative.TrimAny(L"/");
+  if (relative.IsEmpty()) return path.IsEmpty() ? String(L"/") : path;
+  if (path.IsEmpty() || path[path.Length_Get() - 1] != L'/') path.Append(L"/");
+  path.Append(relative);
+  return path;
+}

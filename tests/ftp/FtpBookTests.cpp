@@ -517,9 +517,10 @@ TEST(FtpPaths, StartDirectoriesPatternsAndChildPaths) {
     const wchar_t* relative;
     const wchar_t* start;
     const wchar_t* pattern;
-  } pats[] = {{L"a\\b", L"/pub", L"/pub/a/b"}, {L"", L"/pub", L"/pub"}, {L"", L"", L""}, {L"a\\b\\", L"/pub", L"/pub/a/b"}};
+  } pats[] = {{L"a\\b", L"/pub", L"/pub/a/b"}, {L"", L"/pub", L"/pub"},   {L"", L"", L"/"},
+              {L"a\\b\\", L"/pub", L"/pub/a/b"}, {L"sub dir\\-x", L"", L"/sub dir/-x"}, {L"a", L"/", L"/a"}};
   for (const Pat& p : pats)
-    EXPECT_EQ(W(FtpFileEnumerator::MakePattern(p.relative, String(p.start))), p.pattern) << "pattern #" << (&p - pats);
+    EXPECT_EQ(W(FtpFullPath(p.relative, String(p.start))), p.pattern) << "path #" << (&p - pats);
 
   RefPtr<FolderFtpSite> site;
   site.Attach(new FolderFtpSite());

@@ -3,7 +3,7 @@
 // mid-download; downloads that stall, ended by Cancel or the silence limit, and WinINet's cache
 // after them; a silent server and Cancel; hostile names in a listing; a dropped connection; one
 // job per connection, and jobs given up that end later; the site book through the configuration
-// file.
+// file; folders a server would read as LIST options or patterns; a reply line broken off.
 #include <winsock2.h>
 
 #include <shlobj.h>
@@ -32,6 +32,7 @@
 #include "config/dialogs/GuiProgressManager.h"
 #include "foundation/ConfigStorage.h"
 #include "foundation/CryptManager.h"
+#include "foundation/InetWaitGuard.h"
 #include "foundation/InternetManager.h"
 #include "foundation/MemoryStream.h"
 #include "foundation/ProgressHandler.h"
@@ -299,6 +300,62 @@ TEST_F(FtpServerTest, AListingThatFailsIsAnErrorNotAnEmptyFolder) {
   empty->Refresh(true);
   EXPECT_TRUE(empty->ListingOk_Get()) << AllReasons(empty->ListingResult_Get());
   EXPECT_EQ(empty->Children.First_Get(), nullptr);
+}
+
+// Some servers read LIST's argument as options and patterns (the user pure gets such a server):
+// folders are listed from inside them, and every other command names its full path, so a folder
+// whose name such a server would take apart lists whole and its files copy out, whichever folder the
+// session was left in. A folder the server will not enter is an error, never an empty folder.
+TEST_F(FtpServerTest, FoldersAreListedFromInsideThemWhateverTheirNames) {
+  const wchar_t* names[] = {L"sub dir", L"-x", L"a[1]", L"-l", L" lead", L"two  blanks"};
+  CreateDirectoryW(Host(L"names").c_str(), nullptr);
+  for (unsigned i = 0; i < sizeof names / sizeof names[0]; ++i) {
+    std::wstring folder = std::wstring(L"names\\") + names[i];
+    CreateDirectoryW(Host(folder.c_str()).c_str(), nullptr);
+    testsupport::WriteFileBytes(Host((folder + L"\\five-k.txt").c_str()), Pattern(5000, 40 + i));
+  }
+  CreateDirectoryW(Host(L"names\\nocwd-locked").c_str(), nullptr);
+  testsupport::WriteFileBytes(Host(L"names\\nocwd-locked\\kept.txt"), "kept");
+
+  RefPtr<FolderFtpSite> site = Site(L"Pure", fixture->MainPort, L"pure", L"pure");
+  FolderFtpDir* top = ListedDir(site.Get(), L"names");
+  ASSERT_NE(top, nullptr) << AllReasons(site->ListingResult_Get());
+  std::vector<FolderFtpFile*> files;
+  for (const wchar_t* name : names) {
+    FolderFtpDir* dir = dynamic_cast<FolderFtpDir*>(Child(top, name));
+    ASSERT_NE(dir, nullptr) << name;
+    dir->Refresh(true);
+    ASSERT_TRUE(dir->ListingOk_Get()) << AllReasons(dir->ListingResult_Get());
+    FolderFtpFile* file = dynamic_cast<FolderFtpFile*>(Child(dir, L"five-k.txt"));
+    ASSERT_NE(file, nullptr) << "the folder \"" << name << "\" lists empty";
+    EXPECT_EQ(file->Info_Get().Size.Value, 5000u);
+    files.push_back(file);
+  }
+  // The session now stands in the last folder listed: each file is still read by its own path.
+  for (size_t i = 0; i < files.size(); ++i) {
+    Result r;
+    RefPtr<FolderFileStream> stream = OpenedForReading(files[i], r);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+    RefPtr<MemoryStream> memory;
+    memory.Attach(new MemoryStream());
+    stream->CopyTo(r, *memory.Get(), stream->Size_Get(), nullptr);
+    ASSERT_EQ(r.status, Result::StatusSuccess) << AllReasons(r);
+    stream->Close(r);
+    std::string expected = Pattern(5000, 40 + static_cast<unsigned>(i));
+    ASSERT_EQ(memory->Size_Get(), expected.size()) << i;
+    EXPECT_TRUE(std::string(reinterpret_cast<const char*>(memory->Data_Get()), expected.size()) == expected) << i;
+  }
+
+  FolderFtpDir* locked = dynamic_cast<FolderFtpDir*>(Child(top, L"nocwd-locked"));
+  ASSERT_NE(locked, nullptr);
+  locked->Refresh(true);
+  EXPECT_EQ(locked->ListingResult_Get().status, Result::StatusError);
+  EXPECT_NE(AllReasons(locked->ListingResult_Get()).find("Cannot change to that folder"), std::string::npos)
+      << AllReasons(locked->ListingResult_Get());
+  // The refusal leaves the session in step: the next listing is whole.
+  top->Refresh(true);
+  EXPECT_TRUE(top->ListingOk_Get()) << AllReasons(top->ListingResult_Get());
+  EXPECT_NE(Child(top, L"sub dir"), nullptr);
 }
 
 TEST_F(FtpServerTest, BadSitesAndRefusedWritesNameTheSite) {
@@ -1267,4 +1324,73 @@ TEST_F(FtpServerTest, APortAboveTheRangeIsRefusedAndNeverDialled) {
   EXPECT_NE(AllReasons(folder->ListingResult_Get()).find("Port 70000 is not valid: use 1 to 65535."), std::string::npos)
       << AllReasons(folder->ListingResult_Get());
   manager->Root_Get()->Items.RemoveAt(manager->Root_Get()->Items.IndexOf(entry));
+}
+
+namespace {
+
+// Two ends of a connection on 127.0.0.1: what the test sends on server, the guard reads on client.
+struct LoopbackPair {
+  LoopbackPair() {
+    WSADATA data;
+    WSAStartup(MAKEWORD(2, 2), &data);
+    SOCKET listener = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+    sockaddr_in at{};
+    at.sin_family = AF_INET;
+    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int length = sizeof at;
+    if (bind(listener, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0 && listen(listener, 1) == 0 &&
+        getsockname(listener, reinterpret_cast<sockaddr*>(&at), &length) == 0) {
+      client = socket(AF_INET, SOCK_STREAM, IPPROTO_TCP);
+      if (connect(client, reinterpret_cast<sockaddr*>(&at), sizeof at) == 0) server = accept(listener, nullptr, nullptr);
+    }
+    closesocket(listener);
+  }
+  ~LoopbackPair() {
+    closesocket(client);
+    closesocket(server);
+    WSACleanup();
+  }
+  bool Send(const char* text) { return send(server, text, static_cast<int>(strlen(text)), 0) == static_cast<int>(strlen(text)); }
+  SOCKET client = INVALID_SOCKET;
+  SOCKET server = INVALID_SOCKET;
+};
+
+// One reply line as the guard hands it out, a byte at a time; what came when the read failed.
+std::string GuardedLine(InetWaitGuard& guard) {
+  std::string line;
+  char byte = 0;
+  while (line.size() < 200 && guard.ReadReplyByte(byte, 5000)) {
+    line += byte;
+    if (byte == '\n') break;
+  }
+  return line;
+}
+
+}  // namespace
+
+// A wait given up between two bytes of a reply line leaves its session for good. The rest of that
+// line must not be served to whatever reads that socket number next: a connection made later, on
+// this or another thread, gets the number again, and a reply out of step makes every later
+// command of that session read the wrong answer.
+TEST(InetWaitGuardLines, ALineBrokenOffIsNeverServedAgain) {
+  { InetWaitGuard installs(nullptr, 1000); }
+  ASSERT_TRUE(InetWaitGuard::Active());
+  LoopbackPair pair;
+  ASSERT_NE(pair.server, INVALID_SOCKET);
+  ASSERT_TRUE(pair.Send("125 Data connection already open.\r\n"));
+  IProgressCallback cancel;
+  {
+    InetWaitGuard guard(&cancel, 5000);
+    guard.ReplySocket_Set(pair.client);
+    char byte = 0;
+    ASSERT_TRUE(guard.ReadReplyByte(byte, 5000));
+    EXPECT_EQ(byte, '1');
+    cancel.Cancelled_Set(true);
+    EXPECT_FALSE(guard.ReadReplyByte(byte, 5000));
+    EXPECT_EQ(guard.Outcome_Get(), InetWaitGuard::Outcome::Cancelled);
+  }
+  ASSERT_TRUE(pair.Send("200 Type set to: Binary.\r\n"));
+  InetWaitGuard next(nullptr, 5000);
+  next.ReplySocket_Set(pair.client);
+  EXPECT_EQ(GuardedLine(next), "200 Type set to: Binary.\r\n");
 }

@@ -40,6 +40,10 @@
 # or 5,000,000 lines). The user badpasv/badpasv gets a PASV reply without a port, otherhost/otherhost (who may
 # upload) one that names 127.0.0.2 for the data; stallpasv/stallpasv gets its PASV reply only after the
 # stall (below) ends with "stall.go", and stallnoop/stallnoop its reply to NOOP the same way.
+# The user pure/pure (full rights) gets what servers that read LIST's argument as options and
+# patterns answer: any LIST with an argument lists nothing and ends with a 226, as if the folder were
+# empty; a LIST without one lists the current folder. No user may change into a folder whose name
+# starts with "nocwd" (550), though its listing and files can be had by their paths.
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
 import errno
@@ -53,7 +57,7 @@ import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
-from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.handlers import BufferedIteratorProducer, FTPHandler
 from pyftpdlib.servers import ThreadedFTPServer
 
 import hostile_downloads
@@ -309,6 +313,7 @@ def make_handler(root, idle_timeout=None):
     authorizer.add_user("otherhost", "otherhost", root, perm="elradfmw")
     authorizer.add_user("stallpasv", "stallpasv", root, perm="elr")
     authorizer.add_user("stallnoop", "stallnoop", root, perm="elr")
+    authorizer.add_user("pure", "pure", root, perm="elradfmwMT")
     # The search tests' user: below "search", one folder it may not list and one whose files it
     # may not download.
     authorizer.add_user("searcher", "seek", root, perm="elr")
@@ -373,6 +378,19 @@ def make_handler(root, idle_timeout=None):
             if logfun is None:
                 return FTPHandler.respond(self, resp)
             return FTPHandler.respond(self, resp, logfun)
+
+        def pre_process_command(self, line, cmd, arg):
+            if cmd == "LIST" and arg and self.username == "pure" and self.authenticated:
+                # The argument is taken apart into options and patterns that match nothing.
+                self.push_dtp_data(BufferedIteratorProducer(iter(())), isproducer=True, cmd="LIST")
+                return
+            return FTPHandler.pre_process_command(self, line, cmd, arg)
+
+        def ftp_CWD(self, path):
+            if os.path.basename(os.path.normpath(path)).startswith("nocwd"):
+                self.respond("550 Cannot change to that folder.")
+                return
+            return FTPHandler.ftp_CWD(self, path)
 
         def ftp_PASV(self, line):
             if self.username == "stallpasv" and stall(self) != "go":
