@@ -225,6 +225,10 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
     return;
   }
   if (!FtpPassiveData::PortFromPasv(reply, port) && !FtpPassiveData::PortFromEpsv(reply, port)) {
+    // A reply of another code is not PASV's own but an earlier command's (a server that answered
+    // one twice): the session is a reply behind, and each later command would read the reply of the
+    // one before it, a refused DELE taking a 250 for done. The next job logs in anew.
+    if (code != 227 && code != 229) spent = true;
     String reason = reply.IsEmpty() ? FtpTexts::NoPortReply.Fill() : FtpTexts::NoDataPort.Fill({reply});
     _failure = CutOff(_remotePath, reason.Text());
     return;

@@ -358,6 +358,23 @@ TEST_F(FtpServerTest, FoldersAreListedFromInsideThemWhateverTheirNames) {
   EXPECT_NE(Child(top, L"sub dir"), nullptr);
 }
 
+// A server that answers a command twice (the user cwdtwice gets one that answers CWD twice) leaves
+// the session a reply behind: a PASV reply that is not PASV's drops the session, so no later
+// command reads the reply of the one before it and a refused delete never passes for done.
+TEST_F(FtpServerTest, AReplyOutOfStepDropsTheSession) {
+  RefPtr<FolderFtpSite> site = Site(L"Twice", fixture->MainPort, L"cwdtwice", L"cwdtwice");
+  for (int i = 0; i < 2; ++i) {
+    site->Refresh(true);
+    EXPECT_FALSE(site->ListingOk_Get());
+    EXPECT_NE(AllReasons(site->ListingResult_Get()).find("names no data port"), std::string::npos)
+        << AllReasons(site->ListingResult_Get());
+  }
+  Result r;
+  site->DeleteFile(r, L"absent.txt", false, false);
+  EXPECT_EQ(r.status, Result::StatusError);
+  EXPECT_NE(AllReasons(r).find("550"), std::string::npos) << AllReasons(r);
+}
+
 TEST_F(FtpServerTest, BadSitesAndRefusedWritesNameTheSite) {
   struct Case {
     const wchar_t* name;

@@ -43,7 +43,8 @@
 # The user pure/pure (full rights) gets what servers that read LIST's argument as options and
 # patterns answer: any LIST with an argument lists nothing and ends with a 226, as if the folder were
 # empty; a LIST without one lists the current folder. No user may change into a folder whose name
-# starts with "nocwd" (550), though its listing and files can be had by their paths.
+# starts with "nocwd" (550), though its listing and files can be had by their paths. The user
+# cwdtwice/cwdtwice (full rights) gets every CWD answered twice, as a server out of step does.
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
 import errno
@@ -314,6 +315,7 @@ def make_handler(root, idle_timeout=None):
     authorizer.add_user("stallpasv", "stallpasv", root, perm="elr")
     authorizer.add_user("stallnoop", "stallnoop", root, perm="elr")
     authorizer.add_user("pure", "pure", root, perm="elradfmwMT")
+    authorizer.add_user("cwdtwice", "cwdtwice", root, perm="elradfmwMT")
     # The search tests' user: below "search", one folder it may not list and one whose files it
     # may not download.
     authorizer.add_user("searcher", "seek", root, perm="elr")
@@ -389,6 +391,10 @@ def make_handler(root, idle_timeout=None):
         def ftp_CWD(self, path):
             if os.path.basename(os.path.normpath(path)).startswith("nocwd"):
                 self.respond("550 Cannot change to that folder.")
+                return
+            if self.username == "cwdtwice":
+                FTPHandler.ftp_CWD(self, path)
+                self.respond("250 Said twice.")
                 return
             return FTPHandler.ftp_CWD(self, path)
 
