@@ -188,9 +188,12 @@ void FtpFileEnumerator::Transfer(HINTERNET handle, IProgressCallback* cancel, St
   // since the last job. True when that is what the failed command met.
   auto droppedConnection = [&]() {
     if (code >= 400 && code != 421) return false;
-    _error = code == 421 || !error ? ERROR_INTERNET_CONNECTION_ABORTED : error;
-    InternetFailure(_failure, _error);
+    _error = ERROR_INTERNET_CONNECTION_ABORTED;
     spent = true;
+    // A 421 says why. Below 400 nothing answered, and the text is an earlier command's reply (CWD's
+    // "250 ..." when the server closed right after it), which would read as a success.
+    if (code == 421) InternetFailure(_failure, _error);
+    else _failure = CutOff(_remotePath, dropped.Text());
     return true;
   };
 

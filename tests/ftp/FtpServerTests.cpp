@@ -927,6 +927,36 @@ TEST_F(FtpServerTest, AConnectionTheServerDroppedIsMadeAgainForAListing) {
   EXPECT_NE(Child(site.Get(), L"big.bin"), nullptr);
 }
 
+// A server that closes the connection right after its reply to CWD (restarted, or one that dies on
+// that folder): the next command meets no reply, so the listing logs in once more, and the reason
+// when that fails too is the dropped connection, never the CWD's own "250 ...".
+TEST_F(FtpServerTest, AConnectionDroppedRightAfterCwdIsMadeAgainForTheListing) {
+  struct Case {
+    const wchar_t* folder;
+    bool listed;
+  } cases[] = {{L"droponce", true}, {L"dropalways", false}};
+  RefPtr<FolderFtpSite> site = Site(L"DropAfterCwd", fixture->MainPort);
+  for (const Case& c : cases) {
+    CreateDirectoryW(Host(c.folder).c_str(), nullptr);
+    testsupport::WriteFileBytes(Host((std::wstring(c.folder) + L"\\kept.txt").c_str()), "kept");
+  }
+  site->Refresh(true);
+  for (const Case& c : cases) {
+    FolderFtpDir* dir = dynamic_cast<FolderFtpDir*>(Child(site.Get(), c.folder));
+    ASSERT_NE(dir, nullptr) << AllReasons(site->ListingResult_Get());
+    int before = Occurrences(fixture->Events(), "login");
+    dir->Refresh(true);
+    std::string reasons = AllReasons(dir->ListingResult_Get());
+    EXPECT_EQ(dir->ListingOk_Get(), c.listed) << reasons;
+    EXPECT_EQ(Child(dir, L"kept.txt") != nullptr, c.listed) << reasons;
+    EXPECT_EQ(Occurrences(fixture->Events(), "login"), before + 1) << fixture->Events();
+    if (!c.listed) {
+      EXPECT_NE(reasons.find("dropped the control connection"), std::string::npos) << reasons;
+      EXPECT_EQ(reasons.find("250"), std::string::npos) << reasons;
+    }
+  }
+}
+
 TEST_F(FtpServerTest, OneJobAtATimePerConnection) {
   RefPtr<FolderFtpSite> site = Site(L"Main", fixture->MainPort);
   site->Refresh(true);

@@ -44,7 +44,9 @@
 # patterns answer: any LIST with an argument lists nothing and ends with a 226, as if the folder were
 # empty; a LIST without one lists the current folder. No user may change into a folder whose name
 # starts with "nocwd" (550), though its listing and files can be had by their paths. The user
-# cwdtwice/cwdtwice (full rights) gets every CWD answered twice, as a server out of step does.
+# cwdtwice/cwdtwice (full rights) gets every CWD answered twice, as a server out of step does. The
+# server closes the control connection right after its reply to a CWD into a folder whose name
+# starts with "dropalways", and to the first one into a folder whose name starts with "droponce".
 # The ports go to CTL/ports.txt once all listen. Everything stops when CTL/stop appears, when CTL
 # vanishes, or after --lifetime seconds, whichever comes first.
 import errno
@@ -71,6 +73,7 @@ STOP_FILE = None
 CTL = None
 EVENTS_LOCK = threading.Lock()
 SESSION_NUMBERS = itertools.count(1)
+DROPPED_ONCE = set()
 
 
 def record(line):
@@ -391,6 +394,12 @@ def make_handler(root, idle_timeout=None):
         def ftp_CWD(self, path):
             if os.path.basename(os.path.normpath(path)).startswith("nocwd"):
                 self.respond("550 Cannot change to that folder.")
+                return
+            name = os.path.basename(os.path.normpath(path))
+            if name.startswith("dropalways") or (name.startswith("droponce") and path not in DROPPED_ONCE):
+                DROPPED_ONCE.add(path)
+                FTPHandler.ftp_CWD(self, path)
+                self.close_when_done()
                 return
             if self.username == "cwdtwice":
                 FTPHandler.ftp_CWD(self, path)
