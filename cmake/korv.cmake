@@ -25,8 +25,11 @@ endfunction()
 # those variables in its Linux environment (Wine reads some, such as TZ, only from there).
 # SCREEN marks a test that activates windows, takes the focus, moves the cursor, sends input or
 # reads the screen: such tests share one lock, so one of them never steals another's focus.
+# TRASH marks a test that sends anything to the recycle bin or reads what it holds: every test
+# program shares the one bin of the tree's Wine prefix (XDG_DATA_HOME of scripts/wine-run), so
+# they share the lock "trash", and one's count of the bin never sees another's files.
 function(korv_test)
-  cmake_parse_arguments(K "SCREEN" "NAME;SETUP" "SOURCES;LIBS;AGAIN_ENV;AGAIN_ARGS" ${ARGN})
+  cmake_parse_arguments(K "SCREEN;TRASH" "NAME;SETUP" "SOURCES;LIBS;AGAIN_ENV;AGAIN_ARGS" ${ARGN})
   add_executable(${K_NAME} ${K_SOURCES})
   target_link_libraries(${K_NAME} PRIVATE ${K_LIBS} korv_testsupport gtest gtest_main)
   target_include_directories(${K_NAME} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
@@ -41,8 +44,15 @@ function(korv_test)
   add_test(NAME ${K_NAME} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run-with-setup
            ${_setup} "${_env}" "${_args}" $<TARGET_FILE:${K_NAME}>)
   set_tests_properties(${K_NAME} PROPERTIES TIMEOUT 600)
+  set(_locks)
   if(K_SCREEN)
-    set_tests_properties(${K_NAME} PROPERTIES RESOURCE_LOCK screen)
+    list(APPEND _locks screen)
+  endif()
+  if(K_TRASH)
+    list(APPEND _locks trash)
+  endif()
+  if(_locks)
+    set_tests_properties(${K_NAME} PROPERTIES RESOURCE_LOCK "${_locks}")
   endif()
 endfunction()
 

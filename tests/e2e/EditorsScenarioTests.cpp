@@ -127,13 +127,33 @@ protected:
     program.Keys({VK_RETURN});
     return WaitPanel([&](const State& s) { return Contains(s.Get(L"active.rows"), shown); });
   }
-  // A click into the editor's box of that key, its text selected and typed over.
+  // A click into the editor's box of that key, its text selected and typed over; true once the box
+  // holds the text. The keys go wherever the focus is when the program takes them: they are sent
+  // only once the probe tells that the click has put the focus in that box. An idle program after
+  // the click was taken for it, and under load the password once went into the User Name box.
   bool TypeOver(const std::wstring& key, const std::string& text) {
     if (!ClickAt(Editors(), key)) return false;
+    std::wstring focused;
+    if (!Wait([&] { return (focused = Editors().Get(L"ftp.focus")) == key; })) {
+      ADD_FAILURE() << "the click into " << testsupport::Narrow(key.c_str()) << " left the focus in \""
+                    << testsupport::Narrow(focused.c_str()) << "\"";
+      return false;
+    }
     program.Keys({VK_END});
     program.Keys({VK_SHIFT, VK_HOME});
     Type(text);
-    return program.WaitIdle();
+    std::wstring typed(text.begin(), text.end());
+    bool password = key == L"ftp.password";
+    State box;
+    if (Wait([&] {
+          box = Editors();
+          return password ? box.Int(key + L".length") == static_cast<int>(text.size()) : box.Get(key + L".text") == typed;
+        }))
+      return true;
+    ADD_FAILURE() << testsupport::Narrow(key.c_str()) << " holds \""
+                  << testsupport::Narrow(box.Get(key + (password ? L".length" : L".text")).c_str()) << "\" after typing; the focus is in \""
+                  << testsupport::Narrow(box.Get(L"ftp.focus").c_str()) << "\"";
+    return false;
   }
   // The shell's folder browser of the program: its shown box with a tree view in it.
   HWND Browser() {
@@ -198,6 +218,8 @@ TEST_F(EditorsScenario, CustomizedToolbarsShowAtOnceAndAreKeptWithoutSaveOnExit)
   ASSERT_TRUE(ClickAt(editor, L"add"));
   ASSERT_TRUE(Wait([&] { return Editor().Has(L"filter"); }));
   ASSERT_TRUE(ClickAt(Editor(), L"filter"));
+  // The letters go where the focus is once the program takes them: into the filter box only.
+  ASSERT_TRUE(Wait([&] { return Editor().Flag(L"filterfocus"); }));
   Type("about");
   ASSERT_TRUE(Wait([&] { return Editor().Has(L"first"); }));
   ASSERT_TRUE(ClickAt(Editor(), L"first"));
@@ -242,6 +264,7 @@ TEST_F(EditorsScenario, AnEditedMainMenuShowsAtOnceAndIsKeptWithoutSaveOnExit) {
   ASSERT_TRUE(ClickAt(State(program.Ask(L"editors")), L"menu.add"));
   ASSERT_TRUE(Wait([&] { return State(program.Ask(L"editors")).Has(L"filter"); }));
   ASSERT_TRUE(ClickAt(State(program.Ask(L"editors")), L"filter"));
+  ASSERT_TRUE(Wait([&] { return State(program.Ask(L"editors")).Flag(L"filterfocus"); }));
   Type("about");
   ASSERT_TRUE(Wait([&] { return State(program.Ask(L"editors")).Has(L"first"); }));
   ASSERT_TRUE(ClickAt(State(program.Ask(L"editors")), L"first"));

@@ -128,9 +128,30 @@ std::wstring Editors() {
     out += L"ftp.ok=" + Centre(e->OkButton) + L"\n";
     HWND focus = GetFocus();
     out += L"ftp.namefocus=" + std::wstring(focus && focus == e->NameBox->Handle_Get() ? L"1" : L"0") + L"\n";
+    // The key of the box that holds the keyboard focus, and what each box holds (the password by
+    // its length alone): keys go wherever the focus is when the program takes them, so a scenario
+    // types only once its box has the focus, and reads back what arrived.
+    struct Field {
+      const wchar_t* key;
+      Window* box;
+    } const fields[] = {{L"ftp.name", e->NameBox}, {L"ftp.host", e->HostBox}, {L"ftp.user", e->UserBox},
+                        {L"ftp.password", e->PasswordBox}, {L"ftp.folder", e->FolderBox}, {L"ftp.port", e->PortBox->Edit}};
+    std::wstring focused;
+    for (const Field& field : fields) {
+      HWND box = field.box->Handle_Get();
+      if (focus && focus == box) focused = field.key;
+      wchar_t text[256] = {};
+      GetWindowTextW(box, text, 256);
+      if (field.box == e->PasswordBox.Get()) out += std::wstring(field.key) + L".length=" + std::to_wstring(wcslen(text)) + L"\n";
+      else out += std::wstring(field.key) + L".text=" + text + L"\n";
+      SecureZeroMemory(text, sizeof(text));
+    }
+    out += L"ftp.focus=" + focused + L"\n";
   }
   if (CmdChooser* c = search.chooser) {
     out += L"filter=" + Centre(c->FilterBox_Get()) + L"\n";
+    HWND focus = GetFocus();
+    out += L"filterfocus=" + std::wstring(focus && focus == c->FilterBox_Get()->Handle_Get() ? L"1" : L"0") + L"\n";
     HWND view = c->View_Get()->Handle_Get();
     RECT first{};
     first.left = LVIR_LABEL;
