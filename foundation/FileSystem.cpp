@@ -192,12 +192,26 @@ String ListedName(const wchar_t* path) {
   return name;
 }
 
+// The last name of path (given) and the name its folder lists for it (listed, empty when not
+// found); false when path has no last name.
+bool GivenAndListed(const wchar_t* path, String& given, String& listed) {
+  if (IsEmptyPath(path) || !ExtractFileName(given, path) || given.IsEmpty()) return false;
+  listed = ListedName(path);
+  return true;
+}
+
+// ReachesAnotherSpelling, with the name the folder lists in listed.
+bool ReachesAnotherSpelling(const wchar_t* path, String& listed) {
+  String given;
+  return GivenAndListed(path, given, listed) && !listed.IsEmpty() && !listed.Equals(given.Text());
+}
+
 // True, with the refusal in out, where names are found without regard to case and the folder
 // lists the entry that path reaches under another spelling: the entry named may be gone and the
 // one reached its twin. False, out untouched, for the exact name and for nothing there.
 bool RefuseOtherSpelling(Result& out, const wchar_t* path) {
-  if (!LinksUnsafeToRemove() || !ReachesAnotherSpelling(path)) return false;
-  String listed = ListedName(path);
+  String listed;
+  if (!LinksUnsafeToRemove() || !ReachesAnotherSpelling(path, listed)) return false;
   out = Result(L"The file system keeps its name as \"");
   out.reasons.Item_Get(0)->text.Append(listed);
   out.reasons.Item_Get(0)->text.Append(L"\", and the entry reached by the name given may be another: ");
@@ -208,16 +222,13 @@ bool RefuseOtherSpelling(Result& out, const wchar_t* path) {
 }  // namespace
 
 bool IsListedAsNamed(const wchar_t* path) {
-  String name;
-  if (IsEmptyPath(path) || !ExtractFileName(name, path) || name.IsEmpty()) return false;
-  return ListedName(path).Equals(name.Text());
+  String given, listed;
+  return GivenAndListed(path, given, listed) && listed.Equals(given.Text());
 }
 
 bool ReachesAnotherSpelling(const wchar_t* path) {
-  String name;
-  if (IsEmptyPath(path) || !ExtractFileName(name, path) || name.IsEmpty()) return false;
-  String listed = ListedName(path);
-  return !listed.IsEmpty() && !listed.Equals(name.Text());
+  String listed;
+  return ReachesAnotherSpelling(path, listed);
 }
 
 bool FileSystem::Exists(const wchar_t* path) const { return PathAttributes(path) != INVALID_FILE_ATTRIBUTES; }
