@@ -191,6 +191,16 @@ void OperTask::TakeSeenIdentities() {
   }
 }
 
+RemovalWay OperTask::SourceWay(FolderBase* source) const {
+  RemovalWay way;
+  FolderBase* parent = source->Parent_Get();
+  if (dynamic_cast<FolderDirLocal*>(parent)) {
+    String path = FolderFd::FilePath_Get(parent);
+    way.Push(path, SeenIdentity(path));
+  }
+  return way;
+}
+
 bool OperTask::SeenIdentity(const String& path, FileIdentity& out) const {
   auto found = _seenFolders.find(path.Ptr());
   out = found != _seenFolders.end() ? found->second : FileIdentity();

@@ -31,6 +31,7 @@
 #include "foundation/Holder.h"
 #include "foundation/Messenger.h"
 #include "foundation/MultiDelegate.h"
+#include "operations/RemovalWay.h"
 #include "foundation/Object.h"
 #include "foundation/String.h"
 #include "foundation/Thread.h"
@@ -236,6 +237,9 @@ protected:
     SeenIdentity(path, out);
     return out;
   }
+  // The way to a source removed by its path: the local folder holding it, with its identity as
+  // the user saw it (SeenIdentity); empty where the source lies in no local folder.
+  RemovalWay SourceWay(FolderBase* source) const;
   // Why WayDownStands last answered false.
   mutable Result WayRefusal;
   // Off the owner thread the task is handed to the owner to die there.

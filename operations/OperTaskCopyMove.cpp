@@ -93,16 +93,7 @@ void OperTaskCopyMove::Run() {
     // A move reaches the source by its path through the folder the user saw it in: a new way is
     // checked before its first removal, the same way again after any question since (the task's
     // dialog was the first).
-    RemovalWay way;
-    FolderBase* parent = source->Parent_Get();
-    if (Request.Code == OperCodeMove && dynamic_cast<FolderDirLocal*>(parent)) {
-      String path = FolderFd::FilePath_Get(parent);
-      way.Push(path, SeenIdentity(path));
-    }
-    if (i == 0 || !way.SamePaths(_way)) {
-      _way = way;
-      _wayCheckedAt = -1;
-    }
+    if (Request.Code == OperCodeMove) _way.Follow(SourceWay(source));
     if (FolderBase::IsPlainDirectoryFolder(source)) CopyDirectory(source, TargetDir);
     else if (FolderBase::IsFile(source)) CopyFile(source, TargetDir);
   }
@@ -111,11 +102,7 @@ void OperTaskCopyMove::Run() {
 }
 
 bool OperTaskCopyMove::WayDownStands() const {
-  if (Request.Code != OperCodeMove) return true;
-  if (_wayCheckedAt == QuestionsAsked_Get()) return true;
-  if (!_way.Stands(WayRefusal)) return false;
-  _wayCheckedAt = QuestionsAsked_Get();
-  return true;
+  return Request.Code != OperCodeMove || _way.StandsSince(QuestionsAsked_Get(), WayRefusal);
 }
 
 void OperTaskCopyMove::BeginTargetWalk(FolderDirFd* target, bool wholeWay) {

@@ -109,8 +109,6 @@ private:
   // A move's way to the source being moved: the folder holding it as the user saw it, then the
   // chosen folder as it stood at the start, then each folder the walk entered, as it listed it.
   RemovalWay _way;
-  // QuestionsAsked_Get when the way was last found standing.
-  mutable int _wayCheckedAt = -1;
   // The directory being written into and every directory above it, outermost first, and that
   // directory; null outside the walk from the task's target.
   std::vector<FolderIdentity> _targetChain;

@@ -7,7 +7,6 @@
 
 #include "folders/FileStats.h"
 #include "folders/FolderArchive.h"
-#include "folders/FolderDirLocal.h"
 #include "folders/FolderDirectory.h"
 #include "folders/FolderKind.h"
 #include "folders/FolderPath.h"
@@ -143,16 +142,7 @@ void OperTaskDelete::Run() {
     // user's own, say), it must still be that folder. The delete's own dialog was such a pause,
     // and so was a question about an earlier item on the same way: a new way is checked before
     // its first removal, the same way after any question since.
-    RemovalWay way;
-    FolderBase* parent = source->Parent_Get();
-    if (dynamic_cast<FolderDirLocal*>(parent)) {
-      String path = GetFolderFdPath(parent);
-      way.Push(path, SeenIdentity(path));
-    }
-    if (i == 0 || !way.SamePaths(_chain)) {
-      _chain = way;
-      _chainCheckedAt = -1;
-    }
+    _chain.Follow(SourceWay(source));
     // A chosen folder must still be the one chosen, as it stood before the dialog.
     FileIdentity chosen = SeenIdentity(GetFolderFdPath(source));
     if (!FolderBase::IsPlainDirectoryFolder(source)) {
@@ -338,10 +328,7 @@ bool OperTaskDelete::WayDownStands() const {
   // The walk to the bin and the permanent walk after its question check before every removal;
   // the direct walk checks after a question only, the one pause it makes: a check per folder
   // entered there would cost a lookup per folder of the chain for every file.
-  if (!Request.ToRecycleBin && !_recounting && _chainCheckedAt == QuestionsAsked_Get()) return true;
-  if (!ChainStands()) return false;
-  _chainCheckedAt = QuestionsAsked_Get();
-  return true;
+  return _chain.StandsSince(QuestionsAsked_Get(), WayRefusal, Request.ToRecycleBin || _recounting);
 }
 
 bool OperTaskDelete::ChainStands() const { return _chain.Stands(WayRefusal); }

@@ -85,8 +85,6 @@ private:
   // first, then those DeleteTree (the direct walk, or the permanent walk after the bin's question)
   // stands in, each with its identity as seen.
   RemovalWay _chain;
-  // QuestionsAsked_Get when the chain was last found standing.
-  mutable int _chainCheckedAt = -1;
   // Set while a tree the bin refused is removed for good.
   bool _recounting = false;
 

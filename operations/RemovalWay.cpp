@@ -7,6 +7,19 @@ bool RemovalWay::SamePaths(const RemovalWay& other) const {
   return true;
 }
 
+void RemovalWay::Follow(const RemovalWay& other) {
+  if (SamePaths(other)) return;
+  _steps = other._steps;
+  _checkedAt = -1;
+}
+
+bool RemovalWay::StandsSince(int asked, Result& why, bool always) const {
+  if (!always && _checkedAt == asked) return true;
+  if (!Stands(why)) return false;
+  _checkedAt = asked;
+  return true;
+}
+
 bool RemovalWay::Stands(Result& why) const {
   for (const Step& step : _steps) {
     FileIdentity now;

@@ -23,15 +23,26 @@ public:
 
   void Push(const String& path, const FileIdentity& seen) { _steps.push_back(Step{path, seen}); }
   void Pop() { _steps.pop_back(); }
-  void Clear() { _steps.clear(); }
+  void Clear() {
+    _steps.clear();
+    _checkedAt = -1;
+  }
   bool Empty() const { return _steps.empty(); }
   // Whether both ways go through the same paths, letter for letter.
   bool SamePaths(const RemovalWay& other) const;
+  // Takes other's steps where they go through other paths than these: a new way, which
+  // StandsSince looks at before its first removal. The same paths keep the last check.
+  void Follow(const RemovalWay& other);
 
   // Whether every folder of the way is the one seen there: one open per folder. False, with why
   // (the folder and what became of it), where one is not, or cannot be read.
   bool Stands(Result& why) const;
+  // Stands, taken from the last check that found the way standing while no question was asked
+  // since (asked: the task's count of questions so far), the pause that leaves the disk time to
+  // change; with always, looked at every time.
+  bool StandsSince(int asked, Result& why, bool always = false) const;
 
 private:
   std::vector<Step> _steps;
+  mutable int _checkedAt = -1;  // the count of questions when the way was last found standing
 };
