@@ -79,7 +79,8 @@ bool CountedListings::Refresh(FolderDirectory* directory, bool force, FileIdenti
     }
   }
   auto found = _listed.find(directory);
-  if (found != _listed.end()) {
+  bool counted = found != _listed.end();
+  if (counted) {
     uint64_t listing = found->second.listing;
     FILETIME then = found->second.written;
     if (seen) *seen = found->second.identity;
@@ -89,10 +90,10 @@ bool CountedListings::Refresh(FolderDirectory* directory, bool force, FileIdenti
       return true;
     }
     ++_relisted;
-    directory->Refresh(force);
-    return true;
   }
   directory->Refresh(force);
-  if (seen) *seen = IdentityOf(directory);
+  // The count's identity stands even where the walk lists again: a folder put in the counted one's
+  // place since is not taken for it.
+  if (seen && !counted) *seen = IdentityOf(directory);
   return true;
 }
