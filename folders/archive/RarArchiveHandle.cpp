@@ -67,7 +67,6 @@ void RarArchiveHandle::TakeFrom(RarArchiveHandle& other) {
   ArchivePath = other.ArchivePath;
   HeadersRead = other.HeadersRead;
   _names = std::move(other._names);
-  other._names.reset();
   other.Handle = nullptr;
   other.HeadersRead = 0;
   if (Handle) {
