@@ -57,7 +57,7 @@ std::string Sha256(const std::string& bytes) {
   return hex;
 }
 
-std::map<std::wstring, std::string> Tree(const std::wstring& dir, const std::wstring& prefix) {
+std::map<std::wstring, std::string> Tree(const std::wstring& dir, const std::wstring& prefix, TreeFiles files) {
   std::map<std::wstring, std::string> result;
   WIN32_FIND_DATAW data;
   HANDLE find = FindFirstFileW((dir + L"\\*").c_str(), &data);
@@ -67,9 +67,10 @@ std::map<std::wstring, std::string> Tree(const std::wstring& dir, const std::wst
     if (name == L"." || name == L"..") continue;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       result[prefix + name] = "dir";
-      for (const auto& entry : Tree(dir + L"\\" + name, prefix + name + L"\\")) result.insert(entry);
+      for (const auto& entry : Tree(dir + L"\\" + name, prefix + name + L"\\", files)) result.insert(entry);
     } else {
-      result[prefix + name] = Sha256(testsupport::ReadFileBytes(dir + L"\\" + name));
+      std::string bytes = testsupport::ReadFileBytes(dir + L"\\" + name);
+      result[prefix + name] = files == TreeFiles::Bytes ? bytes : Sha256(bytes);
     }
   } while (FindNextFileW(find, &data));
   FindClose(find);

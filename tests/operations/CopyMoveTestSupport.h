@@ -36,8 +36,11 @@ public:
 };
 
 std::string Sha256(const std::string& bytes);
-// Every file below dir by its relative path, with its hash; folders as "dir".
-std::map<std::wstring, std::string> Tree(const std::wstring& dir, const std::wstring& prefix = L"");
+// Every file below dir by its relative path, with its hash (or, with TreeFiles::Bytes, its bytes
+// themselves, for small files a test names); folders as "dir".
+enum class TreeFiles { Hashes, Bytes };
+std::map<std::wstring, std::string> Tree(const std::wstring& dir, const std::wstring& prefix = L"",
+                                         TreeFiles files = TreeFiles::Hashes);
 // Deterministic bytes of a seed.
 std::string Bytes(size_t size, unsigned seed);
 // Makes a letter that the tests' drive script added after the prefix's server started a drive

@@ -57,29 +57,8 @@ void RunDelete(const std::wstring& path, bool toBin, Script& script) {
 }
 
 // Every entry below dir by its relative path, names as the folder lists them: a file's bytes, or
-// "<dir>".
-void ListInto(const std::wstring& dir, const std::wstring& prefix, std::map<std::wstring, std::string>& out) {
-  WIN32_FIND_DATAW fd;
-  HANDLE h = FindFirstFileW((dir + L"\\*").c_str(), &fd);
-  if (h == INVALID_HANDLE_VALUE) return;
-  do {
-    std::wstring name = fd.cFileName;
-    if (name == L"." || name == L"..") continue;
-    if (fd.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
-      out[prefix + name] = "<dir>";
-      ListInto(dir + L"\\" + name, prefix + name + L"\\", out);
-    } else {
-      out[prefix + name] = testsupport::ReadFileBytes(dir + L"\\" + name);
-    }
-  } while (FindNextFileW(h, &fd));
-  FindClose(h);
-}
-
-std::map<std::wstring, std::string> List(const std::wstring& dir) {
-  std::map<std::wstring, std::string> out;
-  ListInto(dir, L"", out);
-  return out;
-}
+// "dir".
+std::map<std::wstring, std::string> List(const std::wstring& dir) { return Tree(dir, L"", TreeFiles::Bytes); }
 
 std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
@@ -99,21 +78,21 @@ TEST(CaseTwins, OneOfAPairIsDeletedOrReplacedAndTheOtherStays) {
     std::map<std::wstring, std::string> stays;  // below root, and below a target elsewhere as "out\"
   } rows[] = {
       {"folder D beside d to the bin", Way::Bin, sandbox + L"\\bin-dirs", L"D", L"", L"d",
-       {{L"d", "<dir>"}, {L"d\\f.txt", "lower d"}}},
+       {{L"d", "dir"}, {L"d\\f.txt", "lower d"}}},
       {"folder D beside d for good", Way::ForGood, sandbox + L"\\good-dirs", L"D", L"", L"d",
-       {{L"d", "<dir>"}, {L"d\\f.txt", "lower d"}}},
+       {{L"d", "dir"}, {L"d\\f.txt", "lower d"}}},
       {"file A.txt beside a.txt to the bin", Way::Bin, sandbox + L"\\bin-files", L"A.txt", L"", L"a.txt",
        {{L"a.txt", "lower"}}},
       {"file A.txt beside a.txt for good", Way::ForGood, sandbox + L"\\good-files", L"A.txt", L"", L"a.txt",
        {{L"a.txt", "lower"}}},
       {"A.txt copied over A.txt beside a.txt", Way::Copy, sandbox + L"\\copy", L"src\\A.txt",
        sandbox + L"\\copy\\out", L"a.txt",
-       {{L"src", "<dir>"}, {L"src\\A.txt", "new"}, {L"out", "<dir>"}, {L"out\\A.txt", "new"}, {L"out\\a.txt", "lower"}}},
+       {{L"src", "dir"}, {L"src\\A.txt", "new"}, {L"out", "dir"}, {L"out\\A.txt", "new"}, {L"out\\a.txt", "lower"}}},
       {"A.txt moved over A.txt beside a.txt", Way::Move, sandbox + L"\\move", L"src\\A.txt",
        sandbox + L"\\move\\out", L"a.txt",
-       {{L"src", "<dir>"}, {L"out", "<dir>"}, {L"out\\A.txt", "new"}, {L"out\\a.txt", "lower"}}},
+       {{L"src", "dir"}, {L"out", "dir"}, {L"out\\A.txt", "new"}, {L"out\\a.txt", "lower"}}},
       {"A.txt moved across volumes over A.txt beside a.txt", Way::Move, sandbox + L"\\move-across", L"src\\A.txt",
-       across + L"\\move-across\\out", L"a.txt", {{L"src", "<dir>"}, {L"out\\A.txt", "new"}, {L"out\\a.txt", "lower"}}},
+       across + L"\\move-across\\out", L"a.txt", {{L"src", "dir"}, {L"out\\A.txt", "new"}, {L"out\\a.txt", "lower"}}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.label);
@@ -167,7 +146,7 @@ TEST(CaseTwins, ATwinIsNeverDeletedForGoodInPlaceOfItsPairGoneDuringTheQuestion)
   ASSERT_FALSE(script.asked.empty());
   EXPECT_NE(script.asked.front().find(kNotBinned), std::wstring::npos);
   std::map<std::wstring, std::string> stays = {
-      {L"d", "<dir>"}, {L"d\\f.txt", "lower d"}, {L"E", "<dir>"}, {L"E\\f.txt", "upper D"}};
+      {L"d", "dir"}, {L"d\\f.txt", "lower d"}, {L"E", "dir"}, {L"E\\f.txt", "upper D"}};
   EXPECT_EQ(List(root), stays);
 }
 
