@@ -56,35 +56,37 @@ FolderBase* FolderList::FindByCaption(const wchar_t* caption, bool allowDirector
   return nullptr;
 }
 
-// The name is compared before the class is asked: a cast through the folder classes' virtual
-// bases costs many times a comparison of names, and a copy looks up every file it writes in a
-// target folder that fills up as it goes.
-FolderFileFd* FolderList::FindFile(bool caseSensitive, const wchar_t* name) const {
-  FolderFileFd* otherCase = nullptr;
-  for (FolderBase* child = First_Get(); child; child = child->Next_Get()) {
+namespace {
+
+// The child of exactly that name that as takes (as gives null for a child of another class);
+// else, unless caseSensitive, the first one whose name differs in letter case alone. The name is
+// compared before the class is asked: a cast through the folder classes' virtual bases costs many
+// times a comparison of names, and a copy looks up every file it writes in a target folder that
+// fills up as it goes.
+template <class T, class As> T* FindExactlyOrOtherCase(FolderBase* first, const wchar_t* name, bool caseSensitive, As as) {
+  T* otherCase = nullptr;
+  for (FolderBase* child = first; child; child = child->Next_Get()) {
     if (!child->Name_Get().EqualsNoCase(name)) continue;
     bool exact = child->Name_Get().Equals(name);
     if (!exact && (caseSensitive || otherCase)) continue;
-    FolderFileFd* file = dynamic_cast<FolderFileFd*>(child);
-    if (!file) continue;
-    if (exact) return file;
-    otherCase = file;
+    T* found = as(child);
+    if (!found) continue;
+    if (exact) return found;
+    otherCase = found;
   }
   return otherCase;
 }
 
+}  // namespace
+
+FolderFileFd* FolderList::FindFile(bool caseSensitive, const wchar_t* name) const {
+  return FindExactlyOrOtherCase<FolderFileFd>(First_Get(), name, caseSensitive,
+                                              [](FolderBase* child) { return dynamic_cast<FolderFileFd*>(child); });
+}
+
 FolderDirectory* FolderList::FindDir(const wchar_t* name) const {
-  FolderDirectory* otherCase = nullptr;
-  for (FolderBase* child = First_Get(); child; child = child->Next_Get()) {
-    if (!child->Name_Get().EqualsNoCase(name)) continue;
-    bool exact = child->Name_Get().Equals(name);
-    if (!exact && otherCase) continue;
-    FolderDirectory* dir = FolderTree::AsDirectory(child);
-    if (!dir) continue;
-    if (exact) return dir;
-    otherCase = dir;
-  }
-  return otherCase;
+  return FindExactlyOrOtherCase<FolderDirectory>(First_Get(), name, false,
+                                                 [](FolderBase* child) { return FolderTree::AsDirectory(child); });
 }
 
 FolderDirectory::FolderDirectory() : Children(this), ChildrenChanged(this) {
