@@ -1389,3 +1389,59 @@ TEST(OperTaskDelete, AReplaceNeverLandsInAFolderSwappedInForTheTarget) {
     testsupport::RemoveTree(root);
   }
 }
+
+namespace {
+
+// Sources alternate between the folders P and Q, and the question about the first one (a read-only
+// file of P, or a file already in the move's target) is answered after the folder of a later
+// source was swapped for a link: a way is looked at again before its first removal each time the
+// sources pass to it, however recently another way was found standing, and nothing behind the link
+// goes, to the bin, for good or by a move on one volume or across.
+TEST(OperTaskDelete, EachWayTheSourcesPassToIsCheckedAgain) {
+  std::wstring volume = testsupport::OtherVolumeRoot();
+  if (testsupport::DefineDriveLetter(volume)) RootFolders::ThreadDesktop_Get()->MyComp_Get()->Refresh(true);
+  enum Way { ToTheBin, ForGood, MoveOnOneVolume, MoveAcross };
+  const char* names[] = {"to the bin", "for good", "move on one volume", "move across volumes"};
+  int n = 0;
+  for (Way way : {ToTheBin, ForGood, MoveOnOneVolume, MoveAcross}) {
+    SCOPED_TRACE(names[way]);
+    bool move = way == MoveOnOneVolume || way == MoveAcross;
+    std::wstring root = testsupport::FreshDir(L"oper-ways" + std::to_wstring(n));
+    std::wstring target = way == MoveAcross ? testsupport::FreshDirOn(volume, L"oper-ways-t" + std::to_wstring(n))
+                                            : root + L"\\target";
+    ++n;
+    Build(root, {{L"P\\f1.txt", move ? 0 : RO}, {L"Q\\x.txt", 0}, {L"P\\D\\a.txt", 0}, {L"outside\\D\\victim.txt", 0}});
+    Build(target, {{L"f1.txt", 0}});
+    std::wstring outside = root + L"\\outside";
+    Listing outsideBefore = List(outside);
+    // A delete passes from P to Q and back to P, which is swapped; a move passes from P to Q, which
+    // is.
+    std::wstring swapped = root + (move ? L"\\Q" : L"\\P");
+    auto swap = [&] { EXPECT_TRUE(SwapInLink(swapped, outside)); };
+    Script script;
+    script.lines = {{L"ro", L"f1.txt", OperAnswerSkip, swap}, {L"over", L"*", OperAnswerOverwrite, swap}};
+    for (const wchar_t* kind : {L"file", L"dir", L"copy"}) script.lines.push_back({kind, L"*", OperAnswerSkip, nullptr});
+    {
+      std::vector<FolderPtr> keep;
+      if (move) {
+        Build(root, {{L"Q\\D\\a.txt", 0}});
+        std::vector<FolderBase*> items = Items(keep, {root + L"\\P\\f1.txt", root + L"\\Q\\D"});
+        RunMove(items, Items(keep, {target}).front(), script);
+      } else {
+        RunDelete(Items(keep, {root + L"\\P\\f1.txt", root + L"\\Q\\x.txt", root + L"\\P\\D"}), way == ToTheBin, script);
+      }
+    }
+    ASSERT_FALSE(script.asked.empty());
+    EXPECT_EQ(script.asked.front(), move ? L"over:" + target.substr(target.rfind(L'\\') + 1) : L"ro:f1.txt");
+    EXPECT_EQ(List(outside), outsideBefore) << "nothing behind the link goes";
+    EXPECT_EQ(List(target).count(L"\\D\\victim.txt"), 0u) << "nothing of it is moved";
+    if (!move) {
+      EXPECT_EQ(GetFileAttributesW((root + L"\\Q\\x.txt").c_str()), INVALID_FILE_ATTRIBUTES) << "Q's item goes";
+    }
+    SetFileAttributesW((root + L"\\P\\f1.txt").c_str(), FILE_ATTRIBUTE_NORMAL);
+    testsupport::RemoveTree(root);
+    if (way == MoveAcross) testsupport::RemoveTree(target);
+  }
+}
+
+}  // namespace
